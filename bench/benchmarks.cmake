@@ -1,0 +1,2 @@
+# Each line: qv_bench(<file stem> LIBS <targets>)
+qv_bench(frame_loop LIBS engine_core)

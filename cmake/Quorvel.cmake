@@ -1,0 +1,53 @@
+# Shared helpers: every module declares its library, tests and benchmarks through these,
+# so warnings, sanitizers and test labels stay the same everywhere.
+
+set(QV_WARNINGS -Wall -Wextra -Wpedantic)
+
+if(QV_SANITIZE)
+  set(QV_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_compile_options(${QV_SAN_FLAGS})
+  add_link_options(${QV_SAN_FLAGS})
+endif()
+
+if(QV_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  message(STATUS "QV_FUZZ: fuzz targets need clang; skipped")
+  set(QV_FUZZ OFF)
+endif()
+
+# glm: zero/identity default constructors, radians everywhere.
+add_compile_definitions(GLM_FORCE_CTOR_INIT GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL)
+
+# qv_library(<target> SOURCES ... [PUBLIC deps...] [PRIVATE deps...])
+function(qv_library target)
+  cmake_parse_arguments(A "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  add_library(${target} STATIC ${A_SOURCES})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${target} PRIVATE ${QV_WARNINGS})
+  target_link_libraries(${target} PUBLIC ${A_PUBLIC} PRIVATE ${A_PRIVATE})
+endfunction()
+
+# qv_tests(<executable> LABEL <label> SOURCES ... LIBS ...)
+# One executable per module; every test case becomes a CTest test carrying the label
+# and the executable's name.
+function(qv_tests target)
+  if(NOT QV_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${A_SOURCES})
+  target_compile_options(${target} PRIVATE ${QV_WARNINGS})
+  target_link_libraries(${target} PRIVATE ${A_LIBS} GTest::gmock GTest::gtest_main)
+  string(REGEX REPLACE "_tests$" "" module_label ${target})
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS "${A_LABEL};${module_label}" TIMEOUT 60
+    TEST_PREFIX "${module_label}.")
+endfunction()
+
+# qv_executable(<target> SOURCES ... LIBS ...)
+function(qv_executable target)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${A_SOURCES})
+  target_compile_options(${target} PRIVATE ${QV_WARNINGS})
+  target_link_libraries(${target} PRIVATE ${A_LIBS})
+endfunction()

@@ -1,0 +1,135 @@
+#include "engine/core/Object.h"
+
+#include <stdexcept>
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+Object::Object(std::string name, bool isTemplate)
+    : name_(std::move(name)), template_(isTemplate), transform_(*this) {}
+
+Object::~Object() = default;
+
+Object& Object::Create(std::string name) { return Runtime::Current().NewObject(std::move(name), false); }
+
+Object& Object::Create(std::string name, engine::Transform& parent) {
+  Object& o = Runtime::Current().NewObject(std::move(name), false);
+  // A fresh object has no components yet, so re-parenting it raises no lifecycle calls.
+  o.transform_.SetParent(&parent, false);
+  return o;
+}
+
+Object& Object::CreateTemplate(std::string name) { return Runtime::Current().NewObject(std::move(name), true); }
+
+bool Object::IsTemplate() const {
+  const engine::Transform* t = &transform_;
+  while (t->parent()) t = t->parent();
+  return t->Owner().template_;
+}
+
+bool Object::ActiveInHierarchy() const {
+  for (const engine::Transform* t = &transform_; t; t = t->parent()) {
+    const Object& o = t->Owner();
+    if (!o.activeSelf_) return false;
+    if (!t->parent() && o.template_) return false;
+  }
+  return true;
+}
+
+void Object::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  const bool was = ActiveInHierarchy();
+  activeSelf_ = active;
+  const bool now = ActiveInHierarchy();
+  if (destroyRequested_ || IsTemplate()) return;
+  Runtime& rt = Runtime::Current();
+  if (was && !now) rt.Deactivate(*this);
+  if (!was && now) rt.Activate(*this);
+}
+
+void Object::SetLayer(int layer) {
+  if (layer < 0 || layer > 31) throw std::out_of_range("A layer must be in the range 0 to 31");
+  layer_ = layer;
+}
+
+void Object::KeepAcrossLoads() {
+  if (transform_.parent()) transform_.SetParent(nullptr, true);
+  persistent_ = true;
+}
+
+void Object::AttachComponent(std::unique_ptr<Component> c, Component::Cloner cloner) {
+  Component& ref = *c;
+  ref.owner_ = this;
+  ref.cloner_ = cloner;
+  components_.push_back(std::move(c));
+  Runtime& rt = Runtime::Current();
+  rt.RegisterComponent(*this, ref);
+  if (!destroyRequested_ && ActiveInHierarchy()) rt.Activate(*this);
+}
+
+namespace {
+
+Object& CloneTree(const Object& src, Transform* parent, CloneMap& map, std::vector<Component*>& clones) {
+  Runtime& rt = Runtime::Current();
+  Object& dst = rt.NewObject(src.Name(), false);
+  dst.SetTag(src.Tag());
+  dst.SetLayer(src.Layer());
+  dst.SetHidden(src.Hidden());
+  // Inactive while the tree is assembled: lifecycle calls wait until every field is copied.
+  dst.SetActive(false);
+  if (parent) dst.Transform().SetParent(parent, false);
+  dst.Transform().SetLocalPosition(src.Transform().localPosition());
+  dst.Transform().SetLocalRotation(src.Transform().localRotation());
+  dst.Transform().SetLocalScale(src.Transform().localScale());
+  map.AddObject(src, dst);
+  for (const auto& c : src.Components()) {
+    if (c->DestroyRequested()) continue;
+    Component* clone = rt.CloneComponent(*c, dst);
+    if (!clone) continue;
+    map.AddComponent(*c, *clone);
+    clones.push_back(clone);
+  }
+  for (const Object* child : src.Transform().Children()) {
+    if (child->DestroyRequested()) continue;
+    Object& cc = CloneTree(*child, &dst.Transform(), map, clones);
+    cc.SetActive(child->ActiveSelf());
+  }
+  return dst;
+}
+
+}  // namespace
+
+Object& Object::InstantiateTree(const Object& source, engine::Transform* parent, const Vector3* position,
+                                const Quaternion* rotation) {
+  CloneMap map;
+  std::vector<Component*> clones;
+  Object& root = CloneTree(source, nullptr, map, clones);
+  for (Component* c : clones) {
+    Runtime::Guard(c, [&] { c->RemapReferences(map); });
+  }
+  if (parent) root.Transform().SetParent(parent, false);
+  if (position && rotation) root.Transform().SetPositionAndRotation(*position, *rotation);
+  root.SetActive(source.ActiveSelf());
+  return root;
+}
+
+Object& Object::Instantiate(const Object& source, engine::Transform* parent) {
+  return InstantiateTree(source, parent, nullptr, nullptr);
+}
+
+Object& Object::Instantiate(const Object& source, const Vector3& position, const Quaternion& rotation,
+                            engine::Transform* parent) {
+  return InstantiateTree(source, parent, &position, &rotation);
+}
+
+void Object::Destroy(Object& object) { Runtime::Current().RequestDestroy(object); }
+void Object::Destroy(Object& object, float delaySeconds) {
+  Runtime::Current().RequestDestroyDelayed(object, delaySeconds);
+}
+void Object::Destroy(Component& component) { Runtime::Current().RequestDestroy(component); }
+void Object::DestroyImmediate(Object& object) { Runtime::Current().DestroyNow(object); }
+void Object::DestroyImmediate(Component& component) { Runtime::Current().DestroyNow(component); }
+
+}  // namespace engine

@@ -1,0 +1,340 @@
+#pragma once
+// The runtime: owns the scene's objects, runs the frame loop and the physics steps,
+// resumes routines, and hosts the engine services (physics, tweens, GUI, input ...) as
+// extensions that hook into the phases of a frame.
+//
+// Frame order: Input, UiEvents, physics steps (each: components, then hooks such as
+// simulate and contact notices, then routines waiting for the step), main-thread queue,
+// per-frame calls, routines and delayed calls, Tweens, late calls, Gui, end-of-frame
+// routines, EndOfFrame hooks, deferred destroys, a pending scene load, Draw.
+//
+// Hooks of a phase with order < 0 run before the components' calls of that phase, the
+// others after. One runtime exists at a time; engine statics reach it through Current().
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/delegates/Event.h"
+
+namespace engine {
+
+enum class FramePhase { Input, UiEvents, PhysicsStep, Update, Tweens, LateUpdate, Gui, EndOfFrame, Draw };
+
+enum class SceneLoadMode { Single = 0, Additive = 1 };
+
+struct SceneInfo {
+  std::string name;
+  int buildIndex = -1;
+};
+
+class AsyncSceneLoad {
+ public:
+  float Progress() const { return progress_; }
+  bool IsDone() const { return done_; }
+  Event<>& Completed() { return completed_; }
+
+ private:
+  friend class Runtime;
+  float progress_ = 0.0f;
+  bool done_ = false;
+  Event<> completed_;
+};
+
+// Base of services that live as long as the runtime.
+class RuntimeExtension {
+ public:
+  virtual ~RuntimeExtension() = default;
+};
+
+// Hooks that run before the first scene of each runtime: static resets first, then installs.
+class LoadHooks {
+ public:
+  enum class Stage { StaticReset = 0, Install = 1 };
+  static void Add(Stage stage, std::string name, std::function<void()> hook);
+  static void Remove(const std::string& name);
+};
+
+class Runtime {
+ public:
+  struct Options {
+    bool headless = true;
+    float headlessFrameSeconds = 1.0f / 60.0f;
+    std::unique_ptr<IClock> clock;  // default: ManualClock when headless, else SystemClock
+  };
+
+  Runtime();
+  explicit Runtime(Options options);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  static Runtime& Current();  // throws std::logic_error without a runtime
+  static Runtime* CurrentOrNull();
+  std::uint64_t Id() const { return id_; }
+
+  // Runs one frame; without an argument a headless frame (1/60 s by default).
+  void Step();
+  void Step(double frameSeconds);
+  void StepFrames(int frames);
+  void StepSeconds(double seconds);  // whole headless frames covering the span
+  // Steps physics by hand (script-driven simulation): the PhysicsStep hooks run with dt,
+  // component physics-step calls do not.
+  void SimulatePhysics(float dt);
+  bool Headless() const { return headless_; }
+  float HeadlessFrameSeconds() const { return headlessFrameSeconds_; }
+  IClock& Clock() { return *clock_; }
+  ManualClock* ManualClockOrNull() { return dynamic_cast<ManualClock*>(clock_.get()); }
+
+  // Phase hooks; the id removes them.
+  int AddHook(FramePhase phase, int order, std::function<void()> hook);
+  void RemoveHook(int id);
+  // Physics hooks receive the step length (the fixed step, or Simulate's dt).
+  int AddPhysicsHook(int order, std::function<void(float)> hook);
+
+  template <class T>
+  T& Extension();
+  template <class T>
+  T* FindExtension() const;
+
+  // Scenes are composed in code: a builder creates the scene's objects.
+  void RegisterScene(std::string name, std::function<void()> builder);
+  // Loads at the end of the current frame (at once when no frame is running).
+  void LoadScene(const std::string& name, SceneLoadMode mode = SceneLoadMode::Single);
+  std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(const std::string& name);
+  const SceneInfo& ActiveScene() const { return activeScene_; }
+  Event<const SceneInfo&, SceneLoadMode>& SceneLoaded() { return sceneLoaded_; }
+
+  // Application notices: they reach every active, enabled component and the events.
+  void SendApplicationPause(bool paused);
+  void SendApplicationFocus(bool focused);
+  void SendLowMemory();
+  void Quit();
+  bool QuitRequested() const { return quitRequested_; }
+  Event<bool>& ApplicationPaused() { return pausedEvent_; }
+  Event<bool>& FocusChanged() { return focusEvent_; }
+  Event<>& LowMemory() { return lowMemoryEvent_; }
+  Event<>& Quitting() { return quittingEvent_; }
+
+  // Finding things in the loaded scenes (templates are never found).
+  template <class T>
+  T* FindFirst(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindAll(bool includeInactive = false) const;
+  Object* FindWithTag(std::string_view tag) const;  // active objects only
+  std::vector<Object*> FindAllWithTag(std::string_view tag) const;
+  Object* FindByName(std::string_view name) const;  // active objects only
+  std::vector<Object*> RootObjects() const;
+  std::size_t ObjectCount() const { return liveObjects_; }
+
+  // Time state (read through engine::Time).
+  struct TimeState {
+    double deltaTime = 0, unscaledDeltaTime = 0;
+    double time = 0, unscaledTime = 0, fixedTime = 0;
+    double fixedDeltaTime = 0.02;
+    double timeScale = 1.0;
+    double maximumDeltaTime = 1.0 / 3.0;
+    double accumulator = 0;
+    std::uint64_t frameCount = 0;
+    int targetFrameRate = -1;
+    bool inPhysicsStep = false;
+    double stepDelta = 0;
+  };
+  TimeState& TimeData() { return time_; }
+
+  // Used by the scene classes; not for game code.
+  Object& NewObject(std::string name, bool isTemplate);
+  void RegisterComponent(Object& owner, Component& c);
+  void Activate(Object& root);  // creation and enable calls for a subtree now active
+  void ActivateComponent(Component& c);
+  Component* CloneComponent(const Component& source, Object& into);
+  void Deactivate(Object& root);  // disable calls and routine stops for a subtree
+  void ComponentEnabledChanged(Component& c);
+  void RequestDestroy(Object& o);
+  void RequestDestroy(Component& c);
+  void RequestDestroyDelayed(Object& o, float seconds);
+  void DestroyNow(Object& o);
+  void DestroyNow(Component& c);
+  void AddRoot(Object& o);
+  void RemoveRoot(Object& o);
+  std::vector<Object*>& Roots() { return roots_; }
+  bool SlotAlive(const SlotRef& ref) const;
+  RoutineHandle StartRoutine(Component& owner, Routine routine);
+  void StopRoutine(RoutineHandle h);
+  void StopRoutinesOf(const Component& owner);
+  void Invoke(Component& owner, std::string name, float delay, std::function<void()> call);
+  void CancelInvoke(const Component& owner, std::string_view name, bool all);
+  bool IsInvoking(const Component& owner, std::string_view name) const;
+  void SetWait(detail::RoutineRecord& record, RoutineWaitKind kind, double until, std::uint64_t frames,
+               std::function<bool()> predicate);
+  // Runs fn, logging an exception as an entry with the context; answers false if it threw.
+  static bool Guard(const ILogContext* context, const std::function<void()>& fn);
+
+ private:
+  struct Slot {
+    void* ptr = nullptr;
+    std::uint32_t generation = 1;
+    bool live = false;
+  };
+  struct Hook {
+    int id;
+    FramePhase phase;
+    int order;
+    std::uint64_t seq;
+    std::function<void()> fn;
+    std::function<void(float)> physics;
+  };
+  struct Delayed {
+    SlotRef owner;
+    Component* component;
+    std::string name;
+    double due;
+    std::uint64_t seq;
+    std::function<void()> call;
+  };
+  struct DelayedDestroy {
+    SlotRef object;
+    double due;
+  };
+
+  SlotRef AllocSlot(void* p);
+  void FreeSlot(const SlotRef& ref);
+  void RunHooks(FramePhase phase, bool before);
+  void RunPhysicsHooks(float dt, bool before);
+  void PhysicsStep(float dt, bool componentCalls);
+  void RunPendingStarts();
+  const std::vector<Component*>& Ordered();
+  template <class Fn>
+  void ForEachRunnable(Fn&& fn);
+  void ResumeRoutines(RoutineWaitKind phase);
+  void Resume(detail::RoutineRecord& r);
+  void SweepRoutines();
+  void RunDelayedCalls();
+  void RunDeferredDestroys();
+  void RunLoadHooks();
+  void DoLoadScene(const std::string& name, SceneLoadMode mode);
+  void CollectSubtree(Object& o, std::vector<Object*>& out);
+  void TearDown(Object& root);
+  void DeleteObject(Object* o);
+  void DeleteComponent(Component* c);
+  RuntimeExtension* FindExtensionByType(std::type_index t) const;
+  void AddExtension(std::type_index t, std::unique_ptr<RuntimeExtension> e);
+
+  void EnsureStarted();
+  void RunPhase(FramePhase phase, void (Component::*call)());
+  void TearDownMany(const std::vector<Object*>& roots);
+  void TearDownComponents(const std::vector<Component*>& comps);
+  void CompactComponents();
+  void ProcessPendingLoads();
+  bool Runnable(const Component* c) const;
+  static std::vector<Object*> Snapshot(const std::vector<Object*>& v) { return v; }
+
+  std::uint64_t id_;
+  Runtime* previous_ = nullptr;
+  bool headless_ = true;
+  float headlessFrameSeconds_ = 1.0f / 60.0f;
+  std::unique_ptr<IClock> clock_;
+  TimeState time_;
+  bool inFrame_ = false;
+  bool quitRequested_ = false;
+  bool loadHooksRan_ = false;
+
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> freeSlots_;
+  std::vector<Object*> roots_;
+  std::vector<std::unique_ptr<Object>> objects_;  // ownership, creation order
+  std::vector<Component*> components_;           // creation order
+  std::vector<Component*> ordered_;
+  bool orderedDirty_ = true;
+  std::size_t liveObjects_ = 0;
+  std::uint64_t nextSequence_ = 1;
+  std::int64_t nextInstanceId_ = 1;
+
+  std::vector<Object*> pendingDestroyObjects_;
+  std::vector<Component*> pendingDestroyComponents_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+
+  std::vector<Hook> hooks_;
+  int nextHookId_ = 1;
+  std::uint64_t nextHookSeq_ = 1;
+
+  std::vector<std::unique_ptr<detail::RoutineRecord>> routines_;
+  std::uint64_t nextRoutineId_ = 1;
+  detail::RoutineRecord* running_ = nullptr;
+
+  std::uint64_t nextWaitSerial_ = 1;
+  std::vector<std::unique_ptr<Object>> graveyard_;
+  std::vector<std::unique_ptr<Component>> componentGraveyard_;
+  bool componentsDirty_ = false;
+
+  std::vector<Delayed> delayed_;
+  std::uint64_t nextDelayedSeq_ = 1;
+
+  std::map<std::string, std::function<void()>> sceneBuilders_;
+  std::vector<std::string> sceneOrder_;
+  SceneInfo activeScene_;
+  struct PendingLoad {
+    std::string name;
+    SceneLoadMode mode;
+    std::shared_ptr<AsyncSceneLoad> async;
+    int framesWaited = 0;
+  };
+  std::vector<PendingLoad> pendingLoads_;
+  Event<const SceneInfo&, SceneLoadMode> sceneLoaded_;
+
+  Event<bool> pausedEvent_;
+  Event<bool> focusEvent_;
+  Event<> lowMemoryEvent_;
+  Event<> quittingEvent_;
+
+  std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeExtension>>> extensions_;
+};
+
+// --- templates ---------------------------------------------------------------------------
+
+template <class T>
+T& Runtime::Extension() {
+  if (auto* e = FindExtensionByType(typeid(T))) return static_cast<T&>(*e);
+  auto created = std::make_unique<T>(*this);
+  T& ref = *created;
+  AddExtension(typeid(T), std::move(created));
+  return ref;
+}
+
+template <class T>
+T* Runtime::FindExtension() const {
+  return static_cast<T*>(FindExtensionByType(typeid(T)));
+}
+
+template <class T>
+T* Runtime::FindFirst(bool includeInactive) const {
+  for (Component* c : components_) {
+    if (!c || c->DestroyRequested() || c->Owner().IsTemplate()) continue;
+    if (!includeInactive && !c->IsActiveAndEnabled()) continue;
+    if (auto* t = dynamic_cast<T*>(c)) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Runtime::FindAll(bool includeInactive) const {
+  std::vector<T*> out;
+  for (Component* c : components_) {
+    if (!c || c->DestroyRequested() || c->Owner().IsTemplate()) continue;
+    if (!includeInactive && !c->IsActiveAndEnabled()) continue;
+    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  }
+  return out;
+}
+
+}  // namespace engine

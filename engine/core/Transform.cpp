@@ -1,0 +1,183 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+namespace {
+glm::mat4 Trs(const Vector3& p, const Quaternion& q, const Vector3& s) {
+  glm::mat4 m = glm::mat4_cast(static_cast<const glm::quat&>(q));
+  m[0] *= s.x;
+  m[1] *= s.y;
+  m[2] *= s.z;
+  m[3] = glm::vec4(p.x, p.y, p.z, 1.0f);
+  return m;
+}
+}  // namespace
+
+void Transform::Touch() {
+  ++changeStamp_;
+  for (Object* child : children_) child->Transform().Touch();
+}
+
+void Transform::SetLocalPosition(const Vector3& p) {
+  localPosition_ = p;
+  Touch();
+}
+
+void Transform::SetLocalRotation(const Quaternion& q) {
+  localRotation_ = q.normalized();
+  Touch();
+}
+
+void Transform::SetLocalScale(const Vector3& s) {
+  localScale_ = s;
+  Touch();
+}
+
+Vector3 Transform::position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const Vector3& p) {
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
+
+Quaternion Transform::rotation() const {
+  return parent_ ? Quaternion(parent_->rotation() * localRotation_).normalized() : localRotation_;
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+  SetLocalRotation(parent_ ? parent_->rotation().inverse() * q.normalized() : q);
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+  SetPosition(p);
+  SetRotation(q);
+}
+
+Vector3 Transform::lossyScale() const {
+  if (!parent_) return localScale_;
+  const Vector3 ps = parent_->lossyScale();
+  return Vector3(ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z);
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+  const glm::mat4 local = Trs(localPosition_, localRotation_, localScale_);
+  return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+namespace {
+Vector3 Apply(const glm::mat4& m, const Vector3& v, float w) {
+  const glm::vec4 r = m * glm::vec4(v.x, v.y, v.z, w);
+  return Vector3(r.x, r.y, r.z);
+}
+}  // namespace
+
+Vector3 Transform::TransformPoint(const Vector3& local) const { return Apply(localToWorldMatrix(), local, 1.0f); }
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+  return Apply(worldToLocalMatrix(), world, 1.0f);
+}
+Vector3 Transform::TransformVector(const Vector3& local) const { return Apply(localToWorldMatrix(), local, 0.0f); }
+Vector3 Transform::InverseTransformVector(const Vector3& world) const {
+  return Apply(worldToLocalMatrix(), world, 0.0f);
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees) {
+  SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDegrees));
+}
+
+std::vector<Object*>& Transform::SiblingList() const {
+  if (parent_) return parent_->children_;
+  return Runtime::Current().Roots();
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  for (const Transform* p = parent; p; p = p->parent_) {
+    if (p == this) throw std::invalid_argument("a transform cannot be parented to its own descendant");
+  }
+  Object& self = *owner_;
+  const bool wasActive = self.ActiveInHierarchy();
+  const Vector3 worldPos = position();
+  const Quaternion worldRot = rotation();
+  const Vector3 worldScale = lossyScale();
+
+  auto& oldList = SiblingList();
+  oldList.erase(std::remove(oldList.begin(), oldList.end(), &self), oldList.end());
+  parent_ = parent;
+  if (parent_) {
+    parent_->children_.push_back(&self);
+    self.persistent_ = false;
+  } else {
+    Runtime::Current().Roots().push_back(&self);
+  }
+
+  if (worldPositionStays) {
+    if (parent_) {
+      localPosition_ = parent_->InverseTransformPoint(worldPos);
+      localRotation_ = (parent_->rotation().inverse() * worldRot).normalized();
+      const Vector3 ps = parent_->lossyScale();
+      auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+      localScale_ = Vector3(div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z));
+    } else {
+      localPosition_ = worldPos;
+      localRotation_ = worldRot;
+      localScale_ = worldScale;
+    }
+  }
+  Touch();
+
+  const bool nowActive = self.ActiveInHierarchy();
+  if (self.IsTemplate()) return;
+  if (wasActive && !nowActive) Runtime::Current().Deactivate(self);
+  if (!wasActive && nowActive) Runtime::Current().Activate(self);
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) throw std::out_of_range("Transform child out of bounds");
+  return &children_[static_cast<std::size_t>(index)]->Transform();
+}
+
+Transform* Transform::Find(std::string_view childName) const {
+  for (Object* child : children_) {
+    if (child->Name() == childName) return &child->Transform();
+  }
+  return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (t == &ancestor) return true;
+  }
+  return false;
+}
+
+int Transform::GetSiblingIndex() const {
+  const auto& list = SiblingList();
+  const auto it = std::find(list.begin(), list.end(), owner_);
+  return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  auto& list = SiblingList();
+  list.erase(std::remove(list.begin(), list.end(), owner_), list.end());
+  const auto clamped = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.size())));
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(clamped), owner_);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size())); }
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+// The pose of a scene object within its parent's space, and its place among its siblings.
+// World values are derived from the parent chain on each read.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+class Object;
+
+class Transform {
+ public:
+  explicit Transform(Object& owner) : owner_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  Object& Owner() const { return *owner_; }
+
+  Vector3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vector3& p);
+  Quaternion localRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quaternion& q);  // normalised when assigned
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalScale(const Vector3& s);
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
+
+  Vector3 position() const;
+  void SetPosition(const Vector3& p);
+  Quaternion rotation() const;
+  void SetRotation(const Quaternion& q);
+  void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
+  // The world scale as far as a scale vector can express it (no shear).
+  Vector3 lossyScale() const;
+
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+
+  Vector3 TransformPoint(const Vector3& local) const;
+  Vector3 InverseTransformPoint(const Vector3& world) const;
+  Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
+  Vector3 InverseTransformDirection(const Vector3& world) const { return rotation().inverse() * world; }
+  Vector3 TransformVector(const Vector3& local) const;
+  Vector3 InverseTransformVector(const Vector3& world) const;
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const;
+
+  void Translate(const Vector3& delta) { SetPosition(position() + delta); }
+  void Rotate(const Vector3& eulerDegrees);  // about local axes
+
+  // Hierarchy. Null parent makes the object a scene root.
+  Transform* parent() const { return parent_; }
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform& root();
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;  // throws std::out_of_range
+  Transform* Find(std::string_view childName) const;  // direct child by name
+  bool IsChildOf(const Transform& ancestor) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  const std::vector<Object*>& Children() const { return children_; }
+
+  // Bumped on every write to this transform; physics compares it to notice edits.
+  std::uint64_t ChangeStamp() const { return changeStamp_; }
+
+ private:
+  friend class Object;
+  friend class Runtime;
+  void Touch();
+  std::vector<Object*>& SiblingList() const;
+
+  Object* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Object*> children_;
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::one();
+  std::uint64_t changeStamp_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/tests/Recorder.h"
+
+namespace engine {
+namespace {
+
+using testing::Journal;
+using testing::Recorder;
+using Lines = std::vector<std::string>;
+
+class Lifecycle : public ::testing::Test {
+ protected:
+  Lines Only(const std::string& suffix) const {
+    Lines out;
+    for (const auto& l : journal.lines) {
+      if (l.size() >= suffix.size() && l.compare(l.size() - suffix.size(), suffix.size(), suffix) == 0)
+        out.push_back(l);
+    }
+    return out;
+  }
+  Journal journal;  // outlives the runtime, whose tear-down still reports
+  Runtime rt;
+};
+
+TEST_F(Lifecycle, CreationAndEnableRunInsideAddComponentThenStartBeforeFirstUpdate) {
+  Object& o = Object::Create("a");
+  o.AddComponent<Recorder>(journal, "a");
+  EXPECT_EQ(journal.lines, (Lines{"a.create", "a.enable"}));
+  rt.Step(0.02);  // exactly one fixed step
+  EXPECT_EQ(journal.lines, (Lines{"a.create", "a.enable", "a.start", "a.physics", "a.update", "a.late", "a.gui"}));
+}
+
+TEST_F(Lifecycle, ObjectCreatedInactiveIsCreatedWhenFirstActivated) {
+  Object& o = Object::Create("a");
+  o.SetActive(false);
+  o.AddComponent<Recorder>(journal, "a");
+  rt.Step();
+  EXPECT_TRUE(journal.lines.empty());
+  o.SetActive(true);
+  EXPECT_EQ(journal.lines, (Lines{"a.create", "a.enable"}));
+  o.SetActive(false);
+  o.SetActive(true);
+  EXPECT_EQ(journal.lines, (Lines{"a.create", "a.enable", "a.disable", "a.enable"}));
+}
+
+TEST_F(Lifecycle, DisabledComponentIsCreatedButNotEnabledOrUpdated) {
+  Object& o = Object::Create("a");
+  o.SetActive(false);
+  auto& r = o.AddComponent<Recorder>(journal, "a");
+  r.SetEnabled(false);
+  o.SetActive(true);
+  rt.Step();
+  EXPECT_EQ(journal.lines, (Lines{"a.create"}));
+  r.SetEnabled(true);
+  rt.Step();
+  EXPECT_EQ(Only(".start"), (Lines{"a.start"}));
+  EXPECT_EQ(Only(".update"), (Lines{"a.update"}));
+}
+
+TEST_F(Lifecycle, ExecutionOrderHoldsInEveryPhaseTiesInCreationOrder) {
+  Object::Create("late").AddComponent<Recorder>(journal, "zero1", 0);
+  Object::Create("early").AddComponent<Recorder>(journal, "first", -10000);
+  Object::Create("mid").AddComponent<Recorder>(journal, "mid", -50);
+  Object::Create("late2").AddComponent<Recorder>(journal, "zero2", 0);
+  journal.Clear();
+  rt.Step(0.02);
+  for (const char* phase : {".start", ".physics", ".update", ".late", ".gui"}) {
+    const std::string p = phase;
+    EXPECT_EQ(Only(p), (Lines{"first" + p, "mid" + p, "zero1" + p, "zero2" + p})) << phase;
+  }
+}
+
+TEST_F(Lifecycle, DestroyIsDeferredAndDisablesBeforeDestroying) {
+  Object& parent = Object::Create("p");
+  parent.AddComponent<Recorder>(journal, "p");
+  Object& child = Object::Create("c", parent.Transform());
+  child.AddComponent<Recorder>(journal, "c");
+  rt.Step();
+  journal.Clear();
+  const auto handle = parent.GetHandle();
+  Object::Destroy(parent);
+  EXPECT_TRUE(handle);  // present until the end of the frame
+  rt.Step();
+  EXPECT_FALSE(handle);
+  EXPECT_EQ(journal.lines, (Lines{"p.disable", "c.disable", "p.destroy", "c.destroy"}));
+}
+
+TEST_F(Lifecycle, DestroyedObjectGetsNoFurtherCalls) {
+  Object& o = Object::Create("a");
+  o.AddComponent<Recorder>(journal, "a");
+  rt.Step();
+  journal.Clear();
+  Object::Destroy(o);
+  rt.Step();
+  EXPECT_EQ(journal.lines, (Lines{"a.disable", "a.destroy"}));
+}
+
+class SelfDestroying : public Component {
+ protected:
+  void OnCreate() override { Object::Destroy(Owner()); }
+  void OnEnable() override { enabledCalls++; }
+
+ public:
+  int enabledCalls = 0;
+};
+
+TEST_F(Lifecycle, ObjectMayDestroyItselfDuringCreation) {
+  Object& o = Object::Create("a");
+  auto h = o.GetHandle();
+  auto& c = o.AddComponent<SelfDestroying>();
+  EXPECT_EQ(c.enabledCalls, 0);
+  rt.Step();
+  EXPECT_FALSE(h);
+}
+
+TEST_F(Lifecycle, ThrowingComponentIsLoggedOnceAndOthersStillRun) {
+  LogCapture log;
+  auto& bad = Object::Create("bad").AddComponent<Recorder>(journal, "bad");
+  bad.throwOnUpdate = true;
+  Object::Create("good").AddComponent<Recorder>(journal, "good");
+  rt.Step();
+  EXPECT_EQ(log.Count(LogLevel::Exception), 1u);
+  ASSERT_FALSE(log.Entries().empty());
+  const auto& e = log.Entries().back();
+  EXPECT_EQ(e.message, "boom from bad");
+  EXPECT_EQ(e.contextName, "bad");
+  EXPECT_EQ(Only(".update"), (Lines{"bad.update", "good.update"}));
+  EXPECT_EQ(Only(".late"), (Lines{"bad.late", "good.late"}));
+}
+
+TEST_F(Lifecycle, InstantiateClonesTreeFieldsAndActiveState) {
+  Object& tpl = Object::CreateTemplate("Crate");
+  tpl.SetLayer(6);
+  tpl.AddComponent<Recorder>(journal, "tpl");
+  Object& part = Object::Create("Lid", tpl.Transform());
+  part.Transform().SetLocalPosition({0, 1, 0});
+  part.SetActive(false);
+  part.AddComponent<Recorder>(journal, "lid");
+  EXPECT_TRUE(journal.lines.empty());  // templates get no calls
+  EXPECT_EQ(rt.FindFirst<Recorder>(true), nullptr);
+
+  Object& clone = Object::Instantiate(tpl, Vector3(5, 0, 0), Quaternion());
+  EXPECT_EQ(clone.Name(), "Crate");
+  EXPECT_EQ(clone.Layer(), 6);
+  EXPECT_EQ(journal.lines, (Lines{"tpl.create", "tpl.enable"}));  // the inactive child waits
+  Transform* lid = clone.Transform().Find("Lid");
+  ASSERT_NE(lid, nullptr);
+  EXPECT_FALSE(lid->Owner().ActiveSelf());
+  EXPECT_TRUE(Approximately(lid->position().x, 5.0f));
+  EXPECT_TRUE(Approximately(lid->position().y, 1.0f));
+  EXPECT_EQ(lid->Owner().GetComponent<Recorder>()->id(), "lid");
+}
+
+TEST_F(Lifecycle, SceneLoadDestroysOldCreatesNewThenNoticeThenStart) {
+  rt.RegisterScene("one", [&] { Object::Create("x").AddComponent<Recorder>(journal, "x"); });
+  rt.RegisterScene("two", [&] { Object::Create("y").AddComponent<Recorder>(journal, "y"); });
+  Object& keep = Object::Create("keep");
+  keep.AddComponent<Recorder>(journal, "keep");
+  keep.KeepAcrossLoads();
+  rt.SceneLoaded() += [&](const SceneInfo& s, SceneLoadMode) { journal.Add("loaded." + s.name); };
+  rt.LoadScene("one");
+  rt.Step();
+  journal.Clear();
+  rt.LoadScene("two");
+  rt.Step();
+  const Lines expected{"x.disable", "x.destroy", "y.create", "y.enable", "loaded.two", "keep.physics"};
+  ASSERT_GE(journal.lines.size(), 6u);
+  EXPECT_EQ(Lines(journal.lines.begin(), journal.lines.begin() + 5), Lines(expected.begin(), expected.begin() + 5));
+  EXPECT_EQ(Only(".start"), (Lines{"y.start"}));
+  EXPECT_EQ(rt.ActiveScene().name, "two");
+  EXPECT_NE(rt.FindByName("keep"), nullptr);
+}
+
+TEST_F(Lifecycle, SceneLoadRequestedDuringFrameHappensAtItsEnd) {
+  rt.RegisterScene("s", [&] { Object::Create("y").AddComponent<Recorder>(journal, "y"); });
+  struct Loader : Component {
+    void OnUpdate() override { Runtime::Current().LoadScene("s"); SetEnabled(false); }
+  };
+  Object::Create("loader").AddComponent<Loader>();
+  rt.Step();
+  EXPECT_EQ(journal.lines, (Lines{"y.create", "y.enable"}));
+}
+
+TEST_F(Lifecycle, AsyncLoadReportsProgressThenCompletes) {
+  rt.RegisterScene("s", [] { Object::Create("y"); });
+  auto load = rt.LoadSceneAsync("s");
+  bool completed = false;
+  load->Completed() += [&] { completed = true; };
+  rt.Step();
+  EXPECT_FALSE(load->IsDone());
+  EXPECT_GT(load->Progress(), 0.0f);
+  rt.Step();
+  EXPECT_TRUE(load->IsDone());
+  EXPECT_TRUE(completed);
+  EXPECT_NE(rt.FindByName("y"), nullptr);
+}
+
+TEST_F(Lifecycle, LoadHooksRunStaticResetsThenInstallsBeforeFirstScene) {
+  Lines order;
+  LoadHooks::Add(LoadHooks::Stage::Install, "test.install", [&] { order.push_back("install"); });
+  LoadHooks::Add(LoadHooks::Stage::StaticReset, "test.reset", [&] { order.push_back("reset"); });
+  Runtime inner;
+  inner.RegisterScene("s", [&] { order.push_back("scene"); });
+  inner.LoadScene("s");
+  LoadHooks::Remove("test.install");
+  LoadHooks::Remove("test.reset");
+  EXPECT_EQ(order, (Lines{"reset", "install", "scene"}));
+}
+
+TEST_F(Lifecycle, ApplicationNoticesReachEnabledComponents) {
+  Object::Create("a").AddComponent<Recorder>(journal, "a");
+  auto& off = Object::Create("b").AddComponent<Recorder>(journal, "b");
+  off.SetEnabled(false);
+  journal.Clear();
+  bool evented = false;
+  rt.ApplicationPaused() += [&](bool p) { evented = p; };
+  rt.SendApplicationPause(true);
+  EXPECT_EQ(journal.lines, (Lines{"a.pause"}));
+  EXPECT_TRUE(evented);
+}
+
+TEST_F(Lifecycle, FindingHonoursActivityTagsAndCreationOrder) {
+  Object& a = Object::Create("a");
+  a.AddComponent<Recorder>(journal, "a");
+  Object& b = Object::Create("b");
+  b.AddComponent<Recorder>(journal, "b");
+  b.SetTag("MainCamera");
+  a.SetActive(false);
+  EXPECT_EQ(rt.FindFirst<Recorder>()->id(), "b");
+  EXPECT_EQ(rt.FindFirst<Recorder>(true)->id(), "a");
+  EXPECT_EQ(rt.FindAll<Recorder>(true).size(), 2u);
+  EXPECT_EQ(rt.FindWithTag("MainCamera"), &b);
+  EXPECT_EQ(rt.FindByName("a"), nullptr);  // inactive
+}
+
+TEST_F(Lifecycle, GetComponentInChildrenFollowsHierarchyOrderAndActivity) {
+  Object& root = Object::Create("root");
+  Object& c1 = Object::Create("c1", root.Transform());
+  Object& c2 = Object::Create("c2", root.Transform());
+  c1.AddComponent<Recorder>(journal, "c1");
+  c2.AddComponent<Recorder>(journal, "c2");
+  EXPECT_EQ(root.GetComponentInChildren<Recorder>()->id(), "c1");
+  c1.SetActive(false);
+  EXPECT_EQ(root.GetComponentInChildren<Recorder>()->id(), "c2");
+  EXPECT_EQ(root.GetComponentsInChildren<Recorder>(true).size(), 2u);
+  EXPECT_EQ(c2.GetComponentInParent<Recorder>()->id(), "c2");
+  c2.Transform().SetSiblingIndex(0);
+  EXPECT_EQ(root.Transform().GetChild(0), &c2.Transform());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/core/MainThread.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+struct StepCounter : Component {
+  int steps = 0;
+  float seenDelta = 0;
+  void OnPhysicsStep() override {
+    ++steps;
+    seenDelta = Time::DeltaTime();
+  }
+};
+
+struct StepCase {
+  const char* name;
+  double frame;
+  float timeScale;
+  int frames;
+  int expectedSteps;
+};
+
+class FixedSteps : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(FixedSteps, AccumulateScaledTimeBoundedByTheMaximumStep) {
+  const StepCase& c = GetParam();
+  Runtime rt;
+  Time::SetTimeScale(c.timeScale);
+  auto& s = Object::Create("s").AddComponent<StepCounter>();
+  for (int i = 0; i < c.frames; ++i) rt.Step(c.frame);
+  EXPECT_EQ(s.steps, c.expectedSteps);
+  if (s.steps > 0) {
+    EXPECT_FLOAT_EQ(s.seenDelta, 0.02f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FixedSteps,
+                         ::testing::Values(StepCase{"sixty_fps_one_second", 1.0 / 60.0, 1.0f, 60, 50},
+                                           StepCase{"exact_steps", 0.02, 1.0f, 10, 10},
+                                           StepCase{"half_speed", 0.02, 0.5f, 10, 5},
+                                           StepCase{"frozen", 0.02, 0.0f, 10, 0},
+                                           StepCase{"long_frame_clamped", 1.0, 1.0f, 1, 16},
+                                           StepCase{"double_speed", 0.02, 2.0f, 5, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TimeState, FrameValuesScaledUnscaledAndClamped) {
+  Runtime rt;
+  rt.Step(0.5);
+  EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.5f);
+  EXPECT_FLOAT_EQ(Time::DeltaTime(), 1.0f / 3.0f);
+  Time::SetTimeScale(0.0f);
+  rt.Step(0.1);
+  EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.0f);
+  EXPECT_NEAR(Time::UnscaledNow(), 0.6f, 1e-6);
+  EXPECT_NEAR(Time::Now(), 1.0f / 3.0f, 1e-6);
+  EXPECT_EQ(Time::FrameCount(), 2u);
+  EXPECT_THROW(Time::SetTimeScale(-1.0f), std::invalid_argument);
+}
+
+TEST(TimeState, ClocksAreFakeable) {
+  Runtime rt;
+  ManualClock* clock = rt.ManualClockOrNull();
+  ASSERT_NE(clock, nullptr);
+  EXPECT_EQ(Time::UtcNowTicks(), ManualClock::DefaultUtcTicks);
+  clock->SetLocalOffsetTicks(2 * 3600 * TicksPerSecond);
+  EXPECT_EQ(Time::LocalNowTicks() - Time::UtcNowTicks(), 2 * 3600 * TicksPerSecond);
+  rt.Step(1.0);
+  EXPECT_EQ(Time::UtcNowTicks(), ManualClock::DefaultUtcTicks + TicksPerSecond);
+  EXPECT_DOUBLE_EQ(Time::RealtimeSinceStartupPrecise(), 1.0);
+  clock->SetAdvancePerRead(0.25);
+  const double a = Time::RealtimeSinceStartupPrecise();
+  EXPECT_DOUBLE_EQ(Time::RealtimeSinceStartupPrecise() - a, 0.25);
+}
+
+TEST(MainThread, PostedFromAnyThreadRunsOnTheFrameAndChainsInOneDrain) {
+  Runtime rt;
+  std::vector<int> order;
+  std::thread t([&] { MainThreadQueue::Post([&] { order.push_back(1); MainThreadQueue::Post([&] { order.push_back(2); }); }); });
+  t.join();
+  MainThreadQueue::Post([] { throw std::runtime_error("posted failure"); });
+  MainThreadQueue::Post([&] { order.push_back(3); });
+  LogCapture log;
+  rt.Step();
+  EXPECT_EQ(order, (std::vector<int>{1, 3, 2}));
+  EXPECT_EQ(log.Count(LogLevel::Exception), 1u);
+  EXPECT_EQ(MainThreadQueue::Pending(), 0u);
+}
+
+TEST(Hooks, PhaseOrderWithinAFrame) {
+  Runtime rt;
+  std::vector<std::string> seen;
+  struct C : Component {
+    std::vector<std::string>* seen;
+    explicit C(std::vector<std::string>& s) : seen(&s) {}
+    void OnUpdate() override { seen->push_back("update"); }
+    void OnLateUpdate() override { seen->push_back("late"); }
+  };
+  Object::Create("c").AddComponent<C>(seen);
+  rt.Step();  // start
+  seen.clear();
+  for (auto [phase, name] : std::vector<std::pair<FramePhase, std::string>>{
+           {FramePhase::Draw, "draw"}, {FramePhase::Gui, "gui"}, {FramePhase::Tweens, "tweens"},
+           {FramePhase::Input, "input"}, {FramePhase::UiEvents, "ui"}, {FramePhase::EndOfFrame, "eof"}}) {
+    rt.AddHook(phase, 0, [&seen, name = name] { seen.push_back(name); });
+  }
+  rt.AddHook(FramePhase::Update, -1, [&] { seen.push_back("before-update"); });
+  rt.AddPhysicsHook(0, [&](float) { seen.push_back("simulate"); });
+  rt.Step(0.02);
+  EXPECT_EQ(seen, (std::vector<std::string>{"input", "ui", "simulate", "before-update", "update", "tweens", "late",
+                                            "gui", "eof", "draw"}));
+}
+
+}  // namespace
+}  // namespace engine

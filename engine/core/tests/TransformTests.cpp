@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+namespace {
+
+bool Near(const Vector3& a, const Vector3& b) { return glm::length(glm::vec3(a - b)) < 1e-4f; }
+
+TEST(Transforms, LeftHandedPositiveTurnAboutUpTakesForwardToRight) {
+  Runtime rt;
+  Object& o = Object::Create("o");
+  o.Transform().SetRotation(Quaternion::Euler(0, 90, 0));
+  EXPECT_TRUE(Near(o.Transform().forward(), Vector3(1, 0, 0)));
+  EXPECT_TRUE(Near(o.Transform().right(), Vector3(0, 0, -1)));
+}
+
+TEST(Transforms, WorldValuesFollowTheParentChainAndRoundTrip) {
+  Runtime rt;
+  Object& p = Object::Create("p");
+  p.Transform().SetPosition({1, 2, 3});
+  p.Transform().SetRotation(Quaternion::Euler(0, 90, 0));
+  p.Transform().SetLocalScale({2, 2, 2});
+  Object& c = Object::Create("c", p.Transform());
+  c.Transform().SetLocalPosition({0, 0, 1});
+  EXPECT_TRUE(Near(c.Transform().position(), Vector3(3, 2, 3)));
+  EXPECT_TRUE(Near(c.Transform().lossyScale(), Vector3(2, 2, 2)));
+  const Vector3 w(7, -1, 4);
+  EXPECT_TRUE(Near(p.Transform().TransformPoint(p.Transform().InverseTransformPoint(w)), w));
+  EXPECT_TRUE(Near(p.Transform().InverseTransformDirection(Vector3(1, 0, 0)), Vector3(0, 0, 1)));
+}
+
+TEST(Transforms, SetParentKeepsWorldValuesOrLocalValues) {
+  Runtime rt;
+  Object& p = Object::Create("p");
+  p.Transform().SetPosition({10, 0, 0});
+  Object& a = Object::Create("a");
+  a.Transform().SetPosition({1, 0, 0});
+  a.Transform().SetParent(&p.Transform(), true);
+  EXPECT_TRUE(Near(a.Transform().position(), Vector3(1, 0, 0)));
+  EXPECT_TRUE(Near(a.Transform().localPosition(), Vector3(-9, 0, 0)));
+  Object& b = Object::Create("b");
+  b.Transform().SetPosition({1, 0, 0});
+  b.Transform().SetParent(&p.Transform(), false);
+  EXPECT_TRUE(Near(b.Transform().position(), Vector3(11, 0, 0)));
+  EXPECT_EQ(p.Transform().childCount(), 2);
+  b.Transform().SetAsFirstSibling();
+  EXPECT_EQ(b.Transform().GetSiblingIndex(), 0);
+  EXPECT_EQ(p.Transform().Find("a"), &a.Transform());
+  EXPECT_THROW(p.Transform().SetParent(&a.Transform()), std::invalid_argument);
+}
+
+TEST(Transforms, RotationsAreNormalisedWhenAssigned) {
+  Runtime rt;
+  Object& o = Object::Create("o");
+  o.Transform().SetLocalRotation(Quaternion::FromXYZW(0, 2, 0, 2));
+  const Quaternion q = o.Transform().localRotation();
+  EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1.0f, 1e-5f);
+  EXPECT_NEAR(o.Transform().eulerAngles().y, 90.0f, 1e-3f);
+}
+
+TEST(Layers, GameLayersByNameAndNumber) {
+  struct Case {
+    const char* name;
+    int layer;
+  };
+  for (const Case c : {Case{"Default", 0}, Case{"ObjectCollider", 6}, Case{"Table", 7}, Case{"Ground", 8},
+                       Case{"ParticleObject", 9}, Case{"Ball", 12}, Case{"Obstacle", 14}}) {
+    EXPECT_EQ(Layers::NameToLayer(c.name), c.layer) << c.name;
+    EXPECT_EQ(Layers::LayerToName(c.layer), c.name);
+  }
+  EXPECT_EQ(Layers::NameToLayer("Nope"), -1);
+  EXPECT_EQ(Layers::LayerToName(40), "");
+  EXPECT_EQ(Layers::Mask({"Ball", "Table", "Nope"}), (1u << 12) | (1u << 7));
+}
+
+}  // namespace
+}  // namespace engine
