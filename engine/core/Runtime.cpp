@@ -7,6 +7,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/RoutineRecord.h"
 #include "engine/log/Log.h"
+#include "engine/storage/StoredPreferences.h"
 
 namespace engine {
 
@@ -132,6 +133,7 @@ Runtime::~Runtime() {
   objects_.clear();
   // Services go last, newest first: components removed themselves from them above.
   while (!extensions_.empty()) extensions_.pop_back();
+  StoredPreferences::NotifyQuit();
   g_current = previous_;
 }
 
@@ -564,6 +566,8 @@ void Runtime::Step(double frameSeconds) {
   ResumeRoutines(RoutineWaitKind::EndOfFrame);
   SweepRoutines();
   RunPhase(FramePhase::EndOfFrame, nullptr);
+  // Values set during the frame reach the disk within a second even if nobody saves.
+  StoredPreferences::NotifyEndOfFrame(clock_->RealSeconds());
   RunDeferredDestroys();
   ProcessPendingLoads();
   RunPhase(FramePhase::Draw, nullptr);
@@ -815,6 +819,7 @@ void Runtime::SendApplicationPause(bool paused) {
     if (SlotAlive(c->slot_) && c->enableCalled_) Guard(c, [&] { c->OnApplicationPause(paused); });
   }
   pausedEvent_.InvokeCatching([](std::exception_ptr e) { Log::Exception(e); }, paused);
+  if (paused) StoredPreferences::NotifyPause();
 }
 
 void Runtime::SendApplicationFocus(bool focused) {
@@ -822,6 +827,7 @@ void Runtime::SendApplicationFocus(bool focused) {
     if (SlotAlive(c->slot_) && c->enableCalled_) Guard(c, [&] { c->OnApplicationFocus(focused); });
   }
   focusEvent_.InvokeCatching([](std::exception_ptr e) { Log::Exception(e); }, focused);
+  if (!focused) StoredPreferences::NotifyFocusLost();
 }
 
 void Runtime::SendLowMemory() {
@@ -838,6 +844,7 @@ void Runtime::Quit() {
     if (SlotAlive(c->slot_) && c->enableCalled_) Guard(c, [&] { c->OnApplicationQuit(); });
   }
   quittingEvent_.InvokeCatching([](std::exception_ptr e) { Log::Exception(e); });
+  StoredPreferences::NotifyQuit();
 }
 
 // --- finding ---------------------------------------------------------------------------------

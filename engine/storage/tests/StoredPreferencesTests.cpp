@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/files/PersistentData.h"
+#include "engine/files/tests/TempFolder.h"
+#include "engine/log/Log.h"
+#include "engine/storage/StoredPreferences.h"
+
+namespace {
+namespace fs = std::filesystem;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::StoredPreferences;
+using Prefs = engine::StoredPreferences;
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Spit(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// What a fresh process would read from the file (the store itself is not consulted).
+nlohmann::json OnDisk(const fs::path& file) { return nlohmann::json::parse(Slurp(file))["values"]; }
+
+class PrefsMemory : public ::testing::Test {
+ protected:
+  void SetUp() override { Prefs::UseMemoryBackend(); }
+  void TearDown() override { Prefs::UseMemoryBackend(); }
+};
+
+class PrefsFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    file = tmp / "preferences.json";
+    Prefs::UseFileBackend(file);
+  }
+  void TearDown() override {
+    Prefs::UseMemoryBackend();
+    engine::PersistentData::SetRoot({});
+  }
+  engine::testing::TempFolder tmp;
+  fs::path file;
+};
+
+TEST_F(PrefsMemory, OneTypePerKey) {
+  enum class Kind { Int, Float, String };
+  struct Case {
+    Kind kind;
+    const char* key;
+  } cases[] = {{Kind::Int, "CoinKey"}, {Kind::Float, "Volume"}, {Kind::String, "Name"}};
+  for (const Case& c : cases) {
+    switch (c.kind) {
+      case Kind::Int: Prefs::SetInt(c.key, 42); break;
+      case Kind::Float: Prefs::SetFloat(c.key, 0.5f); break;
+      case Kind::String: Prefs::SetString(c.key, "Lê"); break;
+    }
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_TRUE(Prefs::HasKey(c.key));
+    EXPECT_EQ(Prefs::GetInt(c.key, -7), c.kind == Kind::Int ? 42 : -7);
+    EXPECT_EQ(Prefs::GetFloat(c.key, 9.5f), c.kind == Kind::Float ? 0.5f : 9.5f);
+    EXPECT_EQ(Prefs::GetString(c.key, "dflt"), c.kind == Kind::String ? "Lê" : "dflt");
+  }
+  EXPECT_EQ(Prefs::GetInt("missing"), 0);
+  EXPECT_EQ(Prefs::GetFloat("missing"), 0.0f);
+  EXPECT_EQ(Prefs::GetString("missing"), "");
+
+  // Setting another type replaces the value and its type.
+  Prefs::SetString("CoinKey", "now text");
+  EXPECT_EQ(Prefs::GetInt("CoinKey", -1), -1);
+  EXPECT_EQ(Prefs::GetString("CoinKey"), "now text");
+}
+
+TEST_F(PrefsMemory, HasDeleteAndDeleteAll) {
+  Prefs::SetInt("a", 1);
+  Prefs::SetInt("b", 2);
+  Prefs::SetInt("c", 3);
+  Prefs::DeleteKey("b");
+  Prefs::DeleteKey("never-set");
+  EXPECT_TRUE(Prefs::HasKey("a"));
+  EXPECT_FALSE(Prefs::HasKey("b"));
+  EXPECT_EQ(Prefs::GetInt("c"), 3) << "deleting one key leaves the later ones reachable";
+  Prefs::SetInt("b", 5);
+  EXPECT_EQ(Prefs::GetInt("b"), 5);
+  Prefs::DeleteAll();
+  for (const char* key : {"a", "b", "c"}) EXPECT_FALSE(Prefs::HasKey(key)) << key;
+}
+
+TEST_F(PrefsMemory, MemoryBackendTouchesNoDisk) {
+  engine::testing::TempFolder root;
+  engine::PersistentData::SetRoot(root.Path());
+  Prefs::UseMemoryBackend();
+  Prefs::SetInt("a", 1);
+  EXPECT_TRUE(Prefs::Save());
+  Prefs::NotifyQuit();
+  EXPECT_TRUE(Prefs::FilePath().empty());
+  EXPECT_TRUE(fs::is_empty(root.Path()));
+  engine::PersistentData::SetRoot({});
+}
+
+TEST_F(PrefsMemory, TextThatIsNotUtf8IsRefused) {
+  Prefs::SetString("k", "kept");
+  LogCapture capture;
+  Prefs::SetString("k", "bad \xff byte");
+  Prefs::SetString("k", "\xed\xa0\x80");  // an encoded surrogate
+  Prefs::SetInt("bad\xc0\xafkey", 1);      // an overlong '/'
+  EXPECT_EQ(Prefs::GetString("k"), "kept");
+  EXPECT_FALSE(Prefs::HasKey("bad\xc0\xafkey"));
+  EXPECT_EQ(capture.Count(LogLevel::Error), 3u);
+}
+
+TEST_F(PrefsFile, RoundTripKeepsValuesExactlyAndKeysInOrder) {
+  Prefs::SetInt("zeta", INT_MAX);
+  Prefs::SetInt("alpha", INT_MIN);
+  Prefs::SetFloat("tenth", 0.1f);
+  Prefs::SetFloat("negZero", -0.0f);
+  Prefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+  Prefs::SetFloat("inf", -std::numeric_limits<float>::infinity());
+  Prefs::SetString("vi", "Dữ liệu \"quoted\"\n");
+  Prefs::SetString("empty", "");
+  Prefs::SetInt("zeta", 5);  // an update keeps the first position
+  ASSERT_TRUE(Prefs::Save());
+  EXPECT_FALSE(Prefs::HasUnsavedChanges());
+
+  const std::string text = Slurp(file);
+  std::size_t last = 0;
+  for (const char* key : {"\"zeta\"", "\"alpha\"", "\"tenth\"", "\"negZero\"", "\"nan\"", "\"inf\"", "\"vi\""}) {
+    const std::size_t at = text.find(key);
+    ASSERT_NE(at, std::string::npos) << key;
+    EXPECT_GT(at, last) << key;
+    last = at;
+  }
+
+  Prefs::UseFileBackend(file);  // drops the in-memory values, reads the file again
+  EXPECT_EQ(Prefs::GetInt("zeta"), 5);
+  EXPECT_EQ(Prefs::GetInt("alpha"), INT_MIN);
+  EXPECT_TRUE(SameBits(Prefs::GetFloat("tenth"), 0.1f));
+  EXPECT_TRUE(SameBits(Prefs::GetFloat("negZero"), -0.0f));
+  EXPECT_TRUE(std::isnan(Prefs::GetFloat("nan")));
+  EXPECT_EQ(Prefs::GetFloat("inf"), -std::numeric_limits<float>::infinity());
+  EXPECT_EQ(Prefs::GetString("vi"), "Dữ liệu \"quoted\"\n");
+  EXPECT_TRUE(Prefs::HasKey("empty"));
+
+  // The same content always gives the same bytes.
+  Prefs::SetInt("zeta", 6);
+  Prefs::SetInt("zeta", 5);
+  ASSERT_TRUE(Prefs::Save());
+  EXPECT_EQ(Slurp(file), text);
+
+  Prefs::DeleteKey("alpha");
+  ASSERT_TRUE(Prefs::Save());
+  Prefs::UseFileBackend(file);
+  EXPECT_FALSE(Prefs::HasKey("alpha"));
+  EXPECT_EQ(Prefs::GetInt("zeta"), 5);
+}
+
+TEST_F(PrefsFile, DefaultFileLivesUnderTheDataRootAndIsReadLazily) {
+  engine::PersistentData::SetRoot(tmp / "root");
+  Prefs::UseFileBackend();
+  EXPECT_EQ(Prefs::FilePath(), tmp / "root" / "preferences.json");
+  engine::PersistentData::SetRoot(tmp / "later");  // chosen before the first use: that wins
+  Prefs::SetInt("CurrentLevelKey", 3);
+  ASSERT_TRUE(Prefs::Save());
+  EXPECT_EQ(OnDisk(tmp / "later" / "preferences.json")["CurrentLevelKey"]["int"], 3);
+}
+
+TEST_F(PrefsFile, EveryNoticeSavesPendingChanges) {
+  struct Case {
+    const char* name;
+    void (*notice)();
+  } cases[] = {
+      {"pause", &Prefs::NotifyPause},
+      {"focus lost", &Prefs::NotifyFocusLost},
+      {"quit", &Prefs::NotifyQuit},
+      {"switching backend", [] { Prefs::UseFileBackend(Prefs::FilePath()); }},
+  };
+  int coins = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prefs::SetInt("CoinKey", ++coins);
+    EXPECT_FALSE(fs::exists(file) && OnDisk(file)["CoinKey"]["int"] == coins);
+    c.notice();
+    EXPECT_EQ(OnDisk(file)["CoinKey"]["int"], coins);
+  }
+}
+
+TEST_F(PrefsFile, EndOfFrameSavesAtMostOncePerRealSecond) {
+  struct Step {
+    int setCoins;  // 0: no change this frame
+    double realSeconds;
+    int expectOnDisk;
+  } steps[] = {
+      {10, 5.00, 10},  // the first change is saved at once
+      {11, 5.50, 10},  // within a second of the last save: waits
+      {0, 5.99, 10},
+      {0, 6.00, 11},  // a second later the pending change lands
+      {12, 6.20, 11},
+      {13, 7.10, 13},
+      {14, 0.10, 14},  // a fresh clock (new runtime) counts as elapsed
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.realSeconds);
+    if (s.setCoins) Prefs::SetInt("CoinKey", s.setCoins);
+    Prefs::NotifyEndOfFrame(s.realSeconds);
+    EXPECT_EQ(OnDisk(file)["CoinKey"]["int"], s.expectOnDisk);
+  }
+  // Nothing pending: frames write nothing.
+  fs::remove(file);
+  Prefs::NotifyEndOfFrame(100.0);
+  EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(PrefsFile, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
+  const std::string cases[] = {
+      "{not json",
+      "",
+      "[1, 2]",
+      R"({"values": {}})",
+      R"({"version": 99, "values": {}})",
+      R"({"version": 1, "values": {"a": {"int": "x"}}})",
+      R"({"version": 1, "values": {"a": {"int": 4294967296}}})",
+      R"({"version": 1, "values": {"a": {"int": 1, "float": 2}}})",
+      R"({"version": 1, "values": {"a": {"float": 1e300}}})",
+      R"({"version": 1, "values": {"a": 5}})",
+  };
+  for (const std::string& content : cases) {
+    SCOPED_TRACE(content);
+    engine::testing::TempFolder dir;
+    const fs::path path = dir / "preferences.json";
+    Spit(path, content);
+    Prefs::UseFileBackend(path);
+
+    LogCapture capture;
+    EXPECT_EQ(Prefs::GetInt("a", 7), 7);
+    EXPECT_FALSE(Prefs::HasKey("a"));
+    EXPECT_TRUE(capture.ContainsSubstring(LogLevel::Warning, "[Preferences] The preferences file"));
+    EXPECT_TRUE(capture.ContainsSubstring(LogLevel::Warning, "is corrupt"));
+    EXPECT_EQ(Slurp(dir / "preferences.json.corrupt-1"), content);
+
+    Prefs::SetInt("a", 1);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(OnDisk(path)["a"]["int"], 1);
+    EXPECT_EQ(Slurp(dir / "preferences.json.corrupt-1"), content);
+    Prefs::UseMemoryBackend();
+  }
+}
+
+TEST_F(PrefsFile, EarlierCorruptCopiesAreNeverOverwritten) {
+  Spit(tmp / "preferences.json.corrupt-1", "first casualty");
+  Spit(file, "garbage");
+  LogCapture capture;
+  EXPECT_FALSE(Prefs::HasKey("x"));
+  EXPECT_EQ(Slurp(tmp / "preferences.json.corrupt-1"), "first casualty");
+  EXPECT_EQ(Slurp(tmp / "preferences.json.corrupt-2"), "garbage");
+  EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(PrefsFile, UnreadableFileIsNeverWrittenOver) {
+  fs::create_directories(file / "inside");  // a folder where the file should be
+  LogCapture capture;
+  EXPECT_EQ(Prefs::GetInt("a", 3), 3);
+  Prefs::SetInt("a", 1);
+  EXPECT_FALSE(Prefs::Save());
+  Prefs::NotifyEndOfFrame(10.0);
+  Prefs::NotifyEndOfFrame(20.0);
+  EXPECT_TRUE(fs::is_directory(file / "inside"));
+  EXPECT_TRUE(capture.ContainsSubstring(LogLevel::Error, "[Preferences] Could not read"));
+  EXPECT_EQ(capture.Messages(LogLevel::Error).size(), 3u) << "read error, its file error, one refusal";
+}
+
+TEST_F(PrefsFile, KilledWriterNeverLeavesATornFile) {
+  constexpr std::size_t kPayload = 256 * 1024;
+  const fs::path temporary = file.string() + ".tmp";
+  Prefs::SetInt("round", -1);
+  Prefs::SetString("payload", "");
+  Prefs::SetString("tail", "-1");
+  ASSERT_TRUE(Prefs::Save());
+
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    SCOPED_TRACE(attempt);
+    fs::remove(temporary);  // a stray from the last kill would fool the wait below
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Saves in a loop and reports the first finished save; the parent kills it mid-way.
+      ::close(pipeFds[0]);
+      for (int round = 0; round < 200; ++round) {
+        Prefs::SetInt("round", round);
+        Prefs::SetString("payload", std::string(kPayload, static_cast<char>('a' + round % 26)));
+        Prefs::SetString("tail", std::to_string(round));
+        if (!Prefs::Save()) ::_exit(2);
+        const char done = 1;
+        if (round == 0 && ::write(pipeFds[1], &done, 1) != 1) ::_exit(3);
+      }
+      ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(pipeFds[0], &byte, 1), 1);
+    // Aim the kill at a save in progress: its temporary file exists. Bounded, so a
+    // child that is never caught there is killed anyway.
+    for (int poll = 0; poll < 200000 && !fs::exists(temporary); ++poll) {
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(pipeFds[0]);
+    EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+
+    nlohmann::json values;
+    ASSERT_NO_THROW(values = OnDisk(file));
+    const int round = values["round"]["int"].get<int>();
+    EXPECT_GE(round, 0);
+    EXPECT_EQ(values["payload"]["string"].get<std::string>(),
+              std::string(kPayload, static_cast<char>('a' + round % 26)));
+    EXPECT_EQ(values["tail"]["string"], std::to_string(round));
+
+    LogCapture capture;
+    Prefs::UseFileBackend(file);
+    EXPECT_EQ(Prefs::GetInt("round", -2), round);
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 0u);
+  }
+}
+
+}  // namespace
