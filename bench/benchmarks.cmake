@@ -1,2 +1,3 @@
 # Each line: qv_bench(<file stem> LIBS <targets>)
 qv_bench(frame_loop LIBS engine_core)
+qv_bench(format LIBS engine_format)

@@ -38,9 +38,12 @@ function(qv_tests target)
   target_compile_options(${target} PRIVATE ${QV_WARNINGS})
   target_link_libraries(${target} PRIVATE ${A_LIBS} GTest::gmock GTest::gtest_main)
   string(REGEX REPLACE "_tests$" "" module_label ${target})
+  # The area label ("engine", "kits", ...) goes on the folder: a discovered test takes only
+  # one label of its own.
+  set_property(DIRECTORY APPEND PROPERTY LABELS ${A_LABEL})
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${A_LABEL};${module_label}" TIMEOUT 60
+    PROPERTIES LABELS ${module_label} TIMEOUT 60
     TEST_PREFIX "${module_label}.")
 endfunction()
 
