@@ -1,0 +1,405 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int ParticleHookOrder = 50;
+
+float Clamp01(float t) { return std::isfinite(t) ? std::clamp(t, 0.0f, 1.0f) : 0.0f; }
+
+class ParticleUpdater final : public RuntimeExtension {
+ public:
+  explicit ParticleUpdater(Runtime& rt) : runtime_(rt) {
+    hook_ = rt.AddHook(FramePhase::LateUpdate, ParticleHookOrder, [this] { Run(); });
+  }
+  ~ParticleUpdater() override { runtime_.RemoveHook(hook_); }
+  void Add(ParticleSystem& s) { systems_.push_back(HandleOf(s)); }
+  void Remove(ParticleSystem& s) {
+    std::erase_if(systems_, [&](const Handle<ParticleSystem>& h) { return h.RawUnchecked() == &s; });
+  }
+
+ private:
+  void Run() {
+    std::erase_if(systems_, [](const Handle<ParticleSystem>& h) { return !h; });
+    for (const auto& h : std::vector<Handle<ParticleSystem>>(systems_)) {
+      ParticleSystem* s = h.Get();
+      if (!s || !s->IsActiveAndEnabled() || s->DestroyRequested()) continue;
+      s->Advance(s->main.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+    }
+  }
+  Runtime& runtime_;
+  int hook_ = 0;
+  std::vector<Handle<ParticleSystem>> systems_;
+};
+
+}  // namespace
+
+// --- values --------------------------------------------------------------------------------
+
+ParticleValue ParticleValue::Between(float min, float max) {
+  ParticleValue v;
+  v.mode = ParticleValueMode::TwoConstants;
+  v.constantMin = min;
+  v.constantMax = max;
+  return v;
+}
+
+ParticleValue ParticleValue::FromCurve(float multiplier, Curve c) {
+  ParticleValue v;
+  v.mode = ParticleValueMode::Curve;
+  v.curveMultiplier = multiplier;
+  v.curve = std::move(c);
+  return v;
+}
+
+ParticleValue ParticleValue::BetweenCurves(float multiplier, Curve min, Curve max) {
+  ParticleValue v;
+  v.mode = ParticleValueMode::TwoCurves;
+  v.curveMultiplier = multiplier;
+  v.curveMin = std::move(min);
+  v.curveMax = std::move(max);
+  return v;
+}
+
+float ParticleValue::Evaluate(float t, float pick) const {
+  t = Clamp01(t);
+  pick = Clamp01(pick);
+  switch (mode) {
+    case ParticleValueMode::Constant: return constant;
+    case ParticleValueMode::TwoConstants: return constantMin + (constantMax - constantMin) * pick;
+    case ParticleValueMode::Curve: return curve.Evaluate(t) * curveMultiplier;
+    case ParticleValueMode::TwoCurves: {
+      const float a = curveMin.Evaluate(t), b = curveMax.Evaluate(t);
+      return (a + (b - a) * pick) * curveMultiplier;
+    }
+  }
+  return constant;
+}
+
+float ParticleValue::Multiplier() const {
+  switch (mode) {
+    case ParticleValueMode::Constant: return constant;
+    case ParticleValueMode::TwoConstants: return constantMax;
+    default: return curveMultiplier;
+  }
+}
+
+void ParticleValue::SetMultiplier(float value) {
+  switch (mode) {
+    case ParticleValueMode::Constant: constant = value; return;
+    case ParticleValueMode::TwoConstants:
+      if (constantMax != 0.0f) {
+        constantMin *= value / constantMax;
+      } else {
+        constantMin = value;
+      }
+      constantMax = value;
+      return;
+    default: curveMultiplier = value; return;
+  }
+}
+
+ParticleColor ParticleColor::Between(const engine::Color& min, const engine::Color& max) {
+  ParticleColor c;
+  c.mode = ParticleColorMode::TwoColors;
+  c.colorMin = min;
+  c.colorMax = max;
+  return c;
+}
+
+ParticleColor ParticleColor::FromGradient(engine::Gradient g) {
+  ParticleColor c;
+  c.mode = ParticleColorMode::Gradient;
+  c.gradient = std::move(g);
+  return c;
+}
+
+ParticleColor ParticleColor::BetweenGradients(engine::Gradient min, engine::Gradient max) {
+  ParticleColor c;
+  c.mode = ParticleColorMode::TwoGradients;
+  c.gradientMin = std::move(min);
+  c.gradientMax = std::move(max);
+  return c;
+}
+
+ParticleColor ParticleColor::RandomFrom(engine::Gradient g) {
+  ParticleColor c;
+  c.mode = ParticleColorMode::RandomColor;
+  c.gradient = std::move(g);
+  return c;
+}
+
+Color ParticleColor::Evaluate(float t, float pick) const {
+  t = Clamp01(t);
+  pick = Clamp01(pick);
+  switch (mode) {
+    case ParticleColorMode::Color: return color;
+    case ParticleColorMode::Gradient: return gradient.Evaluate(t);
+    case ParticleColorMode::TwoColors: return LerpUnclamped(colorMin, colorMax, pick);
+    case ParticleColorMode::TwoGradients: return LerpUnclamped(gradientMin.Evaluate(t), gradientMax.Evaluate(t), pick);
+    case ParticleColorMode::RandomColor: return gradient.Evaluate(pick);
+  }
+  return color;
+}
+
+// --- the system ------------------------------------------------------------------------------
+
+void ParticleSystem::OnEnable() {
+  Runtime::Current().Extension<ParticleUpdater>().Add(*this);
+  if (main.playOnAwake) Play(false);
+}
+
+void ParticleSystem::OnDisable() {
+  if (auto* u = Runtime::Current().FindExtension<ParticleUpdater>()) u->Remove(*this);
+  State& s = *state_;
+  s.particles.clear();
+  s.playing = false;
+  s.emitting = false;
+  s.stopActionDue = false;
+}
+
+Random& ParticleSystem::Rng() {
+  State& s = *state_;
+  if (!s.seeded) {
+    s.random.SetSeed(randomSeed != 0 ? randomSeed : static_cast<std::uint64_t>(InstanceId()) * 0x9E3779B97F4A7C15ull);
+    s.seeded = true;
+  }
+  return s.random;
+}
+
+std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {
+  if (!withChildren) return {this};
+  std::vector<ParticleSystem*> all = Owner().GetComponentsInChildren<ParticleSystem>(true);
+  // This system first even when the object carries several.
+  std::erase(all, this);
+  all.insert(all.begin(), this);
+  return all;
+}
+
+void ParticleSystem::Restart() {
+  State& s = *state_;
+  s.time = 0.0f;
+  s.delayLeft = std::max(0.0f, main.startDelay);
+  s.rateCarry = 0.0f;
+  s.distanceCarry = 0.0f;
+  s.lastPosition = Transform().position();
+  s.burstsFired.assign(emission.bursts.size(), 0);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+  for (ParticleSystem* p : Family(withChildren)) {
+    State& s = *p->state_;
+    if (!s.playing || !s.emitting) p->Restart();
+    s.playing = true;
+    s.emitting = true;
+    s.stopActionDue = false;
+  }
+}
+
+void ParticleSystem::StopSelf(ParticleStopMode mode) {
+  State& s = *state_;
+  s.emitting = false;
+  if (mode == ParticleStopMode::StopEmittingAndClear) s.particles.clear();
+  Finish();
+}
+
+void ParticleSystem::Finish() {
+  State& s = *state_;
+  if (s.playing && !s.emitting && s.particles.empty()) {
+    s.playing = false;
+    s.stopActionDue = true;
+  }
+}
+
+void ParticleSystem::Stop(bool withChildren, ParticleStopMode mode) {
+  for (ParticleSystem* p : Family(withChildren)) p->StopSelf(mode);
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+  for (ParticleSystem* p : Family(withChildren)) p->state_->particles.clear();
+}
+
+void ParticleSystem::Emit(int count) {
+  const float duration = main.duration > 0.0f ? main.duration : 1.0f;
+  EmitParticles(count, state_->time / duration);
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+  auto alive = [](const ParticleSystem& p) { return p.state_->playing || !p.state_->particles.empty(); };
+  if (alive(*this)) return true;
+  if (!withChildren) return false;
+  for (const ParticleSystem* p : Owner().GetComponentsInChildren<ParticleSystem>(true)) {
+    if (alive(*p)) return true;
+  }
+  return false;
+}
+
+Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
+  return main.simulationSpace == ParticleSpace::World ? p.position : Transform().TransformPoint(p.position);
+}
+
+void ParticleSystem::EmitParticles(int count, float cycleT) {
+  State& s = *state_;
+  const int room = std::max(0, main.maxParticles) - static_cast<int>(s.particles.size());
+  count = std::min(count, room);
+  if (count <= 0) return;
+  Random& rng = Rng();
+  const Quaternion turn = Quaternion::Euler(shape.rotation);
+  for (int i = 0; i < count; ++i) {
+    Vector3 pos, dir = Vector3::forward();
+    if (shape.enabled) {
+      switch (shape.shape) {
+        case ParticleShape::Point: break;
+        case ParticleShape::Sphere:
+          pos = Vector3(rng.InsideUnitSphere() * shape.radius);
+          dir = pos.sqrMagnitude() > 0.0f ? pos.normalized() : rng.OnUnitSphere();
+          break;
+        case ParticleShape::Box:
+          pos = Vector3(rng.Value() - 0.5f, rng.Value() - 0.5f, rng.Value() - 0.5f);
+          break;
+        case ParticleShape::Circle: {
+          const Vector2 c = rng.InsideUnitCircle();
+          pos = Vector3(c.x * shape.radius, c.y * shape.radius, 0.0f);
+          dir = c.sqrMagnitude() > 0.0f ? Vector3(c.x, c.y, 0.0f).normalized() : Vector3::up();
+          break;
+        }
+      }
+      pos = Vector3(shape.position + turn * Vector3::Scale(pos, shape.scale));
+      dir = turn * dir;
+    }
+    Particle p;
+    p.startLifetime = main.startLifetime.Evaluate(cycleT, rng.Value());
+    if (!(p.startLifetime > 0.0f)) continue;
+    p.remainingLifetime = p.startLifetime;
+    p.velocity = Vector3(dir * main.startSpeed.Evaluate(cycleT, rng.Value()));
+    p.position = pos;
+    if (main.simulationSpace == ParticleSpace::World) {
+      p.position = Transform().TransformPoint(pos);
+      p.velocity = Transform().TransformDirection(p.velocity);
+    }
+    p.startSize = p.size = main.startSize.Evaluate(cycleT, rng.Value());
+    p.startColor = p.color = main.startColor.Evaluate(cycleT, rng.Value());
+    s.particles.push_back(p);
+  }
+}
+
+void ParticleSystem::RunBursts(float cycleT) {
+  State& s = *state_;
+  s.burstsFired.resize(emission.bursts.size(), 0);
+  for (std::size_t i = 0; i < emission.bursts.size(); ++i) {
+    const ParticleBurst& b = emission.bursts[i];
+    const float interval = std::max(b.repeatInterval, 1e-4f);
+    int& fired = s.burstsFired[i];
+    while ((b.cycleCount <= 0 || fired < b.cycleCount) && b.time + static_cast<float>(fired) * interval <= s.time) {
+      ++fired;
+      if (b.probability < 1.0f && Rng().Value() > b.probability) continue;
+      const float n = b.count.Evaluate(cycleT, Rng().Value());
+      EmitParticles(static_cast<int>(std::lround(std::max(0.0f, n))), cycleT);
+    }
+  }
+}
+
+void ParticleSystem::Advance(float dt) {
+  State& s = *state_;
+  dt = std::isfinite(dt) ? std::max(0.0f, dt * std::max(0.0f, main.simulationSpeed)) : 0.0f;
+
+  // The living particles.
+  const Vector3 gravity = Vector3(Vector3::down() * (Gravity * main.gravityModifier));
+  const Vector3 fall = main.simulationSpace == ParticleSpace::World ? gravity : Transform().InverseTransformDirection(gravity);
+  std::erase_if(s.particles, [&](Particle& p) {
+    p.remainingLifetime -= dt;
+    if (p.remainingLifetime <= 0.0f) return true;
+    p.velocity = Vector3(p.velocity + fall * dt);
+    p.position = Vector3(p.position + p.velocity * dt);
+    const float age = 1.0f - p.remainingLifetime / p.startLifetime;
+    p.size = p.startSize * (sizeOverLifetime.enabled ? sizeOverLifetime.curve.Evaluate(age) : 1.0f);
+    p.color = colorOverLifetime.enabled ? p.startColor * colorOverLifetime.gradient.Evaluate(age) : p.startColor;
+    return false;
+  });
+
+  // New ones.
+  const Vector3 here = Transform().position();
+  if (s.playing && s.emitting) {
+    float step = dt;
+    if (s.delayLeft > 0.0f) {
+      s.delayLeft -= step;
+      step = s.delayLeft < 0.0f ? -s.delayLeft : 0.0f;
+      if (s.delayLeft < 0.0f) s.delayLeft = 0.0f;
+    }
+    const float duration = main.duration > 0.0f ? main.duration : 1e-3f;
+    if (s.delayLeft <= 0.0f) {
+      s.time += step;
+      // A frame far longer than the cycle replays at most this many cycles.
+      for (int cycles = 0;; ++cycles) {
+        const float cycleT = std::min(s.time, duration) / duration;
+        if (emission.enabled) {
+          s.rateCarry += std::max(0.0f, emission.rateOverTime.Evaluate(cycleT, Rng().Value())) * step;
+          const float moved = Vector3::Distance(here, s.lastPosition);
+          s.distanceCarry += std::max(0.0f, emission.rateOverDistance.Evaluate(cycleT, Rng().Value())) * moved;
+          const float whole = std::floor(s.rateCarry) + std::floor(s.distanceCarry);
+          s.rateCarry -= std::floor(s.rateCarry);
+          s.distanceCarry -= std::floor(s.distanceCarry);
+          EmitParticles(static_cast<int>(whole), cycleT);
+          RunBursts(cycleT);
+        }
+        step = 0.0f;
+        s.lastPosition = here;
+        if (s.time < duration) break;
+        if (!main.looping) {
+          s.emitting = false;
+          break;
+        }
+        s.time -= duration;
+        if (cycles >= 64) s.time = std::fmod(s.time, duration);
+        s.burstsFired.assign(emission.bursts.size(), 0);
+      }
+    }
+  }
+  s.lastPosition = here;
+
+  Finish();
+  if (!s.stopActionDue) return;
+  s.stopActionDue = false;
+  switch (main.stopAction) {
+    case ParticleStopAction::None: break;
+    case ParticleStopAction::Disable: Owner().SetActive(false); break;
+    case ParticleStopAction::Destroy: Object::Destroy(Owner()); break;
+    case ParticleStopAction::Callback:
+      for (IParticleSystemStopped* target : Owner().GetComponents<IParticleSystemStopped>()) {
+        const auto* context = dynamic_cast<const Component*>(target);
+        Runtime::Guard(context, [target] { target->OnParticleSystemStopped(); });
+      }
+      break;
+  }
+}
+
+Bounds ParticleSystemRenderer::WorldBounds() const {
+  const ParticleSystem* system = GetComponent<ParticleSystem>();
+  Bounds b;
+  b.center = Transform().position();
+  if (!system || system->ParticleCount() == 0) return b;
+  bool first = true;
+  for (const auto& p : system->Particles()) {
+    Bounds one;
+    one.center = system->WorldPosition(p);
+    one.extents = Vector3(std::fabs(p.size) * 0.5f);
+    if (first) {
+      b = one;
+      first = false;
+    } else {
+      b.Encapsulate(one);
+    }
+  }
+  return b;
+}
+
+}  // namespace engine

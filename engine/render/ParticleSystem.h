@@ -1,0 +1,219 @@
+#pragma once
+// Our particle system: emission over time and over distance travelled, bursts, a shape
+// to emit from, start values that may be ranges, curves or gradients, and a simple
+// simulation (position, velocity, gravity, lifetime, size and colour over the lifetime).
+// Systems advance once a frame after the late calls, on scaled frame time unless
+// `main.useUnscaledTime`; gravity is (0, -9.81, 0) times `main.gravityModifier`.
+//
+// A system plays from Play() until it is stopped and its last particle died; then it is
+// stopped and its stop action runs during the next advance (disable the object, destroy
+// it, or call IParticleSystemStopped on its components). Emit() adds particles at once,
+// playing or not. Disabling the component clears it without a stop action.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/math/Curve.h"
+#include "engine/math/Random.h"
+#include "engine/math/Vector.h"
+#include "engine/render/Gradient.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+enum class ParticleValueMode { Constant = 0, TwoConstants = 1, Curve = 2, TwoCurves = 3 };
+
+// A start value or rate: a constant, a random pick between two constants, a curve over
+// the system's cycle (0..1) times a multiplier, or a random pick between two curves.
+struct ParticleValue {
+  ParticleValueMode mode = ParticleValueMode::Constant;
+  float constant = 0.0f;
+  float constantMin = 0.0f;
+  float constantMax = 0.0f;
+  Curve curve;
+  Curve curveMin;
+  Curve curveMax;
+  float curveMultiplier = 1.0f;
+
+  ParticleValue() = default;
+  ParticleValue(float value) : constant(value) {}  // implicit: a number reads as a constant
+  static ParticleValue Between(float min, float max);
+  static ParticleValue FromCurve(float multiplier, Curve c);
+  static ParticleValue BetweenCurves(float multiplier, Curve min, Curve max);
+
+  // `t` is the cycle position (0..1), `pick` the random blend (0..1) between the two ends.
+  float Evaluate(float t, float pick) const;
+  // The constant (Constant), the larger constant (TwoConstants) or the curve multiplier.
+  float Multiplier() const;
+  // Sets what Multiplier() reads; two constants are both scaled to keep their ratio.
+  void SetMultiplier(float value);
+
+  bool operator==(const ParticleValue&) const = default;
+};
+
+enum class ParticleColorMode { Color = 0, Gradient = 1, TwoColors = 2, TwoGradients = 3, RandomColor = 4 };
+
+struct ParticleColor {
+  ParticleColorMode mode = ParticleColorMode::Color;
+  engine::Color color = engine::Color::white();
+  engine::Color colorMin = engine::Color::white();
+  engine::Color colorMax = engine::Color::white();
+  engine::Gradient gradient;
+  engine::Gradient gradientMin;
+  engine::Gradient gradientMax;
+
+  ParticleColor() = default;
+  ParticleColor(const engine::Color& c) : color(c) {}  // implicit: a colour reads as one colour
+  static ParticleColor Between(const engine::Color& min, const engine::Color& max);
+  static ParticleColor FromGradient(engine::Gradient g);
+  static ParticleColor BetweenGradients(engine::Gradient min, engine::Gradient max);
+  static ParticleColor RandomFrom(engine::Gradient g);
+
+  engine::Color Evaluate(float t, float pick) const;
+  bool operator==(const ParticleColor&) const = default;
+};
+
+enum class ParticleStopAction { None = 0, Disable = 1, Destroy = 2, Callback = 3 };
+enum class ParticleStopMode { StopEmitting = 0, StopEmittingAndClear = 1 };
+enum class ParticleSpace { Local = 0, World = 1 };
+enum class ParticleShape { Point = 0, Sphere = 1, Box = 2, Circle = 3 };
+
+struct ParticleBurst {
+  float time = 0.0f;  // seconds into the cycle
+  ParticleValue count{30.0f};
+  int cycleCount = 1;  // 0: every interval for the rest of the cycle
+  float repeatInterval = 0.01f;
+  float probability = 1.0f;
+};
+
+// Implemented by components next to a system whose stop action is Callback.
+class IParticleSystemStopped {
+ public:
+  virtual ~IParticleSystemStopped() = default;
+  virtual void OnParticleSystemStopped() = 0;
+};
+
+class ParticleSystem : public Component {
+ public:
+  static constexpr float Gravity = 9.81f;
+
+  struct MainSettings {
+    float duration = 5.0f;
+    bool looping = true;
+    float startDelay = 0.0f;
+    ParticleValue startLifetime{5.0f};
+    ParticleValue startSpeed{5.0f};
+    ParticleValue startSize{1.0f};
+    ParticleColor startColor;
+    float gravityModifier = 0.0f;
+    int maxParticles = 1000;
+    bool playOnAwake = true;
+    ParticleSpace simulationSpace = ParticleSpace::Local;
+    bool useUnscaledTime = false;
+    float simulationSpeed = 1.0f;
+    ParticleStopAction stopAction = ParticleStopAction::None;
+  };
+  struct EmissionSettings {
+    bool enabled = true;
+    ParticleValue rateOverTime{10.0f};      // particles per second
+    ParticleValue rateOverDistance{0.0f};   // particles per world unit moved
+    std::vector<ParticleBurst> bursts;
+  };
+  // Emitting positions: a unit shape (sphere and circle of `radius`, box of side 1 around
+  // the origin) scaled, turned (Euler degrees) and moved. Particles leave along the
+  // shape's outward direction (+z for a point or a box).
+  struct ShapeSettings {
+    bool enabled = true;
+    ParticleShape shape = ParticleShape::Sphere;
+    float radius = 1.0f;
+    Vector3 position;
+    Vector3 rotation;
+    Vector3 scale{1.0f, 1.0f, 1.0f};
+  };
+  struct ColorOverLifetime {
+    bool enabled = false;
+    Gradient gradient;
+  };
+  struct SizeOverLifetime {
+    bool enabled = false;
+    Curve curve = Curve::Constant(0.0f, 1.0f, 1.0f);
+  };
+
+  struct Particle {
+    Vector3 position;  // in the simulation space
+    Vector3 velocity;
+    float startLifetime = 0.0f;
+    float remainingLifetime = 0.0f;
+    float startSize = 0.0f;
+    float size = 0.0f;
+    Color startColor;
+    Color color;
+  };
+
+  MainSettings main;
+  EmissionSettings emission;
+  ShapeSettings shape;
+  ColorOverLifetime colorOverLifetime;
+  SizeOverLifetime sizeOverLifetime;
+  std::uint64_t randomSeed = 0;  // 0: derived from the component's instance id
+
+  void Play(bool withChildren = true);
+  void Stop(bool withChildren = true, ParticleStopMode mode = ParticleStopMode::StopEmitting);
+  void Clear(bool withChildren = true);
+  void Emit(int count);
+
+  bool IsPlaying() const { return state_->playing; }
+  bool IsEmitting() const { return state_->playing && state_->emitting; }
+  bool IsStopped() const { return !state_->playing && state_->particles.empty(); }
+  bool IsAlive(bool withChildren = true) const;
+  int ParticleCount() const { return static_cast<int>(state_->particles.size()); }
+  float PlaybackTime() const { return state_->time; }  // seconds into the current cycle
+  const std::vector<Particle>& Particles() const { return state_->particles; }
+  // A particle's position in world space.
+  Vector3 WorldPosition(const Particle& p) const;
+
+  // One simulation step of `dt` seconds (before the simulation speed); the runtime calls
+  // it once a frame. Public so tests and tools can step by hand.
+  void Advance(float dt);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  struct State {
+    std::vector<Particle> particles;
+    bool playing = false;
+    bool emitting = false;
+    bool stopActionDue = false;
+    float time = 0.0f;
+    float delayLeft = 0.0f;
+    float rateCarry = 0.0f;
+    float distanceCarry = 0.0f;
+    Vector3 lastPosition;
+    std::vector<int> burstsFired;
+    bool seeded = false;
+    Random random;
+  };
+  std::vector<ParticleSystem*> Family(bool withChildren);
+  void StopSelf(ParticleStopMode mode);
+  void Restart();
+  void EmitParticles(int count, float cycleT);
+  void RunBursts(float cycleT);
+  void Finish();
+  Random& Rng();
+
+  Fresh<State> state_;
+};
+
+// Draws the particles of the system on the same object.
+class ParticleSystemRenderer : public Renderer {
+ public:
+  // The live particles' box, grown by half the largest size; a zero box at the object's
+  // position without particles.
+  Bounds WorldBounds() const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace engine {
+namespace {
+
+struct StopListener : Component, IParticleSystemStopped {
+  int calls = 0;
+  bool throwOnce = false;
+  void OnParticleSystemStopped() override {
+    ++calls;
+    if (throwOnce) {
+      throwOnce = false;
+      throw std::runtime_error("listener failed");
+    }
+  }
+};
+
+class Particles : public ::testing::Test {
+ protected:
+  // A quiet system: no emission over time, long-lived particles, not looping.
+  ParticleSystem& Make(const char* name = "fx", Transform* parent = nullptr) {
+    Object& o = parent ? Object::Create(name, *parent) : Object::Create(name);
+    auto& ps = o.AddComponent<ParticleSystem>();
+    ps.main.looping = false;
+    ps.main.duration = 1.0f;
+    ps.main.startLifetime = 10.0f;
+    ps.emission.rateOverTime = 0.0f;
+    ps.Stop(false, ParticleStopMode::StopEmittingAndClear);
+    return ps;
+  }
+  Runtime rt;
+};
+
+TEST_F(Particles, BurstsCountAndRepeat) {
+  auto& ps = Make();
+  ps.emission.bursts = {ParticleBurst{0.0f, 30.0f, 1, 0.01f, 1.0f}, ParticleBurst{0.2f, 5.0f, 3, 0.1f, 1.0f}};
+  ps.Play();
+  rt.Step(0.1);
+  EXPECT_EQ(ps.ParticleCount(), 30);
+  rt.Step(0.1);  // t = 0.2: first repeat of the second burst
+  EXPECT_EQ(ps.ParticleCount(), 35);
+  for (int i = 0; i < 5; ++i) rt.Step(0.1);
+  EXPECT_EQ(ps.ParticleCount(), 45);  // 30 + 3 × 5
+}
+
+struct RateCase {
+  const char* name;
+  float rate;
+  int maxParticles;
+  int frames;  // of 0.1 s
+  int expected;
+};
+
+class EmissionRates : public Particles, public ::testing::WithParamInterface<RateCase> {};
+
+TEST_P(EmissionRates, EmitOverTimeWithinTheCap) {
+  const RateCase& c = GetParam();
+  auto& ps = Make();
+  ps.main.duration = 100.0f;
+  ps.main.maxParticles = c.maxParticles;
+  ps.emission.rateOverTime = c.rate;
+  ps.Play();
+  for (int i = 0; i < c.frames; ++i) rt.Step(0.1);
+  EXPECT_EQ(ps.ParticleCount(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EmissionRates,
+                         ::testing::Values(RateCase{"ten_per_second", 10.0f, 1000, 10, 10},
+                                           RateCase{"fractions_carry_over", 2.5f, 1000, 8, 2},
+                                           RateCase{"capped", 100.0f, 25, 10, 25},
+                                           RateCase{"zero_cap", 100.0f, 0, 5, 0},
+                                           RateCase{"negative_rate_emits_nothing", -5.0f, 1000, 5, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Particles, EmitOverDistanceMoved) {
+  auto& ps = Make();
+  ps.main.duration = 100.0f;
+  ps.emission.rateOverDistance = 2.0f;
+  ps.Play();
+  rt.Step(0.1);
+  EXPECT_EQ(ps.ParticleCount(), 0);  // not moved yet
+  for (int i = 0; i < 5; ++i) {
+    ps.Transform().Translate({1, 0, 0});
+    rt.Step(0.1);
+  }
+  EXPECT_EQ(ps.ParticleCount(), 10);
+}
+
+TEST_F(Particles, LoopingReplaysBurstsEachCycle) {
+  auto& ps = Make();
+  ps.main.looping = true;
+  ps.emission.bursts = {ParticleBurst{0.0f, 4.0f, 1, 0.01f, 1.0f}};
+  ps.Play();
+  for (int i = 0; i < 25; ++i) rt.Step(0.1);  // cycles start at 0, 1 and 2 s
+  EXPECT_EQ(ps.ParticleCount(), 12);
+  EXPECT_TRUE(ps.IsEmitting());
+}
+
+struct StopCase {
+  const char* name;
+  ParticleStopAction action;
+  bool active;     // the object after the system ended
+  bool alive;      // the object still exists
+  int callbacks;
+};
+
+class StopActions : public Particles, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopActions, RunOnceWhenTheLastParticleDied) {
+  const StopCase& c = GetParam();
+  auto& ps = Make();
+  auto& listener = ps.Owner().AddComponent<StopListener>();
+  ps.main.stopAction = c.action;
+  ps.main.duration = 0.2f;
+  ps.main.startLifetime = 0.5f;
+  ps.emission.bursts = {ParticleBurst{0.0f, 3.0f, 1, 0.01f, 1.0f}};
+  const Handle<Object> obj = ps.Owner().GetHandle();
+  const Handle<StopListener> watch = HandleOf(listener);
+  ps.Play();
+  rt.Step(0.1);
+  EXPECT_EQ(ps.ParticleCount(), 3);
+  rt.Step(0.1);
+  rt.Step(0.1);  // emission over; particles still alive
+  EXPECT_FALSE(ps.IsEmitting());
+  EXPECT_TRUE(ps.IsPlaying());
+  EXPECT_TRUE(ps.IsAlive());
+  for (int i = 0; i < 60; ++i) rt.Step(0.1);
+  ASSERT_EQ(static_cast<bool>(obj), c.alive);
+  if (!c.alive) return;
+  EXPECT_EQ(obj->ActiveSelf(), c.active);
+  EXPECT_EQ(watch->calls, c.callbacks);
+  EXPECT_FALSE(ps.IsPlaying());
+  EXPECT_TRUE(ps.IsStopped());
+  EXPECT_EQ(ps.ParticleCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StopActions,
+                         ::testing::Values(StopCase{"none", ParticleStopAction::None, true, true, 0},
+                                           StopCase{"disable", ParticleStopAction::Disable, false, true, 0},
+                                           StopCase{"destroy", ParticleStopAction::Destroy, false, false, 0},
+                                           StopCase{"callback", ParticleStopAction::Callback, true, true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Particles, StopAndClearEndsAtOnceAndTheCallbackFollowsNextFrame) {
+  auto& ps = Make();
+  auto& listener = ps.Owner().AddComponent<StopListener>();
+  listener.throwOnce = true;
+  ps.main.stopAction = ParticleStopAction::Callback;
+  ps.main.duration = 100.0f;
+  ps.emission.rateOverTime = 50.0f;
+  ps.Play();
+  rt.StepFrames(3);
+  EXPECT_GT(ps.ParticleCount(), 0);
+  ps.Stop(true, ParticleStopMode::StopEmittingAndClear);
+  EXPECT_EQ(ps.ParticleCount(), 0);
+  EXPECT_FALSE(ps.IsPlaying());
+  EXPECT_EQ(listener.calls, 0);
+  LogCapture log;
+  rt.Step();
+  EXPECT_EQ(listener.calls, 1);
+  EXPECT_EQ(log.Count(LogLevel::Exception), 1u);  // a failing listener is logged, not thrown
+  rt.StepFrames(3);
+  EXPECT_EQ(listener.calls, 1);
+}
+
+TEST_F(Particles, EmitWorksWhileStoppedWithoutAStopAction) {
+  auto& ps = Make();
+  auto& listener = ps.Owner().AddComponent<StopListener>();
+  ps.main.stopAction = ParticleStopAction::Callback;
+  ps.main.startLifetime = 0.3f;
+  rt.Step();  // the initial stop's callback
+  listener.calls = 0;
+  ps.Emit(7);
+  EXPECT_EQ(ps.ParticleCount(), 7);
+  EXPECT_FALSE(ps.IsPlaying());
+  EXPECT_TRUE(ps.IsAlive());
+  for (int i = 0; i < 5; ++i) rt.Step(0.1);
+  EXPECT_EQ(ps.ParticleCount(), 0);
+  EXPECT_EQ(listener.calls, 0);
+  ps.main.maxParticles = 3;
+  ps.Emit(10);
+  EXPECT_EQ(ps.ParticleCount(), 3);
+}
+
+TEST_F(Particles, PlayStopAndClearReachChildren) {
+  auto& root = Make("root");
+  auto& child = Make("child", &root.Transform());
+  auto& grandchild = Make("grandchild", &child.Transform());
+  for (ParticleSystem* p : {&root, &child, &grandchild}) p->main.duration = 100.0f;
+  child.emission.rateOverTime = 10.0f;
+  root.Play(false);
+  EXPECT_TRUE(root.IsPlaying());
+  EXPECT_FALSE(child.IsPlaying());
+  root.Play();
+  EXPECT_TRUE(grandchild.IsPlaying());
+  rt.StepFrames(30);
+  EXPECT_EQ(root.ParticleCount(), 0);
+  EXPECT_GT(child.ParticleCount(), 0);
+  EXPECT_TRUE(root.IsAlive());
+  EXPECT_FALSE(root.IsAlive(false) && root.ParticleCount() > 0);
+
+  root.Stop();
+  EXPECT_FALSE(child.IsEmitting());
+  EXPECT_TRUE(child.IsPlaying());  // until its particles are gone
+  root.Clear();
+  EXPECT_EQ(child.ParticleCount(), 0);
+  rt.Step();
+  EXPECT_FALSE(child.IsPlaying());
+  EXPECT_FALSE(root.IsAlive());
+}
+
+TEST_F(Particles, StartColourModes) {
+  Gradient redToBlue = Gradient::Between(Color::red(), Color::blue());
+  struct Case {
+    ParticleColor value;
+    Color lo, hi;  // every particle colour lies between these, channel by channel
+  };
+  const Case cases[] = {
+      {ParticleColor(Color::green()), Color::green(), Color::green()},
+      {ParticleColor::Between(Color(0, 0, 0, 1), Color(1, 0.5f, 0, 1)), Color(0, 0, 0, 1), Color(1, 0.5f, 0, 1)},
+      {ParticleColor::RandomFrom(redToBlue), Color(0, 0, 0, 1), Color(1, 0, 1, 1)},
+  };
+  for (const Case& c : cases) {
+    auto& ps = Make();
+    ps.main.startColor = c.value;
+    ps.Emit(20);
+    for (const auto& p : ps.Particles()) {
+      for (int ch = 0; ch < 4; ++ch) {
+        EXPECT_GE(p.startColor[ch], c.lo[ch] - 1e-6f);
+        EXPECT_LE(p.startColor[ch], c.hi[ch] + 1e-6f);
+      }
+    }
+  }
+  // A gradient is read at the system's place in its cycle.
+  auto& ps = Make();
+  ps.main.startColor = ParticleColor::FromGradient(redToBlue);
+  ps.main.duration = 1.0f;
+  ps.Play();
+  rt.Step(0.25);
+  rt.Step(0.25);
+  ps.Emit(1);
+  EXPECT_NEAR(ps.Particles().back().startColor.r, 0.5f, 1e-4f);
+  EXPECT_NEAR(ps.Particles().back().startColor.b, 0.5f, 1e-4f);
+}
+
+TEST_F(Particles, SimulationAppliesGravityLifetimeSizeAndColour) {
+  auto& ps = Make();
+  ps.main.gravityModifier = 1.0f;
+  ps.main.startSpeed = 0.0f;
+  ps.main.startLifetime = 2.0f;
+  ps.main.startSize = 2.0f;
+  ps.main.simulationSpace = ParticleSpace::World;
+  ps.shape.enabled = false;
+  ps.sizeOverLifetime.enabled = true;
+  ps.sizeOverLifetime.curve = Curve::Linear(0, 1, 1, 0);
+  ps.colorOverLifetime.enabled = true;
+  ps.colorOverLifetime.gradient = Gradient::Between(Color(1, 1, 1, 1), Color(1, 1, 1, 0));
+  ps.Transform().SetPosition({0, 10, 0});
+  ps.Emit(1);
+  for (int i = 0; i < 100; ++i) rt.Step(0.01);
+  ASSERT_EQ(ps.ParticleCount(), 1);
+  const auto& p = ps.Particles().front();
+  EXPECT_NEAR(p.velocity.y, -ParticleSystem::Gravity, 1e-3f);
+  EXPECT_NEAR(p.position.y, 10.0f - 0.5f * ParticleSystem::Gravity, 0.06f);
+  EXPECT_NEAR(p.size, 1.0f, 1e-3f);
+  EXPECT_NEAR(p.color.a, 0.5f, 1e-3f);
+  // The renderer's box is the particle's, grown by half its size.
+  const Bounds b = ps.Owner().AddComponent<ParticleSystemRenderer>().WorldBounds();
+  EXPECT_NEAR(b.center.y, p.position.y, 1e-5f);
+  EXPECT_NEAR(b.extents.x, 0.5f, 1e-3f);
+  for (int i = 0; i < 101; ++i) rt.Step(0.01);
+  EXPECT_EQ(ps.ParticleCount(), 0);
+  EXPECT_EQ(ps.Owner().GetComponent<ParticleSystemRenderer>()->WorldBounds().center, Vector3(0, 10, 0));
+}
+
+TEST_F(Particles, UnscaledSystemsRunWhileTimeIsFrozen) {
+  auto& scaled = Make("scaled");
+  auto& unscaled = Make("unscaled");
+  for (ParticleSystem* p : {&scaled, &unscaled}) {
+    p->main.duration = 100.0f;
+    p->emission.rateOverTime = 10.0f;
+  }
+  unscaled.main.useUnscaledTime = true;
+  scaled.Play();
+  unscaled.Play();
+  Time::SetTimeScale(0.0f);
+  for (int i = 0; i < 10; ++i) rt.Step(0.1);
+  EXPECT_EQ(scaled.ParticleCount(), 0);
+  EXPECT_EQ(unscaled.ParticleCount(), 10);
+}
+
+TEST_F(Particles, ClonesStartFreshAndPlayOnAwake) {
+  auto& ps = Make();
+  ps.main.playOnAwake = true;
+  ps.emission.rateOverTime = 10.0f;
+  ps.Emit(5);
+  Object& clone = Object::Instantiate(ps.Owner());
+  auto* copy = clone.GetComponent<ParticleSystem>();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->ParticleCount(), 0);
+  EXPECT_TRUE(copy->IsPlaying());
+  EXPECT_FLOAT_EQ(copy->emission.rateOverTime.Multiplier(), 10.0f);
+  // Deactivating clears without a stop action; reactivating plays again.
+  clone.SetActive(false);
+  EXPECT_FALSE(copy->IsPlaying());
+  clone.SetActive(true);
+  EXPECT_TRUE(copy->IsPlaying());
+}
+
+TEST(ParticleValues, MultiplierScalesEachMode) {
+  ParticleValue constant = 4.0f;
+  constant.SetMultiplier(2.0f);
+  EXPECT_FLOAT_EQ(constant.Evaluate(0.3f, 0.9f), 2.0f);
+  ParticleValue range = ParticleValue::Between(2.0f, 8.0f);
+  EXPECT_FLOAT_EQ(range.Multiplier(), 8.0f);
+  range.SetMultiplier(4.0f);
+  EXPECT_FLOAT_EQ(range.constantMin, 1.0f);
+  EXPECT_FLOAT_EQ(range.Evaluate(0.0f, 0.5f), 2.5f);
+  ParticleValue curve = ParticleValue::FromCurve(3.0f, Curve::Linear(0, 0, 1, 1));
+  EXPECT_FLOAT_EQ(curve.Evaluate(0.5f, 0.0f), 1.5f);
+  curve.SetMultiplier(1.0f);
+  EXPECT_FLOAT_EQ(curve.Evaluate(0.5f, 0.0f), 0.5f);
+  ParticleValue two = ParticleValue::BetweenCurves(2.0f, Curve::Constant(0, 1, 1), Curve::Constant(0, 1, 3));
+  EXPECT_FLOAT_EQ(two.Evaluate(0.5f, 0.5f), 4.0f);
+}
+
+}  // namespace
+}  // namespace engine
