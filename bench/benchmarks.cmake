@@ -2,3 +2,4 @@
 qv_bench(frame_loop LIBS engine_core)
 qv_bench(format LIBS engine_format)
 qv_bench(tweens LIBS engine_tweens)
+qv_bench(event_bus LIBS quorvel_core)

@@ -1,0 +1,7 @@
+#include "feel/contracts/StageFooting.h"
+
+namespace Quorvel::Feel {
+
+const StageFooting StageFooting::None{};
+
+}  // namespace Quorvel::Feel

@@ -1,0 +1,18 @@
+#pragma once
+// The stage's foot box, handed to the camera framing; None is the unset value.
+
+#include "engine/math/Bounds.h"
+
+namespace Quorvel::Feel {
+
+struct StageFooting {
+  engine::Bounds Bounds;
+  bool IsSet = false;
+
+  StageFooting() = default;
+  explicit StageFooting(const engine::Bounds& bounds) : Bounds(bounds), IsSet(true) {}
+
+  static const StageFooting None;
+};
+
+}  // namespace Quorvel::Feel
