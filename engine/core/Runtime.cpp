@@ -422,12 +422,22 @@ bool Runtime::Runnable(const Component* c) const {
          c->started_;
 }
 
+// Phases walk a snapshot held in a per-depth scratch list: calls may add or destroy
+// components (and hooks) mid-pass, and a frame should allocate nothing for the walk.
+template <class Fn>
+void Runtime::ForEachOrdered(Fn&& fn) {
+  if (componentScratch_.size() <= componentDepth_) componentScratch_.resize(componentDepth_ + 1);
+  componentScratch_[componentDepth_] = Ordered();
+  const std::size_t depth = componentDepth_++;
+  for (std::size_t i = 0; i < componentScratch_[depth].size(); ++i) fn(componentScratch_[depth][i]);
+  --componentDepth_;
+}
+
 template <class Fn>
 void Runtime::ForEachRunnable(Fn&& fn) {
-  const std::vector<Component*> snapshot = Ordered();
-  for (Component* c : snapshot) {
+  ForEachOrdered([&](Component* c) {
     if (Runnable(c)) fn(*c);
-  }
+  });
 }
 
 void Runtime::RunPhase(FramePhase phase, void (Component::*call)()) {
@@ -439,62 +449,72 @@ void Runtime::RunPhase(FramePhase phase, void (Component::*call)()) {
 }
 
 void Runtime::RunPendingStarts() {
-  const std::vector<Component*> snapshot = Ordered();
-  for (Component* c : snapshot) {
+  ForEachOrdered([&](Component* c) {
     if (!SlotAlive(c->slot_) || c->started_ || !c->enableCalled_ || c->destroyRequested_ ||
         c->owner_->destroyRequested_)
-      continue;
+      return;
     c->started_ = true;
     Guard(c, [&] { c->OnStart(); });
-  }
+  });
 }
 
 int Runtime::AddHook(FramePhase phase, int order, std::function<void()> hook) {
-  const int id = nextHookId_++;
-  hooks_.push_back({id, phase, order, nextHookSeq_++, std::move(hook), nullptr});
-  std::stable_sort(hooks_.begin(), hooks_.end(), [](const Hook& a, const Hook& b) {
-    return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
-  });
-  return id;
+  return InsertHook(phase, order, std::move(hook), nullptr);
 }
 
 int Runtime::AddPhysicsHook(int order, std::function<void(float)> hook) {
-  const int id = nextHookId_++;
-  hooks_.push_back({id, FramePhase::PhysicsStep, order, nextHookSeq_++, nullptr, std::move(hook)});
-  std::stable_sort(hooks_.begin(), hooks_.end(), [](const Hook& a, const Hook& b) {
-    return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+  return InsertHook(FramePhase::PhysicsStep, order, nullptr, std::move(hook));
+}
+
+int Runtime::InsertHook(FramePhase phase, int order, std::function<void()> fn, std::function<void(float)> physics) {
+  auto hook = std::make_shared<Hook>();
+  hook->id = nextHookId_++;
+  hook->phase = phase;
+  hook->order = order;
+  hook->fn = std::move(fn);
+  hook->physics = std::move(physics);
+  const auto at = std::upper_bound(hooks_.begin(), hooks_.end(), hook, [](const auto& a, const auto& b) {
+    return a->phase != b->phase ? a->phase < b->phase : a->order < b->order;
   });
+  const int id = hook->id;
+  hooks_.insert(at, std::move(hook));
   return id;
 }
 
 void Runtime::RemoveHook(int id) {
-  std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+  std::erase_if(hooks_, [id](const std::shared_ptr<Hook>& h) {
+    if (h->id != id) return false;
+    h->removed = true;  // a pass holding it in its snapshot skips it
+    return true;
+  });
+}
+
+template <class Select, class Call>
+void Runtime::EachHook(Select&& select, Call&& call) {
+  if (hookScratch_.size() <= hookDepth_) hookScratch_.resize(hookDepth_ + 1);
+  const std::size_t depth = hookDepth_++;
+  auto& list = hookScratch_[depth];
+  list.clear();
+  for (const auto& h : hooks_) {
+    if (select(*h)) list.push_back(h);
+  }
+  for (std::size_t i = 0; i < hookScratch_[depth].size(); ++i) {
+    const std::shared_ptr<Hook> h = hookScratch_[depth][i];
+    if (!h->removed) call(*h);
+  }
+  hookScratch_[depth].clear();
+  --hookDepth_;
 }
 
 void Runtime::RunHooks(FramePhase phase, bool before) {
-  std::vector<int> ids;
-  for (const Hook& h : hooks_) {
-    if (h.phase == phase && (h.order < 0) == before && h.fn) ids.push_back(h.id);
-  }
-  for (int id : ids) {
-    auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
-    if (it == hooks_.end()) continue;  // removed by an earlier hook
-    const auto fn = it->fn;
-    Guard(nullptr, fn);
-  }
+  EachHook([&](const Hook& h) { return h.phase == phase && (h.order < 0) == before && h.fn; },
+           [](const Hook& h) { Guard(nullptr, h.fn); });
 }
 
 void Runtime::RunPhysicsHooks(float dt, bool before) {
-  std::vector<int> ids;
-  for (const Hook& h : hooks_) {
-    if (h.phase == FramePhase::PhysicsStep && (h.order < 0) == before && h.physics) ids.push_back(h.id);
-  }
-  for (int id : ids) {
-    auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
-    if (it == hooks_.end()) continue;
-    const auto fn = it->physics;
-    Guard(nullptr, [&] { fn(dt); });
-  }
+  EachHook(
+      [&](const Hook& h) { return h.phase == FramePhase::PhysicsStep && (h.order < 0) == before && h.physics; },
+      [dt](const Hook& h) { Guard(nullptr, [&] { h.physics(dt); }); });
 }
 
 void Runtime::PhysicsStep(float dt, bool componentCalls) {
@@ -815,34 +835,34 @@ void Runtime::DoLoadScene(const std::string& name, SceneLoadMode mode) {
 // --- application notices ---------------------------------------------------------------------
 
 void Runtime::SendApplicationPause(bool paused) {
-  for (Component* c : std::vector<Component*>(Ordered())) {
+  ForEachOrdered([&](Component* c) {
     if (SlotAlive(c->slot_) && c->enableCalled_) Guard(c, [&] { c->OnApplicationPause(paused); });
-  }
+  });
   pausedEvent_.InvokeCatching([](std::exception_ptr e) { Log::Exception(e); }, paused);
   if (paused) StoredPreferences::NotifyPause();
 }
 
 void Runtime::SendApplicationFocus(bool focused) {
-  for (Component* c : std::vector<Component*>(Ordered())) {
+  ForEachOrdered([&](Component* c) {
     if (SlotAlive(c->slot_) && c->enableCalled_) Guard(c, [&] { c->OnApplicationFocus(focused); });
-  }
+  });
   focusEvent_.InvokeCatching([](std::exception_ptr e) { Log::Exception(e); }, focused);
   if (!focused) StoredPreferences::NotifyFocusLost();
 }
 
 void Runtime::SendLowMemory() {
-  for (Component* c : std::vector<Component*>(Ordered())) {
+  ForEachOrdered([&](Component* c) {
     if (SlotAlive(c->slot_) && c->enableCalled_) Guard(c, [&] { c->OnLowMemory(); });
-  }
+  });
   lowMemoryEvent_.InvokeCatching([](std::exception_ptr e) { Log::Exception(e); });
 }
 
 void Runtime::Quit() {
   if (quitRequested_) return;
   quitRequested_ = true;
-  for (Component* c : std::vector<Component*>(Ordered())) {
+  ForEachOrdered([&](Component* c) {
     if (SlotAlive(c->slot_) && c->enableCalled_) Guard(c, [&] { c->OnApplicationQuit(); });
-  }
+  });
   quittingEvent_.InvokeCatching([](std::exception_ptr e) { Log::Exception(e); });
   StoredPreferences::NotifyQuit();
 }

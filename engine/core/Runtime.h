@@ -187,10 +187,10 @@ class Runtime {
     bool live = false;
   };
   struct Hook {
-    int id;
-    FramePhase phase;
-    int order;
-    std::uint64_t seq;
+    int id = 0;
+    FramePhase phase = FramePhase::Update;
+    int order = 0;
+    bool removed = false;
     std::function<void()> fn;
     std::function<void(float)> physics;
   };
@@ -210,12 +210,17 @@ class Runtime {
   SlotRef AllocSlot(void* p);
   void FreeSlot(const SlotRef& ref);
   void RunHooks(FramePhase phase, bool before);
+  template <class Select, class Call>
+  void EachHook(Select&& select, Call&& call);
   void RunPhysicsHooks(float dt, bool before);
   void PhysicsStep(float dt, bool componentCalls);
   void RunPendingStarts();
   const std::vector<Component*>& Ordered();
   template <class Fn>
   void ForEachRunnable(Fn&& fn);
+  template <class Fn>
+  void ForEachOrdered(Fn&& fn);
+  int InsertHook(FramePhase phase, int order, std::function<void()> fn, std::function<void(float)> physics);
   void ResumeRoutines(RoutineWaitKind phase);
   void Resume(detail::RoutineRecord& r);
   void SweepRoutines();
@@ -264,9 +269,12 @@ class Runtime {
   std::vector<Component*> pendingDestroyComponents_;
   std::vector<DelayedDestroy> delayedDestroys_;
 
-  std::vector<Hook> hooks_;
+  std::vector<std::shared_ptr<Hook>> hooks_;  // sorted by phase, then order, then age
+  std::vector<std::vector<std::shared_ptr<Hook>>> hookScratch_;
+  std::size_t hookDepth_ = 0;
+  std::vector<std::vector<Component*>> componentScratch_;
+  std::size_t componentDepth_ = 0;
   int nextHookId_ = 1;
-  std::uint64_t nextHookSeq_ = 1;
 
   std::vector<std::unique_ptr<detail::RoutineRecord>> routines_;
   std::uint64_t nextRoutineId_ = 1;

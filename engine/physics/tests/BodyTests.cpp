@@ -1,0 +1,262 @@
+// Rigid-body motion: resting and sleeping, forces, damping, explosions, constraints,
+// kinematic moves and determinism.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/physics/tests/PhysicsScene.h"
+
+namespace physics_test {
+namespace {
+
+struct DropCase {
+  const char* name;
+  bool sphere;
+  Vector3 size;  // box size, or (radius, -, -)
+  float dropY;
+  float restY;
+};
+
+class DropTest : public PhysicsScene, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(DropTest, RestsOnTheGroundAndSleeps) {
+  const DropCase& c = GetParam();
+  Ground();
+  Object& o = c.sphere ? Ball(Vector3(1.0f, c.dropY, -2.0f), c.size.x) : Box(Vector3(1.0f, c.dropY, -2.0f), c.size);
+  RigidBody& body = Body(o);
+  int steps = 0;
+  while (!body.IsSleeping() && steps < 400) {
+    Steps(1);
+    ++steps;
+  }
+  EXPECT_TRUE(body.IsSleeping()) << "still awake after " << steps << " steps";
+  const Vector3 p = o.Transform().position();
+  EXPECT_NEAR(p.y, c.restY, 0.02f);
+  EXPECT_NEAR(p.x, 1.0f, 1e-3f);
+  EXPECT_NEAR(p.z, -2.0f, 1e-3f);
+  EXPECT_NEAR(body.Position().y, p.y, 1e-5f);
+  // Asleep it stays put.
+  Steps(50);
+  EXPECT_NEAR(o.Transform().position().y, p.y, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DropTest,
+                         ::testing::Values(DropCase{"UnitBox", false, Vector3(1, 1, 1), 3.0f, 0.5f},
+                                           DropCase{"FlatBox", false, Vector3(2, 0.4f, 2), 2.0f, 0.2f},
+                                           DropCase{"Ball", true, Vector3(0.3f, 0, 0), 2.0f, 0.3f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ForceCase {
+  const char* name;
+  ForceMode mode;
+  float immediate;   // velocity change right after the call
+  float afterStep;   // velocity after one step
+};
+
+class ForceModeTest : public PhysicsScene, public ::testing::WithParamInterface<ForceCase> {};
+
+TEST_P(ForceModeTest, MassTwoBodyGetsTheExpectedVelocity) {
+  const ForceCase& c = GetParam();
+  Object& o = Box(Vector3(0, 10, 0), Vector3(1, 1, 1), 2.0f);
+  RigidBody& body = Body(o);
+  body.SetUseGravity(false);
+  body.AddForce(Vector3(10, 0, 0), c.mode);
+  EXPECT_NEAR(body.Velocity().x, c.immediate, 1e-4f);
+  Steps(1);
+  EXPECT_NEAR(body.Velocity().x, c.afterStep, 1e-4f);
+  EXPECT_NEAR(body.Velocity().y, 0.0f, 1e-6f);
+  // Continuous forces last one step only.
+  Steps(1);
+  EXPECT_NEAR(body.Velocity().x, c.afterStep, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
+                         ::testing::Values(ForceCase{"Force", ForceMode::Force, 0.0f, 10.0f / 2.0f * 0.02f},
+                                           ForceCase{"Acceleration", ForceMode::Acceleration, 0.0f, 10.0f * 0.02f},
+                                           ForceCase{"Impulse", ForceMode::Impulse, 5.0f, 5.0f},
+                                           ForceCase{"VelocityChange", ForceMode::VelocityChange, 10.0f, 10.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsScene, KinematicBodiesIgnoreForces) {
+  RigidBody& body = Body(Box(Vector3(0, 5, 0)));
+  body.SetKinematic(true);
+  body.AddForce(Vector3(10, 0, 0), ForceMode::VelocityChange);
+  body.SetVelocity(Vector3(3, 0, 0));
+  Steps(5);
+  EXPECT_EQ(body.Velocity(), Vector3());
+  EXPECT_EQ(body.Position(), Vector3(0, 5, 0));
+}
+
+TEST_F(PhysicsScene, DampingShrinksVelocityByTheOneOverOnePlusLaw) {
+  const float dampings[] = {0.0f, 1.2f, 1.5f, 6.0f};
+  std::vector<RigidBody*> bodies;
+  for (int i = 0; i < 4; ++i) {
+    RigidBody& b = Body(Box(Vector3(i * 5.0f, 10, 0)));
+    b.SetUseGravity(false);
+    b.SetLinearDamping(dampings[i]);
+    b.SetAngularDamping(dampings[i]);
+    b.SetVelocity(Vector3(10, 0, 0));
+    b.SetAngularVelocity(Vector3(0, 2, 0));
+    bodies.push_back(&b);
+  }
+  Steps(1);
+  for (int i = 0; i < 4; ++i) {
+    const float factor = 1.0f / (1.0f + dampings[i] * 0.02f);
+    EXPECT_NEAR(bodies[i]->Velocity().x, 10.0f * factor, 1e-4f) << "damping " << dampings[i];
+    EXPECT_NEAR(bodies[i]->AngularVelocity().y, 2.0f * factor, 1e-4f) << "damping " << dampings[i];
+    EXPECT_GT(bodies[i]->Position().x, i * 5.0f + 0.15f) << "damping " << dampings[i] << " stopped the body";
+  }
+}
+
+TEST_F(PhysicsScene, AngularSpeedIsCappedByTheBodysMaximum) {
+  RigidBody& fast = Body(Box(Vector3(0, 10, 0)));
+  RigidBody& capped = Body(Box(Vector3(5, 10, 0)));
+  for (RigidBody* b : {&fast, &capped}) {
+    b->SetUseGravity(false);
+    b->SetAngularDamping(0.0f);
+  }
+  fast.SetMaxAngularSpeed(50.0f);
+  EXPECT_FLOAT_EQ(capped.MaxAngularSpeed(), PhysicsWorld::DefaultMaxAngularSpeedValue);
+  fast.SetAngularVelocity(Vector3(0, 20, 0));
+  capped.SetAngularVelocity(Vector3(0, 20, 0));
+  Steps(1);
+  EXPECT_NEAR(fast.AngularVelocity().magnitude(), 20.0f, 0.05f);
+  EXPECT_NEAR(capped.AngularVelocity().magnitude(), 7.0f, 1e-3f);
+}
+
+TEST_F(PhysicsScene, ExplosionFallsOffLinearlyAndSparesKinematicBodies) {
+  const float radius = 4.0f;
+  const float distances[] = {0.0f, radius / 2.0f, radius, radius + 1.0f};
+  const float expected[] = {10.0f, 5.0f, 0.0f, 0.0f};
+  std::vector<RigidBody*> bodies;
+  for (float d : distances) {
+    RigidBody& b = Body(Box(Vector3(d, 20, 0), Vector3(0.2f, 0.2f, 0.2f)));
+    b.SetUseGravity(false);
+    bodies.push_back(&b);
+  }
+  RigidBody& kinematic = Body(Box(Vector3(0, 20, radius / 2.0f), Vector3(0.2f, 0.2f, 0.2f)));
+  kinematic.SetKinematic(true);
+  const Vector3 center(0, 20, 0);
+  for (RigidBody* b : bodies) b->AddExplosionForce(10.0f, center, radius, 0.0f, ForceMode::Impulse);
+  kinematic.AddExplosionForce(10.0f, center, radius, 0.0f, ForceMode::Impulse);
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    EXPECT_NEAR(bodies[i]->Velocity().magnitude(), expected[i], 1e-4f) << "distance " << distances[i];
+  }
+  // Away from the centre, or straight up for a body at the centre.
+  EXPECT_NEAR(bodies[0]->Velocity().y, 10.0f, 1e-4f);
+  EXPECT_NEAR(bodies[1]->Velocity().x, 5.0f, 1e-4f);
+  Steps(2);
+  EXPECT_EQ(kinematic.Velocity(), Vector3());
+  EXPECT_EQ(kinematic.Position(), Vector3(0, 20, radius / 2.0f));
+}
+
+TEST_F(PhysicsScene, UpwardsModifierTiltsTheBlastUpwards) {
+  RigidBody& b = Body(Box(Vector3(2, 20, 0), Vector3(0.2f, 0.2f, 0.2f)));
+  b.SetUseGravity(false);
+  b.AddExplosionForce(10.0f, Vector3(0, 20, 0), 4.0f, 2.0f, ForceMode::Impulse);
+  const Vector3 v = b.Velocity();
+  EXPECT_NEAR(v.magnitude(), 5.0f, 1e-4f);
+  EXPECT_NEAR(v.x, v.y, 1e-4f);  // the centre seen 2 below: a 45 degree push
+}
+
+TEST_F(PhysicsScene, PreSettleConstraintsLetTheBodyMoveOnlyVertically) {
+  Ground();
+  Object& o = Box(Vector3(1.0f, 2.0f, 3.0f));
+  o.Transform().SetRotation(Quaternion::Euler(0, 30, 0));
+  RigidBody& body = Body(o);
+  Steps(1);
+  body.SetConstraints(BodyConstraints::FreezePositionX | BodyConstraints::FreezePositionZ |
+                      BodyConstraints::FreezeRotation);
+  body.SetVelocity(Vector3(3, 0, 2));
+  body.SetAngularVelocity(Vector3(1, 2, 3));
+  body.AddForce(Vector3(50, 0, 50), ForceMode::Impulse);
+  const Quaternion rotation = body.Rotation();
+  Steps(80);
+  const Vector3 p = body.Position();
+  EXPECT_NEAR(p.x, 1.0f, 1e-4f);
+  EXPECT_NEAR(p.z, 3.0f, 1e-4f);
+  EXPECT_NEAR(p.y, 0.5f, 0.02f);
+  EXPECT_NEAR(std::fabs(glm::dot(static_cast<const glm::quat&>(body.Rotation()),
+                                 static_cast<const glm::quat&>(rotation))),
+              1.0f, 1e-5f);
+  // Restoring the saved constraints frees the body again.
+  body.SetConstraints(BodyConstraints::None);
+  body.SetVelocity(Vector3(1, 0, 0));
+  Steps(5);
+  EXPECT_GT(body.Position().x, 1.02f);
+}
+
+TEST_F(PhysicsScene, KinematicMovesCarryABoxRestingOnThem) {
+  Object& platformObject = Box(Vector3(0, -0.25f, 0), Vector3(6, 0.5f, 6), 1.0f, "Platform");
+  RigidBody& platform = Body(platformObject);
+  platform.SetKinematic(true);
+  RigidBody& box = Body(Box(Vector3(0, 0.5f, 0)));
+  Steps(30);
+  ASSERT_NEAR(box.Position().y, 0.5f, 0.02f);
+  const float speed = 1.0f;
+  Vector3 target = platform.Position();
+  for (int i = 0; i < 50; ++i) {
+    target.x += speed * 0.02f;
+    platform.MovePosition(target);
+    EXPECT_NEAR(platform.Position().x, target.x - speed * 0.02f, 1e-5f) << "the move waits for the step";
+    Steps(1);
+    EXPECT_NEAR(platform.Position().x, target.x, 1e-5f);
+  }
+  EXPECT_NEAR(platform.Velocity().x, speed, 1e-3f);
+  EXPECT_NEAR(platformObject.Transform().position().x, 1.0f, 1e-4f);
+  EXPECT_GT(box.Position().x, 0.85f);
+  EXPECT_LT(box.Position().x, 1.01f);
+  EXPECT_NEAR(box.Position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(box.Velocity().x, speed, 0.05f);
+}
+
+TEST_F(PhysicsScene, InterpolatedBodiesShowThePoseBetweenSteps) {
+  RigidBody& body = Body(Box(Vector3(0, 10, 0)));
+  body.SetUseGravity(false);
+  body.SetInterpolation(BodyInterpolation::Interpolate);
+  body.SetVelocity(Vector3(1, 0, 0));
+  Steps(2);  // two steps of history
+  // A frame of half a step runs no physics step: the transform sits halfway between the
+  // last two steps while the body reads the newest physics pose.
+  rt.Step(0.01);
+  EXPECT_NEAR(body.Position().x, 0.04f, 1e-5f);
+  EXPECT_NEAR(body.Owner().Transform().position().x, 0.03f, 1e-5f);
+}
+
+// --- determinism ----------------------------------------------------------------------------
+
+std::vector<float> RunPile() {
+  Runtime rt;
+  PhysicsWorld::Current();
+  Object& ground = Object::Create("Ground");
+  ground.Transform().SetPosition(Vector3(0, -0.5f, 0));
+  ground.AddComponent<BoxCollider>().SetSize(Vector3(40, 1, 40));
+  std::vector<RigidBody*> bodies;
+  for (int i = 0; i < 12; ++i) {
+    Object& o = Object::Create("Box");
+    o.Transform().SetPosition(Vector3(0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * static_cast<float>(i), 0.1f * i));
+    o.Transform().SetRotation(Quaternion::Euler(7.0f * i, 13.0f * i, 3.0f * i));
+    o.AddComponent<BoxCollider>();
+    bodies.push_back(&o.AddComponent<RigidBody>());
+  }
+  for (int i = 0; i < 200; ++i) rt.Step(0.02);
+  std::vector<float> out;
+  for (RigidBody* b : bodies) {
+    const Vector3 p = b->Position();
+    const Quaternion q = b->Rotation();
+    out.insert(out.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+  }
+  return out;
+}
+
+TEST(PhysicsDeterminism, TwoIdenticalRunsEndIdentically) {
+  const std::vector<float> first = RunPile();
+  const std::vector<float> second = RunPile();
+  ASSERT_EQ(first.size(), second.size());
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << "value " << i;
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -1,0 +1,265 @@
+// Scene queries: casts, overlaps, penetration, buffers, trigger handling and transform sync.
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ConvexHullCollider.h"
+#include "engine/physics/tests/PhysicsScene.h"
+
+namespace physics_test {
+namespace {
+
+class QueryScene : public PhysicsScene {
+ protected:
+  // A static unit box on a layer.
+  Object& Block(const Vector3& p, int layer = 0, const std::string& name = "Block", bool trigger = false) {
+    Object& o = Object::Create(name);
+    o.SetLayer(layer);
+    o.Transform().SetPosition(p);
+    o.AddComponent<BoxCollider>().SetTrigger(trigger);
+    return o;
+  }
+};
+
+TEST_F(QueryScene, RaycastFindsTheNearestColliderWithItsDetails) {
+  Block(Vector3(0, 0, 5), 0, "Near");
+  Block(Vector3(0, 0, 9), 0, "Far");
+  RaycastHit hit;
+  ASSERT_TRUE(world.Raycast(Vector3(0, 0, 0), Vector3::forward(), hit));
+  EXPECT_EQ(hit.object->Name(), "Near");
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+  EXPECT_EQ(hit.body, nullptr);
+  EXPECT_EQ(hit.collider, hit.object->GetComponent<BoxCollider>());
+  EXPECT_FALSE(world.Raycast(Vector3(0, 0, 0), Vector3::forward(), hit, 4.0f));
+  EXPECT_FALSE(world.Raycast(Vector3(0, 0, 0), Vector3::back(), hit));
+
+  std::array<RaycastHit, 4> all;
+  const int n = world.RaycastAll(Vector3(0, 0, 0), Vector3::forward(), all);
+  ASSERT_EQ(n, 2);
+  EXPECT_EQ(all[0].object->Name(), "Near");
+  EXPECT_EQ(all[1].object->Name(), "Far");
+
+  ASSERT_TRUE(world.Linecast(Vector3(0, 0, 20), Vector3(0, 0, 0), hit));
+  EXPECT_EQ(hit.object->Name(), "Far");
+  EXPECT_NEAR(hit.distance, 10.5f, 1e-3f);
+}
+
+struct FilterCase {
+  const char* name;
+  std::uint32_t mask;
+  QueryTriggers triggers;
+  bool globalHitsTriggers;
+  const char* expect;  // name of the first hit, "" for none
+};
+
+class QueryFilterTest : public QueryScene, public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(QueryFilterTest, MasksAndTriggerChoicesPickTheHit) {
+  const FilterCase& c = GetParam();
+  Block(Vector3(0, 0, 3), 0, "Zone", true);
+  Block(Vector3(0, 0, 6), 6, "Object");
+  Block(Vector3(0, 0, 9), 8, "Ground");
+  world.SetQueriesHitTriggers(c.globalHitsTriggers);
+  RaycastHit hit;
+  const bool any = world.Raycast(Vector3(0, 0, 0), Vector3::forward(), hit, PhysicsWorld::Infinity, c.mask, c.triggers);
+  EXPECT_EQ(any ? hit.object->Name() : std::string(), std::string(c.expect));
+  Collider* found[4] = {};
+  const int n = world.OverlapSphere(Vector3(0, 0, 3), 0.2f, found, c.mask, c.triggers);
+  const bool zoneExpected = std::string(c.expect) == "Zone";
+  EXPECT_EQ(n, zoneExpected ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, QueryFilterTest,
+    ::testing::Values(FilterCase{"GlobalOn", Layers::Everything, QueryTriggers::UseGlobal, true, "Zone"},
+                      FilterCase{"GlobalOff", Layers::Everything, QueryTriggers::UseGlobal, false, "Object"},
+                      FilterCase{"Ignore", Layers::Everything, QueryTriggers::Ignore, true, "Object"},
+                      FilterCase{"Collide", Layers::Everything, QueryTriggers::Collide, false, "Zone"},
+                      FilterCase{"GroundOnly", Layers::Bit(8), QueryTriggers::Collide, true, "Ground"},
+                      FilterCase{"NoLayer", Layers::Bit(3), QueryTriggers::Collide, true, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QueryScene, SphereCastReportsAStartOverlapAtDistanceZero) {
+  Block(Vector3(0, 0, 0), 6, "Inside");
+  Block(Vector3(0, 0, 5), 6, "Ahead");
+  std::array<RaycastHit, 8> hits;
+  const int n = world.SphereCastAll(Vector3(0, 0, 0.2f), 0.25f, Vector3::forward(), hits, 10.0f);
+  ASSERT_EQ(n, 2);
+  EXPECT_EQ(hits[0].object->Name(), "Inside");
+  EXPECT_EQ(hits[0].distance, 0.0f);
+  EXPECT_NEAR(hits[0].normal.z, -1.0f, 1e-5f);
+  EXPECT_EQ(hits[1].object->Name(), "Ahead");
+  // Sphere front at 0.45, the face at 4.5.
+  EXPECT_NEAR(hits[1].distance, 4.5f - 0.45f, 0.01f);
+  EXPECT_NEAR(hits[1].normal.z, -1.0f, 1e-2f);
+  EXPECT_NEAR(hits[1].point.z, 4.5f, 0.01f);
+
+  RaycastHit first;
+  ASSERT_TRUE(world.SphereCast(Vector3(0, 0, 0.2f), 0.25f, Vector3::forward(), first, 10.0f));
+  EXPECT_EQ(first.object->Name(), "Inside");
+  // The tunnelling guard's view: starting clear of "Inside", the cast meets "Ahead" only.
+  ASSERT_TRUE(world.SphereCast(Vector3(0, 0, 1.0f), 0.25f, Vector3::forward(), first, 10.0f));
+  EXPECT_EQ(first.object->Name(), "Ahead");
+  EXPECT_NEAR(first.distance, 4.5f - 1.25f, 0.01f);
+}
+
+TEST_F(QueryScene, CastBuffersKeepTheNearestHits) {
+  for (int i = 0; i < 6; ++i) Block(Vector3(0, 0, 2.0f + 2.0f * static_cast<float>(5 - i)), 0, "B" + std::to_string(5 - i));
+  std::array<RaycastHit, 3> hits;
+  ASSERT_EQ(world.RaycastAll(Vector3(0, 0, 0), Vector3::forward(), hits), 3);
+  EXPECT_EQ(hits[0].object->Name(), "B0");
+  EXPECT_EQ(hits[1].object->Name(), "B1");
+  EXPECT_EQ(hits[2].object->Name(), "B2");
+}
+
+TEST_F(QueryScene, OverlapBuffersAreCappedAndUntouchedBeyondTheCount) {
+  for (int i = 0; i < 5; ++i) Block(Vector3(static_cast<float>(i) * 0.5f, 0, 0));
+  Collider* sentinel = reinterpret_cast<Collider*>(0x1);
+  std::array<Collider*, 4> small{nullptr, nullptr, nullptr, sentinel};
+  EXPECT_EQ(world.OverlapSphere(Vector3(1, 0, 0), 3.0f, std::span<Collider*>(small.data(), 3)), 3);
+  EXPECT_EQ(small[3], sentinel);
+  for (int i = 0; i < 3; ++i) EXPECT_NE(small[static_cast<std::size_t>(i)], nullptr);
+  std::array<Collider*, 8> big{};
+  EXPECT_EQ(world.OverlapSphere(Vector3(1, 0, 0), 3.0f, big), 5);
+  EXPECT_EQ(world.OverlapBox(Vector3(1, 0, 0), Vector3(3, 1, 1), big), 5);
+  EXPECT_EQ(world.OverlapBox(Vector3(1, 0, 0), Vector3(3, 1, 1), std::span<Collider*>()), 0);
+  EXPECT_TRUE(world.CheckSphere(Vector3(0, 0, 0), 0.1f));
+  EXPECT_FALSE(world.CheckSphere(Vector3(0, 3, 0), 0.1f));
+}
+
+TEST_F(QueryScene, RotatedOverlapBoxFollowsItsRotation) {
+  Block(Vector3(1.5f, 1.5f, 0), 0, "Corner");
+  std::array<Collider*, 2> found{};
+  // A long thin box along x misses the block; turned 45 degrees about z it reaches it.
+  EXPECT_EQ(world.OverlapBox(Vector3(0, 0, 0), Vector3(2.5f, 0.1f, 0.1f), found), 0);
+  EXPECT_EQ(world.OverlapBox(Vector3(0, 0, 0), Vector3(2.5f, 0.1f, 0.1f), found, Quaternion::Euler(0, 0, 45)), 1);
+}
+
+struct PenetrationCase {
+  const char* name;
+  bool spheres;
+  Vector3 offset;  // of b from a
+  bool overlaps;
+  float depth;
+  Vector3 direction;  // to move a by
+};
+
+class PenetrationTest : public QueryScene, public ::testing::WithParamInterface<PenetrationCase> {};
+
+TEST_P(PenetrationTest, ReportsDirectionAndDepth) {
+  const PenetrationCase& c = GetParam();
+  auto make = [&](const char* name) -> Collider& {
+    Object& o = Object::Create(name);
+    o.Transform().SetPosition(Vector3(30, 0, 0));  // where the colliders stand does not matter
+    if (c.spheres) return o.AddComponent<SphereCollider>();
+    return o.AddComponent<BoxCollider>();
+  };
+  Collider& a = make("A");
+  Collider& b = make("B");
+  Vector3 dir;
+  float depth = -1;
+  const Vector3 pa(0, 0, 0);
+  const bool hit =
+      world.ComputePenetration(a, pa, Quaternion::identity(), b, pa + c.offset, Quaternion::identity(), dir, depth);
+  EXPECT_EQ(hit, c.overlaps);
+  if (!c.overlaps) return;
+  EXPECT_NEAR(depth, c.depth, 1e-3f);
+  EXPECT_NEAR(dir.x, c.direction.x, 1e-3f);
+  EXPECT_NEAR(dir.y, c.direction.y, 1e-3f);
+  EXPECT_NEAR(dir.z, c.direction.z, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, PenetrationTest,
+    ::testing::Values(PenetrationCase{"BoxesAlongX", false, Vector3(0.8f, 0, 0), true, 0.2f, Vector3(-1, 0, 0)},
+                      PenetrationCase{"BoxesBelow", false, Vector3(0, -0.7f, 0), true, 0.3f, Vector3(0, 1, 0)},
+                      PenetrationCase{"SpheresAlongZ", true, Vector3(0, 0, 0.6f), true, 0.4f, Vector3(0, 0, -1)},
+                      PenetrationCase{"BoxesApart", false, Vector3(1.2f, 0, 0), false, 0, Vector3()},
+                      PenetrationCase{"SpheresApart", true, Vector3(0, 1.1f, 0), false, 0, Vector3()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QueryScene, PenetrationUsesTheGivenPosesAndTheShapesCentre) {
+  Object& upper = Object::Create("Upper");
+  auto& box = upper.AddComponent<BoxCollider>();
+  box.SetCenter(Vector3(0, 0.5f, 0));
+  Object& lower = Object::Create("Lower");
+  auto& slab = lower.AddComponent<BoxCollider>();
+  slab.SetSize(Vector3(4, 1, 4));
+  // Upper's box spans y 0..1 above its origin; resting on the slab's top (y 0.5) it touches.
+  Vector3 dir;
+  float depth = 0;
+  EXPECT_FALSE(world.ComputePenetration(box, Vector3(0, 0.52f, 0), Quaternion::identity(), slab, Vector3(), Quaternion::identity(), dir, depth));
+  // Moved down by the support gap tolerance it overlaps.
+  ASSERT_TRUE(world.ComputePenetration(box, Vector3(0, 0.42f, 0), Quaternion::identity(), slab, Vector3(), Quaternion::identity(), dir, depth));
+  EXPECT_NEAR(depth, 0.08f, 1e-3f);
+  EXPECT_NEAR(dir.y, 1.0f, 1e-3f);
+}
+
+TEST_F(QueryScene, TeleportedBodyIsFoundAtItsNewPlaceAfterTheSync) {
+  Object& box = Box(Vector3(0, 10, 0));
+  Body(box).SetUseGravity(false);
+  Steps(1);
+  Collider* found[2] = {};
+  ASSERT_EQ(world.OverlapSphere(Vector3(0, 10, 0), 0.2f, found), 1);
+  box.Transform().SetPosition(Vector3(20, 10, 0));
+  // Queries see the last synced state until the sync.
+  EXPECT_EQ(world.OverlapSphere(Vector3(20, 10, 0), 0.2f, found), 0);
+  world.SyncTransforms();
+  EXPECT_EQ(world.OverlapSphere(Vector3(20, 10, 0), 0.2f, found), 1);
+  EXPECT_EQ(world.OverlapSphere(Vector3(0, 10, 0), 0.2f, found), 0);
+  RaycastHit hit;
+  EXPECT_TRUE(world.Raycast(Vector3(20, 20, 0), Vector3::down(), hit));
+  EXPECT_FALSE(world.Raycast(Vector3(0, 20, 0), Vector3::down(), hit));
+  EXPECT_EQ(Body(box).Position(), Vector3(20, 10, 0));
+}
+
+TEST_F(QueryScene, SleepingBodiesTeleportedByTheirTransformWakeAtTheNextStep) {
+  Ground();
+  Object& box = Box(Vector3(0, 0.5f, 0));
+  while (!Body(box).IsSleeping() && world.StepCount() < 300) Steps(1);
+  ASSERT_TRUE(Body(box).IsSleeping());
+  box.Transform().SetPosition(Vector3(5, 3, 0));
+  Steps(1);
+  EXPECT_FALSE(Body(box).IsSleeping());
+  EXPECT_LT(Body(box).Position().y, 3.0f);
+  EXPECT_NEAR(Body(box).Position().x, 5.0f, 1e-4f);
+  Collider* found[2] = {};
+  EXPECT_EQ(world.OverlapSphere(Vector3(5, Body(box).Position().y, 0), 0.2f, found), 1);
+}
+
+TEST_F(QueryScene, WorldBoundsFollowTheColliderAndScale) {
+  Object& o = Block(Vector3(1, 2, 3));
+  o.Transform().SetLocalScale(Vector3(2, 1, 1));
+  o.Transform().SetRotation(Quaternion::Euler(0, 90, 0));
+  world.SyncTransforms();
+  const Bounds b = o.GetComponent<BoxCollider>()->WorldBounds();
+  EXPECT_NEAR(b.center.x, 1.0f, 1e-4f);
+  EXPECT_NEAR(b.extents.x, 0.5f, 1e-4f);
+  EXPECT_NEAR(b.extents.z, 1.0f, 1e-4f);
+  const Vector3 closest = o.GetComponent<BoxCollider>()->ClosestPointOnBounds(Vector3(1, 10, 3));
+  EXPECT_NEAR(closest.y, 2.5f, 1e-4f);
+}
+
+TEST_F(QueryScene, CapsuleAndHullCollidersAnswerQueries) {
+  Object& cap = Object::Create("Capsule");
+  cap.Transform().SetPosition(Vector3(0, 0, 5));
+  auto& capsule = cap.AddComponent<CapsuleCollider>();
+  capsule.SetRadius(0.5f);
+  capsule.SetHeight(3.0f);
+  Object& hullObject = Object::Create("Hull");
+  hullObject.Transform().SetPosition(Vector3(5, 0, 0));
+  hullObject.AddComponent<ConvexHullCollider>().SetPoints(
+      {Vector3(-1, 0, -1), Vector3(1, 0, -1), Vector3(0, 0, 1), Vector3(0, 2, 0)});
+  RaycastHit hit;
+  ASSERT_TRUE(world.Raycast(Vector3(0, 10, 5), Vector3::down(), hit));
+  EXPECT_NEAR(hit.point.y, 1.5f, 0.02f);
+  ASSERT_TRUE(world.Raycast(Vector3(5, 10, 0), Vector3::down(), hit));
+  EXPECT_NEAR(hit.point.y, 2.0f, 0.03f);
+}
+
+}  // namespace
+}  // namespace physics_test
