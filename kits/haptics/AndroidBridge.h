@@ -1,0 +1,62 @@
+#pragma once
+// The bridge to Android's Java classes, as the vibration provider uses it: find classes by
+// name, read static fields, call instance and static methods with string, 64-bit, 32-bit,
+// array and object arguments, and release handles. Any call may fail with an exception
+// (a missing class or service, a refused argument); callers guard every call.
+//
+// Off Android there is no Java runtime: the default bridge is inert and every call throws.
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace HapticKit {
+
+class IAndroidBridge {
+ public:
+  using Ref = std::int64_t;  // 0 is the null reference
+  struct Object {
+    Ref ref = 0;
+  };
+  using Arg = std::variant<std::string, std::int64_t, std::int32_t, std::vector<std::int64_t>,
+                           std::vector<std::int32_t>, Object>;
+
+  virtual ~IAndroidBridge() = default;
+  virtual Ref FindClass(std::string_view name) = 0;
+  virtual Ref GetStaticObjectField(Ref cls, std::string_view field) = 0;
+  virtual std::string GetStaticStringField(Ref cls, std::string_view field) = 0;
+  virtual Ref CallObjectMethod(Ref target, std::string_view method, const std::vector<Arg>& args) = 0;
+  virtual bool CallBoolMethod(Ref target, std::string_view method, const std::vector<Arg>& args) = 0;
+  virtual void CallVoidMethod(Ref target, std::string_view method, const std::vector<Arg>& args) = 0;
+  virtual Ref CallStaticObjectMethod(Ref cls, std::string_view method, const std::vector<Arg>& args) = 0;
+  virtual void Release(Ref ref) = 0;
+};
+
+class InertAndroidBridge final : public IAndroidBridge {
+ public:
+  Ref FindClass(std::string_view) override { Fail(); }
+  Ref GetStaticObjectField(Ref, std::string_view) override { Fail(); }
+  std::string GetStaticStringField(Ref, std::string_view) override { Fail(); }
+  Ref CallObjectMethod(Ref, std::string_view, const std::vector<Arg>&) override { Fail(); }
+  bool CallBoolMethod(Ref, std::string_view, const std::vector<Arg>&) override { Fail(); }
+  void CallVoidMethod(Ref, std::string_view, const std::vector<Arg>&) override { Fail(); }
+  Ref CallStaticObjectMethod(Ref, std::string_view, const std::vector<Arg>&) override { Fail(); }
+  void Release(Ref) override {}
+
+ private:
+  [[noreturn]] static void Fail() { throw std::runtime_error("no Android Java runtime in this process"); }
+};
+
+// The bridge the Android provider uses unless it is given one; the platform layer installs
+// the real one on Android. Inert until then.
+class AndroidBridge {
+ public:
+  static std::shared_ptr<IAndroidBridge> Current();
+  static void Install(std::shared_ptr<IAndroidBridge> bridge);  // null puts the inert one back
+};
+
+}  // namespace HapticKit

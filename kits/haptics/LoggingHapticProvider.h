@@ -1,0 +1,43 @@
+#pragma once
+// The desktop's vibration: it reports itself supported, so the switch, cooldowns and
+// patterns behave as on a phone, writes one information line per vibration and keeps a
+// record of every play for tests and tools.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kits/haptics/IHapticProvider.h"
+
+namespace HapticKit {
+
+class LoggingHapticProvider final : public IHapticProvider {
+ public:
+  struct Played {
+    HapticType type = HapticType::Light;
+    HapticIntensity intensity = HapticIntensity::Default;
+    std::optional<HapticPattern> pattern;  // set for PlayPattern
+  };
+
+  explicit LoggingHapticProvider(bool writeLog = true) : writeLog_(writeLog) {}
+
+  bool IsSupported() override { return true; }
+  void Initialize() override {}
+  void Play(HapticType type, HapticIntensity intensity) override;
+  void PlayPattern(const HapticPattern& pattern) override;
+  void Cancel() override;
+
+  const std::vector<Played>& Plays() const { return plays_; }
+  int CancelCount() const { return cancels_; }
+  void Clear() {
+    plays_.clear();
+    cancels_ = 0;
+  }
+
+ private:
+  bool writeLog_;
+  std::vector<Played> plays_;
+  int cancels_ = 0;
+};
+
+}  // namespace HapticKit
