@@ -3,7 +3,7 @@
 #include <imgui.h>
 
 #include <limits>
-#include <regex>
+#include <algorithm>
 
 #include "engine/gui/GuiSystem.h"
 #include "engine/input/Input.h"
@@ -48,8 +48,12 @@ TEST_F(HapticConsoleTest, KeepsTheLastFifteenLinesNewestAtTheBottom) {
     Ms(100);
   }
   ASSERT_EQ(console.Lines().size(), 15u);
-  EXPECT_TRUE(std::regex_search(console.Lines().back(), std::regex(R"(^\[00:00:02\.\d{3}\] Play\()")))
-      << console.Lines().back();
+  // "[00:00:02.ddd] Play(...": the time stamp with milliseconds, then the entry.
+  const std::string& last = console.Lines().back();
+  const bool stamped = last.size() > 20 && last.rfind("[00:00:02.", 0) == 0 &&
+                       std::all_of(last.begin() + 10, last.begin() + 13, [](char c) { return c >= '0' && c <= '9'; }) &&
+                       last.compare(13, 7, "] Play(") == 0;
+  EXPECT_TRUE(stamped) << last;
   EXPECT_NE(console.Lines().back().find("Play(Light, base=Default"), std::string::npos);
   Manager().Play(HapticType::Medium);
   EXPECT_EQ(console.ScrollPosition().y, std::numeric_limits<float>::max()) << "asks for the end";
