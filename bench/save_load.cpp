@@ -1,0 +1,152 @@
+// Saving and loading one slot through the save kit, plain, compressed, enciphered and
+// both, next to the same work done with zlib and libcrypto directly on the same bytes
+// (what the kit's bookkeeping costs on top of the libraries).
+
+#include <benchmark/benchmark.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <zlib.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/support/AllocationCounter.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/Reflect.h"
+#include "kits/save/AesEncryptionProvider.h"
+#include "kits/save/CompressedSerializer.h"
+#include "kits/save/InMemoryStorage.h"
+#include "kits/save/JsonSaveSerializer.h"
+#include "kits/save/SaveConstants.h"
+#include "kits/save/SaveManager.h"
+
+namespace {
+
+using namespace CoreModules::SaveLoadSystem;
+
+struct Progress {
+  int level = 0;
+  std::string name;
+  std::vector<int> scores;
+};
+QV_REFLECT(Progress, level, name, scores)
+
+Progress Sample(int scores) {
+  Progress p;
+  p.level = 42;
+  p.name = "bench player";
+  for (int i = 0; i < scores; ++i) p.scores.push_back(i * 7 % 1000);
+  return p;
+}
+
+void Configure() {
+  engine::Log::SetEchoToStderr(false);
+  // Built in one go: assigning literals trips a false GCC 12 -Wrestrict warning.
+  SaveKitSettings s{
+      .defaultHashSalt = "BenchSaltBenchSalt20",
+      .defaultXorKey = "BenchXorKey1",
+      .checksumSeparator = "|",
+      .deviceKeySeparator = ":",
+      .substituteDeviceId = "nodevice9",
+      .deviceKeySuffix = "sfx05",
+  };
+  SaveConstants::UseSettings(s);
+}
+
+enum Mode { Plain = 0, Gzip = 1, Aes = 2, GzipAes = 3 };
+
+void BM_SaveLoad(benchmark::State& state) {
+  Configure();
+  const auto mode = static_cast<Mode>(state.range(0));
+  const Progress value = Sample(static_cast<int>(state.range(1)));
+  std::shared_ptr<iSaveSerializer> serializer = std::make_shared<JsonSaveSerializer>();
+  if (mode == Gzip || mode == GzipAes) serializer = std::make_shared<CompressedSerializer>(serializer);
+  std::shared_ptr<iEncryptionProvider> cipher;
+  SaveProtection protection = SaveProtection::Checksum;
+  if (mode == Aes || mode == GzipAes) {
+    cipher = std::make_shared<Encryption::AesEncryptionProvider>(std::string("bench password"));
+    protection = protection | SaveProtection::Encryption;
+  }
+  SaveManager manager(std::make_shared<InMemoryStorage>(), serializer, cipher, protection);
+  const std::uint64_t before = bench::AllocationCount();
+  for (auto _ : state) {
+    if (!manager.Save(value, "slot").Ok()) state.SkipWithError("save failed");
+    SaveResult result;
+    benchmark::DoNotOptimize(manager.Load<Progress>("slot", result));
+    if (!result.Ok()) state.SkipWithError("load failed");
+  }
+  state.counters["allocs/op"] =
+      benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+  state.counters["stored bytes"] = static_cast<double>(manager.Storage().Read("slot")->size());
+}
+BENCHMARK(BM_SaveLoad)
+    ->ArgNames({"mode", "scores"})
+    ->ArgsProduct({{Plain, Gzip, Aes, GzipAes}, {16, 1024}})
+    ->Unit(benchmark::kMicrosecond);
+
+// zlib gzip and AES-256-CBC with a PBKDF2 key, there and back, on the same JSON bytes.
+void BM_RawZlibAndCrypto(benchmark::State& state) {
+  const auto mode = static_cast<Mode>(state.range(0));
+  const std::string json = engine::ToJsonText(Sample(static_cast<int>(state.range(1))));
+  std::vector<unsigned char> packed(compressBound(static_cast<uLong>(json.size())) + 64);
+  std::vector<unsigned char> plain(json.size() + 64);
+  std::vector<unsigned char> cipher(json.size() + 64), clear(json.size() + 64);
+  unsigned char salt[16], iv[16], key[32];
+  for (auto _ : state) {
+    const unsigned char* data = reinterpret_cast<const unsigned char*>(json.data());
+    std::size_t size = json.size();
+    uLongf packedSize = 0;
+    if (mode == Gzip || mode == GzipAes) {
+      z_stream zs{};
+      deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
+      zs.next_in = const_cast<Bytef*>(data);
+      zs.avail_in = static_cast<uInt>(size);
+      zs.next_out = packed.data();
+      zs.avail_out = static_cast<uInt>(packed.size());
+      deflate(&zs, Z_FINISH);
+      packedSize = zs.total_out;
+      deflateEnd(&zs);
+      data = packed.data();
+      size = packedSize;
+    }
+    if (mode == Aes || mode == GzipAes) {
+      RAND_bytes(salt, 16);
+      RAND_bytes(iv, 16);
+      const char pw[] = "bench password";
+      for (int pass = 0; pass < 2; ++pass) {  // once to encipher, once to decipher, as the kit does
+        PKCS5_PBKDF2_HMAC(pw, sizeof pw - 1, salt, 16, 10000, EVP_sha1(), 32, key);
+      }
+      EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+      int n = 0, tail = 0;
+      EVP_EncryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key, iv);
+      EVP_EncryptUpdate(ctx, cipher.data(), &n, data, static_cast<int>(size));
+      EVP_EncryptFinal_ex(ctx, cipher.data() + n, &tail);
+      const int cipherSize = n + tail;
+      EVP_DecryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key, iv);
+      EVP_DecryptUpdate(ctx, clear.data(), &n, cipher.data(), cipherSize);
+      EVP_DecryptFinal_ex(ctx, clear.data() + n, &tail);
+      EVP_CIPHER_CTX_free(ctx);
+      benchmark::DoNotOptimize(clear.data());
+    }
+    if (mode == Gzip || mode == GzipAes) {
+      z_stream zs{};
+      inflateInit2(&zs, 31);
+      zs.next_in = packed.data();
+      zs.avail_in = static_cast<uInt>(packedSize);
+      zs.next_out = plain.data();
+      zs.avail_out = static_cast<uInt>(plain.size());
+      inflate(&zs, Z_FINISH);
+      inflateEnd(&zs);
+      benchmark::DoNotOptimize(plain.data());
+    }
+  }
+}
+BENCHMARK(BM_RawZlibAndCrypto)
+    ->ArgNames({"mode", "scores"})
+    ->ArgsProduct({{Gzip, Aes, GzipAes}, {16, 1024}})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

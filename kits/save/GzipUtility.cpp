@@ -1,0 +1,86 @@
+#include "kits/save/GzipUtility.h"
+
+#include <zlib.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/text/Utf16.h"
+#include "kits/save/Base64.h"
+#include "kits/save/DebugLogger.h"
+
+namespace CoreModules::SaveLoadSystem {
+
+namespace {
+// Window bits 15 plus 16: a gzip header and trailer instead of zlib's.
+constexpr int kGzipWindow = 15 + 16;
+// A payload that inflates beyond this is refused rather than exhausting memory.
+constexpr std::size_t kMaxInflated = 256u * 1024u * 1024u;
+}  // namespace
+
+std::string GzipUtility::Compress(std::string_view text) {
+  if (text.empty()) return {};
+  z_stream zs{};
+  if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindow, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    throw std::runtime_error("gzip: deflateInit2 failed");
+  }
+  std::vector<std::uint8_t> out(deflateBound(&zs, static_cast<uLong>(text.size())) + 32);
+  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  zs.avail_in = static_cast<uInt>(text.size());
+  zs.next_out = out.data();
+  zs.avail_out = static_cast<uInt>(out.size());
+  const int rc = deflate(&zs, Z_FINISH);
+  const std::size_t produced = zs.total_out;
+  deflateEnd(&zs);
+  if (rc != Z_STREAM_END) throw std::runtime_error("gzip: deflate did not finish");
+  out.resize(produced);
+  return Base64::Encode(out);
+}
+
+std::optional<std::string> GzipUtility::TryDecompress(std::string_view base64, std::string& error) {
+  if (base64.empty()) return std::string();
+  const auto bytes = Base64::Decode(base64, &error);
+  if (!bytes) return std::nullopt;
+  z_stream zs{};
+  if (inflateInit2(&zs, kGzipWindow) != Z_OK) {
+    error = "inflateInit2 failed";
+    return std::nullopt;
+  }
+  zs.next_in = const_cast<Bytef*>(bytes->data());
+  zs.avail_in = static_cast<uInt>(bytes->size());
+  std::string text;
+  char chunk[16 * 1024];
+  int rc = Z_OK;
+  while (rc != Z_STREAM_END) {
+    zs.next_out = reinterpret_cast<Bytef*>(chunk);
+    zs.avail_out = sizeof chunk;
+    rc = inflate(&zs, Z_NO_FLUSH);
+    if (rc != Z_OK && rc != Z_STREAM_END) {
+      error = rc == Z_BUF_ERROR ? "unexpected end of the gzip stream"
+                                : (zs.msg ? zs.msg : "the data is not a gzip stream");
+      inflateEnd(&zs);
+      return std::nullopt;
+    }
+    text.append(chunk, sizeof chunk - zs.avail_out);
+    if (text.size() > kMaxInflated) {
+      error = "the inflated text is too large";
+      inflateEnd(&zs);
+      return std::nullopt;
+    }
+  }
+  inflateEnd(&zs);
+  if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+  // Read as UTF-8 text: bytes that are not UTF-8 become U+FFFD.
+  if (!engine::IsValidUtf8(text)) text = engine::ToValidUtf8(text);
+  return text;
+}
+
+std::optional<std::string> GzipUtility::Decompress(std::string_view base64) {
+  std::string error;
+  auto text = TryDecompress(base64, error);
+  if (!text) DebugLogger::Error("Gzip decompress failed: " + error);
+  return text;
+}
+
+}  // namespace CoreModules::SaveLoadSystem

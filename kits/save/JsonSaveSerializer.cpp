@@ -1,0 +1,30 @@
+#include "kits/save/JsonSaveSerializer.h"
+
+#include "kits/save/DebugLogger.h"
+#include "kits/save/SaveJsonCore.h"
+
+namespace CoreModules::SaveLoadSystem {
+
+std::string JsonSaveSerializer::SerializeValue(const SaveValueRef& value) {
+  if (value.IsNull()) return {};
+  return jsoncore::Dump(jsoncore::ToJson(value), _prettyPrint);
+}
+
+bool JsonSaveSerializer::TryDeserializeValue(std::string_view text, const SaveValueSlot& out, std::string& error) {
+  out.Reset();
+  if (text.empty()) return true;
+  if (jsoncore::Read(text, out, true, error)) return true;
+  out.Reset();
+  DebugLogger::Error("Deserialize failed: " + error);
+  return false;
+}
+
+bool JsonSaveSerializer::TryDeserializeIntoValue(std::string_view text, const SaveValueSlot& target,
+                                                 std::string& error) {
+  if (text.empty() || target.IsNull()) return true;
+  if (jsoncore::Read(text, target, false, error)) return true;
+  DebugLogger::Error("DeserializeInto failed: " + error);
+  return false;
+}
+
+}  // namespace CoreModules::SaveLoadSystem

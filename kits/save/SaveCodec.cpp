@@ -1,0 +1,120 @@
+#include "kits/save/SaveCodec.h"
+
+#include "kits/save/DebugLogger.h"
+#include "kits/save/HashUtility.h"
+#include "kits/save/NullEncryptionProvider.h"
+#include "kits/save/SaveJsonText.h"
+
+namespace CoreModules::SaveLoadSystem {
+
+using jsontext::Json;
+
+SaveCodec::SaveCodec(std::shared_ptr<iEncryptionProvider> encryption, SaveProtection protection,
+                     std::optional<std::string> salt, std::shared_ptr<MigrationRunner> migrations)
+    : _encryption(encryption ? std::move(encryption) : NullEncryptionProvider::Instance()),
+      _protection(protection),
+      _salt(salt ? std::move(*salt) : SaveConstants::DefaultHashSalt()),
+      _migrations(migrations ? std::move(migrations) : std::make_shared<MigrationRunner>()) {}
+
+std::string SaveCodec::Encode(const SaveContainer& container) const {
+  std::string alg, sum, data;
+  ProtectData(container.ToJson(), alg, sum, data);
+  return BuildEnvelopeJson(alg, sum, data);
+}
+
+void SaveCodec::ProtectData(const std::string& containerJson, std::string& alg, std::string& sum,
+                            std::string& data) const {
+  if (HasFlag(_protection, SaveProtection::Encryption)) {
+    data = _encryption->Encrypt(containerJson);
+    alg = _encryption->Algorithm();
+  } else {
+    data = containerJson;
+    alg = "none";
+  }
+  sum = HasFlag(_protection, SaveProtection::Checksum) ? HashUtility::Checksum(data, _salt) : std::string();
+}
+
+std::string SaveCodec::BuildEnvelopeJson(std::string_view alg, std::string_view sum, std::string_view data) {
+  Json j = Json::object();
+  j["alg"] = alg;
+  j["sum"] = sum;
+  j["data"] = data;
+  return jsontext::Dump(j);
+}
+
+bool SaveCodec::TryDecode(std::string_view blob, std::optional<SaveContainer>& container, SaveResult& result,
+                          std::string_view slot) const {
+  container.reset();
+  auto fail = [&](SaveStatus status, std::string message) {
+    result = SaveResult::Fail(status, slot, std::move(message));
+    return false;
+  };
+  if (blob.empty()) {
+    result = SaveResult::NotFound(slot);
+    return false;
+  }
+
+  Json envelope;
+  try {
+    envelope = Json::parse(blob);
+  } catch (const std::exception& e) {
+    return fail(SaveStatus::SerializeError, e.what());
+  }
+  if (!envelope.is_object()) return fail(SaveStatus::SerializeError, "Envelope null.");
+  std::string alg, sum, data, error;
+  if (!jsontext::ReadString(envelope, "alg", alg, error) || !jsontext::ReadString(envelope, "sum", sum, error) ||
+      !jsontext::ReadString(envelope, "data", data, error)) {
+    return fail(SaveStatus::SerializeError, "Envelope " + error + ".");
+  }
+
+  if (HasFlag(_protection, SaveProtection::Checksum)) {
+    if (sum.empty()) return fail(SaveStatus::Tampered, "Checksum missing.");
+    if (!HashUtility::Verify(data, sum, _salt)) return fail(SaveStatus::Tampered, "Checksum mismatch.");
+  }
+
+  std::string containerText;
+  if (alg.empty() || alg == "none") {
+    if (HasFlag(_protection, SaveProtection::Encryption)) return fail(SaveStatus::Tampered, "Blob is not enciphered.");
+    containerText = std::move(data);
+  } else {
+    std::optional<std::string> plain;
+    try {
+      plain = _encryption->Decrypt(data);
+    } catch (const std::exception& e) {
+      // A provider of someone else's may throw; the read still ends in a result.
+      DebugLogger::Error(std::string("Decrypt threw: ") + e.what());
+      plain.reset();
+    }
+    if (!plain) return fail(SaveStatus::DecryptError, "Decrypt failed (sai khóa?).");
+    containerText = std::move(*plain);
+  }
+
+  SaveContainer parsed;
+  switch (SaveContainer::Parse(containerText, parsed, error)) {
+    case SaveContainer::ParseOutcome::Malformed: return fail(SaveStatus::SerializeError, error);
+    case SaveContainer::ParseOutcome::NotAnObject:
+      return fail(SaveStatus::SerializeError, "Không phải blob SaveLoadSystem.");
+    case SaveContainer::ParseOutcome::Parsed: break;
+  }
+  if (!parsed.IsValidMagic()) return fail(SaveStatus::SerializeError, "Không phải blob SaveLoadSystem.");
+  container = std::move(parsed);
+
+  if (container->version < SaveConstants::CurrentSchemaVersion && _migrations->HasAny()) {
+    bool ok = false;
+    std::string upgraded;
+    try {
+      upgraded = _migrations->Run(container->payload, container->version, SaveConstants::CurrentSchemaVersion, ok);
+    } catch (const std::exception& e) {
+      DebugLogger::Error(std::string("Migration step threw: ") + e.what());
+      ok = false;
+    }
+    if (!ok) return fail(SaveStatus::MigrationError, "Migration thất bại.");
+    container->payload = std::move(upgraded);
+    container->version = SaveConstants::CurrentSchemaVersion;
+  }
+
+  result = SaveResult::Success(slot);
+  return true;
+}
+
+}  // namespace CoreModules::SaveLoadSystem

@@ -1,0 +1,35 @@
+#include "kits/save/SaveJsonCore.h"
+
+#include <stdexcept>
+
+namespace CoreModules::SaveLoadSystem::jsoncore {
+
+engine::Json ToJson(const SaveValueRef& value) {
+  if (!value.Ops().toJson) {
+    throw std::invalid_argument("The type " + std::string(value.Ops().typeName()) + " has no JSON form.");
+  }
+  return value.Ops().toJson(value.Get());
+}
+
+bool Read(std::string_view text, const SaveValueSlot& out, bool fresh, std::string& error) {
+  if (!out.Ops().fromJson) {
+    error = "The type " + std::string(out.Ops().typeName()) + " has no JSON form.";
+    return false;
+  }
+  engine::Json json;
+  try {
+    json = engine::Json::parse(text.begin(), text.end());
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+  if (!out.Ops().fromJson(json, out.Get(), fresh)) {
+    error = "the JSON does not fit " + std::string(out.Ops().typeName()) + ".";
+    return false;
+  }
+  return true;
+}
+
+std::string Dump(const engine::Json& json, bool pretty) { return engine::Dump(json, pretty); }
+
+}  // namespace CoreModules::SaveLoadSystem::jsoncore

@@ -1,0 +1,106 @@
+#pragma once
+// The kit's slot service over one storage, one serializer and one codec: a per-slot write
+// counter, an optional skip of unchanged writes, an optional anti-rollback guard,
+// self-healing reads from backup copies, and the saveables of SaveAll / LoadAll.
+// Every outcome is a SaveResult; the kit's static events report each save and load.
+// Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "kits/save/RollbackGuard.h"
+#include "kits/save/SaveCodec.h"
+#include "kits/save/iSaveService.h"
+#include "kits/save/iSaveSerializer.h"
+#include "kits/save/iSaveStorage.h"
+#include "kits/save/iSaveable.h"
+
+namespace CoreModules::SaveLoadSystem {
+
+class SaveManager final : public iSaveService {
+ public:
+  struct AggregateEntry {
+    std::string key;   // the saveable's SaveKey
+    std::string type;  // the state's registered type name
+    std::string json;  // the state as compact JSON
+  };
+  struct AggregateSave {
+    std::vector<AggregateEntry> entries;
+  };
+
+  // Throws std::invalid_argument("storage") without a storage. No serializer means a
+  // compact JsonSaveSerializer; the codec is SaveCodec(encryption, protection, salt,
+  // migrations).
+  explicit SaveManager(std::shared_ptr<iSaveStorage> storage, std::shared_ptr<iSaveSerializer> serializer = nullptr,
+                       std::shared_ptr<iEncryptionProvider> encryption = nullptr,
+                       SaveProtection protection = SaveProtection::Checksum,
+                       std::optional<std::string> salt = std::nullopt,
+                       std::shared_ptr<MigrationRunner> migrations = nullptr);
+
+  SaveManager& EnableAntiRollback(std::shared_ptr<iRollbackStore> store = nullptr);
+
+  bool SkipUnchanged() const { return _skipUnchanged; }
+  void SetSkipUnchanged(bool skip) { _skipUnchanged = skip; }
+  SaveableRegistry& Registry() { return _registry; }
+
+  SaveResult SaveBoxed(const SaveValueRef& data, std::string_view slot) override;
+  SaveResult LoadBoxed(std::string_view slot, const SaveValueSlot& out) override;
+  bool Exists(std::string_view slot = {}) override;
+  void Delete(std::string_view slot = {}) override;
+  SaveResult SaveAll(std::string_view slot = {}) override;
+  SaveResult LoadAll(std::string_view slot = {}) override;
+  std::vector<SaveSlotInfo> ListSlots() override;
+
+  // Fills an existing object from the slot (the serializer must be able to overwrite).
+  template <class T>
+  SaveResult LoadInto(T& target, std::string_view slot = {}) {
+    return LoadIntoBoxed(SaveValueSlot::Of(target), slot);
+  }
+  SaveResult LoadIntoBoxed(const SaveValueSlot& target, std::string_view slot);
+
+  // The slot's container, read as every load reads it, without deserializing.
+  bool TryInspect(std::string_view slot, std::optional<SaveContainer>& container, SaveResult& result);
+  std::vector<SlotHealth> CheckHealth();
+
+  // A routine (start it from a component) that captures `itemsPerFrame` saveables per
+  // frame (at least 1), then saves them; the manager must outlive it. Destroying the
+  // routine early saves nothing.
+  engine::Routine SaveAllChunked(std::string slot, int itemsPerFrame,
+                                 std::function<void(const SaveResult&)> onComplete = {});
+
+  static std::string Norm(std::string_view slot);
+
+  iSaveStorage& Storage() { return *_storage; }
+  const SaveCodec& Codec() const { return _codec; }
+  iSaveSerializer& Serializer() { return *_serializer; }
+
+ private:
+  bool TryReadContainer(const std::string& slot, std::optional<SaveContainer>& container, SaveResult& result);
+  // Heals a damaged main copy from a good backup before a write would rotate the damage
+  // over it.
+  void GuardBackups(const std::string& slot);
+  bool Capture(iSaveable& saveable, AggregateSave& aggregate);
+  SaveResult LoadFinish(const std::string& slot, const SaveValueSlot& out, bool into);
+
+  std::shared_ptr<iSaveStorage> _storage;
+  std::shared_ptr<iSaveSerializer> _serializer;
+  SaveCodec _codec;
+  std::map<std::string, std::string> _lastPayload;
+  std::map<std::string, std::string> _lastBlob;
+  std::map<std::string, std::int32_t> _writeCountCache;
+  bool _skipUnchanged = false;
+  std::unique_ptr<RollbackGuard> _rollback;
+  SaveableRegistry _registry;
+};
+
+QV_REFLECT(SaveManager::AggregateEntry, key, type, json)
+QV_REFLECT(SaveManager::AggregateSave, entries)
+
+}  // namespace CoreModules::SaveLoadSystem
