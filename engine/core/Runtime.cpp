@@ -228,12 +228,14 @@ void Runtime::ActivateComponent(Component& c) {
 
 void Runtime::Activate(Object& root) {
   if (!root.ActiveInHierarchy() || root.destroyRequested_) return;
-  std::vector<Component*> comps;
-  for (const auto& c : root.components_) comps.push_back(c.get());
-  for (Component* c : comps) {
+  ScratchLists<Component*>::Lease comps(componentLists_);
+  for (const auto& c : root.components_) comps->push_back(c.get());
+  for (Component* c : *comps) {
     if (SlotAlive(c->slot_)) ActivateComponent(*c);
   }
-  for (Object* child : Snapshot(root.transform_.children_)) {
+  ScratchLists<Object*>::Lease children(objectLists_);
+  children->assign(root.transform_.children_.begin(), root.transform_.children_.end());
+  for (Object* child : *children) {
     if (SlotAlive(child->slot_)) Activate(*child);
   }
 }
@@ -244,18 +246,18 @@ void Runtime::CollectSubtree(Object& o, std::vector<Object*>& out) {
 }
 
 void Runtime::Deactivate(Object& root) {
-  std::vector<Object*> subtree;
-  CollectSubtree(root, subtree);
-  std::vector<Component*> comps;
-  for (Object* o : subtree) {
-    for (const auto& c : o->components_) comps.push_back(c.get());
+  ScratchLists<Object*>::Lease subtree(objectLists_);
+  CollectSubtree(root, *subtree);
+  ScratchLists<Component*>::Lease comps(componentLists_);
+  for (Object* o : *subtree) {
+    for (const auto& c : o->components_) comps->push_back(c.get());
   }
-  for (Component* c : comps) {
+  for (Component* c : *comps) {
     if (!SlotAlive(c->slot_) || !c->enableCalled_) continue;
     c->enableCalled_ = false;
     Guard(c, [&] { c->OnDisable(); });
   }
-  for (Component* c : comps) StopRoutinesOf(*c);
+  for (Component* c : *comps) StopRoutinesOf(*c);
 }
 
 void Runtime::ComponentEnabledChanged(Component& c) {
@@ -273,9 +275,9 @@ void Runtime::ComponentEnabledChanged(Component& c) {
 
 void Runtime::RequestDestroy(Object& o) {
   if (o.destroyRequested_ || !SlotAlive(o.slot_)) return;
-  std::vector<Object*> subtree;
-  CollectSubtree(o, subtree);
-  for (Object* s : subtree) s->destroyRequested_ = true;
+  ScratchLists<Object*>::Lease subtree(objectLists_);
+  CollectSubtree(o, *subtree);
+  for (Object* s : *subtree) s->destroyRequested_ = true;
   pendingDestroyObjects_.push_back(&o);
 }
 
@@ -422,15 +424,12 @@ bool Runtime::Runnable(const Component* c) const {
          c->started_;
 }
 
-// Phases walk a snapshot held in a per-depth scratch list: calls may add or destroy
-// components (and hooks) mid-pass, and a frame should allocate nothing for the walk.
+// Phases walk a snapshot: calls may add or destroy components (and hooks) mid-pass.
 template <class Fn>
 void Runtime::ForEachOrdered(Fn&& fn) {
-  if (componentScratch_.size() <= componentDepth_) componentScratch_.resize(componentDepth_ + 1);
-  componentScratch_[componentDepth_] = Ordered();
-  const std::size_t depth = componentDepth_++;
-  for (std::size_t i = 0; i < componentScratch_[depth].size(); ++i) fn(componentScratch_[depth][i]);
-  --componentDepth_;
+  ScratchLists<Component*>::Lease snapshot(componentLists_);
+  *snapshot = Ordered();
+  for (Component* c : *snapshot) fn(c);
 }
 
 template <class Fn>
@@ -491,19 +490,13 @@ void Runtime::RemoveHook(int id) {
 
 template <class Select, class Call>
 void Runtime::EachHook(Select&& select, Call&& call) {
-  if (hookScratch_.size() <= hookDepth_) hookScratch_.resize(hookDepth_ + 1);
-  const std::size_t depth = hookDepth_++;
-  auto& list = hookScratch_[depth];
-  list.clear();
+  ScratchLists<std::shared_ptr<Hook>>::Lease list(hookLists_);
   for (const auto& h : hooks_) {
-    if (select(*h)) list.push_back(h);
+    if (select(*h)) list->push_back(h);
   }
-  for (std::size_t i = 0; i < hookScratch_[depth].size(); ++i) {
-    const std::shared_ptr<Hook> h = hookScratch_[depth][i];
+  for (const auto& h : *list) {
     if (!h->removed) call(*h);
   }
-  hookScratch_[depth].clear();
-  --hookDepth_;
 }
 
 void Runtime::RunHooks(FramePhase phase, bool before) {

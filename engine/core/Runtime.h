@@ -25,6 +25,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/ScratchLists.h"
 #include "engine/delegates/Event.h"
 
 namespace engine {
@@ -270,10 +271,9 @@ class Runtime {
   std::vector<DelayedDestroy> delayedDestroys_;
 
   std::vector<std::shared_ptr<Hook>> hooks_;  // sorted by phase, then order, then age
-  std::vector<std::vector<std::shared_ptr<Hook>>> hookScratch_;
-  std::size_t hookDepth_ = 0;
-  std::vector<std::vector<Component*>> componentScratch_;
-  std::size_t componentDepth_ = 0;
+  ScratchLists<std::shared_ptr<Hook>> hookLists_;
+  ScratchLists<Component*> componentLists_;
+  ScratchLists<Object*> objectLists_;
   int nextHookId_ = 1;
 
   std::vector<std::unique_ptr<detail::RoutineRecord>> routines_;
