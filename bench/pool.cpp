@@ -13,7 +13,7 @@
 #include "kits/pooler/GameObjectPool.h"
 #include "kits/pooler/PoolInterfaces.h"
 #include "kits/pooler/PoolManager.h"
-#include "kits/pooler/pooling/PoolService.h"
+#include "core/pooling/PoolService.h"
 
 namespace {
 

@@ -1,0 +1,157 @@
+#include "gameplay/levels/ContactNode.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/Object.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+
+namespace Quorvel::Contacts {
+
+namespace {
+
+struct RegistryEntry {
+  engine::Handle<ContactNode> node;
+  engine::Handle<engine::RigidBody> body;
+};
+
+// Keyed by the body's instance id. Main thread only.
+std::map<std::int64_t, RegistryEntry>& Registry() {
+  static std::map<std::int64_t, RegistryEntry> registry;
+  return registry;
+}
+
+bool Live(const RegistryEntry& e) {
+  ContactNode* node = e.node.Get();
+  return node && e.body.Get() && node->rb == e.body;
+}
+
+}  // namespace
+
+bool ContactNodeSet::Insert(ContactNode* node) {
+  if (!node || !members_.insert(node).second) return false;
+  order_.push_back(node->HandleAs<ContactNode>());
+  return true;
+}
+
+ContactNode::ContactNode(const ContactNode& other)
+    : engine::Component(other), engine::ICollisionHandler(), rb(other.rb), nodeType(other.nodeType) {}
+
+void ContactNode::RemapReferences(const engine::CloneMap& map) { rb = map.Remap(rb); }
+
+ContactNode* ContactNode::Find(const engine::RigidBody* body) {
+  if (!body) return nullptr;
+  auto& registry = Registry();
+  const auto it = registry.find(body->InstanceId());
+  if (it == registry.end()) return nullptr;
+  if (!Live(it->second) || it->second.body.Get() != body) {
+    registry.erase(it);
+    return nullptr;
+  }
+  return it->second.node.Get();
+}
+
+void ContactNode::Reregister() {
+  engine::RigidBody* body = rb.Get();
+  if (!body) return;
+  auto& registry = Registry();
+  // An entry this node made for an earlier body goes first.
+  if (*registeredBodyId_ != 0 && *registeredBodyId_ != body->InstanceId()) {
+    const auto old = registry.find(*registeredBodyId_);
+    if (old != registry.end() && old->second.node.Get() == this) registry.erase(old);
+  }
+  registry[body->InstanceId()] = RegistryEntry{HandleAs<ContactNode>(), rb};
+  *registeredBodyId_ = body->InstanceId();
+}
+
+void ContactNode::ResetRegistry() { Registry().clear(); }
+
+int ContactNode::RegistryCount() {
+  auto& registry = Registry();
+  std::erase_if(registry, [](const auto& pair) { return !Live(pair.second); });
+  return static_cast<int>(registry.size());
+}
+
+std::vector<ContactNode*> ContactNode::Neighbors() const {
+  std::vector<ContactNode*> out;
+  out.reserve(_neighbors->size());
+  for (const auto& h : *_neighbors) {
+    if (ContactNode* n = h.Get()) out.push_back(n);
+  }
+  return out;
+}
+
+bool ContactNode::HasNeighbors() const {
+  return std::any_of(_neighbors->begin(), _neighbors->end(), [](const auto& h) { return h.Get() != nullptr; });
+}
+
+bool ContactNode::IsNeighbor(const ContactNode* node) const {
+  return std::any_of(_neighbors->begin(), _neighbors->end(), [&](const auto& h) { return h.Get() == node; });
+}
+
+void ContactNode::OnCreate() {
+  if (!rb) {
+    if (auto* body = Owner().GetComponentInParent<engine::RigidBody>(true)) rb = engine::HandleOf(*body);
+  }
+  if (!Owner().GetComponent<engine::Collider>()) {
+    engine::Log::Warning("[ContactNode] '" + Owner().Name() + "' has no Collider. It will never register a contact.",
+                         this);
+  }
+}
+
+void ContactNode::OnEnable() {
+  if (rb) Reregister();
+}
+
+void ContactNode::OnDisable() { Leave(); }
+
+void ContactNode::OnDestroy() { Leave(); }
+
+void ContactNode::Leave() {
+  auto& registry = Registry();
+  if (*registeredBodyId_ != 0) {
+    const auto it = registry.find(*registeredBodyId_);
+    if (it != registry.end() && it->second.node.Get() == this) registry.erase(it);
+    *registeredBodyId_ = 0;
+  }
+  if (engine::RigidBody* body = rb.Get()) {
+    const auto it = registry.find(body->InstanceId());
+    if (it != registry.end() && it->second.node.Get() == this) registry.erase(it);
+  }
+  for (const auto& h : *_neighbors) {
+    if (ContactNode* n = h.Get()) n->Unlink(this);
+  }
+  _neighbors->clear();
+  if (IContactNodeOwner* owner = MasterObject.Get()) owner->SetTouchingPlatform(nullptr);
+}
+
+void ContactNode::Link(ContactNode* other) {
+  if (!other || other == this) return;
+  if (!IsNeighbor(other)) _neighbors->push_back(other->HandleAs<ContactNode>());
+  if (!other->IsNeighbor(this)) other->_neighbors->push_back(HandleAs<ContactNode>());
+}
+
+void ContactNode::Unlink(ContactNode* other) {
+  std::erase_if(*_neighbors, [&](const auto& h) { return h.Get() == other || !h.Get(); });
+}
+
+void ContactNode::OnCollisionEnter(const engine::Collision& collision) {
+  ContactNode* other = Find(collision.body);
+  if (other && other != this) Link(other);
+}
+
+void ContactNode::OnCollisionStay(const engine::Collision& collision) {
+  ContactNode* other = Find(collision.body);
+  if (other && other != this && !IsNeighbor(other)) Link(other);
+}
+
+void ContactNode::OnCollisionExit(const engine::Collision& collision) {
+  ContactNode* other = Find(collision.body);
+  if (!other || other == this) return;
+  Unlink(other);
+  other->Unlink(this);
+}
+
+}  // namespace Quorvel::Contacts

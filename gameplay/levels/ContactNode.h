@@ -1,0 +1,89 @@
+#pragma once
+// One body in the contact graph: the set of nodes it touches, kept from the physics
+// engine's contact begin, stay and end notices, and a process-wide registry that finds a
+// node by its body. Registry entries are checked against the node and the body they were
+// made for, so an entry never outlives either: a stale one reads as missing and is dropped.
+
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RigidBody.h"
+#include "gameplay/levels/ContactTypes.h"
+#include "gameplay/levels/IContactNodeOwner.h"
+#include "gameplay/levels/LiveRef.h"
+
+namespace Quorvel::Contacts {
+
+class ContactNode;
+
+// Nodes in insertion order with constant-time membership. Entries are kept with handles,
+// so a set kept across steps tells which of its nodes are still alive.
+class ContactNodeSet {
+ public:
+  bool Insert(ContactNode* node);
+  bool Contains(ContactNode* node) const { return members_.count(node) != 0; }
+  void Clear() {
+    members_.clear();
+    order_.clear();
+  }
+  std::size_t Size() const { return order_.size(); }
+  // The node at an index, null once it is gone.
+  ContactNode* At(std::size_t index) const { return order_[index].Get(); }
+  void Swap(ContactNodeSet& other) {
+    members_.swap(other.members_);
+    order_.swap(other.order_);
+  }
+
+ private:
+  std::unordered_set<ContactNode*> members_;
+  std::vector<engine::Handle<ContactNode>> order_;
+};
+
+class ContactNode : public engine::Component, public engine::ICollisionHandler {
+ public:
+  LiveRef<IContactNodeOwner> MasterObject;  // none for a table's node
+  engine::Handle<engine::RigidBody> rb;
+  ContactNodeType nodeType = ContactNodeType::Object;
+
+  ContactNode() = default;
+  // A copy starts with no neighbours and no registry entry.
+  ContactNode(const ContactNode& other);
+
+  // The node registered for the body; null for a missing body or no (live) entry.
+  static ContactNode* Find(const engine::RigidBody* body);
+  // Maps the body to this node, replacing any entry.
+  void Reregister();
+  void SetType(ContactNodeType type) { nodeType = type; }
+  // Live neighbours in the order they were met.
+  std::vector<ContactNode*> Neighbors() const;
+  bool HasNeighbors() const;
+  bool IsNeighbor(const ContactNode* node) const;
+  static void ResetRegistry();
+  // Live entries (stale ones are dropped first).
+  static int RegistryCount();
+
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnCollisionStay(const engine::Collision& collision) override;
+  void OnCollisionExit(const engine::Collision& collision) override;
+
+ protected:
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ private:
+  void Link(ContactNode* other);
+  void Unlink(ContactNode* other);
+  void Leave();
+
+  engine::Fresh<std::vector<engine::Handle<ContactNode>>> _neighbors;
+  engine::Fresh<std::int64_t> registeredBodyId_{0};
+};
+
+}  // namespace Quorvel::Contacts

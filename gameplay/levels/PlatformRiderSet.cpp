@@ -1,0 +1,335 @@
+#include "gameplay/levels/PlatformRiderSet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "engine/math/Maths.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace Quorvel::Contacts {
+
+namespace {
+
+using engine::Collider;
+using engine::RigidBody;
+using engine::Vector3;
+
+// Ends the cascade however the loop leaves.
+class CascadeGuard {
+ public:
+  CascadeGuard(bool& running, std::deque<LiveRef<IPlatformRider>>& queue) : running_(running), queue_(queue) {
+    running_ = true;
+  }
+  ~CascadeGuard() {
+    running_ = false;
+    queue_.clear();
+  }
+  CascadeGuard(const CascadeGuard&) = delete;
+  CascadeGuard& operator=(const CascadeGuard&) = delete;
+
+ private:
+  bool& running_;
+  std::deque<LiveRef<IPlatformRider>>& queue_;
+};
+
+}  // namespace
+
+RiderSettleRule::RiderSettleRule(float holdSeconds, float positionTolerance, float angleTolerance)
+    : HoldSeconds(std::max(holdSeconds, 0.0f)),
+      PositionTolerance(std::max(positionTolerance, 0.0001f)),
+      AngleTolerance(std::max(angleTolerance, 0.01f)) {}
+
+PlatformRiderSet::PlatformRiderSet(IRiderCarrier* carrier, engine::Transform* platform, int riderMask, int supportMask)
+    : _carrier(carrier),
+      _platform(platform ? platform->Owner().GetHandle() : engine::Handle<engine::Object>()),
+      _riderMask(riderMask),
+      _supportMask(supportMask),
+      settleRule_(RiderSettleRule::Default()) {
+  _slots.reserve(128);
+  _slotOf.reserve(128);
+  _nearScratch.reserve(32);
+  _settling.reserve(16);
+}
+
+engine::Transform* PlatformRiderSet::Platform() const {
+  engine::Object* o = _platform.Get();
+  return o ? &o->Transform() : nullptr;
+}
+
+int PlatformRiderSet::SlotIndexOf(const RigidBody* body) const {
+  if (!body) return -1;
+  const auto it = _slotOf.find(KeyOf(body));
+  return it == _slotOf.end() ? -1 : it->second;
+}
+
+bool PlatformRiderSet::IsAttached(const RigidBody* body) const { return SlotIndexOf(body) >= 0; }
+
+bool PlatformRiderSet::RequiresSupport(const RigidBody* body) const {
+  const int index = SlotIndexOf(body);
+  return index >= 0 && _slots[static_cast<std::size_t>(index)].RequiresSupport;
+}
+
+void PlatformRiderSet::LocalPose(const engine::Transform& platform, const engine::Transform& rider, Vector3& position,
+                                 engine::Quaternion& rotation) const {
+  position = platform.InverseTransformPoint(rider.position());
+  rotation = platform.rotation().inverse() * rider.rotation();
+}
+
+void PlatformRiderSet::Attach(IPlatformRider* rider) {
+  engine::Transform* platform = Platform();
+  if (!rider || !platform) return;
+  RigidBody* body = rider->RiderBody();
+  engine::Transform* transform = rider->RiderTransform();
+  if (!body || !transform || !rider->CanRidePlatform() || IsAttached(body)) return;
+
+  Slot slot;
+  slot.Rider.Reset(rider);
+  slot.Key = KeyOf(body);
+  slot.RequiresSupport = HasSupportBelow(*rider, body);
+  slot.Body = engine::HandleOf(*body);
+  if (ContactNode* node = ContactNode::Find(body)) slot.Node = node->HandleAs<ContactNode>();
+  LocalPose(*platform, *transform, slot.LocalPosition, slot.LocalRotation);
+  _slotOf[KeyOf(body)] = static_cast<int>(_slots.size());
+  _slots.push_back(slot);
+  _settling.erase(KeyOf(body));
+  rider->OnAttachedToPlatform(_carrier.Get());
+}
+
+bool PlatformRiderSet::RestsOn(Collider& upper, Collider& lower) const {
+  Vector3 direction;
+  float distance = 0.0f;
+  const engine::Transform& u = upper.Transform();
+  const engine::Transform& l = lower.Transform();
+  return engine::PhysicsWorld::Current().ComputePenetration(
+      upper, Vector3(u.position() - Vector3(0.0f, SupportGapTolerance, 0.0f)), u.rotation(), lower, l.position(),
+      l.rotation(), direction, distance);
+}
+
+bool PlatformRiderSet::HasSupportBelow(IPlatformRider& rider, const RigidBody* body) {
+  Collider* collider = rider.RiderCollider();
+  if (!collider) return false;
+  const engine::Bounds bounds = collider->WorldBounds();
+  const Vector3 c = bounds.center;
+  const Vector3 e = bounds.extents;
+  const float halfHeight = SupportProbeHeight / 2.0f;
+  const int hits = engine::PhysicsWorld::Current().OverlapBox(
+      Vector3(c.x, c.y - e.y - halfHeight, c.z), Vector3(std::max(0.01f, e.x), halfHeight, std::max(0.01f, e.z)),
+      std::span<Collider*>(_probeHits), engine::Quaternion::identity(), static_cast<std::uint32_t>(_supportMask),
+      engine::QueryTriggers::Ignore);
+  for (int i = 0; i < hits; ++i) {
+    Collider* hit = _probeHits[static_cast<std::size_t>(i)];
+    if (!hit || hit->AttachedBody() == body) continue;
+    if (RestsOn(*collider, *hit)) return true;
+  }
+  return false;
+}
+
+void PlatformRiderSet::Sync() {
+  engine::Transform* platform = Platform();
+  if (!platform) return;
+  const engine::Quaternion rotation = platform->rotation();
+  for (int i = static_cast<int>(_slots.size()) - 1; i >= 0; --i) {
+    Slot& slot = _slots[static_cast<std::size_t>(i)];
+    IPlatformRider* rider = slot.Rider.Get();
+    RigidBody* body = slot.Body.Get();
+    if (!rider || !body || !rider->IsRidingPlatform()) {
+      RemoveAt(i);
+      continue;
+    }
+    if (!rider->CanRidePlatform()) {
+      DetachAt(i, PlatformReleaseCause::Cleanup);
+      continue;
+    }
+    body->MovePosition(platform->TransformPoint(slot.LocalPosition));
+    body->MoveRotation(rotation * slot.LocalRotation);
+  }
+}
+
+void PlatformRiderSet::TickSettling(IPlatformRider* rider, float dt) {
+  engine::Transform* platform = Platform();
+  if (!rider || !platform) return;
+  RigidBody* body = rider->RiderBody();
+  engine::Transform* transform = rider->RiderTransform();
+  if (!body || !transform) return;
+  const std::int64_t key = KeyOf(body);
+  if (rider->IsRidingPlatform() || !rider->CanRidePlatform()) {
+    _settling.erase(key);
+    return;
+  }
+  Vector3 p;
+  engine::Quaternion q;
+  LocalPose(*platform, *transform, p, q);
+  const auto it = _settling.find(key);
+  if (it != _settling.end()) {
+    SettleSample& sample = it->second;
+    const float tolerance = settleRule_.PositionTolerance;
+    const bool still = Vector3(p - sample.LocalPosition).sqrMagnitude() <= tolerance * tolerance &&
+                       engine::Angle(q, sample.LocalRotation) <= settleRule_.AngleTolerance;
+    if (still) {
+      sample.Seconds += dt;
+      if (sample.Seconds < settleRule_.HoldSeconds) return;
+      if (HasSupportBelow(*rider, body)) {
+        Attach(rider);
+      } else {
+        sample.Seconds = 0.0f;
+      }
+      return;
+    }
+  }
+  _settling[key] = SettleSample{p, q, 0.0f};
+}
+
+bool PlatformRiderSet::Detach(IPlatformRider& rider, PlatformReleaseCause cause) {
+  const int index = SlotIndexOf(rider.RiderBody());
+  if (index < 0) return false;
+  return DetachAt(index, cause);
+}
+
+void PlatformRiderSet::Release(IPlatformRider* rider, PlatformReleaseCause cause) {
+  if (!rider || !Detach(*rider, cause)) return;
+  _collapse.emplace_back(rider);
+  if (_collapsing) return;  // the running cascade reaches it
+  CascadeGuard guard(_collapsing, _collapse);
+  while (!_collapse.empty()) {
+    LiveRef<IPlatformRider> next = _collapse.front();
+    _collapse.pop_front();
+    if (IPlatformRider* r = next.Get()) ReleaseSupportedBy(*r);
+  }
+}
+
+void PlatformRiderSet::ReleaseSupportedBy(IPlatformRider& rider) {
+  Collider* collider = rider.RiderCollider();
+  if (!collider) return;
+  const engine::Bounds bounds = collider->WorldBounds();
+  const Vector3 c = bounds.center;
+  const Vector3 e = bounds.extents;
+  const float halfHeight = SupportProbeHeight / 2.0f;
+  const int hits = engine::PhysicsWorld::Current().OverlapBox(
+      Vector3(c.x, c.y + e.y + halfHeight, c.z), Vector3(std::max(0.01f, e.x), halfHeight, std::max(0.01f, e.z)),
+      std::span<Collider*>(_probeHits), engine::Quaternion::identity(), static_cast<std::uint32_t>(_riderMask),
+      engine::QueryTriggers::Ignore);
+  // The buffer is shared with the probes a release may run; take the hits first.
+  std::array<engine::Handle<Collider>, SupportProbeBudget> found;
+  for (int i = 0; i < hits; ++i) {
+    if (Collider* hit = _probeHits[static_cast<std::size_t>(i)]) found[static_cast<std::size_t>(i)] = engine::HandleOf(*hit);
+  }
+  for (int i = 0; i < hits; ++i) {
+    Collider* hit = found[static_cast<std::size_t>(i)].Get();
+    if (!hit) continue;
+    RigidBody* body = hit->AttachedBody();
+    const int index = SlotIndexOf(body);
+    if (index < 0) continue;
+    IPlatformRider* above = _slots[static_cast<std::size_t>(index)].Rider.Get();
+    if (!above || above == &rider) continue;
+    if (!RestsOn(*hit, *collider)) continue;
+    if (DetachAt(index, PlatformReleaseCause::Collapse)) _collapse.emplace_back(above);
+  }
+}
+
+bool PlatformRiderSet::DetachAt(int index, PlatformReleaseCause cause) {
+  const Slot slot = _slots[static_cast<std::size_t>(index)];
+  RemoveAt(index);
+  IPlatformRider* rider = slot.Rider.Get();
+  RigidBody* body = slot.Body.Get();
+  if (!rider || !body) return false;
+  Vector3 velocity;
+  Vector3 angularVelocity;
+  if (IRiderCarrier* carrier = _carrier.Get()) {
+    velocity = carrier->GetVelocityAt(body->Position());
+    angularVelocity = carrier->GetAngularVelocity();
+  }
+  _auditDirty = true;
+  rider->OnReleasedFromPlatform(velocity, angularVelocity, cause);
+  return true;
+}
+
+void PlatformRiderSet::RemoveAt(int index) {
+  const auto i = static_cast<std::size_t>(index);
+  _slotOf.erase(_slots[i].Key);
+  _settling.erase(_slots[i].Key);
+  const std::size_t last = _slots.size() - 1;
+  if (i != last) {
+    _slots[i] = _slots[last];
+    _slotOf[_slots[i].Key] = index;
+  }
+  _slots.pop_back();
+}
+
+void PlatformRiderSet::ReleaseNear(const Vector3& worldPoint, float radius, PlatformReleaseCause cause) {
+  if (!(radius > 0.0f) || _slots.empty()) return;
+  _nearScratch.clear();
+  for (const Slot& slot : _slots) {
+    IPlatformRider* rider = slot.Rider.Get();
+    RigidBody* body = slot.Body.Get();
+    if (!rider || !body) continue;
+    if (Vector3(body->Position() - worldPoint).sqrMagnitude() <= radius * radius) _nearScratch.push_back(rider);
+  }
+  for (IPlatformRider* rider : _nearScratch) Release(rider, cause);
+  _nearScratch.clear();
+}
+
+void PlatformRiderSet::EndAudit() {
+  _auditDirty = false;
+  _auditCursor = 0;
+  _auditPassReleases = 0;
+}
+
+void PlatformRiderSet::AuditSupport() {
+  if (!_auditDirty) return;
+  if (_slots.empty()) {
+    EndAudit();
+    return;
+  }
+  const int count = static_cast<int>(_slots.size());
+  int probes = (count + AuditSweepSteps - 1) / AuditSweepSteps;
+  probes = probes < MinAuditProbes ? MinAuditProbes : std::min(probes, count);
+  for (int n = 0; n < probes; ++n) {
+    if (_auditCursor >= static_cast<int>(_slots.size())) {
+      _auditCursor = 0;
+      if (_auditPassReleases == 0) {
+        EndAudit();
+        return;
+      }
+      _auditPassReleases = 0;
+    }
+    if (_slots.empty()) {
+      EndAudit();
+      return;
+    }
+    Slot& slot = _slots[static_cast<std::size_t>(_auditCursor)];
+    IPlatformRider* rider = slot.Rider.Get();
+    RigidBody* body = slot.Body.Get();
+    if (slot.RequiresSupport && rider && body && !HasSupportBelow(*rider, body)) {
+      ++_auditPassReleases;
+      Release(rider, PlatformReleaseCause::Collapse);  // the slot at the cursor has been replaced
+    } else {
+      ++_auditCursor;
+    }
+  }
+}
+
+void PlatformRiderSet::ReleaseAll(PlatformReleaseCause cause) {
+  for (int i = static_cast<int>(_slots.size()) - 1; i >= 0; --i) {
+    if (i < static_cast<int>(_slots.size())) DetachAt(i, cause);
+  }
+  Clear();
+}
+
+void PlatformRiderSet::Clear() {
+  _slots.clear();
+  _slotOf.clear();
+  _collapse.clear();
+  _settling.clear();
+  EndAudit();
+}
+
+void PlatformRiderSet::SeedCluster(std::deque<ContactNode*>& frontier, ContactNodeSet& visited) const {
+  for (const Slot& slot : _slots) {
+    ContactNode* node = slot.Node.Get();
+    if (!node || !node->IsActiveAndEnabled() || !node->HasNeighbors()) continue;
+    if (visited.Insert(node)) frontier.push_back(node);
+  }
+}
+
+}  // namespace Quorvel::Contacts

@@ -1,0 +1,110 @@
+#pragma once
+// The objects attached to one moving table ("riders"): kinematic while attached and moved
+// with the table's pose exactly; released with the table's velocity at their position
+// when something hits them or their support disappears, releasing in turn the riders that
+// rested on them; re-attached after holding still on the table for a while.
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "engine/math/Vector.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "gameplay/levels/ContactNode.h"
+#include "gameplay/levels/IRiderCarrier.h"
+#include "gameplay/levels/LiveRef.h"
+
+namespace Quorvel::Contacts {
+
+struct RiderSettleRule {
+  float HoldSeconds = 0.5f;
+  float PositionTolerance = 0.02f;  // table-local units
+  float AngleTolerance = 1.5f;      // degrees
+
+  RiderSettleRule() = default;
+  // Raises the hold to at least 0, the tolerances to at least 0.0001 and 0.01.
+  RiderSettleRule(float holdSeconds, float positionTolerance, float angleTolerance);
+  static RiderSettleRule Default() { return RiderSettleRule(0.5f, 0.02f, 1.5f); }
+};
+
+class PlatformRiderSet {
+ public:
+  static constexpr float SupportProbeHeight = 0.35f;
+  static constexpr float SupportGapTolerance = 0.08f;
+  static constexpr int SupportProbeBudget = 16;
+  static constexpr int AuditSweepSteps = 10;
+  static constexpr int MinAuditProbes = 4;
+
+  PlatformRiderSet(IRiderCarrier* carrier, engine::Transform* platform, int riderMask, int supportMask);
+
+  const RiderSettleRule& SettleRule() const { return settleRule_; }
+  void SetSettleRule(const RiderSettleRule& rule) { settleRule_ = rule; }
+  int Count() const { return static_cast<int>(_slots.size()); }
+  bool IsAttached(const engine::RigidBody* body) const;
+  bool RequiresSupport(const engine::RigidBody* body) const;
+
+  void Attach(IPlatformRider* rider);
+  void MarkStageChanged() { _auditDirty = true; }
+  void AuditSupport();
+  void TickSettling(IPlatformRider* rider, float dt);
+  // Moves every rider to the table's current pose.
+  void Sync();
+  void Release(IPlatformRider* rider, PlatformReleaseCause cause);
+  void ReleaseNear(const engine::Vector3& worldPoint, float radius, PlatformReleaseCause cause);
+  void ReleaseAll(PlatformReleaseCause cause);
+  // Empties the set without releasing anyone.
+  void Clear();
+  void SeedCluster(std::deque<ContactNode*>& frontier, ContactNodeSet& visited) const;
+
+ private:
+  struct Slot {
+    LiveRef<IPlatformRider> Rider;
+    std::int64_t Key = 0;  // the body's instance id
+    bool RequiresSupport = false;
+    engine::Handle<engine::RigidBody> Body;
+    engine::Handle<ContactNode> Node;
+    engine::Vector3 LocalPosition;
+    engine::Quaternion LocalRotation;
+  };
+  struct SettleSample {
+    engine::Vector3 LocalPosition;
+    engine::Quaternion LocalRotation;
+    float Seconds = 0.0f;
+  };
+
+  engine::Transform* Platform() const;
+  static std::int64_t KeyOf(const engine::RigidBody* body) { return body->InstanceId(); }
+  int SlotIndexOf(const engine::RigidBody* body) const;
+  bool RestsOn(engine::Collider& upper, engine::Collider& lower) const;
+  bool HasSupportBelow(IPlatformRider& rider, const engine::RigidBody* body);
+  void ReleaseSupportedBy(IPlatformRider& rider);
+  bool Detach(IPlatformRider& rider, PlatformReleaseCause cause);
+  bool DetachAt(int index, PlatformReleaseCause cause);
+  void RemoveAt(int index);
+  void EndAudit();
+  void LocalPose(const engine::Transform& platform, const engine::Transform& rider, engine::Vector3& position,
+                 engine::Quaternion& rotation) const;
+
+  LiveRef<IRiderCarrier> _carrier;
+  engine::Handle<engine::Object> _platform;
+  int _riderMask;
+  int _supportMask;
+  std::vector<Slot> _slots;
+  std::unordered_map<std::int64_t, int> _slotOf;
+  std::array<engine::Collider*, SupportProbeBudget> _probeHits{};
+  std::deque<LiveRef<IPlatformRider>> _collapse;
+  bool _collapsing = false;
+  std::vector<IPlatformRider*> _nearScratch;
+  std::unordered_map<std::int64_t, SettleSample> _settling;
+  int _auditCursor = 0;
+  bool _auditDirty = false;
+  int _auditPassReleases = 0;
+  RiderSettleRule settleRule_;
+};
+
+}  // namespace Quorvel::Contacts

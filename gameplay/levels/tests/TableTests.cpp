@@ -1,0 +1,581 @@
+#include <cmath>
+#include <memory>
+
+#include "engine/math/Maths.h"
+#include "gameplay/levels/ContactNode.h"
+#include "gameplay/levels/NineSliceLayout.h"
+#include "gameplay/levels/PlatformRiderSet.h"
+#include "gameplay/levels/TableColumnStack.h"
+#include "gameplay/levels/TableFoot.h"
+#include "gameplay/levels/TableFootMath.h"
+#include "gameplay/levels/tests/LevelsTestScene.h"
+
+namespace {
+
+using namespace levels_test;
+using Quorvel::Contacts::ContactNode;
+using Quorvel::Contacts::ContactNodeType;
+using Quorvel::Contacts::PlatformReleaseCause;
+using Quorvel::Gameplay::HorizontalDirection;
+using Quorvel::Gameplay::Table;
+using Quorvel::Gameplay::VerticalDirection;
+using Quorvel::Level::LevelTableData;
+
+// A breakable object that remembers how it was released.
+class RecordingObject : public BaseObject {
+ public:
+  struct Release {
+    PlatformReleaseCause cause;
+    Vector3 velocity;
+  };
+  std::vector<Release> releases;
+  void OnReleasedFromPlatform(const Vector3& velocity, const Vector3& angular, PlatformReleaseCause cause) override {
+    releases.push_back({cause, velocity});
+    BaseObject::OnReleasedFromPlatform(velocity, angular, cause);
+  }
+};
+
+class TableTest : public LevelsScene {
+ protected:
+  // A stage root away from the origin, turned, so that table space is not world space.
+  TableTest() {
+    stage = &Object::Create("Stage");
+    stage->Transform().SetPosition(Vector3(1.0f, 0.5f, -2.0f));
+    stage->Transform().SetRotation(Quaternion::AngleAxis(20.0f, Vector3::up()));
+  }
+
+  Table& StageTable(const LevelTableData& row) {
+    Object& t = TableTemplate();
+    Object& instance = Object::Instantiate(t, &stage->Transform());
+    auto* table = instance.GetComponent<Table>();
+    table->LoadDataFromLevel(&row);
+    return *table;
+  }
+
+  // Objects made through the factory standing on a table at table-local positions.
+  RecordingObject* OnTable(Table& table, const Vector3& local) {
+    return Spawn<RecordingObject>(ObjectType::BoxSquare, table.Transform().TransformPoint(local));
+  }
+
+  Object* stage = nullptr;
+};
+
+TEST_F(TableTest, RowsSetTravelLimitsAndFirstDirections) {
+  struct Case {
+    const char* name;
+    float hMin, hMax, vMin, vMax;
+    int dirH, dirV;
+    float speed;
+    float minX, maxX, minY, maxY;
+    float vx, vy;
+  } cases[] = {
+      {"limits either order contain the anchor x", 5, 2, 0, 0, 1, 0, 1.0f, 0, 5, 1, 1, 1.0f, 1.0f},
+      {"vertical limits are offsets", 0, 0, 5, 2, 0, 0, 1.0f, 0, 0, 3, 6, -1.0f, 1.0f},
+      {"any other direction starts left / down", 0, 3, -1, 1, 7, 3, 2.0f, 0, 3, 0, 2, -2.0f, -2.0f},
+      {"negative speed", -2, 2, -1, 1, 1, 0, -0.5f, -2, 2, 0, 2, -0.5f, -0.5f},
+  };
+  for (const Case& c : cases) {
+    LevelTableData row = Row(1, Vector3(0.0f, 1.0f, 0.0f));
+    row.movH = true;
+    row.movHMin = c.hMin;
+    row.movHMax = c.hMax;
+    row.movV = true;
+    row.movVMin = c.vMin;
+    row.movVMax = c.vMax;
+    row.dirH = static_cast<HorizontalDirection>(c.dirH);
+    row.dirV = static_cast<VerticalDirection>(c.dirV);
+    row.movSpdH = row.movSpdV = c.speed;
+    Table& table = MakeTable(row);
+    EXPECT_FLOAT_EQ(table.CurrentHorizontalVelocity(), c.vx) << c.name;
+    EXPECT_FLOAT_EQ(table.CurrentVerticalVelocity(), c.vy) << c.name;
+    Vector3 minD;
+    Vector3 maxD;
+    table.GetTravelRange(minD, maxD);
+    EXPECT_FLOAT_EQ(minD.x, c.minX) << c.name;
+    EXPECT_FLOAT_EQ(maxD.x, c.maxX) << c.name;
+    EXPECT_FLOAT_EQ(1.0f + minD.y, std::min(c.minY, 1.0f)) << c.name;
+    EXPECT_FLOAT_EQ(1.0f + maxD.y, std::max(c.maxY, 1.0f)) << c.name;
+  }
+}
+
+TEST_F(TableTest, TravelBouncesAtItsLimits) {
+  LevelTableData row = Row(1, Vector3(0.0f, 1.0f, 0.0f));
+  row.movV = true;
+  row.movVMin = 2.0f;
+  row.movVMax = 5.0f;
+  row.movSpdV = 1.0f;
+  Table& jumping = MakeTable(row);
+  jumping.SetSimulating(true);
+  Steps(1);
+  EXPECT_NEAR(jumping.Transform().localPosition().y, 3.0f, 1e-5f) << "jumps to the anchor + 2 on its first step";
+
+  LevelTableData still = Row(2, Vector3(1.0f, 1.0f, 0.0f));
+  still.movH = true;
+  still.movHMin = still.movHMax = 1.0f;
+  still.movSpdH = 0.5f;
+  Table& flipping = MakeTable(still);
+  flipping.SetSimulating(true);
+  for (int i = 0; i < 4; ++i) {
+    const float before = flipping.CurrentHorizontalVelocity();
+    Steps(1);
+    EXPECT_NEAR(flipping.Transform().localPosition().x, 1.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(flipping.CurrentHorizontalVelocity(), -before) << "flips every step at equal limits";
+  }
+}
+
+TEST_F(TableTest, DegenerateScalesAndSmallTopsAreMended) {
+  struct Case {
+    Vector3 scale;
+    int warnings;
+  } cases[] = {{Vector3(0, 1, 1), 1}, {Vector3(1, std::nanf(""), 1), 1}, {Vector3(1, 0.00005f, 1), 1}, {Vector3(2, 1, 1), 0}};
+  for (const Case& c : cases) {
+    LevelTableData row = Row(1, Vector3(), 0.2f, 0.1f, 0.3f);
+    row.scl = FloatTriplet(c.scale);
+    engine::LogCapture capture;
+    Table& table = MakeTable(row);
+    EXPECT_EQ(static_cast<int>(capture.Count(engine::LogLevel::Warning)), c.warnings);
+    if (c.warnings) {
+      EXPECT_EQ(table.Transform().localScale(), Vector3::one());
+      EXPECT_TRUE(capture.ContainsSubstring(engine::LogLevel::Warning, "[Quorvel] Table scale"));
+    }
+    EXPECT_FLOAT_EQ(table.Width(), 0.5f);
+    EXPECT_FLOAT_EQ(table.Depth(), 0.5f);
+    const auto* collider = table.boxCollider.Get();
+    EXPECT_NEAR(collider->Size().x, 0.76f, 1e-6f);
+    EXPECT_NEAR(collider->Size().y, 0.64f, 1e-6f);
+    EXPECT_NEAR(collider->Size().z, 0.76f, 1e-6f);
+    EXPECT_NEAR(collider->Center().y, -0.32f, 1e-6f);
+    EXPECT_NEAR(collider->Center().z, 0.3f, 1e-6f);
+  }
+}
+
+TEST_F(TableTest, RowRotationsAreNormalisedWhereTheyAreApplied) {
+  LevelTableData row = Row(1, Vector3(0.0f, 2.0f, 0.0f));
+  row.rot = Quorvel::Util::FloatQuartet(0.0f, 3.0f, 0.0f, 3.0f);  // a hand-edited row
+  Table& table = MakeTable(row);
+  const Quaternion q = table.Transform().localRotation();
+  EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1.0f, 1e-6f);
+  EXPECT_NEAR(engine::Angle(q, Quaternion::AngleAxis(90.0f, Vector3::up())), 0.0f, 0.01f);
+  EXPECT_EQ(table.GetDataForLevel().id, 1);
+  EXPECT_EQ(table.GetDataForLevel().dim, FloatTriplet(4, 2, 0));
+}
+
+TEST_F(TableTest, AStillTableNeverMovesAcceptsNoRiderAndDrivesNothing) {
+  Table& table = StageTable(Row(1, Vector3(0.0f, 2.0f, 0.0f)));
+  table.SetSimulating(true);
+  RecordingObject* box = OnTable(table, Vector3(0, 0.5f, 0));
+  table.Attach(box);
+  EXPECT_EQ(table.RiderCount(), 0);
+  EXPECT_FALSE(box->IsRidingPlatform());
+  const Vector3 before = table.Transform().position();
+  Steps(5);
+  EXPECT_LT(Vector3(table.Transform().position() - before).magnitude(), 1e-5f);
+  EXPECT_EQ(table.GetVelocityAt(Vector3(3, 3, 3)), Vector3::zero());
+}
+
+TEST_F(TableTest, RidersKeepTheirTablePoseWhileItTravelsAndTurns) {
+  LevelTableData row = Row(1, Vector3(0.0f, 2.0f, 0.0f), 4.0f, 3.0f);
+  row.movH = true;
+  row.movHMin = -2.0f;
+  row.movHMax = 2.5f;
+  row.movSpdH = 1.5f;
+  row.dirH = HorizontalDirection::Right;
+  row.movV = true;
+  row.movVMin = -0.5f;
+  row.movVMax = 0.75f;
+  row.movSpdV = 0.8f;
+  row.doRot = true;
+  row.rotSpd = 40.0f;
+  Table& table = StageTable(row);
+  std::vector<RecordingObject*> riders;
+  for (const Vector3& local : {Vector3(-1, 0.5f, 0), Vector3(1.2f, 0.5f, -0.6f), Vector3(1.2f, 1.5f, -0.6f)}) {
+    riders.push_back(OnTable(table, local));
+  }
+  world.SyncTransforms();
+  for (RecordingObject* r : riders) table.Attach(r);
+  ASSERT_EQ(table.RiderCount(), 3);
+  std::vector<Vector3> localPositions;
+  std::vector<Quaternion> localRotations;
+  for (RecordingObject* r : riders) {
+    EXPECT_TRUE(r->IsRidingPlatform());
+    EXPECT_TRUE(r->Body()->IsKinematic());
+    localPositions.push_back(table.Transform().InverseTransformPoint(r->Position()));
+    localRotations.push_back(table.Transform().rotation().inverse() * r->Rotation());
+  }
+  table.SetSimulating(true);
+  float worst = 0.0f;
+  float worstAngle = 0.0f;
+  for (int step = 0; step < 500; ++step) {
+    Steps(1);
+    for (std::size_t i = 0; i < riders.size(); ++i) {
+      const Vector3 local = table.Transform().InverseTransformPoint(riders[i]->Position());
+      worst = std::max(worst, Vector3(local - localPositions[i]).magnitude());
+      worstAngle = std::max(worstAngle, engine::Angle(table.Transform().rotation().inverse() * riders[i]->Rotation(),
+                                                      localRotations[i]));
+    }
+  }
+  EXPECT_LT(worst, 1e-4f);
+  EXPECT_LT(worstAngle, 0.02f);
+  EXPECT_GT(Vector3(table.Transform().localPosition() - Vector3(0, 2, 0)).magnitude(), 0.1f) << "the table did travel";
+  for (RecordingObject* r : riders) EXPECT_TRUE(r->releases.empty());
+}
+
+TEST_F(TableTest, ReleasingTheBottomOfAStackReleasesItFromTheBottomUp) {
+  LevelTableData row = Row(1, Vector3(0.0f, 2.0f, 0.0f), 4.0f, 3.0f);
+  row.movH = true;
+  row.movHMin = -3.0f;
+  row.movHMax = 3.0f;
+  row.movSpdH = 1.0f;
+  row.dirH = HorizontalDirection::Right;
+  Table& table = StageTable(row);
+  RecordingObject* bottom = OnTable(table, Vector3(0, 0.5f, 0));
+  RecordingObject* middle = OnTable(table, Vector3(0, 1.5f, 0));
+  RecordingObject* top = OnTable(table, Vector3(0, 2.5f, 0));
+  RecordingObject* aside = OnTable(table, Vector3(-1.5f, 0.5f, 0.5f));
+  world.SyncTransforms();
+  for (RecordingObject* r : {bottom, middle, top, aside}) table.Attach(r);
+  EXPECT_TRUE(table.Riders()->RequiresSupport(top->Body())) << "it rests on the middle box";
+  table.SetSimulating(true);
+  Steps(5);
+
+  bottom->Break(BreakCause::Ball);
+  ASSERT_EQ(bottom->releases.size(), 1u);
+  EXPECT_EQ(bottom->releases[0].cause, PlatformReleaseCause::Collapse);
+  ASSERT_EQ(middle->releases.size(), 1u);
+  ASSERT_EQ(top->releases.size(), 1u);
+  EXPECT_EQ(middle->releases[0].cause, PlatformReleaseCause::Collapse);
+  EXPECT_EQ(top->releases[0].cause, PlatformReleaseCause::Collapse);
+  for (RecordingObject* r : {middle, top}) {
+    EXPECT_LT(Vector3(r->releases[0].velocity - table.GetVelocityAt(r->Position())).magnitude(), 1e-4f);
+    EXPECT_GT(r->releases[0].velocity.magnitude(), 0.5f);
+    EXPECT_FALSE(r->Body()->IsKinematic());
+  }
+  EXPECT_TRUE(aside->releases.empty());
+  EXPECT_EQ(table.RiderCount(), 1);
+
+  // A hit shakes loose the riders near it; a radius of 0 releases nothing.
+  table.ReleaseNear(aside->Position(), 0.0f, PlatformReleaseCause::Impact);
+  EXPECT_TRUE(aside->releases.empty());
+  aside->ApplyImpact(aside->Position(), Vector3(1.0f, 0, 0), BreakCause::Ball);
+  ASSERT_EQ(aside->releases.size(), 1u);
+  EXPECT_EQ(aside->releases[0].cause, PlatformReleaseCause::Impact);
+  EXPECT_EQ(table.RiderCount(), 0);
+  table.ClearRiders();
+}
+
+TEST_F(TableTest, TheSupportAuditReleasesARiderWhoseSupportIsGone) {
+  LevelTableData row = Row(1, Vector3(0.0f, 2.0f, 0.0f), 4.0f, 3.0f);
+  row.doRot = true;
+  row.rotSpd = 5.0f;
+  Table& table = StageTable(row);
+  RecordingObject* bottom = OnTable(table, Vector3(0, 0.5f, 0));
+  RecordingObject* top = OnTable(table, Vector3(0, 1.5f, 0));
+  RecordingObject* floating = OnTable(table, Vector3(1.5f, 1.5f, 0));
+  world.SyncTransforms();
+  table.Attach(top);  // only the top rides: its support is a loose object
+  table.Attach(floating);
+  EXPECT_TRUE(table.Riders()->RequiresSupport(top->Body()));
+  EXPECT_FALSE(table.Riders()->RequiresSupport(floating->Body())) << "nothing under it when attached";
+  table.SetSimulating(true);
+  Steps(2);
+  // The support leaves quietly (its pool takes it back); the stage change starts an audit.
+  bottom->Owner().SetActive(false);
+  table.NotifyStageChanged();
+  Steps(3);
+  ASSERT_EQ(top->releases.size(), 1u);
+  EXPECT_EQ(top->releases[0].cause, PlatformReleaseCause::Collapse);
+  EXPECT_TRUE(floating->releases.empty()) << "a rider attached without support is never audited out";
+}
+
+class LooseObjectTest : public TableTest {
+ protected:
+  // A slowly travelling table with its contact node, and a box released from it.
+  LooseObjectTest() : table(MovingTable()) {
+    ContactNode& tableNode = table.Owner().AddComponent<ContactNode>();
+    tableNode.rb = table.rb;
+    tableNode.SetType(ContactNodeType::Table);
+    tableNode.Reregister();
+    table.SetContactNode(&tableNode);
+    box = OnTable(table, Vector3(0, 0.5f, 0));
+    node = &box->Owner().AddComponent<ContactNode>();
+    node->MasterObject = box;
+    node->Reregister();
+    world.SyncTransforms();
+    table.Attach(box);
+    table.SetSimulating(true);
+    Steps(3);
+    table.Release(box, PlatformReleaseCause::Impact);  // loose in the table's cluster
+  }
+  Table& MovingTable() {
+    LevelTableData row = Row(1, Vector3(0.0f, 2.0f, 0.0f), 4.0f, 3.0f);
+    row.movH = true;
+    row.movHMin = -3.0f;
+    row.movHMax = 3.0f;
+    row.movSpdH = 0.3f;
+    row.dirH = HorizontalDirection::Right;
+    return StageTable(row);
+  }
+
+  Table& table;
+  RecordingObject* box = nullptr;
+  ContactNode* node = nullptr;
+};
+
+TEST_F(LooseObjectTest, ALooseObjectThatHoldsStillIsAttachedAgain) {
+  ASSERT_FALSE(box->IsRidingPlatform());
+  int attachedAt = -1;
+  for (int step = 0; step < 150 && attachedAt < 0; ++step) {
+    Steps(1);
+    if (box->IsRidingPlatform()) attachedAt = step;
+  }
+  EXPECT_GE(attachedAt, 24) << "after holding still for half a second";
+  EXPECT_LT(attachedAt, 60);
+  EXPECT_EQ(box->TouchingPlatform(), static_cast<Quorvel::Contacts::IMovingPlatform*>(&table));
+}
+
+TEST_F(LooseObjectTest, ObjectsThatLeaveTheClusterNoLongerTouchTheTable) {
+  Steps(10);
+  ASSERT_FALSE(box->IsRidingPlatform());
+  EXPECT_TRUE(node->HasNeighbors());
+  EXPECT_EQ(box->TouchingPlatform(), static_cast<Quorvel::Contacts::IMovingPlatform*>(&table));
+  box->Body()->SetPosition(Vector3(20.0f, 10.0f, 0.0f));
+  Steps(3);
+  EXPECT_EQ(box->TouchingPlatform(), nullptr);
+}
+
+TEST(RiderSettleRuleTest, ClampsItsValues) {
+  const Quorvel::Contacts::RiderSettleRule rule(-1.0f, 0.0f, 0.0f);
+  EXPECT_FLOAT_EQ(rule.HoldSeconds, 0.0f);
+  EXPECT_FLOAT_EQ(rule.PositionTolerance, 0.0001f);
+  EXPECT_FLOAT_EQ(rule.AngleTolerance, 0.01f);
+  const auto d = Quorvel::Contacts::RiderSettleRule::Default();
+  EXPECT_FLOAT_EQ(d.HoldSeconds, 0.5f);
+}
+
+TEST_F(TableTest, NineSliceLaysOutTheTop) {
+  Table& table = MakeTable(Row(1, Vector3(), 3.0f, 2.0f, -0.5f));
+  const Vector3 positions[] = {{0, 0, -0.5f},   {0, 0, -1.5f}, {0, 0, 0.5f},  {-1.5f, 0, -0.5f}, {1.5f, 0, -0.5f},
+                               {-1.5f, 0, -1.5f}, {1.5f, 0, -1.5f}, {-1.5f, 0, 0.5f}, {1.5f, 0, 0.5f}};
+  const Vector3 scales[] = {{3, 1, 2}, {3, 1, 1}, {3, 1, 1}, {1, 1, 2}, {1, 1, 2},
+                            {1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}};
+  for (int i = 0; i < 9; ++i) {
+    const Object* part = table.partTransforms[static_cast<std::size_t>(i)].Get();
+    EXPECT_EQ(part->Transform().localPosition(), positions[i]) << i;
+    EXPECT_EQ(part->Transform().localScale(), scales[i]) << i;
+  }
+  std::vector<engine::Handle<Object>> few(8);
+  Quorvel::Gameplay::NineSliceLayout::Apply(few, 1, 1, 0, 1);  // eight parts: nothing happens
+}
+
+// --- feet, wheels and columns -------------------------------------------------------------
+
+TEST(TableFootMathTest, Rules) {
+  using Quorvel::Gameplay::TableFootMath;
+  using Quorvel::Gameplay::TableWheelPolicy;
+  EXPECT_TRUE(TableFootMath::UsesWheels(TableWheelPolicy::HorizontalOnly, true, false));
+  EXPECT_FALSE(TableFootMath::UsesWheels(TableWheelPolicy::HorizontalOnly, false, true));
+  EXPECT_TRUE(TableFootMath::UsesWheels(TableWheelPolicy::AnyTranslation, false, true));
+  EXPECT_FALSE(TableFootMath::UsesWheels(TableWheelPolicy::Never, true, true));
+  EXPECT_FLOAT_EQ(TableFootMath::PinnedFootY(0.5f, -1.0f), -0.5f);
+  EXPECT_FLOAT_EQ(TableFootMath::PinnedFootY(0.5f, 2.0f), 0.5f);
+  EXPECT_FLOAT_EQ(TableFootMath::RollDegrees(0.8f, 1.6f), 180.0f);
+  EXPECT_FLOAT_EQ(TableFootMath::RollDegrees(3.0f, 0.0f), 0.0f);
+  EXPECT_EQ(TableFootMath::StackSegmentsNeeded(1.2f, 0.5f), 3);
+  EXPECT_EQ(TableFootMath::StackSegmentsNeeded(1.0f, 0.5f), 2);
+  EXPECT_EQ(TableFootMath::StackSegmentsNeeded(1.0f, 0.0f), 0);
+  EXPECT_EQ(TableFootMath::StackSegmentsNeeded(std::numeric_limits<float>::infinity(), 0.5f), 0);
+  EXPECT_EQ(TableFootMath::StackSegmentsNeeded(-2.0f, 0.5f), 0);
+}
+
+class TableFeetTest : public LevelsScene {
+ protected:
+  // A table with a plain foot (a column stack inside) and a cart, each with a renderer.
+  Object& FootedTemplate(int segments) {
+    Object& t = TableTemplate("Footed");
+    auto* table = t.GetComponent<Table>();
+    Object& marker = Object::Create("TopUnderside", t.Transform());
+    marker.Transform().SetLocalPosition(Vector3(0.0f, -0.64f, 0.0f));
+    table->tableTopBottomMarker = marker.GetHandle();
+    Object& plain = Object::Create("Plain", t.Transform());
+    plain.Transform().SetLocalPosition(Vector3(0.0f, -1.5f, 0.0f));
+    plain.AddComponent<engine::MeshFilter>(engine::Mesh::Find("box"));
+    plain.AddComponent<engine::MeshRenderer>();
+    auto& foot = plain.AddComponent<Quorvel::Gameplay::TableFoot>();
+    Object& column = Object::Create("Column", plain.Transform());
+    auto& stack = column.AddComponent<Quorvel::Gameplay::TableColumnStack>();
+    for (int i = 0; i < segments; ++i) stack.segments.push_back(Object::Create("Segment", column.Transform()).GetHandle());
+    stack.columnCollider = engine::HandleOf(column.AddComponent<engine::BoxCollider>());
+    foot.column = column.GetHandle();
+    Object& cart = Object::Create("Cart", t.Transform());
+    cart.AddComponent<engine::MeshFilter>(engine::Mesh::Find("box"));
+    cart.AddComponent<engine::MeshRenderer>();
+    Object& wheel = Object::Create("Wheel", cart.Transform());
+    table->wheelTransforms.push_back(wheel.GetHandle());
+    table->tableBottomNormal = plain.GetHandle();
+    table->tableBottomWheels = cart.GetHandle();
+    Object& rope = Object::Create("Rope", t.Transform());
+    table->ropeAlternatives.push_back(rope.GetHandle());
+    return t;
+  }
+};
+
+TEST_F(TableFeetTest, TheWheelPolicyChoosesTheFoot) {
+  struct Case {
+    bool h, v, rot;
+    Quorvel::Gameplay::TableWheelPolicy policy;
+    bool cart;
+  } cases[] = {
+      {true, false, false, Quorvel::Gameplay::TableWheelPolicy::HorizontalOnly, true},
+      {false, false, true, Quorvel::Gameplay::TableWheelPolicy::HorizontalOnly, false},
+      {true, true, false, Quorvel::Gameplay::TableWheelPolicy::Never, false},
+      {false, true, false, Quorvel::Gameplay::TableWheelPolicy::AnyTranslation, false},  // the cart has no rig
+  };
+  for (const Case& c : cases) {
+    Object& t = FootedTemplate(0);
+    t.GetComponent<Table>()->wheelPolicy = c.policy;
+    LevelTableData row = Row(1, Vector3(0, 3, 0));
+    row.movH = c.h;
+    row.movV = c.v;
+    row.doRot = c.rot;
+    Table& table = MakeTable(row, &t);
+    EXPECT_EQ(table.UsesCart(), c.cart);
+    EXPECT_EQ(table.tableBottomWheels->ActiveSelf(), c.cart);
+    EXPECT_EQ(table.tableBottomNormal->ActiveSelf(), !c.cart);
+    EXPECT_EQ(table.ropeAlternatives[0]->ActiveSelf(), !c.cart);
+  }
+}
+
+TEST_F(TableFeetTest, AVerticalTablePinsItsFootAndFillsTheGapWithSegments) {
+  Object& t = FootedTemplate(6);
+  LevelTableData row = Row(1, Vector3(0, 2.0f, 0));
+  row.movV = true;
+  row.movVMin = -1.0f;
+  row.movVMax = 2.0f;
+  row.movSpdV = 1.0f;
+  Table& table = MakeTable(row, &t);
+  Object* foot = table.tableBottomNormal.Get();
+  ASSERT_EQ(table.PinnedFoot(), foot);
+  EXPECT_NEAR(foot->Transform().position().y, -0.5f, 1e-5f) << "at load the foot (y 0.5) pins where the lowest top leaves it";
+  auto* stack = foot->Transform().GetChild(0)->Owner().GetComponent<Quorvel::Gameplay::TableColumnStack>();
+  table.SetSimulating(true);
+  for (int i = 0; i < 50; ++i) {
+    Steps(1);
+    ASSERT_NEAR(foot->Transform().position().y, -0.5f, 1e-4f) << i;
+  }
+  // Top underside at 2 + travel - 0.64 (+ 0.08 overlap) above the column's base at -0.5.
+  const float top = table.tableTopBottomMarker->Transform().position().y + 0.08f + 0.5f;
+  EXPECT_EQ(stack->VisibleCount(), std::min(6, Quorvel::Gameplay::TableFootMath::StackSegmentsNeeded(top, 0.5f)));
+  EXPECT_NEAR(stack->columnCollider->Size().y, top, 1e-3f);
+}
+
+TEST_F(TableFeetTest, AColumnStackHangsFromTheTop) {
+  Object& column = Object::Create("Column");
+  auto& stack = column.AddComponent<Quorvel::Gameplay::TableColumnStack>();
+  for (int i = 0; i < 4; ++i) stack.segments.push_back(Object::Create("S", column.Transform()).GetHandle());
+  stack.segments.insert(stack.segments.begin() + 1, engine::Handle<Object>());  // a missing one still counts
+  auto& collider = column.AddComponent<engine::BoxCollider>();
+  collider.SetSize(Vector3(0.3f, 1.0f, 0.3f));
+  stack.columnCollider = engine::HandleOf(collider);
+  stack.Fit(0.0f, 1.2f);
+  EXPECT_EQ(stack.VisibleCount(), 2);
+  EXPECT_NEAR(stack.segments[0]->Transform().localPosition().y, 0.7f, 1e-5f);
+  EXPECT_NEAR(stack.segments[2]->Transform().localPosition().y, -0.3f, 1e-5f);
+  EXPECT_FALSE(stack.segments[3]->ActiveSelf());
+  EXPECT_NEAR(collider.Size().y, 1.2f, 1e-5f);
+  EXPECT_NEAR(collider.Center().y, 0.6f, 1e-5f);
+  EXPECT_FLOAT_EQ(collider.Size().x, 0.3f);
+  stack.Fit(1.0f, 0.5f);
+  EXPECT_EQ(stack.VisibleCount(), 0);
+  EXPECT_FLOAT_EQ(collider.Size().y, 0.01f);
+  engine::LogCapture capture;
+  stack.WarnIfShort(5.0f);
+  stack.WarnIfShort(5.0f);
+  EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 1u);
+  EXPECT_TRUE(capture.ContainsSubstring(engine::LogLevel::Warning, "[TableColumnStack] Cột cần 10 khúc nhưng prefab chỉ có 5"));
+}
+
+TEST_F(TableFeetTest, WheelsRollWithTheDistanceTravelled) {
+  Object& t = FootedTemplate(0);
+  LevelTableData row = Row(1, Vector3(0, 3, 0));
+  row.movH = true;
+  row.movHMin = -10.0f;
+  row.movHMax = 10.0f;
+  row.movSpdH = 1.0f;
+  row.dirH = HorizontalDirection::Right;
+  Table& table = MakeTable(row, &t);
+  table.SetSimulating(true);
+  Steps(50);
+  EXPECT_NEAR(table.WheelRollDistance(), 1.0f, 1e-4f);
+  const Object* wheel = table.wheelTransforms[0].Get();
+  const float expected = 1.0f / Table::WheelPerimeter * 360.0f;
+  EXPECT_NEAR(engine::Angle(wheel->Transform().localRotation(), Quaternion::identity()), expected, 0.05f);
+
+  Quorvel::Gameplay::TableFoot& foot = Object::Create("Foot").AddComponent<Quorvel::Gameplay::TableFoot>();
+  Object& w = Object::Create("W", foot.Transform());
+  foot.wheels.push_back(w.GetHandle());
+  foot.wheelPerimeter = 0.0f;
+  foot.Roll(5.0f, Vector3(0, 0, -1));
+  EXPECT_EQ(w.Transform().localRotation(), Quaternion::identity()) << "a perimeter of 0 leaves the wheels unturned";
+}
+
+// --- the contact graph --------------------------------------------------------------------
+
+class ContactGraphTest : public LevelsScene {};
+
+TEST_F(ContactGraphTest, TouchingBodiesBecomeNeighboursAndPartWhenDisabled) {
+  Ground(0.0f);
+  auto node = [&](const Vector3& p) -> ContactNode& {
+    Object& o = Object::Create("Box");
+    o.Transform().SetPosition(p);
+    o.AddComponent<engine::BoxCollider>();
+    o.AddComponent<engine::RigidBody>();
+    return o.AddComponent<ContactNode>();
+  };
+  ContactNode& a = node(Vector3(0, 0.5f, 0));
+  ContactNode& b = node(Vector3(0, 1.5f, 0));
+  Object& loner = Object::Create("NoCollider");
+  engine::LogCapture capture;
+  loner.AddComponent<engine::RigidBody>();
+  loner.AddComponent<ContactNode>();
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning,
+                               "[ContactNode] 'NoCollider' has no Collider. It will never register a contact."));
+  EXPECT_EQ(ContactNode::Find(a.rb.Get()), &a);
+  EXPECT_EQ(ContactNode::Find(nullptr), nullptr);
+  Steps(5);
+  EXPECT_TRUE(a.IsNeighbor(&b));
+  EXPECT_TRUE(b.IsNeighbor(&a));
+  EXPECT_EQ(a.Neighbors().size(), 1u) << "the ground has no node";
+  b.SetEnabled(false);
+  EXPECT_FALSE(a.IsNeighbor(&b));
+  EXPECT_EQ(ContactNode::Find(b.rb.Get()), nullptr);
+  b.SetEnabled(true);
+  EXPECT_EQ(ContactNode::Find(b.rb.Get()), &b);
+}
+
+TEST(ContactRegistryTest, EntriesNeverOutliveTheirBodiesOrRuntime) {
+  ContactNode::ResetRegistry();
+  {
+    engine::Runtime rt;
+    for (int i = 0; i < 3; ++i) {
+      Object& o = Object::Create("Box");
+      o.Transform().SetPosition(Vector3(0, 0.5f + i, 0));
+      o.AddComponent<engine::BoxCollider>();
+      o.AddComponent<engine::RigidBody>();
+      o.AddComponent<ContactNode>();
+    }
+    EXPECT_EQ(ContactNode::RegistryCount(), 3);
+    rt.StepFrames(10);
+    Object* first = rt.FindByName("Box");
+    engine::Object::Destroy(*first->GetComponent<engine::RigidBody>());
+    rt.StepFrames(1);
+    EXPECT_EQ(ContactNode::RegistryCount(), 2) << "the node outlived its body; its entry did not";
+  }
+  EXPECT_EQ(ContactNode::RegistryCount(), 0) << "teardown leaves no entry";
+  engine::Runtime next;
+  Object& o = Object::Create("Again");
+  o.AddComponent<engine::BoxCollider>();
+  auto& body = o.AddComponent<engine::RigidBody>();
+  EXPECT_EQ(ContactNode::Find(&body), nullptr);
+}
+
+}  // namespace
