@@ -2,10 +2,14 @@
 // A multicast event: handlers are called in subscription order over a snapshot, so a
 // handler may subscribe or unsubscribe during the call. Handlers whose target is gone
 // are skipped and dropped.
+//
+// The handler list is immutable and shared: subscribing builds a new list, raising only
+// takes a reference to the current one, so a raise allocates nothing.
 
 #include <algorithm>
 #include <cstddef>
 #include <exception>
+#include <memory>
 #include <vector>
 
 #include "engine/delegates/Delegate.h"
@@ -18,13 +22,20 @@ class Event {
   using Handler = Action<Args...>;
 
   void Add(Handler h) {
-    if (h) handlers_.push_back(std::move(h));
+    if (!h) return;
+    auto next = Copy();
+    next->push_back(std::move(h));
+    handlers_ = std::move(next);
   }
   // Removes the most recent subscription equal to h.
   void Remove(const Handler& h) {
-    for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {
+    if (!handlers_) return;
+    const auto& list = *handlers_;
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
       if (*it == h) {
-        handlers_.erase(std::next(it).base());
+        auto next = Copy();
+        next->erase(next->begin() + (std::prev(it.base()) - list.begin()));
+        handlers_ = std::move(next);
         return;
       }
     }
@@ -56,31 +67,37 @@ class Event {
   void operator()(Args... args) { Invoke(args...); }
 
   bool Contains(const Handler& h) const {
-    return std::find(handlers_.begin(), handlers_.end(), h) != handlers_.end();
+    return handlers_ && std::find(handlers_->begin(), handlers_->end(), h) != handlers_->end();
   }
-  std::size_t Count() const { return handlers_.size(); }
-  bool Empty() const { return handlers_.empty(); }
-  void Clear() { handlers_.clear(); }
+  std::size_t Count() const { return handlers_ ? handlers_->size() : 0; }
+  bool Empty() const { return Count() == 0; }
+  void Clear() { handlers_.reset(); }
 
  private:
+  using List = std::vector<Handler>;
+
+  std::shared_ptr<List> Copy() const { return handlers_ ? std::make_shared<List>(*handlers_) : std::make_shared<List>(); }
+
   template <class Call>
   void Each(Call&& call) {
-    if (handlers_.empty()) return;
-    const std::vector<Handler> snapshot = handlers_;
+    if (!handlers_) return;
+    const std::shared_ptr<const List> snapshot = handlers_;
     bool sawDead = false;
-    for (const Handler& h : snapshot) {
+    for (const Handler& h : *snapshot) {
       if (!h.IsAlive()) {
         sawDead = true;
         continue;
       }
       call(h);
     }
-    if (sawDead) {
-      std::erase_if(handlers_, [](const Handler& h) { return !h.IsAlive(); });
+    if (sawDead && handlers_) {
+      auto next = Copy();
+      std::erase_if(*next, [](const Handler& h) { return !h.IsAlive(); });
+      handlers_ = std::move(next);
     }
   }
 
-  std::vector<Handler> handlers_;
+  std::shared_ptr<List> handlers_;
 };
 
 }  // namespace engine
