@@ -21,6 +21,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/PendingRemovals.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/RigidBody.h"
 
@@ -230,8 +231,7 @@ struct PhysicsWorld::Impl {
   std::vector<Notice> notices;
   std::vector<StoredPoint> noticePoints;
   std::vector<ContactPoint> scratchContacts;
-  std::vector<BodyRec*> pendingBodies;
-  std::vector<ColliderRec*> pendingColliders;
+  physics_detail::PendingRemovals<BodyRec, ColliderRec> pending;
 
   bool stepping = false;
   bool dispatching = false;
@@ -755,18 +755,9 @@ struct PhysicsWorld::Impl {
   }
 
   void ProcessPending() {
-    while (!pendingBodies.empty() || !pendingColliders.empty()) {
-      if (!pendingBodies.empty()) {
-        BodyRec* b = pendingBodies.front();
-        pendingBodies.erase(pendingBodies.begin());
-        RemoveBodyNow(b);
-        continue;
-      }
-      ColliderRec* c = pendingColliders.front();
-      pendingColliders.erase(pendingColliders.begin());
-      RemoveColliderNow(c);
-    }
+    pending.Drain([this](auto* b) { RemoveBodyNow(b); }, [this](auto* c) { RemoveColliderNow(c); });
   }
+
 
   // --- transform sync -------------------------------------------------------------------
   // Picks up transform edits, layer changes, rescaling and re-parenting. `structural`
@@ -1202,7 +1193,7 @@ struct PhysicsWorld::Impl {
         Deliver(n, false);
         Deliver(n, true);
       }
-      if (pendingBodies.empty() && pendingColliders.empty()) break;
+      if (pending.Empty()) break;
       ProcessPending();
     }
     notices.clear();
@@ -1747,13 +1738,7 @@ void PhysicsWorld::RemoveBody(RigidBody& body, bool notify) {
   BodyRec* b = *body.rec_;
   if (!b) return;
   body.rec_ = nullptr;
-  if (m.dispatching || m.stepping) {
-    if (!b->leaving) {
-      b->leaving = true;
-      m.pendingBodies.push_back(b);
-    }
-    return;
-  }
+  if (m.pending.Defer(m.dispatching || m.stepping, b)) return;
   m.RemoveBodyNow(b);
   if (notify) m.DispatchAll();
 }
@@ -1788,13 +1773,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider, bool notify) {
   ColliderRec* c = *collider.rec_;
   if (!c) return;
   collider.rec_ = nullptr;
-  if (m.dispatching || m.stepping) {
-    if (!c->leaving) {
-      c->leaving = true;
-      m.pendingColliders.push_back(c);
-    }
-    return;
-  }
+  if (m.pending.Defer(m.dispatching || m.stepping, c)) return;
   m.RemoveColliderNow(c);
   if (notify) m.DispatchAll();
 }

@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2DInternal.h"
+#include "engine/physics/PendingRemovals.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody2D.h"
 
@@ -104,8 +105,7 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
   std::uint32_t nextSerial = 1;
   std::vector<Touch> touches;
   std::vector<Event> events;
-  std::vector<Body2DRec*> pendingBodies;
-  std::vector<Collider2DRec*> pendingColliders;
+  physics_detail::PendingRemovals<Body2DRec, Collider2DRec> pending;
   bool stepping = false;
   bool dispatching = false;
   std::uint64_t stepCount = 0;
@@ -210,7 +210,7 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
         Deliver(e, false);
         Deliver(e, true);
       }
-      if (pendingBodies.empty() && pendingColliders.empty()) break;
+      if (pending.Empty()) break;
       ProcessPending();
     }
     events.clear();
@@ -431,18 +431,9 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
   }
 
   void ProcessPending() {
-    while (!pendingBodies.empty() || !pendingColliders.empty()) {
-      if (!pendingBodies.empty()) {
-        Body2DRec* b = pendingBodies.front();
-        pendingBodies.erase(pendingBodies.begin());
-        RemoveBodyNow(b);
-        continue;
-      }
-      Collider2DRec* c = pendingColliders.front();
-      pendingColliders.erase(pendingColliders.begin());
-      RemoveColliderNow(c);
-    }
+    pending.Drain([this](auto* b) { RemoveBodyNow(b); }, [this](auto* c) { RemoveColliderNow(c); });
   }
+
 
   void Rebuild(Collider2DRec& c) {
     DestroyFixtures(c);
@@ -800,11 +791,7 @@ void PhysicsWorld2D::RemoveBody(RigidBody2D& body, bool notify) {
   Body2DRec* b = *body.rec_;
   if (!b) return;
   body.rec_ = nullptr;
-  if (m.stepping || m.dispatching) {
-    b->leaving = true;
-    m.pendingBodies.push_back(b);
-    return;
-  }
+  if (m.pending.Defer(m.dispatching || m.stepping, b)) return;
   m.RemoveBodyNow(b);
   if (notify) m.DispatchAll();
 }
@@ -834,11 +821,7 @@ void PhysicsWorld2D::RemoveCollider(Collider2D& collider, bool notify) {
   Collider2DRec* c = *collider.rec_;
   if (!c) return;
   collider.rec_ = nullptr;
-  if (m.stepping || m.dispatching) {
-    c->leaving = true;
-    m.pendingColliders.push_back(c);
-    return;
-  }
+  if (m.pending.Defer(m.dispatching || m.stepping, c)) return;
   m.RemoveColliderNow(c);
   if (notify) m.DispatchAll();
 }
