@@ -1,0 +1,1 @@
+//! use Sprites/Default

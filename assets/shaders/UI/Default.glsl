@@ -1,0 +1,2 @@
+//! use Sprites/Default
+//! ztest always

@@ -1,0 +1,741 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <set>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/camera/Camera.h"
+#include "engine/devices/Screen.h"
+#include "engine/font/Font.h"
+#include "engine/log/Log.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Png.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/WorldText.h"
+#include "engine/render/gl/GlResources.h"
+
+namespace engine {
+
+namespace {
+
+using gl::Program;
+using gl::Vertex;
+
+constexpr int TransparentFrom = 2500;
+constexpr const char* LitShader = "Default/Lit";
+constexpr const char* SpriteShader = "Sprites/Default";
+constexpr const char* ParticleShader = "Default/Particle";
+constexpr const char* TextShader = "Hidden/Engine/WorldText";
+constexpr const char* ShadowShader = "Hidden/Engine/ShadowCaster";
+constexpr const char* CopyShader = "Hidden/Engine/Copy";
+
+enum class Kind { Mesh, Sprite, Line, Trail, Particles, Text };
+
+GLenum BlendEnum(int factor) {
+  switch (static_cast<BlendFactor>(factor)) {
+    case BlendFactor::Zero: return GL_ZERO;
+    case BlendFactor::One: return GL_ONE;
+    case BlendFactor::DstColor: return GL_DST_COLOR;
+    case BlendFactor::SrcColor: return GL_SRC_COLOR;
+    case BlendFactor::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
+    case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
+    case BlendFactor::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::DstAlpha: return GL_DST_ALPHA;
+    case BlendFactor::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::SrcAlphaSaturate: return GL_SRC_ALPHA_SATURATE;
+    case BlendFactor::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+  }
+  return GL_ONE;
+}
+
+const PropertyValue* FindIn(const PropertySet* set, int id) {
+  if (!set) return nullptr;
+  for (const auto& [key, value] : set->Values()) {
+    if (key == id) return &value;
+  }
+  return nullptr;
+}
+
+float AsFloat(const PropertyValue& v) {
+  if (auto* f = std::get_if<float>(&v)) return *f;
+  if (auto* i = std::get_if<int>(&v)) return static_cast<float>(*i);
+  return 0.0f;
+}
+
+Vector4 AsVector(const PropertyValue& v) {
+  if (auto* c = std::get_if<Color>(&v)) return {c->r, c->g, c->b, c->a};
+  if (auto* q = std::get_if<Vector4>(&v)) return *q;
+  const float f = AsFloat(v);
+  return {f, f, f, f};
+}
+
+std::shared_ptr<Texture> AsTexture(const PropertyValue& v) {
+  if (auto* t = std::get_if<std::shared_ptr<Texture>>(&v)) return *t;
+  return nullptr;
+}
+
+// What one draw reads its values from: the renderer's overrides, then the material,
+// then the shader asset's declared defaults.
+struct Values {
+  const PropertySet* overrides = nullptr;
+  const PropertySet* material = nullptr;
+  const ShaderAsset* asset = nullptr;
+
+  const PropertyValue* Find(int id, const std::string& name) const {
+    if (auto* v = FindIn(overrides, id)) return v;
+    if (auto* v = FindIn(material, id)) return v;
+    return asset ? asset->Default(name) : nullptr;
+  }
+};
+
+Matrix4x4 Identity() { return Matrix4x4(1.0f); }
+
+}  // namespace
+
+struct GlRenderer::Impl {
+  struct Command {
+    std::shared_ptr<Texture> source;
+    std::shared_ptr<RenderTexture> target;
+    std::optional<Material> material;
+    int pass = 0;
+    bool capture = false;
+    std::string screenshot;
+  };
+  struct Item {
+    Kind kind;
+    Component* component;
+    const Material* material;
+    int queue;
+    int order;
+    float distance;
+  };
+  struct FrameState {
+    Matrix4x4 view = Identity();
+    Matrix4x4 projection = Identity();
+    Vector3 cameraPosition, cameraRight{1, 0, 0}, cameraUp{0, 1, 0}, cameraForward{0, 0, 1};
+    Vector3 lightDirection{0, 1, 0};
+    Vector3 lightColor{0, 0, 0};
+    Vector3 ambient{1, 1, 1};
+    bool shadows = false;
+    Matrix4x4 shadowMatrix = Identity();
+    int width = 1, height = 1;
+    float time = 0;
+  };
+
+  gl::DeviceCache cache;
+  GLuint shadowFramebuffer = 0, shadowTexture = 0;
+  int shadowSize = 0;
+  std::vector<Command> deferred;
+  bool captureQueued = false;
+  std::vector<std::pair<int, std::function<void()>>> overlays;
+  int nextOverlay = 1;
+  std::set<std::string> warned;
+  Material fallbackLit{std::make_shared<const Shader>(LitShader)};
+  Material fallbackSprite{std::make_shared<const Shader>(SpriteShader)};
+  Material fallbackParticle{std::make_shared<const Shader>(ParticleShader)};
+  Material textMaterial{std::make_shared<const Shader>(TextShader)};
+  FrameState frame;
+  GlFrameStats* stats = nullptr;
+  std::vector<Item> items;
+  std::vector<Vertex> vertices;
+  std::vector<std::uint32_t> indices;
+
+  void WarnOnce(const std::string& message) {
+    if (warned.insert(message).second) Log::Warning(message);
+  }
+
+  void EnsureShadowMap(int size) {
+    if (shadowTexture && shadowSize == size) return;
+    if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+    if (!shadowFramebuffer) glGenFramebuffers(1, &shadowFramebuffer);
+    shadowSize = size;
+    glGenTextures(1, &shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  std::vector<std::string> Keywords(const Material& material) {
+    std::vector<std::string> out;
+    for (const std::string& k : material.EnabledKeywords()) {
+      if (ShaderAssets::IsValidKeyword(k)) {
+        out.push_back(k);
+      } else {
+        WarnOnce("[Shaders] The keyword '" + k + "' is not a plain identifier; it is left out");
+      }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+  }
+
+  // The material's program, or the kind's default when its shader cannot be built.
+  const Program* ProgramOf(const Material& material, const char* fallback, int pass = 0) {
+    const std::string& name = material.Shader()->Name();
+    if (auto asset = ShaderAssets::Find(name)) {
+      if (pass >= asset->passCount) {
+        WarnOnce("[Shaders] The shader '" + name + "' has no pass " + std::to_string(pass) + "; pass 0 is drawn");
+        pass = 0;
+      }
+      if (const Program* p = cache.ProgramFor(name, pass, Keywords(material))) return p;
+    }
+    return fallback ? cache.ProgramFor(fallback, 0, {}) : nullptr;
+  }
+
+  int QueueOf(const Material& material) {
+    // A material made before its shader was registered reads the asset's queue.
+    if (!Shader::Find(material.Shader()->Name())) {
+      if (auto asset = ShaderAssets::Find(material.Shader()->Name())) return asset->renderQueue;
+    }
+    return material.RenderQueue();
+  }
+
+  void Bind(const Program& p, const Material* material, const PropertySet* overrides, const Matrix4x4& model,
+            const std::shared_ptr<Texture>& mainTexture, bool receiveShadows) {
+    glUseProgram(p.id);
+    const Values values{overrides, material, p.asset.get()};
+    if (p.model >= 0) glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(model));
+    if (p.view >= 0) glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(frame.view));
+    if (p.projection >= 0) glUniformMatrix4fv(p.projection, 1, GL_FALSE, glm::value_ptr(frame.projection));
+    if (p.normalMatrix >= 0) {
+      const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+      glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    }
+    if (p.lightDirection >= 0) glUniform3fv(p.lightDirection, 1, &frame.lightDirection.x);
+    if (p.lightColor >= 0) glUniform3fv(p.lightColor, 1, &frame.lightColor.x);
+    if (p.ambient >= 0) glUniform3fv(p.ambient, 1, &frame.ambient.x);
+    if (p.shadowMatrix >= 0) glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(frame.shadowMatrix));
+    if (p.shadowStrength >= 0) {
+      glUniform1f(p.shadowStrength, frame.shadows && receiveShadows ? strength : 0.0f);
+    }
+    if (p.shadowTexel >= 0) {
+      const float s = static_cast<float>(std::max(shadowSize, 1));
+      glUniform4f(p.shadowTexel, 1.0f / s, 1.0f / s, s, s);
+    }
+    if (p.shadowUnit >= 0) {
+      glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(p.shadowUnit));
+      glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    }
+    if (p.screenSize >= 0) {
+      glUniform4f(p.screenSize, static_cast<float>(frame.width), static_cast<float>(frame.height),
+                  1.0f / static_cast<float>(frame.width), 1.0f / static_cast<float>(frame.height));
+    }
+    if (p.time >= 0) glUniform4f(p.time, frame.time / 20.0f, frame.time, frame.time * 2.0f, frame.time * 3.0f);
+    for (const Program::Slot& slot : p.slots) {
+      const PropertyValue* v = values.Find(slot.propertyId, slot.name);
+      if (slot.unit >= 0) {
+        std::shared_ptr<Texture> texture = v ? AsTexture(*v) : nullptr;
+        if (mainTexture && slot.name == "_MainTex") texture = mainTexture;
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(slot.unit));
+        glBindTexture(GL_TEXTURE_2D, cache.TextureFor(texture));
+        if (slot.texelSize >= 0) {
+          const float w = texture ? static_cast<float>(texture->Width()) : 1.0f;
+          const float h = texture ? static_cast<float>(texture->Height()) : 1.0f;
+          glUniform4f(slot.texelSize, 1.0f / w, 1.0f / h, w, h);
+        }
+        continue;
+      }
+      switch (slot.type) {
+        case GL_FLOAT: glUniform1f(slot.location, v ? AsFloat(*v) : 0.0f); break;
+        case GL_INT:
+        case GL_BOOL: glUniform1i(slot.location, v ? static_cast<int>(AsFloat(*v)) : 0); break;
+        case GL_FLOAT_VEC2: {
+          const Vector4 q = v ? AsVector(*v) : Vector4();
+          glUniform2f(slot.location, q.x, q.y);
+          break;
+        }
+        case GL_FLOAT_VEC3: {
+          const Vector4 q = v ? AsVector(*v) : Vector4();
+          glUniform3f(slot.location, q.x, q.y, q.z);
+          break;
+        }
+        case GL_FLOAT_VEC4: {
+          const Vector4 q = v ? AsVector(*v) : Vector4();
+          glUniform4f(slot.location, q.x, q.y, q.z, q.w);
+          break;
+        }
+        default: break;
+      }
+    }
+    glActiveTexture(GL_TEXTURE0);
+    // _SrcBlend / _DstBlend win over the asset's blend line.
+    const PropertyValue* src = values.Find(PropertyToId("_SrcBlend"), "_SrcBlend");
+    const PropertyValue* dst = values.Find(PropertyToId("_DstBlend"), "_DstBlend");
+    bool blend = p.asset->blend;
+    int s = p.asset->srcBlend, d = p.asset->dstBlend;
+    if (src && dst) {
+      s = static_cast<int>(AsFloat(*src));
+      d = static_cast<int>(AsFloat(*dst));
+      blend = true;
+    }
+    if (blend && !(s == static_cast<int>(BlendFactor::One) && d == static_cast<int>(BlendFactor::Zero))) {
+      glEnable(GL_BLEND);
+      glBlendFunc(BlendEnum(s), BlendEnum(d));
+    } else {
+      glDisable(GL_BLEND);
+    }
+    glDepthMask(p.asset->zWrite ? GL_TRUE : GL_FALSE);
+    switch (p.asset->depthTest) {
+      case DepthTest::Always: glDepthFunc(GL_ALWAYS); break;
+      case DepthTest::Less: glDepthFunc(GL_LESS); break;
+      case DepthTest::LessEqual: glDepthFunc(GL_LEQUAL); break;
+    }
+    ++stats->drawCalls;
+  }
+
+  float strength = 0.85f;
+
+  // --- gathering -------------------------------------------------------------------------
+
+  void Add(Kind kind, Component& c, const Material& material, int order) {
+    const Vector3 d = c.Transform().position() - frame.cameraPosition;
+    items.push_back(Item{kind, &c, &material, QueueOf(material), order, Vector3::Dot(d, frame.cameraForward)});
+  }
+
+  void AddRenderer(Kind kind, Renderer& r, const Material& fallback) {
+    bool any = false;
+    for (const auto& m : r.SharedMaterials()) {
+      if (!m) continue;
+      Add(kind, r, *m, r.sortingOrder);
+      any = true;
+      if (kind != Kind::Mesh) break;  // one material draws the flat kinds
+    }
+    if (!any) Add(kind, r, fallback, r.sortingOrder);
+  }
+
+  void Gather(Runtime& runtime) {
+    items.clear();
+    for (Renderer* r : runtime.FindAll<Renderer>()) {
+      if (auto* mesh = dynamic_cast<MeshRenderer*>(r)) {
+        if (mesh->shadowCasting != ShadowCasting::ShadowsOnly) AddRenderer(Kind::Mesh, *mesh, fallbackLit);
+      } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(r)) {
+        if (sprite->sprite) AddRenderer(Kind::Sprite, *sprite, fallbackSprite);
+      } else if (auto* line = dynamic_cast<LineRenderer*>(r)) {
+        if (line->PositionCount() >= 2) AddRenderer(Kind::Line, *line, fallbackSprite);
+      } else if (auto* trail = dynamic_cast<TrailRenderer*>(r)) {
+        if (trail->PositionCount() >= 2) AddRenderer(Kind::Trail, *trail, fallbackSprite);
+      } else if (auto* particles = dynamic_cast<ParticleSystemRenderer*>(r)) {
+        if (auto* system = particles->GetComponent<ParticleSystem>(); system && system->ParticleCount() > 0) {
+          AddRenderer(Kind::Particles, *particles, fallbackParticle);
+        }
+      }
+    }
+    for (WorldText* text : runtime.FindAll<WorldText>()) {
+      if (!text->text.empty()) Add(Kind::Text, *text, textMaterial, 0);
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+      const bool ta = a.queue >= TransparentFrom, tb = b.queue >= TransparentFrom;
+      if (ta != tb) return tb;
+      if (a.queue != b.queue) return a.queue < b.queue;
+      if (!ta) return false;
+      if (a.order != b.order) return a.order < b.order;
+      return a.distance > b.distance;  // back to front
+    });
+  }
+
+  // --- drawing ---------------------------------------------------------------------------
+
+  void Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const Rect& uv, const Color& color) {
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    const Vector3 corners[4] = {a, b, c, d};
+    const Vector2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}, {uv.x, uv.y + uv.height}};
+    for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], Vector3(0, 0, -1), uvs[i], color});
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+
+  void Ribbon(const std::vector<Vector3>& points, const LineStyle& style, bool newestFirst) {
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
+      if (newestFirst) t = 1.0f - t;
+      const Vector3 along = points[std::min(i + 1, n - 1)] - points[i > 0 ? i - 1 : 0];
+      Vector3 side = Vector3::Cross(along, frame.cameraForward).normalized();
+      if (side.sqrMagnitude() < 0.5f) side = frame.cameraUp;
+      const Vector3 half = side * (style.WidthAt(t) * 0.5f);
+      const Color color = style.ColorAt(t);
+      vertices.push_back({points[i] - half, Vector3(0, 0, -1), Vector2(t, 0), color});
+      vertices.push_back({points[i] + half, Vector3(0, 0, -1), Vector2(t, 1), color});
+      if (i + 1 < n) {
+        const auto k = static_cast<std::uint32_t>(2 * i);
+        indices.insert(indices.end(), {k, k + 2, k + 3, k, k + 3, k + 1});
+      }
+    }
+  }
+
+  void DrawFlat(const Program& p, const Material* material, const Renderer* r, const Matrix4x4& model,
+                const std::shared_ptr<Texture>& mainTexture) {
+    if (vertices.empty()) return;
+    PropertyOverrides overrides;
+    const bool hasOverrides = r && r->HasPropertyOverrides();
+    if (hasOverrides) r->GetPropertyOverrides(overrides);
+    Bind(p, material, hasOverrides ? &overrides : nullptr, model, mainTexture, false);
+    cache.DrawDynamic(vertices, indices);
+  }
+
+  void Draw(const Item& item) {
+    vertices.clear();
+    indices.clear();
+    const Material& material = *item.material;
+    switch (item.kind) {
+      case Kind::Mesh: {
+        auto& r = static_cast<MeshRenderer&>(*item.component);
+        auto* filter = r.GetComponent<MeshFilter>();
+        const gl::MeshBuffers* mesh = filter ? cache.MeshFor(filter->sharedMesh) : nullptr;
+        const Program* p = ProgramOf(material, LitShader);
+        if (!mesh || !p) return;
+        PropertyOverrides overrides;
+        const bool hasOverrides = r.HasPropertyOverrides();
+        if (hasOverrides) r.GetPropertyOverrides(overrides);
+        Bind(*p, &material, hasOverrides ? &overrides : nullptr, r.Transform().localToWorldMatrix(), nullptr,
+             r.receiveShadows);
+        glBindVertexArray(mesh->vao);
+        glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        glBindVertexArray(0);
+        return;
+      }
+      case Kind::Sprite: {
+        auto& r = static_cast<SpriteRenderer&>(*item.component);
+        const Sprite& sprite = *r.sprite;
+        const Vector2 size = r.DrawnSize();
+        const Vector2 pivot = sprite.pivot();
+        float x0 = -pivot.x * size.x, x1 = (1 - pivot.x) * size.x;
+        float y0 = -pivot.y * size.y, y1 = (1 - pivot.y) * size.y;
+        // Mirrored about the pivot: each corner keeps its uv.
+        if (r.flipX) x0 = -x0, x1 = -x1;
+        if (r.flipY) y0 = -y0, y1 = -y1;
+        Rect uv(0, 0, 1, 1);
+        if (const auto& tex = sprite.texture()) {
+          const float w = static_cast<float>(tex->Width()), h = static_cast<float>(tex->Height());
+          uv = Rect(sprite.rect().x / w, sprite.rect().y / h, sprite.rect().width / w, sprite.rect().height / h);
+        }
+        Quad({x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}, uv, r.color);
+        if (const Program* p = ProgramOf(material, SpriteShader)) {
+          DrawFlat(*p, &material, &r, r.Transform().localToWorldMatrix(), sprite.texture());
+        }
+        return;
+      }
+      case Kind::Line: {
+        auto& r = static_cast<LineRenderer&>(*item.component);
+        std::vector<Vector3> points = r.WorldPositions();
+        if (r.loop && points.size() > 2) points.push_back(points.front());
+        Ribbon(points, r.style, false);
+        if (const Program* p = ProgramOf(material, SpriteShader)) DrawFlat(*p, &material, &r, Identity(), nullptr);
+        return;
+      }
+      case Kind::Trail: {
+        auto& r = static_cast<TrailRenderer&>(*item.component);
+        std::vector<Vector3> points;
+        points.reserve(r.Points().size());
+        for (const auto& point : r.Points()) points.push_back(point.position);
+        Ribbon(points, r.style, true);
+        if (const Program* p = ProgramOf(material, SpriteShader)) DrawFlat(*p, &material, &r, Identity(), nullptr);
+        return;
+      }
+      case Kind::Particles: {
+        auto& r = static_cast<ParticleSystemRenderer&>(*item.component);
+        const ParticleSystem& system = *r.GetComponent<ParticleSystem>();
+        for (const auto& particle : system.Particles()) {
+          const Vector3 c = system.WorldPosition(particle);
+          const Vector3 right = frame.cameraRight * (particle.size * 0.5f);
+          const Vector3 up = frame.cameraUp * (particle.size * 0.5f);
+          Quad(c - right - up, c + right - up, c + right + up, c - right + up, Rect(0, 0, 1, 1), particle.color);
+        }
+        if (const Program* p = ProgramOf(material, ParticleShader)) DrawFlat(*p, &material, &r, Identity(), nullptr);
+        return;
+      }
+      case Kind::Text: {
+        auto& text = static_cast<WorldText&>(*item.component);
+        auto font = Font::Default();
+        if (!font) return;
+        const TextLayout layout = font->Layout(text.text);
+        const Vector2 offset(-layout.size.x * 0.5f, layout.size.y * 0.5f - font->Ascender());
+        for (const GlyphQuad& g : layout.glyphs) {
+          const float x0 = g.rect.x + offset.x, y0 = g.rect.y + offset.y;
+          const float x1 = x0 + g.rect.width, y1 = y0 + g.rect.height;
+          Quad({x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}, g.uv, text.color);
+        }
+        const float em = text.characterSize * text.fontSize;
+        const Matrix4x4 model = glm::scale(text.Transform().localToWorldMatrix(), Vector3(em, em, em));
+        if (const Program* p = cache.ProgramFor(TextShader, 0, {})) DrawFlat(*p, &textMaterial, nullptr, model, font->Atlas());
+        return;
+      }
+    }
+  }
+
+  void ShadowPass(Runtime& runtime, const Camera& camera, const Light& light, const GlRendererSettings& settings) {
+    const float distance = RenderPipelineSettings::Active().shadowDistance;
+    frame.shadows = false;
+    if (distance <= 0.0f || !light.castsShadows) return;
+    const Program* p = cache.ProgramFor(ShadowShader, 0, {});
+    if (!p) return;
+    EnsureShadowMap(std::clamp(settings.shadowMapSize, 256, 8192));
+    const float r = distance * 0.5f;
+    const Vector3 toward = light.Transform().forward().normalized();
+    const Vector3 center = camera.Transform().position() + camera.Transform().forward() * r;
+    const Vector3 up = std::abs(toward.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+    const Matrix4x4 view = glm::lookAt(glm::vec3(center - toward * (2.0f * r)), glm::vec3(center), glm::vec3(up));
+    const Matrix4x4 projection = glm::ortho(-r, r, -r, r, 0.01f, 4.0f * r);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    glViewport(0, 0, shadowSize, shadowSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(p->id);
+    glUniformMatrix4fv(p->view, 1, GL_FALSE, glm::value_ptr(view));
+    glUniformMatrix4fv(p->projection, 1, GL_FALSE, glm::value_ptr(projection));
+    for (MeshRenderer* r2 : runtime.FindAll<MeshRenderer>()) {
+      if (r2->shadowCasting == ShadowCasting::Off) continue;
+      auto* filter = r2->GetComponent<MeshFilter>();
+      const gl::MeshBuffers* mesh = filter ? cache.MeshFor(filter->sharedMesh) : nullptr;
+      if (!mesh) continue;
+      const Matrix4x4 model = r2->Transform().localToWorldMatrix();
+      glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(model));
+      glBindVertexArray(mesh->vao);
+      glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+      ++stats->shadowCasters;
+      ++stats->drawCalls;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const Matrix4x4 bias = glm::translate(Identity(), Vector3(0.5f)) * glm::scale(Identity(), Vector3(0.5f));
+    frame.shadowMatrix = bias * projection * view;
+    frame.shadows = true;
+  }
+
+  void Scene(Runtime& runtime, const GlRendererSettings& settings) {
+    frame.width = Screen::Width();
+    frame.height = Screen::Height();
+    frame.time = static_cast<float>(runtime.TimeData().time);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, frame.width, frame.height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glClearColor(settings.clearColor.r, settings.clearColor.g, settings.clearColor.b, settings.clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    std::vector<Camera*> cameras = Camera::AllCameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    stats->cameras = static_cast<int>(cameras.size());
+    if (cameras.empty()) return;
+
+    const Light* sun = nullptr;
+    for (Light* l : runtime.FindAll<Light>()) {
+      if (l->type == LightType::Directional) {
+        sun = l;
+        break;
+      }
+    }
+    strength = settings.shadowStrength;
+    frame.shadows = false;
+    if (sun) {
+      frame.lightDirection = -sun->Transform().forward().normalized();
+      frame.lightColor = Vector3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity;
+      frame.ambient = Vector3(settings.ambientColor.r, settings.ambientColor.g, settings.ambientColor.b);
+      ShadowPass(runtime, *cameras.front(), *sun, settings);
+    } else {
+      frame.lightColor = Vector3(0.0f);
+      frame.ambient = Vector3(1.0f);
+    }
+    EnsureShadowMap(shadowSize > 0 ? shadowSize : 256);
+
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+      const Camera& camera = *cameras[i];
+      const Rect px = camera.PixelRect();
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(static_cast<GLint>(px.x), static_cast<GLint>(px.y), std::max(1, static_cast<int>(std::lround(px.width))),
+                 std::max(1, static_cast<int>(std::lround(px.height))));
+      glDepthMask(GL_TRUE);
+      if (i > 0) glClear(GL_DEPTH_BUFFER_BIT);
+      glEnable(GL_DEPTH_TEST);
+      frame.view = camera.WorldToCameraMatrix();
+      frame.projection = camera.ProjectionMatrix();
+      const Transform& t = camera.Transform();
+      frame.cameraPosition = t.position();
+      frame.cameraRight = t.right();
+      frame.cameraUp = t.up();
+      frame.cameraForward = t.forward();
+      Gather(runtime);
+      for (const Item& item : items) Draw(item);
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+
+  // --- full-screen draws and captures ------------------------------------------------------
+
+  void RunBlit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& dest, const Material* material,
+               int pass) {
+    if (source && source.get() == dest.get()) {
+      WarnOnce("[Graphics] Blit cannot draw a render texture into itself; nothing is drawn");
+      return;
+    }
+    const Program* p = material ? ProgramOf(*material, CopyShader, pass) : cache.ProgramFor(CopyShader, 0, {});
+    if (!p) return;
+    gl::TextureObject& target = cache.TargetFor(dest);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, target.width, target.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    const FrameState saved = frame;
+    frame.view = frame.projection = Identity();
+    frame.width = target.width;
+    frame.height = target.height;
+    Bind(*p, material, nullptr, Identity(), source ? source : nullptr, false);
+    glDisable(GL_DEPTH_TEST);
+    cache.DrawFullScreenQuad();
+    frame = saved;
+    target.drawnOn = true;
+    glDisable(GL_BLEND);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, Screen::Width(), Screen::Height());
+  }
+
+  void RunCapture(const std::shared_ptr<RenderTexture>& dest) {
+    gl::TextureObject& target = cache.TargetFor(dest);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
+    glBlitFramebuffer(0, 0, Screen::Width(), Screen::Height(), 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    target.drawnOn = true;
+  }
+};
+
+GlRenderer::GlRenderer(Runtime& runtime, GlRendererSettings settings)
+    : runtime_(runtime), runtimeId_(runtime.Id()), settings_(settings), impl_(std::make_unique<Impl>()) {
+  impl_->stats = &stats_;
+  hook_ = runtime_.AddHook(FramePhase::Draw, 0, [this] { DrawFrame(); });
+  Graphics::SetBackend(this);
+}
+
+GlRenderer::~GlRenderer() {
+  if (Graphics::Backend() == this) Graphics::SetBackend(nullptr);
+  if (Runtime* rt = Runtime::CurrentOrNull(); rt && rt->Id() == runtimeId_) runtime_.RemoveHook(hook_);
+  if (impl_->shadowTexture) glDeleteTextures(1, &impl_->shadowTexture);
+  if (impl_->shadowFramebuffer) glDeleteFramebuffers(1, &impl_->shadowFramebuffer);
+}
+
+std::size_t GlRenderer::ProgramVariantCount() const { return impl_->cache.ProgramCount(); }
+
+int GlRenderer::AddOverlayPass(std::function<void()> pass) {
+  const int id = impl_->nextOverlay++;
+  impl_->overlays.emplace_back(id, std::move(pass));
+  return id;
+}
+
+void GlRenderer::RemoveOverlayPass(int id) {
+  std::erase_if(impl_->overlays, [id](const auto& o) { return o.first == id; });
+}
+
+void GlRenderer::DrawFrame() {
+  stats_ = GlFrameStats{};
+  impl_->cache.Sweep();
+  impl_->Scene(runtime_, settings_);
+  for (const auto& [id, pass] : impl_->overlays) {
+    Runtime::Guard(nullptr, pass);
+  }
+  // The frame is complete: captures, then the draws that waited behind them.
+  std::vector<Impl::Command> commands;
+  commands.swap(impl_->deferred);
+  impl_->captureQueued = false;
+  for (Impl::Command& c : commands) {
+    if (!c.screenshot.empty()) {
+      int w = 0, h = 0;
+      const std::vector<Color32> pixels = ReadScreen(w, h);
+      const std::vector<std::uint8_t> png = Png::Encode(w, h, pixels, PngChannels::Rgb);
+      std::ofstream out(c.screenshot, std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+      out.close();
+      if (png.empty() || !out) Log::Error("[Graphics] The screenshot '" + c.screenshot + "' could not be written");
+    } else if (c.capture) {
+      impl_->RunCapture(c.target);
+    } else {
+      impl_->RunBlit(c.source, c.target, c.material ? &*c.material : nullptr, c.pass);
+    }
+  }
+}
+
+std::vector<Color32> GlRenderer::ReadScreen(int& width, int& height) const {
+  width = Screen::Width();
+  height = Screen::Height();
+  std::vector<Color32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  return pixels;
+}
+
+void GlRenderer::Blit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& dest,
+                      const Material* material, int pass) {
+  if (impl_->captureQueued) {
+    Impl::Command c;
+    c.source = source;
+    c.target = dest;
+    if (material) c.material.emplace(*material);  // as it is now: later changes belong to later draws
+    c.pass = pass;
+    impl_->deferred.push_back(std::move(c));
+    return;
+  }
+  impl_->RunBlit(source, dest, material, pass);
+}
+
+void GlRenderer::CaptureScreen(const std::shared_ptr<RenderTexture>& dest) {
+  Impl::Command c;
+  c.target = dest;
+  c.capture = true;
+  impl_->deferred.push_back(std::move(c));
+  impl_->captureQueued = true;
+}
+
+void GlRenderer::CaptureScreenshot(const std::string& path) {
+  Impl::Command c;
+  c.screenshot = path.empty() ? std::string("screenshot.png") : path;
+  impl_->deferred.push_back(std::move(c));
+  impl_->captureQueued = true;
+}
+
+void GlRenderer::Download(RenderTexture& texture) {
+  gl::TextureObject* target = impl_->cache.FindTarget(texture);
+  if (!target || !target->drawnOn || !target->framebuffer) return;
+  const int w = target->width, h = target->height;
+  std::vector<float> data(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target->framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_FLOAT, data.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const float* p = &data[(static_cast<std::size_t>(y) * w + x) * 4];
+      texture.SetPixel(x, y, Color(p[0], p[1], p[2], p[3]));
+    }
+  }
+  target->revision = texture.Revision();
+  target->drawnOn = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#pragma once
+// Inside the OpenGL renderer only: the GPU copies of programs, meshes, textures and
+// render targets, each cached against the engine object it mirrors. Entries hold a weak
+// reference, so a destroyed object whose address is reused never finds the old entry.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+#include "engine/render/gl/ShaderAsset.h"
+
+namespace engine::gl {
+
+// Attribute locations every shader asset uses.
+enum Attribute : GLuint { Position = 0, Normal = 1, Uv = 2, VertexColor = 3 };
+
+struct Vertex {
+  Vector3 position;
+  Vector3 normal;
+  Vector2 uv;
+  Color color = Color::white();
+};
+
+struct Program {
+  struct Slot {
+    int propertyId = 0;
+    std::string name;
+    GLint location = -1;
+    GLenum type = 0;
+    int unit = -1;           // samplers
+    GLint texelSize = -1;    // <name>_TexelSize, samplers
+  };
+  GLuint id = 0;
+  std::shared_ptr<const ShaderAsset> asset;
+  std::vector<Slot> slots;   // the material's properties the program reads
+  int samplerUnits = 0;
+  GLint model = -1, view = -1, projection = -1, normalMatrix = -1;
+  GLint lightDirection = -1, lightColor = -1, ambient = -1;
+  GLint shadowMatrix = -1, shadowMap = -1, shadowStrength = -1, shadowTexel = -1;
+  GLint screenSize = -1, time = -1;
+  int shadowUnit = -1;
+};
+
+struct MeshBuffers {
+  std::weak_ptr<const Mesh> source;
+  std::uint64_t revision = 0;
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  GLsizei indexCount = 0;
+};
+
+struct TextureObject {
+  std::weak_ptr<const Texture> source;
+  std::uint64_t revision = 0;  // the engine texture's revision last matched
+  GLuint texture = 0;
+  GLuint framebuffer = 0;      // render textures
+  GLuint depth = 0;
+  int width = 0, height = 0;
+  bool drawnOn = false;        // the device holds pixels the headless copy lacks
+};
+
+class DeviceCache {
+ public:
+  DeviceCache();
+  ~DeviceCache();
+  DeviceCache(const DeviceCache&) = delete;
+  DeviceCache& operator=(const DeviceCache&) = delete;
+
+  // One program per shader, pass and keyword set; null (logged once) when it fails.
+  const Program* ProgramFor(const std::string& shader, int pass, const std::vector<std::string>& keywords);
+  std::size_t ProgramCount() const { return programs_.size(); }
+
+  const MeshBuffers* MeshFor(const std::shared_ptr<const Mesh>& mesh);
+  // Uploads a Texture2D or a render texture's headless pixels when they changed.
+  GLuint TextureFor(const std::shared_ptr<const Texture>& texture);
+  // The target of a render texture, made when first needed.
+  TextureObject& TargetFor(const std::shared_ptr<RenderTexture>& texture);
+  TextureObject* FindTarget(const RenderTexture& texture);
+  GLuint White() const { return white_; }
+
+  // Streams vertices and triangles into one shared buffer and draws them.
+  void DrawDynamic(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices);
+  // The -1..1 quad, uv 0..1.
+  void DrawFullScreenQuad();
+
+  // Drops GPU copies whose engine objects are gone.
+  void Sweep();
+
+ private:
+  TextureObject& Entry(const std::shared_ptr<const Texture>& texture);
+  void Upload(TextureObject& entry, const Texture& texture);
+  std::map<std::string, std::unique_ptr<Program>> programs_;
+  std::map<const Mesh*, MeshBuffers> meshes_;
+  std::map<const Texture*, TextureObject> textures_;
+  GLuint white_ = 0;
+  GLuint dynamicVao_ = 0, dynamicVbo_ = 0, dynamicEbo_ = 0;
+};
+
+void SetVertexLayout();
+
+}  // namespace engine::gl

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <SDL.h>
+
+#include "engine/core/Object.h"
+#include "engine/devices/Screen.h"
+#include "engine/gui/Gui.h"
+#include "engine/input/Input.h"
+#include "engine/render/Png.h"
+#include "engine/storage/StoredPreferences.h"
+#include "engine/window/Window.h"
+#include "engine/window/WindowRunner.h"
+
+namespace engine {
+namespace {
+
+constexpr int Width = 270;
+constexpr int Height = 480;
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run the window tests under xvfb-run -a";
+    WindowSettings settings;
+    settings.width = Width;
+    settings.height = Height;
+    settings.vsync = false;
+    window = Window::Open(settings);
+    ASSERT_TRUE(window);
+    folder = std::filesystem::temp_directory_path() /
+             ("qv_window_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override {
+    runner.reset();
+    window.reset();
+    Screen::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+  static WindowRunOptions Fixed() {
+    WindowRunOptions options;
+    options.timing = FrameTiming::Fixed;
+    return options;
+  }
+  void Start(WindowRunOptions options = Fixed()) {
+    runner = std::make_unique<WindowRunner>(runtime, *window, std::move(options));
+  }
+  static void PushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 7;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    e.tfinger.pressure = 1.0f;
+    SDL_PushEvent(&e);
+  }
+  static void PushMouseButton(Uint32 type, Uint32 which, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+  }
+  static void PushKey(Uint32 type, SDL_Keycode key, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat ? 1 : 0;
+    SDL_PushEvent(&e);
+  }
+
+  Runtime runtime;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<WindowRunner> runner;
+  std::filesystem::path folder;
+};
+
+TEST_F(WindowTest, TheScreenIsTheDrawableWithTheWholeWindowSafe) {
+  Start();
+  runner->RunFrame();
+  EXPECT_EQ(Screen::Width(), window->DrawableWidth());
+  EXPECT_EQ(Screen::Height(), window->DrawableHeight());
+  EXPECT_EQ(Screen::SafeArea(), Rect(0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())));
+  EXPECT_EQ(Screen::Orientation(), ScreenOrientation::Portrait);
+}
+
+TEST_F(WindowTest, AResizeReachesTheScreen) {
+  Start();
+  window->Resize(200, 300);
+  for (int i = 0; i < 20 && Screen::Width() != 200; ++i) runner->RunFrame();
+  EXPECT_EQ(Screen::Width(), 200);
+  EXPECT_EQ(Screen::Height(), 300);
+}
+
+TEST_F(WindowTest, ATapWithItsMouseTwinIsSeenOnceAsATouch) {
+  Start();
+  int touchBegins = 0, touchEnds = 0, mouseDowns = 0, mouseUps = 0;
+  auto count = [&] {
+    for (const Touch& t : Input::Touches()) {
+      touchBegins += t.phase == TouchPhase::Began ? 1 : 0;
+      touchEnds += t.phase == TouchPhase::Ended ? 1 : 0;
+    }
+    mouseDowns += Input::MouseDown(0) ? 1 : 0;
+    mouseUps += Input::MouseUp(0) ? 1 : 0;
+  };
+  PushFinger(SDL_FINGERDOWN, 42, 0.25f, 0.25f);
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, Width / 4, Height / 4);
+  runner->RunFrame();
+  count();
+  ASSERT_EQ(Input::TouchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 0);  // SDL's finger ids are renumbered from 0
+  EXPECT_NEAR(Input::GetTouch(0).position.x, 0.25f * Screen::Width(), 0.5f);
+  EXPECT_NEAR(Input::GetTouch(0).position.y, 0.75f * Screen::Height(), 0.5f);  // y from the bottom
+  PushFinger(SDL_FINGERUP, 42, 0.25f, 0.25f);
+  PushMouseButton(SDL_MOUSEBUTTONUP, SDL_TOUCH_MOUSEID, Width / 4, Height / 4);
+  for (int i = 0; i < 3; ++i) {
+    runner->RunFrame();
+    count();
+  }
+  EXPECT_EQ(touchBegins, 1);
+  EXPECT_EQ(touchEnds, 1);
+  EXPECT_EQ(mouseDowns, 1);  // the emulated press, once
+  EXPECT_EQ(mouseUps, 1);
+  EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+TEST_F(WindowTest, TheRealMouseAndKeysReachTheInputState) {
+  Start();
+  runner->RunFrame();  // the pointer's own arrival in the new window comes first
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, 0, 10, 20);
+  PushKey(SDL_KEYDOWN, SDLK_SPACE);
+  PushKey(SDL_KEYDOWN, SDLK_a);
+  runner->RunFrame();
+  EXPECT_TRUE(Input::MouseDown(0));
+  const float scale = static_cast<float>(Screen::Width()) / Width;
+  EXPECT_NEAR(Input::MousePosition().x, 10 * scale, 0.5f);
+  EXPECT_NEAR(Input::MousePosition().y, Screen::Height() - 20 * scale, 0.5f);
+  EXPECT_TRUE(Input::KeyDown(Key::Space));
+  EXPECT_TRUE(Input::KeyDown(Key::A));
+  PushKey(SDL_KEYDOWN, SDLK_SPACE, true);  // auto-repeat is not a new press
+  PushKey(SDL_KEYUP, SDLK_a);
+  runner->RunFrame();
+  EXPECT_TRUE(Input::KeyHeld(Key::Space));
+  EXPECT_FALSE(Input::KeyDown(Key::Space));
+  EXPECT_TRUE(Input::KeyUp(Key::A));
+  EXPECT_TRUE(Input::MouseHeld(0));
+}
+
+TEST_F(WindowTest, ClosingTheWindowQuitsAndSavesStoredPreferences) {
+  const auto file = folder / "preferences.json";
+  StoredPreferences::UseFileBackend(file);
+  Start();
+  int quitting = 0;
+  runtime.Quitting().Add([&] { ++quitting; });
+  runner->RunFrame();
+  StoredPreferences::SetInt("WonLevel", 3);
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  EXPECT_FALSE(runner->RunFrame());
+  EXPECT_TRUE(runtime.QuitRequested());
+  EXPECT_EQ(quitting, 1);
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("\"WonLevel\""), std::string::npos) << text.str();
+  StoredPreferences::UseMemoryBackend();
+}
+
+TEST_F(WindowTest, RealTimeFramesAreTheElapsedTimeCappedByTheMaximumStep) {
+  runtime.ManualClockOrNull()->SetAdvancePerRead(0.5);
+  WindowRunOptions options;
+  options.timing = FrameTiming::RealTime;
+  Start(options);
+  runner->RunFrame();
+  EXPECT_NEAR(runner->LastFrameSeconds(), 1.0 / 60.0, 1e-9);  // the first frame has no elapsed time yet
+  runner->RunFrame();
+  EXPECT_GT(runner->LastFrameSeconds(), 0.5);
+  EXPECT_NEAR(runtime.TimeData().unscaledDeltaTime, runner->LastFrameSeconds(), 1e-9);
+  EXPECT_NEAR(runtime.TimeData().deltaTime, runtime.TimeData().maximumDeltaTime, 1e-9);
+}
+
+TEST_F(WindowTest, AScreenshotIsWrittenAtTheEndOfTheLastFrame) {
+  const std::string shot = (folder / "shot.png").string();
+  GlRendererSettings look;
+  look.clearColor = Color(0.0f, 0.5f, 1.0f, 1.0f);
+  WindowRunOptions options = Fixed();
+  options.frames = 3;
+  options.screenshotPath = shot;
+  options.renderer = look;
+  Start(options);
+  EXPECT_EQ(runner->Run(), 0);
+  EXPECT_EQ(runner->FramesRun(), 3);
+  std::ifstream in(shot, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int w = 0, h = 0;
+  std::vector<Color32> pixels;
+  ASSERT_TRUE(Png::Decode(bytes, w, h, pixels));
+  EXPECT_EQ(w, Screen::Width());
+  EXPECT_EQ(h, Screen::Height());
+  const Color32 c = pixels[pixels.size() / 2];
+  EXPECT_EQ(c.r, 0);
+  EXPECT_NEAR(c.g, 128, 1);
+  EXPECT_EQ(c.b, 255);
+}
+
+class GuiSquare : public Component {
+ public:
+  void OnGui() override { Gui::RectFilled(Rect(20, 30, 40, 40), Color(1, 0, 0, 1)); }
+};
+
+TEST_F(WindowTest, TheGuiPassIsDrawnInTheWindow) {
+  Start();
+  Object::Create("gui").AddComponent<GuiSquare>();
+  Color32 inside{}, outside{};
+  runner->Renderer().AddOverlayPass([&] {
+    int w = 0, h = 0;
+    const auto pixels = runner->Renderer().ReadScreen(w, h);
+    inside = pixels[static_cast<std::size_t>(h - 1 - 50) * w + 40];   // GUI y counts from the top
+    outside = pixels[static_cast<std::size_t>(h - 1 - 150) * w + 150];
+  });
+  runner->RunFrame();
+  runner->RunFrame();
+  EXPECT_EQ(inside.r, 255);
+  EXPECT_EQ(inside.g, 0);
+  EXPECT_NE(outside.r, 255);
+}
+
+}  // namespace
+}  // namespace engine
