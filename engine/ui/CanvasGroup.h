@@ -1,7 +1,9 @@
 #pragma once
 // Settings shared by a UI subtree: its opacity, whether its controls react, and whether
-// pointer raycasts can hit its graphics. Groups nest: a group that ignores parent groups
-// stops the effect of the groups above it.
+// pointer raycasts can hit its graphics. Groups nest: alpha multiplies down the tree, and
+// any group that switches interaction or raycasts off does so for everything below it. A
+// group that ignores parent groups stops the effect of the groups above it. Disabled group
+// components count for nothing.
 
 #include "engine/core/Component.h"
 
@@ -18,6 +20,10 @@ class CanvasGroup : public Component {
 
   // Whether the enabled groups on the object and its parents let raycasts hit it.
   static bool RaycastsReach(const Object& object);
+  // Whether they let its controls react.
+  static bool InteractableReach(const Object& object);
+  // The product of their alphas.
+  static float GroupAlpha(const Object& object);
 };
 
 }  // namespace engine

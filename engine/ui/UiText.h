@@ -1,6 +1,7 @@
 #pragma once
-// A text on the UI, as data: the string, its size and colour (from Graphic). The UI toolkit
-// lays it out and draws it.
+// A text on the UI, as data: the string, its size and colour (from Graphic), and how many
+// of its characters show (UTF-16 units; -1 shows them all), for typewriter reveals. The UI
+// toolkit lays it out and draws it.
 
 #include <string>
 
@@ -13,6 +14,7 @@ class UiText : public Graphic {
   std::string text;
   float fontSize = 36.0f;
   bool richText = true;
+  int maxVisibleCharacters = -1;
 };
 
 }  // namespace engine

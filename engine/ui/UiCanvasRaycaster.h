@@ -1,0 +1,28 @@
+#pragma once
+// The raycaster of a canvas: hits the graphics under its object in hierarchy order (later
+// ones on top), leaving out nested canvases that carry a raycaster of their own. A graphic
+// is hit when it is active and enabled, a raycast target, has a UiRect whose rotated and
+// scaled rectangle contains the point, is not under a group that stops raycasts, and every
+// enabled raycast filter on it and above it (rect masks among them) accepts the point.
+// Each hit carries the sorting layer and order of its sorting canvas; camera canvases only
+// answer points inside their camera's viewport.
+
+#include "engine/ui/Raycaster.h"
+
+namespace engine {
+
+class Object;
+class Camera;
+
+class UiCanvasRaycaster : public UiRaycasterComponent {
+ public:
+  RaycasterKind Kind() const override { return RaycasterKind::Graphic; }
+  int SortOrder() const override;
+  void Raycast(const PointerEvent& pointer, std::vector<UiRaycastHit>& results) override;
+
+ private:
+  void Walk(const Object& o, const PointerEvent& pointer, const Camera* camera, int& depth,
+            std::vector<UiRaycastHit>& results) const;
+};
+
+}  // namespace engine

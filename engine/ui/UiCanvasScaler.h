@@ -1,0 +1,27 @@
+#pragma once
+// How a root canvas scales with the screen: a constant factor (`scaleFactor`, canvas units
+// are that many pixels), or with the screen size against a reference resolution, matching
+// its width (0), its height (1) or a blend between in log space. The canvas picks the new
+// factor up in the next layout pass.
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+enum class CanvasScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+
+class UiCanvasScaler : public Component {
+ public:
+  CanvasScaleMode uiScaleMode = CanvasScaleMode::ConstantPixelSize;
+  float scaleFactor = 1.0f;
+  Vector2 referenceResolution{800.0f, 600.0f};
+  float matchWidthOrHeight = 0.0f;  // 0 width .. 1 height
+
+  // The factor for the current screen; a non-finite or non-positive result reads 1.
+  float ScaleFactor() const;
+  // The same for a given screen size.
+  float ScaleFactorFor(float screenWidth, float screenHeight) const;
+};
+
+}  // namespace engine

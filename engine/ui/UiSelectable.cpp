@@ -1,0 +1,117 @@
+#include "engine/ui/UiSelectable.h"
+
+#include "engine/core/Object.h"
+#include "engine/tweens/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiButton.h"
+
+namespace engine {
+
+UiSelectable::UiSelectable(const UiSelectable& other)
+    : Component(other),
+      IUiPointerDown(),
+      IUiPointerUp(),
+      IUiPointerEnter(),
+      IUiPointerExit(),
+      transition(other.transition),
+      colors(other.colors),
+      targetGraphic(other.targetGraphic),
+      interactable_(other.interactable_) {}
+
+void UiSelectable::SetInteractable(bool on) {
+  if (on == interactable_) return;
+  interactable_ = on;
+  if (IsActiveAndEnabled()) ApplyState(false);
+}
+
+bool UiSelectable::IsInteractable() const { return interactable_ && CanvasGroup::InteractableReach(Owner()); }
+
+SelectionState UiSelectable::CurrentState() const {
+  if (!IsInteractable()) return SelectionState::Disabled;
+  if (pressed_) return SelectionState::Pressed;
+  if (hovered_) return SelectionState::Highlighted;
+  return SelectionState::Normal;
+}
+
+void UiSelectable::OnPointerDown(const PointerEvent& e) {
+  if (e.button != 0) return;
+  pressed_ = true;
+  ApplyState(false);
+}
+
+void UiSelectable::OnPointerUp(const PointerEvent& e) {
+  if (e.button != 0) return;
+  pressed_ = false;
+  ApplyState(false);
+}
+
+void UiSelectable::OnPointerEnter(const PointerEvent&) {
+  hovered_ = true;
+  ApplyState(false);
+}
+
+void UiSelectable::OnPointerExit(const PointerEvent&) {
+  hovered_ = false;
+  ApplyState(false);
+}
+
+void UiSelectable::OnEnable() {
+  if (!targetGraphic.IsAlive()) {
+    if (Graphic* g = GetComponent<Graphic>()) targetGraphic = HandleOf(*g);
+  }
+  ApplyState(true);
+}
+
+void UiSelectable::OnDisable() {
+  hovered_ = false;
+  pressed_ = false;
+  tint_.Kill();
+  if (Graphic* g = targetGraphic.Get(); g && transition == SelectableTransition::ColorTint) g->tint = Color::white();
+  shown_ = -1;
+}
+
+void UiSelectable::OnDestroy() { tint_.Kill(); }
+
+void UiSelectable::OnLateUpdate() {
+  if (static_cast<int>(CurrentState()) != shown_) ApplyState(false);
+}
+
+void UiSelectable::ApplyState(bool instant) {
+  const SelectionState state = CurrentState();
+  shown_ = static_cast<int>(state);
+  if (transition != SelectableTransition::ColorTint) return;
+  Graphic* g = targetGraphic.Get();
+  if (!g) return;
+  const Color base = state == SelectionState::Disabled    ? colors.disabledColor
+                     : state == SelectionState::Pressed   ? colors.pressedColor
+                     : state == SelectionState::Highlighted ? colors.highlightedColor
+                                                            : colors.normalColor;
+  const Color target = base * colors.colorMultiplier;
+  tint_.Kill();
+  if (instant || colors.fadeDuration <= 0.0f) {
+    g->tint = target;
+    return;
+  }
+  const Handle<Graphic> h = targetGraphic;
+  tint_ = Tweens::To([h] { return h ? h->tint : Color::white(); },
+                     [h](Color c) {
+                       if (h) h->tint = c;
+                     },
+                     target, colors.fadeDuration)
+              .Unscaled()
+              .BindTo(*this)
+              .WithTarget(g);
+}
+
+void UiButton::OnPointerClick(const PointerEvent& e) {
+  if (e.button != 0) return;
+  Press();
+}
+
+void UiButton::Press() {
+  if (!IsActiveAndEnabled() || !IsInteractable()) return;
+  onClick_.InvokeCatching([this](std::exception_ptr e) { Log::Exception(e, this); });
+}
+
+}  // namespace engine

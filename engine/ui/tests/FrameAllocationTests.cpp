@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/tests/CountingAllocator.h"
+#include "engine/ui/tests/UiTestScene.h"
+
+namespace {
+
+using engine::UiLayout;
+
+// Ten rows of twenty graphics under nested panels, a router and a resting mouse over them.
+class StaticFrameTest : public uitest::UiScene {
+ protected:
+  StaticFrameTest() {
+    Router();
+    int count = 0;
+    for (int row = 0; row < 10; ++row) {
+      engine::UiRect& panel =
+          Node("Row", {{0, row / 10.0f}, {1, (row + 1) / 10.0f}, {.5f, .5f}, {0, 0}, {0, 0}});
+      ++count;
+      for (int i = 0; i < 19; ++i, ++count) {
+        Node("Cell", panel.Transform(), {{i / 19.0f, 0}, {(i + 1) / 19.0f, 1}, {.5f, .5f}, {0, 0}, {-4, -4}});
+      }
+    }
+    nodes = count;
+    engine::Input::Script().MouseMove({333, 444});
+  }
+  int nodes = 0;
+};
+
+TEST_F(StaticFrameTest, AFrameWith200StaticNodesLaysNothingOutAndAllocatesNothing) {
+  ASSERT_EQ(nodes, 200);
+  runtime.StepFrames(3);  // lay out once and warm the reusable lists up
+  ASSERT_TRUE(engine::UiEventRouter::PointerOverUi());
+  const auto laidOut = UiLayout::Current().NodesLaidOut();
+  const auto passes = UiLayout::Current().PassCount();
+  const std::uint64_t before = uitest::AllocationCount();
+  runtime.StepFrames(10);
+  EXPECT_EQ(uitest::AllocationCount() - before, 0u);
+  EXPECT_EQ(UiLayout::Current().NodesLaidOut(), laidOut);
+  EXPECT_EQ(UiLayout::Current().PassCount(), passes);
+}
+
+}  // namespace

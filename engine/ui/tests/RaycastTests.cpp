@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+#include "engine/camera/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/UiRectMask.h"
+#include "engine/ui/UiRectUtility.h"
+#include "engine/ui/tests/UiTestScene.h"
+
+namespace {
+
+using engine::CanvasGroup;
+using engine::Object;
+using engine::PointerEvent;
+using engine::UiCanvas;
+using engine::UiRaycastHit;
+using engine::UiRect;
+using engine::UiRectUtility;
+using engine::Vector2;
+
+// Accepts points left of a line only.
+class LeftOf : public engine::Component, public engine::IUiRaycastFilter {
+ public:
+  float x = 0;
+  bool AcceptsRaycast(Vector2 p, const engine::Camera*) const override { return p.x < x; }
+};
+
+class RaycastScene : public uitest::UiScene {
+ public:
+  RaycastScene() {
+    Router();
+    back = &Box("Back", 0, 0, 400, 400);
+    group = &Node("Group", {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}}, false).Owner().AddComponent<CanvasGroup>();
+    front = &Box("Front", group->Transform(), 200, 0, 400, 400);
+    window = &Box("Window", 600, 0, 200, 200);
+    window->Owner().AddComponent<engine::UiRectMask>();
+    Box("Content", window->Transform(), -100, 0, 400, 200);
+    turned = &Node("Turned", {{0, 0}, {0, 0}, {.5f, .5f}, {300, 600}, {200, 20}});
+    turned->SetZRotation(45);
+    scaled = &Node("Scaled", {{0, 0}, {0, 0}, {.5f, .5f}, {700, 600}, {50, 50}});
+    scaled->SetLocalScale({2, 2, 1});
+    runtime.Step();
+  }
+
+  std::vector<std::string> HitsAt(Vector2 at) {
+    PointerEvent p;
+    p.position = at;
+    std::vector<UiRaycastHit> hits;
+    engine::UiEventRouter::RaycastCurrent(p, hits);
+    std::vector<std::string> names;
+    for (const UiRaycastHit& h : hits) names.push_back(h.object->Name());
+    return names;
+  }
+  Object& Named(const char* name) { return *runtime.FindByName(name); }
+
+  UiRect* back = nullptr;
+  UiRect* front = nullptr;
+  UiRect* window = nullptr;
+  UiRect* turned = nullptr;
+  UiRect* scaled = nullptr;
+  CanvasGroup* group = nullptr;
+};
+
+struct RayCase {
+  const char* name;
+  std::function<void(RaycastScene&)> change;
+  Vector2 at;
+  std::vector<std::string> expected;
+};
+
+void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
+
+class RaycastRule : public RaycastScene, public ::testing::WithParamInterface<RayCase> {};
+
+TEST_P(RaycastRule, HitsFollowTheRules) {
+  const RayCase& c = GetParam();
+  if (c.change) {
+    c.change(*this);
+    runtime.Step();
+  }
+  EXPECT_EQ(HitsAt(c.at), c.expected);
+}
+
+using S = RaycastScene;
+INSTANTIATE_TEST_SUITE_P(
+    Ui, RaycastRule,
+    ::testing::Values(
+        RayCase{"LaterSiblingsOnTop", nullptr, {300, 100}, {"Front", "Back"}},
+        RayCase{"SiblingIndexReorders", [](S& s) { s.back->SetSiblingIndex(99); }, {300, 100}, {"Back", "Front"}},
+        RayCase{"GroupThatDoesNotBlock", [](S& s) { s.group->blocksRaycasts = false; }, {300, 100}, {"Back"}},
+        RayCase{"NonInteractableGroupStillBlocks", [](S& s) { s.group->interactable = false; }, {300, 100},
+                {"Front", "Back"}},
+        RayCase{"NotARaycastTarget",
+                [](S& s) { s.front->GetComponent<engine::Graphic>()->raycastTarget = false; }, {300, 100}, {"Back"}},
+        RayCase{"DisabledGraphic", [](S& s) { s.front->GetComponent<engine::Graphic>()->SetEnabled(false); },
+                {300, 100}, {"Back"}},
+        RayCase{"InactiveNode", [](S& s) { s.group->Owner().SetActive(false); }, {300, 100}, {"Back"}},
+        RayCase{"MaskClipsChildrenOutside", nullptr, {550, 100}, {"Front"}},
+        RayCase{"MaskLetsInside", nullptr, {650, 100}, {"Content", "Window"}},
+        RayCase{"DisabledMaskClipsNothing", [](S& s) { s.window->GetComponent<engine::UiRectMask>()->SetEnabled(false); },
+                {550, 100}, {"Content", "Front"}},
+        RayCase{"FilterOnAnAncestorRefuses", [](S& s) { s.group->Owner().AddComponent<LeftOf>().x = 250; },
+                {300, 100}, {"Back"}},
+        RayCase{"FilterOnAnAncestorAccepts", [](S& s) { s.group->Owner().AddComponent<LeftOf>().x = 350; },
+                {300, 100}, {"Front", "Back"}},
+        RayCase{"RotatedRectAlongItsDiagonal", nullptr, {350, 650}, {"Turned"}},
+        RayCase{"RotatedRectNotWhereItWasUpright", nullptr, {390, 605}, {}},
+        RayCase{"ScaledRectCoversItsScaledArea", nullptr, {740, 640}, {"Scaled"}},
+        RayCase{"ZeroScaleIsNeverHit", [](S& s) { s.scaled->SetLocalScale({0, 0, 1}); }, {700, 600}, {}},
+        RayCase{"MaximumEdgesAreOutside", nullptr, {400, 399}, {"Front"}},
+        RayCase{"MinimumEdgesAreInside", nullptr, {0, 0}, {"Back"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RaycastScene, NestedCanvasesSortByOverrideOrderAndLayer) {
+  // A popup placed before everything else, in a nested canvas.
+  Object& popup = Object::Create("Popup", canvas->Transform());
+  UiCanvas& nested = popup.AddComponent<UiCanvas>();
+  popup.GetComponent<UiRect>()->SetAnchors({0, 0}, {1, 1});
+  popup.GetComponent<UiRect>()->SetSizeDelta({0, 0});
+  popup.Transform().SetSiblingIndex(0);
+  Box("Sheet", popup.Transform(), 0, 0, 1000, 800);
+  runtime.Step();
+  EXPECT_EQ(HitsAt({300, 100}), (std::vector<std::string>{"Front", "Back", "Sheet"}));
+  EXPECT_FALSE(nested.IsRootCanvas());
+  EXPECT_EQ(&nested.RootCanvas(), canvas);
+  EXPECT_EQ(UiCanvas::Nearest(*runtime.FindByName("Sheet")), &nested);
+  EXPECT_EQ(UiCanvas::Root(*runtime.FindByName("Sheet")), canvas);
+
+  nested.overrideSorting = true;
+  nested.sortingOrder = 5;
+  EXPECT_EQ(HitsAt({300, 100}), (std::vector<std::string>{"Sheet", "Front", "Back"}));
+
+  // A second root canvas on a higher sorting layer covers a higher order on a lower layer.
+  UiCanvas::SetSortingLayers({"Default", "Overlay"});
+  canvas->sortingOrder = 100;
+  Object& hud = Object::Create("Hud");
+  UiCanvas& hudCanvas = hud.AddComponent<UiCanvas>();
+  hud.AddComponent<engine::UiCanvasRaycaster>();
+  hudCanvas.sortingLayerName = "Overlay";
+  hudCanvas.sortingOrder = -10;
+  Box("Badge", hud.Transform(), 250, 50, 100, 100);
+  runtime.Step();
+  EXPECT_EQ(HitsAt({300, 100}), (std::vector<std::string>{"Badge", "Front", "Back", "Sheet"}));  // 5 < 100
+  hudCanvas.sortingLayerName = "Missing";  // an unknown layer ranks as Default
+  EXPECT_EQ(HitsAt({300, 100}), (std::vector<std::string>{"Front", "Back", "Sheet", "Badge"}));
+}
+
+TEST_F(RaycastScene, HitsCarryNodeLayerTagKindAndCamera) {
+  Named("Back").SetTag("Panel");
+  Named("Back").SetLayer(5);
+  std::vector<UiRaycastHit> hits;
+  engine::UiEventRouter::Current()->RaycastAll(Vector2(100, 100), hits);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].object, Named("Back").GetHandle());
+  EXPECT_EQ(hits[0].tag, "Panel");
+  EXPECT_EQ(hits[0].layer, 5);
+  EXPECT_EQ(hits[0].kind, engine::RaycasterKind::Graphic);
+  EXPECT_FALSE(hits[0].camera.IsAlive());
+  EXPECT_EQ(hits[0].worldPosition, engine::Vector3(100, 100, 0));
+
+  engine::Camera& cam = Object::Create("Camera").AddComponent<engine::Camera>();
+  cam.Transform().SetPosition({0, 0, -10});
+  canvas->renderMode = engine::CanvasRenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = engine::HandleOf(cam);
+  runtime.Step();
+  engine::UiEventRouter::Current()->RaycastAll(Vector2(100, 100), hits);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].camera, engine::HandleOf(cam));
+  EXPECT_GT(hits[0].distance, 100.0f);
+}
+
+TEST_F(RaycastScene, RectangleTestsWithAndWithoutACamera) {
+  EXPECT_TRUE(UiRectUtility::RectangleContainsScreenPoint(*back, {10, 10}));
+  EXPECT_FALSE(UiRectUtility::RectangleContainsScreenPoint(*back, {400, 10}));
+  Vector2 local;
+  ASSERT_TRUE(UiRectUtility::ScreenPointToLocalPointInRectangle(*turned, {300 + 50, 600 + 50}, nullptr, local));
+  EXPECT_NEAR(local.x, 70.7107f, 1e-3f);
+  EXPECT_NEAR(local.y, 0.0f, 1e-3f);
+
+  // The same layout seen through an orthographic camera that frames the screen.
+  engine::Camera& cam = Object::Create("Camera").AddComponent<engine::Camera>();
+  cam.orthographic = true;
+  cam.orthographicSize = 4;
+  canvas->renderMode = engine::CanvasRenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = engine::HandleOf(cam);
+  runtime.Step();
+  EXPECT_TRUE(UiRectUtility::RectangleContainsScreenPoint(*back, {10, 10}, &cam));
+  EXPECT_FALSE(UiRectUtility::RectangleContainsScreenPoint(*back, {410, 10}, &cam));
+  ASSERT_TRUE(UiRectUtility::ScreenPointToLocalPointInRectangle(*back, {100, 100}, &cam, local));
+  EXPECT_NEAR(local.x, 100.0f, 1e-2f);
+  EXPECT_NEAR(local.y, 100.0f, 1e-2f);
+  EXPECT_EQ(HitsAt({350, 650}), (std::vector<std::string>{"Turned"}));
+}
+
+}  // namespace
