@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.h"
+#include "engine/json/JsonReader.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -21,6 +22,13 @@ std::optional<double> ClockNow() {
 float ClampDb(float db) {
   if (std::isnan(db)) return AudioMixer::MinVolumeDb;
   return std::clamp(db, AudioMixer::MinVolumeDb, AudioMixer::MaxVolumeDb);
+}
+
+// A number from an asset as a float: values past the float range would be undefined.
+float JsonDb(const nlohmann::json& value) {
+  const double db = value.get<double>();
+  return std::isnan(db) ? AudioMixer::MinVolumeDb
+                        : static_cast<float>(std::clamp(db, double{AudioMixer::MinVolumeDb}, double{AudioMixer::MaxVolumeDb}));
 }
 
 // Transitions end on the frame whose clock reaches their end, despite summed frame rounding.
@@ -144,8 +152,13 @@ void AudioMixer::TransitionToSnapshot(const AudioMixerSnapshot& snapshot, float 
 
 std::shared_ptr<AudioMixer> AudioMixer::FromJsonText(std::string_view text, std::string_view assetName) {
   const std::string where = "[Audio] Mixer '" + std::string(assetName) + "'";
-  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  nlohmann::json j;
+  std::string error;
+  if (!JsonReader::TryParse(text, j, error)) {
+    Log::Error(where + " is not valid JSON (" + error + "); no mixer is made");
+    return nullptr;
+  }
+  if (!j.is_object()) {
     Log::Error(where + " is not a JSON object; no mixer is made");
     return nullptr;
   }
@@ -167,7 +180,7 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJsonText(std::string_view text, std:
         float db = 0.0f;
         if (const auto v = g.find("volumeDb"); v != g.end()) {
           if (v->is_number()) {
-            db = v->get<float>();
+            db = JsonDb(*v);
           } else {
             Log::Warning(where + ": group '" + groupName + "' has a volume that is not a number; 0 dB is used");
           }
@@ -207,7 +220,7 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJsonText(std::string_view text, std:
               Log::Warning(where + ": snapshot '" + snapName + "' has a volume for '" + it.key() +
                            "' that is not a number");
             } else {
-              volumes.emplace(it.key(), it.value().get<float>());
+              volumes.emplace(it.key(), JsonDb(it.value()));
             }
           }
         }

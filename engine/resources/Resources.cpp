@@ -9,6 +9,7 @@
 #include "engine/files/DataFolder.h"
 #include "engine/files/PathText.h"
 #include "engine/files/PersistentData.h"
+#include "engine/json/JsonReader.h"
 #include "engine/log/Log.h"
 
 #ifndef QV_ASSETS_DIR
@@ -239,10 +240,9 @@ std::optional<nlohmann::json> Resources::LoadConfigJson(std::string_view name) {
   const std::optional<std::string> text = ReadAsset(full);
   if (!text) return std::nullopt;
   nlohmann::json json;
-  try {
-    json = nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::exception& e) {
-    Log::Warning("[Resources] Config '" + PrintableName(name) + "' is malformed (" + e.what() +
+  std::string error;
+  if (!JsonReader::TryParse(*text, json, error)) {
+    Log::Warning("[Resources] Config '" + PrintableName(name) + "' is malformed (" + error +
                  "); the defaults are kept");
     return std::nullopt;
   }

@@ -5,6 +5,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonReader.h"
+
 namespace Quorvel::Level {
 
 namespace {
@@ -180,12 +182,11 @@ void Read(const json& j, const std::string& path, LevelStageData& stage) {
 }  // namespace
 
 std::shared_ptr<LevelData> LevelJson::Parse(std::string_view text) {
+  // Level files come from outside (a --levels folder, an edited asset): read them with the
+  // depth and size limits, so a nesting bomb is this level's failure, not a crash.
   json root;
-  try {
-    root = json::parse(text.begin(), text.end());
-  } catch (const json::exception& e) {
-    throw LevelParseError(e.what());
-  }
+  std::string error;
+  if (!engine::JsonReader::TryParse(text, root, error)) throw LevelParseError(error);
   if (root.is_null()) return nullptr;
   if (!root.is_object()) throw LevelParseError("the level is not a JSON object");
   auto level = std::make_shared<LevelData>();

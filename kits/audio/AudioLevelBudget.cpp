@@ -58,7 +58,9 @@ void AudioLevelBudget::OnLevelStart(std::string_view levelName) {
   const float* b = Find(_levelBudgets, levelName);
   _currentBudgetMB = b ? *b : DefaultBudgetMB;
   _lastUpdateTime = 0.0f;
-  Track();
+  // At once, not through the throttle: a level started in the first 2 s of the process
+  // would otherwise go unmeasured until then.
+  Measure();
 }
 
 void AudioLevelBudget::OnLevelEnd() { _currentLevel.clear(); }
@@ -84,9 +86,12 @@ void AudioLevelBudget::OnUpdate() { Track(); }
 
 void AudioLevelBudget::Track() {
   if (_currentLevel.empty()) return;
-  const float now = engine::Time::UnscaledNow();
-  if (now - _lastUpdateTime < CheckInterval) return;
-  _lastUpdateTime = now;
+  if (engine::Time::UnscaledNow() - _lastUpdateTime < CheckInterval) return;
+  Measure();
+}
+
+void AudioLevelBudget::Measure() {
+  _lastUpdateTime = engine::Time::UnscaledNow();
   AudioPreloadManager* preload = AudioPreloadManager::Instance();
   _currentUsageMB = preload ? preload->GetGroupMemoryMB(PreloadGroup::Gameplay) : 0.0f;
   if (float* peak = Find(_levelPeakUsage, _currentLevel)) {

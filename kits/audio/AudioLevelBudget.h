@@ -56,7 +56,9 @@ class AudioLevelBudget final : public engine::Component {
   using LevelMap = std::vector<std::pair<std::string, float>>;  // in the order levels were first named
   static float* Find(LevelMap& map, std::string_view level);
   static const float* Find(const LevelMap& map, std::string_view level);
+  // Every CheckInterval while a level is watched.
   void Track();
+  void Measure();
 
   static inline engine::Handle<AudioLevelBudget> _instance;
   LevelMap _levelBudgets;

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClips.h"
 #include "engine/format/Format.h"
+#include "engine/json/JsonReader.h"
 #include "engine/math/Random.h"
 #include "engine/resources/ConfigFields.h"
 #include "engine/resources/Resources.h"
@@ -182,8 +183,13 @@ bool AudioRegistry::LoadAsset(std::string_view path) {
     AudioKitLog::Warning(engine::Format("[AudioKit] Không tìm thấy AudioRegistry '{0}'; dùng registry rỗng.", path));
     return false;
   }
-  const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  nlohmann::json j;
+  std::string error;
+  if (!engine::JsonReader::TryParse(*text, j, error)) {
+    AudioKitLog::Warning(engine::Format("[AudioKit] AudioRegistry '{0}' hỏng ({1}); giữ nguyên registry.", path, error));
+    return false;
+  }
+  if (!j.is_object()) {
     AudioKitLog::Warning(engine::Format("[AudioKit] AudioRegistry '{0}' hỏng; giữ nguyên registry.", path));
     return false;
   }

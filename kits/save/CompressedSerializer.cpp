@@ -7,8 +7,9 @@
 
 namespace CoreModules::SaveLoadSystem {
 
-CompressedSerializer::CompressedSerializer(std::shared_ptr<iSaveSerializer> inner, int minBytesToCompress)
-    : _inner(std::move(inner)), _minBytesToCompress(minBytesToCompress) {
+CompressedSerializer::CompressedSerializer(std::shared_ptr<iSaveSerializer> inner, int minBytesToCompress,
+                                           InflateLimits inflateLimits)
+    : _inner(std::move(inner)), _minBytesToCompress(minBytesToCompress), _inflateLimits(inflateLimits) {
   if (!_inner) throw std::invalid_argument("inner");
 }
 
@@ -21,12 +22,13 @@ std::string CompressedSerializer::SerializeValue(const SaveValueRef& value) {
   return Compressed + GzipUtility::Compress(text);
 }
 
-std::optional<std::string> CompressedSerializer::Unwrap(std::string_view data, std::string& error) {
+std::optional<std::string> CompressedSerializer::Unwrap(std::string_view data, std::string& error,
+                                                        const InflateLimits& limits) {
   std::optional<std::string> text;
   if (data.front() == Plain) {
     text = std::string(data.substr(1));
   } else {
-    text = GzipUtility::TryDecompress(data.front() == Compressed ? data.substr(1) : data, error);
+    text = GzipUtility::TryDecompress(data.front() == Compressed ? data.substr(1) : data, error, limits);
     if (!text) DebugLogger::Error("Gzip decompress failed: " + error);
   }
   return text;
@@ -37,7 +39,7 @@ bool CompressedSerializer::TryDeserializeValue(std::string_view data, const Save
     out.Reset();
     return true;
   }
-  const std::optional<std::string> text = Unwrap(data, error);
+  const std::optional<std::string> text = Unwrap(data, error, _inflateLimits);
   if (!text) {
     out.Reset();
     error = "Gzip decompress failed: " + error;
@@ -49,7 +51,7 @@ bool CompressedSerializer::TryDeserializeValue(std::string_view data, const Save
 bool CompressedSerializer::TryDeserializeIntoValue(std::string_view data, const SaveValueSlot& target,
                                                    std::string& error) {
   if (data.empty()) return true;
-  const std::optional<std::string> text = Unwrap(data, error);
+  const std::optional<std::string> text = Unwrap(data, error, _inflateLimits);
   if (!text) {
     error = "Gzip decompress failed: " + error;
     return false;

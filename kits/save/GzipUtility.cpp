@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
@@ -15,9 +16,13 @@ namespace CoreModules::SaveLoadSystem {
 namespace {
 // Window bits 15 plus 16: a gzip header and trailer instead of zlib's.
 constexpr int kGzipWindow = 15 + 16;
-// A payload that inflates beyond this is refused rather than exhausting memory.
-constexpr std::size_t kMaxInflated = 256u * 1024u * 1024u;
 }  // namespace
+
+std::size_t InflateLimits::CapFor(std::size_t compressedBytes) const {
+  std::size_t cap = maxBytes;
+  if (maxRatio > 0 && compressedBytes <= cap / maxRatio) cap = std::max(ratioFloor, compressedBytes * maxRatio);
+  return std::min(cap, maxBytes);
+}
 
 std::string GzipUtility::Compress(std::string_view text) {
   if (text.empty()) return {};
@@ -38,7 +43,8 @@ std::string GzipUtility::Compress(std::string_view text) {
   return Base64::Encode(out);
 }
 
-std::optional<std::string> GzipUtility::TryDecompress(std::string_view base64, std::string& error) {
+std::optional<std::string> GzipUtility::TryDecompress(std::string_view base64, std::string& error,
+                                                       const InflateLimits& limits) {
   if (base64.empty()) return std::string();
   const auto bytes = Base64::Decode(base64, &error);
   if (!bytes) return std::nullopt;
@@ -47,6 +53,8 @@ std::optional<std::string> GzipUtility::TryDecompress(std::string_view base64, s
     error = "inflateInit2 failed";
     return std::nullopt;
   }
+  // A payload that inflates beyond its cap is refused rather than exhausting memory.
+  const std::size_t cap = limits.CapFor(bytes->size());
   zs.next_in = const_cast<Bytef*>(bytes->data());
   zs.avail_in = static_cast<uInt>(bytes->size());
   std::string text;
@@ -62,12 +70,13 @@ std::optional<std::string> GzipUtility::TryDecompress(std::string_view base64, s
       inflateEnd(&zs);
       return std::nullopt;
     }
-    text.append(chunk, sizeof chunk - zs.avail_out);
-    if (text.size() > kMaxInflated) {
-      error = "the inflated text is too large";
+    const std::size_t produced = sizeof chunk - zs.avail_out;
+    if (produced > cap - text.size()) {
+      error = "the inflated text is over its cap of " + std::to_string(cap) + " bytes";
       inflateEnd(&zs);
       return std::nullopt;
     }
+    text.append(chunk, produced);
   }
   inflateEnd(&zs);
   if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);

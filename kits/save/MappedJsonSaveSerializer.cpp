@@ -49,12 +49,7 @@ bool MappedJsonSaveSerializer::Read(std::string_view text, const SaveValueSlot& 
                                     std::string& error) const {
   if (!_settings.typeNames) return jsoncore::Read(text, out, fresh, error);
   engine::Json j;
-  try {
-    j = engine::Json::parse(text.begin(), text.end());
-  } catch (const std::exception& e) {
-    error = e.what();
-    return false;
-  }
+  if (!jsoncore::Parse(text, j, error)) return false;
   if (j.is_object()) {
     const auto it = j.find(kTypeKey);
     if (it != j.end()) {
@@ -66,7 +61,8 @@ bool MappedJsonSaveSerializer::Read(std::string_view text, const SaveValueSlot& 
       j.erase(it);
     }
   }
-  return jsoncore::Read(j.dump(), out, fresh, error);
+  // Read from the parsed tree: printing it back out and parsing again would walk it twice.
+  return jsoncore::ReadParsed(j, out, fresh, error);
 }
 
 bool MappedJsonSaveSerializer::TryDeserializeValue(std::string_view text, const SaveValueSlot& out,

@@ -1,5 +1,7 @@
 #include "kits/save/SaveCodec.h"
 
+#include <stdexcept>
+
 #include "kits/save/DebugLogger.h"
 #include "kits/save/HashUtility.h"
 #include "kits/save/NullEncryptionProvider.h"
@@ -25,8 +27,13 @@ std::string SaveCodec::Encode(const SaveContainer& container) const {
 void SaveCodec::ProtectData(const std::string& containerJson, std::string& alg, std::string& sum,
                             std::string& data) const {
   if (HasFlag(_protection, SaveProtection::Encryption)) {
-    data = _encryption->Encrypt(containerJson);
     alg = _encryption->Algorithm();
+    // Such a blob would read back as Tampered ("Blob is not enciphered.") on every load.
+    if (alg.empty() || alg == "none") {
+      throw std::logic_error("Encryption is on but the provider does not encipher (algorithm \"" + alg +
+                             "\"); nothing was stored.");
+    }
+    data = _encryption->Encrypt(containerJson);
   } else {
     data = containerJson;
     alg = "none";
@@ -55,13 +62,11 @@ bool SaveCodec::TryDecode(std::string_view blob, std::optional<SaveContainer>& c
   }
 
   Json envelope;
-  try {
-    envelope = Json::parse(blob);
-  } catch (const std::exception& e) {
-    return fail(SaveStatus::SerializeError, e.what());
+  std::string alg, sum, data, error;
+  if (!jsontext::Parse(blob, envelope, error, jsontext::MaxEnvelopeBytes)) {
+    return fail(SaveStatus::SerializeError, error);
   }
   if (!envelope.is_object()) return fail(SaveStatus::SerializeError, "Envelope null.");
-  std::string alg, sum, data, error;
   if (!jsontext::ReadString(envelope, "alg", alg, error) || !jsontext::ReadString(envelope, "sum", sum, error) ||
       !jsontext::ReadString(envelope, "data", data, error)) {
     return fail(SaveStatus::SerializeError, "Envelope " + error + ".");

@@ -25,12 +25,7 @@ std::string SaveContainer::ToJson() const {
 
 SaveContainer::ParseOutcome SaveContainer::Parse(std::string_view json, SaveContainer& out, std::string& error) {
   Json j;
-  try {
-    j = Json::parse(json);
-  } catch (const std::exception& e) {
-    error = e.what();
-    return ParseOutcome::Malformed;
-  }
+  if (!jsontext::Parse(json, j, error, jsontext::MaxEnvelopeBytes)) return ParseOutcome::Malformed;
   if (!j.is_object()) return ParseOutcome::NotAnObject;
   SaveContainer c;
   c.magic.clear();  // a container must say what it is

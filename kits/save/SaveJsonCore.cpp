@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "kits/save/SaveJsonText.h"
+
 namespace CoreModules::SaveLoadSystem::jsoncore {
 
 engine::Json ToJson(const SaveValueRef& value) {
@@ -11,16 +13,18 @@ engine::Json ToJson(const SaveValueRef& value) {
   return value.Ops().toJson(value.Get());
 }
 
+bool Parse(std::string_view text, engine::Json& out, std::string& error) {
+  return jsontext::Parse(text, out, error);
+}
+
 bool Read(std::string_view text, const SaveValueSlot& out, bool fresh, std::string& error) {
+  engine::Json json;
+  return Parse(text, json, error) && ReadParsed(json, out, fresh, error);
+}
+
+bool ReadParsed(const engine::Json& json, const SaveValueSlot& out, bool fresh, std::string& error) {
   if (!out.Ops().fromJson) {
     error = "The type " + std::string(out.Ops().typeName()) + " has no JSON form.";
-    return false;
-  }
-  engine::Json json;
-  try {
-    json = engine::Json::parse(text.begin(), text.end());
-  } catch (const std::exception& e) {
-    error = e.what();
     return false;
   }
   if (!out.Ops().fromJson(json, out.Get(), fresh)) {

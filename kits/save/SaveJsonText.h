@@ -6,11 +6,23 @@
 #include <string>
 #include <string_view>
 
+#include "engine/json/JsonReader.h"
 #include "engine/reflect/Reflect.h"
 
 namespace CoreModules::SaveLoadSystem::jsontext {
 
 using Json = engine::Json;
+
+// Stored text is read only through the engine's limited reader. A payload may be as large
+// as the inflate cap; the container and the envelope carry it escaped inside a string
+// (twice at most), so they may be four times as large. Nesting stays at the reader's 256.
+inline constexpr std::size_t MaxPayloadBytes = engine::JsonLimits::DefaultMaxBytes;
+inline constexpr std::size_t MaxEnvelopeBytes = 4 * MaxPayloadBytes;
+
+// False with the reader's one-line reason; never throws for bad text.
+inline bool Parse(std::string_view text, Json& out, std::string& error, std::size_t maxBytes = MaxPayloadBytes) {
+  return engine::JsonReader::TryParse(text, out, error, engine::JsonLimits{.maxBytes = maxBytes});
+}
 
 // Compact text; invalid UTF-8 in a string throws.
 inline std::string Dump(const Json& j, int indent = -1) { return j.dump(indent); }

@@ -10,6 +10,7 @@
 #include "kits/save/JsonSaveSerializer.h"
 #include "kits/save/SaveEvents.h"
 #include "kits/save/SaveHealth.h"
+#include "kits/save/SaveJsonCore.h"
 
 namespace CoreModules::SaveLoadSystem {
 
@@ -233,13 +234,9 @@ SaveResult SaveManager::LoadAll(std::string_view slotName) {
     std::unique_ptr<engine::RecordBox> state;
     if (const auto it = byKey.find(saveable->SaveKey()); it != byKey.end() && !it->second->json.empty()) {
       engine::Json json;
-      bool parsed = true;
-      try {
-        json = engine::Json::parse(it->second->json);
-      } catch (const std::exception& e) {
-        DebugLogger::Warn("LoadAll: the state of " + Quoted(it->first) + " does not parse: " + e.what());
-        parsed = false;
-      }
+      std::string error;
+      const bool parsed = jsoncore::Parse(it->second->json, json, error);
+      if (!parsed) DebugLogger::Warn("LoadAll: the state of " + Quoted(it->first) + " does not parse: " + error);
       if (parsed && types.Contains(it->second->type)) {
         state = types.Create(it->second->type);
         if (state && !state->FromJson(json)) state.reset();

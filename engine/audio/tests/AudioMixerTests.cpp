@@ -119,10 +119,28 @@ TEST(AudioMixerAsset, BrokenEntriesAreLoggedAndLeftOut) {
   EXPECT_TRUE(log.Contains(LogLevel::Warning,
                            "[Audio] Mixer 'Mix': group 'Voice' names an unknown parent 'Radio'; it is left out"));
 
-  for (const char* text : {"", "[1, 2]", "{\"groups\": ["}) {
-    LogCapture broken;
+  // Volumes past the float range clamp instead of overflowing the conversion.
+  auto loud = AudioMixer::FromJsonText(R"({"groups": [{"name": "Loud", "volumeDb": 1e300}, {"name": "Quiet", "volumeDb": -1e300}]})", "Loud");
+  ASSERT_TRUE(loud);
+  EXPECT_FLOAT_EQ(loud->FindGroup("Loud")->VolumeDb(), AudioMixer::MaxVolumeDb);
+  EXPECT_FLOAT_EQ(loud->FindGroup("Quiet")->VolumeDb(), AudioMixer::MinVolumeDb);
+
+  LogCapture broken;
+  EXPECT_EQ(AudioMixer::FromJsonText("[1, 2]", "Bad"), nullptr);
+  EXPECT_TRUE(broken.Contains(LogLevel::Error, "[Audio] Mixer 'Bad' is not a JSON object; no mixer is made"));
+  // The last: 100,000 nested brackets, which overflow the stack of a recursive reader.
+  const std::string bomb = "{\"groups\":" + std::string(100000, '[') + std::string(100000, ']') + ",\"name\":\"x\"}";
+  const std::pair<std::string, std::string> unreadable[] = {
+      {"", "line 1, column 1: syntax error"},
+      {"{\"groups\": [", "line 1, column 13: syntax error"},
+      {bomb, "JSON nests deeper than 256 levels"},
+  };
+  for (const auto& [text, reason] : unreadable) {
+    broken.Clear();
     EXPECT_EQ(AudioMixer::FromJsonText(text, "Bad"), nullptr);
-    EXPECT_TRUE(broken.Contains(LogLevel::Error, "[Audio] Mixer 'Bad' is not a JSON object; no mixer is made"));
+    EXPECT_TRUE(broken.ContainsSubstring(LogLevel::Error, "[Audio] Mixer 'Bad' is not valid JSON (")) << text.substr(0, 20);
+    EXPECT_TRUE(broken.ContainsSubstring(LogLevel::Error, reason));
+    EXPECT_TRUE(broken.ContainsSubstring(LogLevel::Error, "); no mixer is made"));
   }
 }
 

@@ -253,8 +253,11 @@ TEST_F(ResourcesTest, WrongFieldTypesKeepTheirDefaultsAndSaySo) {
 }
 
 TEST_F(ResourcesTest, MalformedConfigKeepsEverythingAndLogs) {
-  for (const char* text : {"{ \"targetFps\": 30", "[1, 2]", "", "\"text\""}) {
-    SCOPED_TRACE(text);
+  // The last: 100,000 nested brackets, which overflow the stack of a recursive reader.
+  const std::string bomb = "{\"targetFps\":" + std::string(100000, '[') + std::string(100000, ']') + ",\"slowMo\":1}";
+  for (const std::string& text : {std::string("{ \"targetFps\": 30"), std::string("[1, 2]"), std::string(),
+                                  std::string("\"text\""), bomb}) {
+    SCOPED_TRACE(text.substr(0, 20));
     Put("config/Broken.json", text);
     cfgtest::PerfConfig config;
     config.targetFps = 99;  // what the caller held before stays
@@ -264,6 +267,11 @@ TEST_F(ResourcesTest, MalformedConfigKeepsEverythingAndLogs) {
     EXPECT_EQ(config.bands.size(), 1u);
     EXPECT_TRUE(capture.ContainsSubstring(LogLevel::Warning, "[Resources] Config 'Broken' is malformed"));
   }
+  LogCapture capture;
+  Put("config/Broken.json", bomb);
+  EXPECT_FALSE(Resources::LoadConfigJson("Broken").has_value());
+  EXPECT_TRUE(capture.Contains(LogLevel::Warning, "[Resources] Config 'Broken' is malformed (JSON nests deeper "
+                                                  "than 256 levels); the defaults are kept"));
 }
 
 TEST_F(ResourcesTest, HandWrittenHookIsFoundByLookup) {

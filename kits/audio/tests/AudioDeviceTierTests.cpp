@@ -22,6 +22,14 @@ class AudioTierTest : public test::AudioKitTest {
     p.batteryLevel = battery;
     engine::DeviceInfo::Set(p);
   }
+  // A composed manager whose preloaded Gameplay group holds 7.5 MiB of samples.
+  AudioLevelBudget* BudgetOverAGameplayGroup() {
+    AddEntry(AudioEventId::BanThuong, Tone("big", 60.0f, 0.5f, 32768));
+    registry->_entries.back().preloadGroup = PreloadGroup::Gameplay;
+    Compose();
+    AudioPreloadManager::Instance()->PreloadGroup(PreloadGroup::Gameplay);
+    return AudioLevelBudget::Instance();
+  }
 };
 
 struct TierCase {
@@ -131,11 +139,7 @@ TEST_F(AudioTierTest, InterruptionsAndPauses) {
 // --- level budget ----------------------------------------------------------------------------
 
 TEST_F(AudioTierTest, LevelBudgetWatchesTheGameplayGroupEveryTwoSeconds) {
-  AddEntry(AudioEventId::BanThuong, Tone("big", 60.0f, 0.5f, 32768));  // 7.5 MiB of samples
-  registry->_entries.back().preloadGroup = PreloadGroup::Gameplay;
-  Compose();
-  AudioPreloadManager::Instance()->PreloadGroup(PreloadGroup::Gameplay);
-  AudioLevelBudget* budget = AudioLevelBudget::Instance();
+  AudioLevelBudget* budget = BudgetOverAGameplayGroup();
   ASSERT_TRUE(budget);
   std::vector<float> overruns;
   budget->OnBudgetExceeded() += [&](const std::string& level, float usage, float limit) {
@@ -166,6 +170,29 @@ TEST_F(AudioTierTest, LevelBudgetWatchesTheGameplayGroupEveryTwoSeconds) {
   EXPECT_FLOAT_EQ(report[1].peakUsageMB, 7.5f);
   budget->ResetTracking();
   EXPECT_FLOAT_EQ(budget->GetPeakUsage("L1"), 0.0f);
+}
+
+TEST_F(AudioTierTest, LevelBudgetMeasuresAtTheLevelStartEvenInTheFirstSeconds) {
+  AudioLevelBudget* budget = BudgetOverAGameplayGroup();
+  ASSERT_TRUE(budget);
+  int overruns = 0;
+  budget->OnBudgetExceeded() += [&](const std::string&, float, float) { ++overruns; };
+  rt.StepSeconds(0.5);
+  budget->OnLevelStart("Early");
+  EXPECT_FLOAT_EQ(budget->CurrentUsageMB(), 7.5f);
+  EXPECT_FLOAT_EQ(budget->GetPeakUsage("Early"), 7.5f);
+  EXPECT_EQ(overruns, 1);
+  // The next measurement comes a whole interval after the start's.
+  rt.StepSeconds(1.9);
+  EXPECT_EQ(overruns, 1);
+  rt.StepSeconds(0.2);
+  EXPECT_EQ(overruns, 2);
+  // A second level started soon after the first is measured at its start too.
+  budget->SetLevelBudget("Roomy", 10.0f);
+  budget->OnLevelStart("Roomy");
+  EXPECT_FLOAT_EQ(budget->GetPeakUsage("Roomy"), 7.5f);
+  EXPECT_TRUE(budget->IsWithinBudget());
+  EXPECT_EQ(overruns, 2);
 }
 
 // --- preloading ------------------------------------------------------------------------------

@@ -139,9 +139,22 @@ TEST(AudioRegistryAsset, ReadsEntriesAndPlaylistsWithClipsByName) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[AudioKit] Không tìm thấy clip 'nobody' cho Win."));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[AudioKit] Không tìm thấy clip 'ghost' cho playlist MainMenu."));
 
-  std::ofstream(dir / "audio" / "Broken.json") << "{ not json";
-  EXPECT_FALSE(r.LoadAsset("audio/Broken"));
-  EXPECT_EQ(r.EntryCount(), 3) << "a broken asset leaves the registry as it was";
+  // The last: 100,000 nested brackets, which overflow the stack of a recursive reader.
+  const std::pair<std::string, std::string> broken[] = {
+      {"{ not json", "syntax error"},
+      {"[1]", ""},
+      {"{\"_entries\":" + std::string(100000, '[') + std::string(100000, ']') + ",\"_playlists\":[]}",
+       "(JSON nests deeper than 256 levels)"},
+  };
+  for (const auto& [text, reason] : broken) {
+    std::ofstream(dir / "audio" / "Broken.json") << text;
+    engine::Resources::UnloadAll();
+    log.Clear();
+    EXPECT_FALSE(r.LoadAsset("audio/Broken"));
+    EXPECT_EQ(r.EntryCount(), 3) << "a broken asset leaves the registry as it was";
+    EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Warning, "[AudioKit] AudioRegistry 'audio/Broken' hỏng"));
+    EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Warning, reason)) << reason;
+  }
   EXPECT_FALSE(r.LoadAsset("audio/Missing"));
   engine::AudioClips::Clear();
   engine::Resources::SetAssetsRoot({});

@@ -75,15 +75,19 @@ TEST_F(QuickPoolTest, DespawnReturnsPooledInstancesToTheirOwnPoolAndDeactivatesO
 TEST_F(QuickPoolTest, ClearAllDropsThePoolsAndTheContainer) {
   Object& tpl = MakeTemplate();
   Object* a = QuickPool::Spawn(&tpl);
-  engine::Object* container = &a->Transform().parent()->parent()->Owner();
+  // By handle: the allocator may place the new container where the destroyed one was.
+  const engine::Handle<Object> container = a->Transform().parent()->parent()->Owner().GetHandle();
   QuickPool::ClearAll();
   EXPECT_EQ(QuickPool::PoolCount(), 0);
   EXPECT_TRUE(container->DestroyRequested());
   rt.Step();
+  EXPECT_FALSE(container);
   Object* b = QuickPool::Spawn(&tpl);
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(QuickPool::PoolCount(), 1);
-  EXPECT_NE(&b->Transform().parent()->parent()->Owner(), container);
+  const engine::Handle<Object> fresh = b->Transform().parent()->parent()->Owner().GetHandle();
+  EXPECT_TRUE(fresh);
+  EXPECT_NE(fresh, container);
 }
 
 TEST_F(QuickPoolTest, NothingIsSpawnedOrWarmedWhileQuittingButDespawnStillWorks) {

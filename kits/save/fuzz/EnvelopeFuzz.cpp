@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/json/JsonReader.h"
 #include "engine/log/Log.h"
 #include "kits/save/HashUtility.h"
 #include "kits/save/InMemoryStorage.h"
@@ -50,8 +51,9 @@ struct Setup {
 // What a trusted read implies: the envelope parses, its sum verifies over its data and,
 // when enciphering is asked for, the data was enciphered.
 void CheckTrusted(std::string_view blob, const SaveContainer& container, bool enciphered) {
-  const auto envelope = nlohmann::json::parse(blob, nullptr, false);
-  if (!envelope.is_object()) std::abort();
+  nlohmann::json envelope;
+  std::string error;
+  if (!engine::JsonReader::TryParse(blob, envelope, error) || !envelope.is_object()) std::abort();
   const auto sum = envelope.value("sum", std::string());
   const auto data = envelope.value("data", std::string());
   const auto alg = envelope.value("alg", std::string());
