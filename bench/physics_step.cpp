@@ -1,6 +1,8 @@
 // The 3D physics step: N boxes resting on a table, stepped through the engine's world and
-// the same scene stepped with Bullet directly (same solver settings), plus the allocations
-// of scene queries. The boxes are kept awake so every step does the full contact work.
+// the same scene stepped with Bullet directly (same solver settings), the same step with a
+// collision handler on every box and on the table (a contact notice per pair and step), plus
+// the allocations of scene queries. The boxes are kept awake so every step does the full
+// contact work.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -14,6 +16,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 
@@ -31,11 +34,18 @@ engine::Vector3 GridPosition(int i, int n) {
 
 float TableHalfSize(int n) { return 0.5f * kSpacing * std::ceil(std::sqrt(static_cast<float>(n))) + 2.0f; }
 
+// Hears every contact notice, as the game's objects do.
+class StayCounter final : public engine::Component, public engine::ICollisionHandler {
+ public:
+  std::uint64_t stays = 0;
+  void OnCollisionStay(const engine::Collision& c) override { stays += c.contacts.size(); }
+};
+
 struct LayerScene {
   engine::Runtime rt;
   engine::PhysicsWorld& world = engine::PhysicsWorld::Current();
 
-  explicit LayerScene(int n) {
+  explicit LayerScene(int n, bool handlers = false) {
     world.SetSleepThreshold(0.0f);
     world.SetSimulationMode(engine::SimulationMode::Script);
     const float half = TableHalfSize(n);
@@ -43,12 +53,14 @@ struct LayerScene {
     table.SetLayer(7);
     table.Transform().SetPosition(engine::Vector3(0, -0.5f, 0));
     table.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(2 * half, 1, 2 * half));
+    if (handlers) table.AddComponent<StayCounter>();
     for (int i = 0; i < n; ++i) {
       engine::Object& box = engine::Object::Create("Box");
       box.SetLayer(6);
       box.Transform().SetPosition(GridPosition(i, n));
       box.AddComponent<engine::BoxCollider>();
       box.AddComponent<engine::RigidBody>();
+      if (handlers) box.AddComponent<StayCounter>();
     }
     for (int i = 0; i < 30; ++i) world.Simulate(kStep);  // settle the contacts
   }
@@ -101,6 +113,16 @@ void BM_StepEngineLayer(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StepEngineLayer)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
+
+// Every pair sends its stay notice to both sides each step: after warm-up nothing is allocated.
+void BM_StepWithCollisionHandlers(benchmark::State& state) {
+  LayerScene scene(static_cast<int>(state.range(0)), true);
+  const std::uint64_t before = bench::AllocationCount();
+  for (auto _ : state) scene.world.Simulate(kStep);
+  state.counters["allocs/step"] =
+      benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StepWithCollisionHandlers)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);
 
 void BM_StepBulletDirect(benchmark::State& state) {
   BulletScene scene(static_cast<int>(state.range(0)));

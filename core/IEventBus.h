@@ -11,6 +11,10 @@
 // derives engine::LivenessSource) is skipped and dropped with a warning instead of being
 // called. Main thread only.
 //
+// Listen subscribes like Subscribe and answers an engine::Subscription that unsubscribes
+// when it is destroyed (and does nothing once the bus is gone), so a listener keeps one
+// member instead of unsubscribing by hand in OnDestroy.
+//
 // The typed operations are templates and live here; an implementation only stores the
 // chains by type.
 
@@ -25,6 +29,7 @@
 
 #include "core/TypeName.h"
 #include "engine/delegates/Delegate.h"
+#include "engine/delegates/Subscription.h"
 #include "engine/log/Log.h"
 
 namespace Quorvel::Core {
@@ -55,6 +60,10 @@ void LogDroppedHandler(const std::string& signalType);
 
 class IEventBus {
  public:
+  IEventBus() = default;
+  // A copy starts without the subscriptions' token: tokens belong to the bus that made them.
+  IEventBus(const IEventBus&) {}
+  IEventBus& operator=(const IEventBus&) { return *this; }
   virtual ~IEventBus() = default;
 
   // A null handler is ignored. A handler subscribed twice is called twice per publish.
@@ -78,6 +87,15 @@ class IEventBus {
     Unsubscribe(engine::Action<std::remove_cvref_t<T>>(target, method));
   }
 
+  // Subscribes and answers the token that unsubscribes again; a null handler gives an
+  // empty token.
+  template <class T>
+  [[nodiscard]] engine::Subscription Listen(engine::Action<T> handler);
+  template <class C, class T>
+  [[nodiscard]] engine::Subscription Listen(C* target, void (C::*method)(T)) {
+    return Listen(engine::Action<std::remove_cvref_t<T>>(target, method));
+  }
+
  protected:
   // The chain stored for a type, or null.
   virtual detail::ChainPtr FindChain(std::type_index type) const = 0;
@@ -87,6 +105,13 @@ class IEventBus {
  private:
   template <class T>
   void DropDeadHandlers();
+  engine::LivenessToken Alive() {
+    if (!alive_) alive_ = std::make_shared<char>(0);
+    return alive_;
+  }
+
+  // Tells subscriptions whether this bus still exists; made on the first Listen.
+  std::shared_ptr<const void> alive_;
 };
 
 // --- templates ---------------------------------------------------------------------------
@@ -124,6 +149,13 @@ void IEventBus::Unsubscribe(const engine::Action<T>& handler) {
     StoreChain(typeid(T), std::make_shared<const detail::HandlerChain<T>>(std::move(handlers)));
     return;
   }
+}
+
+template <class T>
+engine::Subscription IEventBus::Listen(engine::Action<T> handler) {
+  if (!handler) return {};
+  Subscribe(handler);
+  return engine::Subscription(Alive(), [this, handler = std::move(handler)] { Unsubscribe(handler); });
 }
 
 template <class T>

@@ -18,10 +18,7 @@ PoolService::PoolService(engine::Transform* root) {
   _pools.reserve(64);
   _order.reserve(64);
   if (root) _root = root->Owner().GetHandle();
-  engine::Runtime& rt = engine::Runtime::Current();
-  _runtimeId = rt.Id();
-  _lowMemoryHandler = engine::Action<>(this, &PoolService::OnLowMemory);
-  rt.LowMemory() += _lowMemoryHandler;
+  _lowMemory = engine::Runtime::Current().LowMemory().Listen(engine::Action<>(this, &PoolService::OnLowMemory));
 }
 
 PoolService::~PoolService() { Dispose(); }
@@ -29,8 +26,7 @@ PoolService::~PoolService() { Dispose(); }
 void PoolService::Dispose() {
   if (_disposed) return;
   _disposed = true;
-  engine::Runtime* rt = engine::Runtime::CurrentOrNull();
-  if (rt && rt->Id() == _runtimeId) rt->LowMemory() -= _lowMemoryHandler;
+  _lowMemory.Reset();  // nothing to do once the runtime is gone
 }
 
 // --- pools ---------------------------------------------------------------------------------

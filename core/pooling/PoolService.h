@@ -15,6 +15,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/delegates/Delegate.h"
+#include "engine/delegates/Subscription.h"
 #include "kits/pooler/GameObjectPool.h"
 #include "core/pooling/PoolServiceInterfaces.h"
 
@@ -88,8 +89,7 @@ class PoolService final : public IPoolService,
   int _epoch = 0;
   bool _playing = false;
   bool _disposed = false;
-  std::uint64_t _runtimeId = 0;
-  engine::Action<> _lowMemoryHandler;
+  engine::Subscription _lowMemory;  // ends with the service, or does nothing once the runtime is gone
 };
 
 }  // namespace Quorvel::Core::Pooling

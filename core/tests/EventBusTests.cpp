@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "core/Signals.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -249,6 +250,67 @@ TEST_F(EventBusTest, ClearRemovesEveryChain) {
   bus.Clear();
   EXPECT_EQ(bus.TypeCount(), 0u);
   EXPECT_TRUE(Publish().empty());
+}
+
+// A listener that keeps its subscription as a member: destroying it unsubscribes, so the
+// bus never meets a dead handler (no warning, no dropped entry).
+class WonListener final : public engine::Component {
+ public:
+  explicit WonListener(Quorvel::Core::IEventBus& bus) : bus_(&bus) {}
+  int calls = 0;
+  void OnWon(LevelWonSignal) { ++calls; }
+
+ protected:
+  void OnStart() override { won_ = bus_->Listen(this, &WonListener::OnWon); }
+
+ private:
+  Quorvel::Core::IEventBus* bus_;
+  engine::Subscription won_;
+};
+
+TEST_F(EventBusTest, ASubscriptionMemberUnsubscribesWhenItsComponentGoes) {
+  engine::Runtime rt;
+  engine::Object& holder = engine::Object::Create("holder");
+  const auto handle = engine::HandleOf(holder.AddComponent<WonListener>(bus));
+  rt.Step();
+  Publish();
+  EXPECT_EQ(handle->calls, 1);
+  EXPECT_EQ(bus.HandlerCount<LevelWonSignal>(), 1u);
+  engine::Object::Destroy(holder);
+  rt.StepFrames(2);
+  EXPECT_EQ(bus.HandlerCount<LevelWonSignal>(), 0u);
+  EXPECT_TRUE(Publish().empty());
+  EXPECT_TRUE(log.Messages(engine::LogLevel::Warning).empty());
+}
+
+TEST_F(EventBusTest, ListenTokensRemoveOnlyTheirOwnSubscriptionAndOutliveTheBus) {
+  Listener& a = Make("a");
+  bus.Subscribe(a.Won());
+  engine::Subscription token = bus.Listen(a.Won());
+  EXPECT_EQ(Publish(), (Calls{"a:1/3", "a:1/3"}));
+  token.Reset();
+  EXPECT_EQ(Publish(), (Calls{"a:1/3"}));
+  EXPECT_FALSE(bus.Listen(engine::Action<LevelWonSignal>()).Active());
+
+  engine::Subscription late;
+  {
+    EventBus shortLived;
+    late = shortLived.Listen(a.Won());
+    EXPECT_TRUE(late.Active());
+  }
+  EXPECT_FALSE(late.Active());
+  late.Reset();  // the bus is gone: nothing is touched (ASan would see it)
+}
+
+TEST_F(EventBusTest, PublishingAllocatesNothing) {
+  int heard = 0;
+  bus.Subscribe<ObjectClearedSignal>([&](ObjectClearedSignal) { ++heard; });
+  bus.Subscribe<ObjectClearedSignal>([&](ObjectClearedSignal s) { heard += s.RemainingObjects; });
+  const ObjectClearedSignal signal(engine::Vector3(1, 2, 3), {}, 2);
+  const std::uint64_t before = bench::AllocationCount();
+  for (int i = 0; i < 10; ++i) bus.Publish(signal);
+  EXPECT_EQ(bench::AllocationCount() - before, 0u);
+  EXPECT_EQ(heard, 30);
 }
 
 TEST_F(EventBusTest, WorksThroughTheInterface) {

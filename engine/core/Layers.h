@@ -20,6 +20,10 @@ class Layers {
   static std::uint32_t Mask(std::initializer_list<std::string_view> names);
   static constexpr std::uint32_t Bit(int layer) { return layer >= 0 && layer < Count ? (1u << layer) : 0u; }
   static constexpr std::uint32_t Everything = 0xFFFFFFFFu;
+  // Layer 2, "Ignore Raycast": casts leave it out unless their mask names it.
+  static constexpr int IgnoreRaycastLayer = 2;
+  // What an unmasked ray, line or sphere cast tests: every layer but IgnoreRaycastLayer.
+  static constexpr std::uint32_t DefaultRayMask = Everything & ~(1u << IgnoreRaycastLayer);
 };
 
 inline constexpr std::string_view UntaggedTag = "Untagged";

@@ -8,12 +8,17 @@
 
 namespace engine {
 
+class Runtime;
+
 class MainThreadQueue {
  public:
   static void Post(std::function<void()> action);  // thread-safe
-  static void Drain();                              // main thread; exceptions are logged
   static std::size_t Pending();
   static void Clear();
+
+ private:
+  friend class Runtime;
+  static void Drain();  // the frame loop, main thread; exceptions are logged
 };
 
 }  // namespace engine

@@ -64,14 +64,14 @@ void Object::AttachComponent(std::unique_ptr<Component> c, Component::Cloner clo
   ref.owner_ = this;
   ref.cloner_ = cloner;
   components_.push_back(std::move(c));
+  ++componentsStamp_;
   Runtime& rt = Runtime::Current();
   rt.RegisterComponent(*this, ref);
   if (!destroyRequested_ && ActiveInHierarchy()) rt.Activate(*this);
 }
 
-namespace {
-
-Object& CloneTree(const Object& src, Transform* parent, CloneMap& map, std::vector<Component*>& clones) {
+Object& Object::CloneTree(const Object& src, engine::Transform* parent, CloneMap& map,
+                          std::vector<Component*>& clones) {
   Runtime& rt = Runtime::Current();
   Object& dst = rt.NewObject(src.Name(), false);
   dst.SetTag(src.Tag());
@@ -99,8 +99,6 @@ Object& CloneTree(const Object& src, Transform* parent, CloneMap& map, std::vect
   return dst;
 }
 
-}  // namespace
-
 Object& Object::InstantiateTree(const Object& source, engine::Transform* parent, const Vector3* position,
                                 const Quaternion* rotation) {
   CloneMap map;
@@ -109,7 +107,14 @@ Object& Object::InstantiateTree(const Object& source, engine::Transform* parent,
   for (Component* c : clones) {
     Runtime::Guard(c, [&] { c->RemapReferences(map); });
   }
-  if (parent) root.Transform().SetParent(parent, false);
+  if (parent) {
+    root.Transform().SetParent(parent, false);
+  } else if (!(position && rotation) && source.Transform().parent()) {
+    // A copy of a nested object made without a parent stands where the original stands.
+    const engine::Transform& from = source.Transform();
+    root.Transform().SetLocalScale(from.lossyScale());
+    root.Transform().SetPositionAndRotation(from.position(), from.rotation());
+  }
   if (position && rotation) root.Transform().SetPositionAndRotation(*position, *rotation);
   root.SetActive(source.ActiveSelf());
   return root;

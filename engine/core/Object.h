@@ -20,6 +20,7 @@
 namespace engine {
 
 class Runtime;
+class CloneMap;
 
 class Object final : public ILogContext {
  public:
@@ -95,6 +96,9 @@ class Object final : public ILogContext {
   T* GetComponentInParent(bool includeInactive = false) const;
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // Bumped whenever a component is added, asked to be destroyed or removed; caches of an
+  // object's components compare it.
+  std::uint64_t ComponentsStamp() const { return componentsStamp_; }
 
   std::string LogContextName() const override { return name_; }
   std::int64_t LogContextId() const override { return instanceId_; }
@@ -106,6 +110,8 @@ class Object final : public ILogContext {
   Object(std::string name, bool isTemplate);
   static Object& InstantiateTree(const Object& source, engine::Transform* parent, const Vector3* position,
                                  const Quaternion* rotation);
+  static Object& CloneTree(const Object& src, engine::Transform* parent, CloneMap& map,
+                           std::vector<Component*>& clones);
   void AttachComponent(std::unique_ptr<Component> c, Component::Cloner cloner);
   template <class Fn>
   void VisitDepthFirst(bool includeInactive, Fn&& fn) const;
@@ -121,6 +127,7 @@ class Object final : public ILogContext {
   std::int64_t instanceId_ = 0;
   std::uint64_t sequence_ = 0;
   std::size_t storeIndex_ = 0;  // position in the runtime's ownership list
+  std::uint64_t componentsStamp_ = 1;
   SlotRef slot_;
   engine::Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

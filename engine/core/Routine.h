@@ -1,10 +1,13 @@
 #pragma once
 // Routines: C++20 coroutines owned by a component and resumed by the frame loop.
 //
-//   engine::Routine Blink(Light& l) {
-//     for (;;) { l.Toggle(); co_await engine::WaitSeconds(0.5f); }
+//   engine::Routine Blink(engine::Handle<Light> light) {  // parameters by value: a
+//     while (light) {                                       // reference would dangle
+//       light->Toggle();
+//       co_await engine::WaitSeconds(0.5f);
+//     }
 //   }
-//   StartRoutine(Blink(light));
+//   StartRoutine(Blink(HandleOf(light)));
 //
 // Waits: NextFrame, WaitFrames, NextPhysicsStep, WaitSeconds (scaled; frozen at time
 // scale 0; a zero wait still takes one frame), WaitRealSeconds (reusable), WaitUntil,

@@ -34,6 +34,9 @@ enum class FramePhase { Input, UiEvents, PhysicsStep, Update, Tweens, LateUpdate
 
 enum class SceneLoadMode { Single = 0, Additive = 1 };
 
+// Application notices a service can follow with a notice hook.
+enum class ApplicationNotice { Pause, FocusLost, Quit };
+
 struct SceneInfo {
   std::string name;
   int buildIndex = -1;
@@ -102,6 +105,15 @@ class Runtime {
   void RemoveHook(int id);
   // Physics hooks receive the step length (the fixed step, or Simulate's dt).
   int AddPhysicsHook(int order, std::function<void(float)> hook);
+  // Runs after the components' calls and the event's handlers of the notice (pause with
+  // paused = true, focus loss, quit); RemoveHook removes it.
+  int AddNoticeHook(ApplicationNotice notice, std::function<void()> hook);
+
+  // Services that join every runtime as it is created, in registration order: a service
+  // registers once per process (from its own source file), and its installer typically
+  // creates its extension, which adds the service's hooks. A later registration under the
+  // same name replaces the earlier one.
+  static void AddServiceInstaller(std::string name, std::function<void(Runtime&)> install);
 
   template <class T>
   T& Extension();
@@ -153,7 +165,19 @@ class Runtime {
   };
   TimeState& TimeData() { return time_; }
 
-  // Used by the scene classes; not for game code.
+  // Runs fn, logging an exception as an entry with the context; answers false if it threw.
+  static bool Guard(const ILogContext* context, const std::function<void()>& fn);
+
+ private:
+  // The scene classes reach the runtime's bookkeeping through these; game code goes
+  // through Object, Component and Transform.
+  friend class Object;
+  friend class Component;
+  friend class Transform;
+  friend bool detail::SlotAlive(const SlotRef& ref);
+  friend void detail::SetWait(Routine::Handle h, RoutineWaitKind kind, double until, std::uint64_t frames,
+                              std::function<bool()> predicate);
+
   Object& NewObject(std::string name, bool isTemplate);
   void RegisterComponent(Object& owner, Component& c);
   void Activate(Object& root);  // creation and enable calls for a subtree now active
@@ -178,10 +202,11 @@ class Runtime {
   bool IsInvoking(const Component& owner, std::string_view name) const;
   void SetWait(detail::RoutineRecord& record, RoutineWaitKind kind, double until, std::uint64_t frames,
                std::function<bool()> predicate);
-  // Runs fn, logging an exception as an entry with the context; answers false if it threw.
-  static bool Guard(const ILogContext* context, const std::function<void()>& fn);
 
- private:
+
+  // Time comparisons tolerate the rounding of summed frame times.
+  static constexpr double TimeEpsilon = 1e-9;
+
   struct Slot {
     void* ptr = nullptr;
     std::uint32_t generation = 1;
@@ -271,6 +296,13 @@ class Runtime {
   std::vector<DelayedDestroy> delayedDestroys_;
 
   std::vector<std::shared_ptr<Hook>> hooks_;  // sorted by phase, then order, then age
+  struct NoticeHook {
+    int id = 0;
+    ApplicationNotice notice = ApplicationNotice::Pause;
+    std::function<void()> fn;
+  };
+  std::vector<NoticeHook> noticeHooks_;  // in the order added
+  void RunNoticeHooks(ApplicationNotice notice);
   ScratchLists<std::shared_ptr<Hook>> hookLists_;
   ScratchLists<Component*> componentLists_;
   ScratchLists<Object*> objectLists_;

@@ -5,6 +5,9 @@
 //
 // The handler list is immutable and shared: subscribing builds a new list, raising only
 // takes a reference to the current one, so a raise allocates nothing.
+//
+// Listen subscribes like Add and answers a Subscription that removes the handler when it is
+// destroyed. A copy of an event copies its handlers, not the subscriptions made on it.
 
 #include <algorithm>
 #include <cstddef>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "engine/delegates/Delegate.h"
+#include "engine/delegates/Subscription.h"
 
 namespace engine {
 
@@ -20,6 +24,20 @@ template <class... Args>
 class Event {
  public:
   using Handler = Action<Args...>;
+
+  Event() = default;
+  Event(const Event& other) : handlers_(other.handlers_) {}
+  Event(Event&& other) noexcept : handlers_(std::move(other.handlers_)) {}
+  // Subscriptions made on this event stay with it; only the handlers are replaced.
+  Event& operator=(const Event& other) {
+    handlers_ = other.handlers_;
+    return *this;
+  }
+  Event& operator=(Event&& other) noexcept {
+    handlers_ = std::move(other.handlers_);
+    return *this;
+  }
+  ~Event() = default;
 
   void Add(Handler h) {
     if (!h) return;
@@ -39,6 +57,12 @@ class Event {
         return;
       }
     }
+  }
+  // Adds h and answers the token that removes it again (an empty token for a null h).
+  [[nodiscard]] Subscription Listen(Handler h) {
+    if (!h) return {};
+    Add(h);
+    return Subscription(Alive(), [this, h = std::move(h)] { Remove(h); });
   }
   Event& operator+=(Handler h) {
     Add(std::move(h));
@@ -97,7 +121,14 @@ class Event {
     }
   }
 
+  // Tells subscriptions whether this event still exists; made on the first Listen.
+  LivenessToken Alive() {
+    if (!alive_) alive_ = std::make_shared<char>(0);
+    return alive_;
+  }
+
   std::shared_ptr<List> handlers_;
+  std::shared_ptr<const void> alive_;
 };
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 
 #include "engine/core/Handle.h"
 #include "engine/math/Vector.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/ContactHandlers.h"
 
 class b2Body;
 class b2Fixture;
@@ -36,6 +38,7 @@ struct Collider2DRec {
   Vector2 localPosition;  // the collider's object origin in the body's frame
   float localAngle = 0.0f;  // radians
   bool leaving = false;
+  HandlerList<ITriggerHandler2D> handlers;  // of the collider's object
 };
 
 struct Body2DRec {
@@ -47,6 +50,7 @@ struct Body2DRec {
   std::vector<Collider2DRec*> colliders;
   std::uint64_t stamp = 0;
   bool leaving = false;
+  HandlerList<ITriggerHandler2D> handlers;  // of the body's object
   bool hasMovePosition = false;
   bool hasMoveRotation = false;
   Vector2 movePosition;

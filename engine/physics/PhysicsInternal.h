@@ -9,6 +9,8 @@
 
 #include "engine/core/Handle.h"
 #include "engine/math/Vector.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/ContactHandlers.h"
 #include "engine/physics/PhysicsMaterial.h"
 
 class btCollisionObject;
@@ -26,13 +28,11 @@ namespace physics_detail {
 
 struct BodyRec;
 
-// Whether an object has contact or trigger handlers, remembered until its component list
-// changes; pairs whose receivers have none build no notices.
+// An object's contact and trigger handlers, kept until its components change; pairs whose
+// receivers have none build no notices.
 struct HandlerCache {
-  std::size_t count = static_cast<std::size_t>(-1);
-  const void* last = nullptr;
-  bool collision = false;
-  bool trigger = false;
+  HandlerList<ICollisionHandler> collision;
+  HandlerList<ITriggerHandler> trigger;
 };
 
 // What a Bullet collision object's user index says its user pointer is.

@@ -97,19 +97,19 @@ class PhysicsWorld final : public RuntimeExtension {
   // hits beyond a buffer's capacity are dropped (cast buffers keep the nearest hits and are
   // sorted by distance). Nothing allocates per query.
   bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = Infinity,
-               std::uint32_t layerMask = Layers::Everything, QueryTriggers triggers = QueryTriggers::UseGlobal);
+               std::uint32_t layerMask = Layers::DefaultRayMask, QueryTriggers triggers = QueryTriggers::UseGlobal);
   int RaycastAll(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
-                 float maxDistance = Infinity, std::uint32_t layerMask = Layers::Everything,
+                 float maxDistance = Infinity, std::uint32_t layerMask = Layers::DefaultRayMask,
                  QueryTriggers triggers = QueryTriggers::UseGlobal);
   bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit,
-                std::uint32_t layerMask = Layers::Everything, QueryTriggers triggers = QueryTriggers::UseGlobal);
+                std::uint32_t layerMask = Layers::DefaultRayMask, QueryTriggers triggers = QueryTriggers::UseGlobal);
   // Colliders the sphere already overlaps at the origin are reported at distance 0, with
   // the normal opposite to the direction and the point on the collider nearest the origin.
   bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
-                  float maxDistance = Infinity, std::uint32_t layerMask = Layers::Everything,
+                  float maxDistance = Infinity, std::uint32_t layerMask = Layers::DefaultRayMask,
                   QueryTriggers triggers = QueryTriggers::UseGlobal);
   int SphereCastAll(const Vector3& origin, float radius, const Vector3& direction, std::span<RaycastHit> results,
-                    float maxDistance = Infinity, std::uint32_t layerMask = Layers::Everything,
+                    float maxDistance = Infinity, std::uint32_t layerMask = Layers::DefaultRayMask,
                     QueryTriggers triggers = QueryTriggers::UseGlobal);
   int OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results,
                     std::uint32_t layerMask = Layers::Everything, QueryTriggers triggers = QueryTriggers::UseGlobal);

@@ -70,10 +70,10 @@ class PhysicsWorld2D final : public RuntimeExtension {
   int OverlapPointAll(const Vector2& point, std::span<Collider2D*> results,
                       std::uint32_t layerMask = Layers::Everything, QueryTriggers triggers = QueryTriggers::UseGlobal);
   bool Raycast(const Vector2& origin, const Vector2& direction, RaycastHit2D& hit, float distance = Infinity,
-               std::uint32_t layerMask = Layers::Everything, QueryTriggers triggers = QueryTriggers::UseGlobal);
+               std::uint32_t layerMask = Layers::DefaultRayMask, QueryTriggers triggers = QueryTriggers::UseGlobal);
   // Sorted by distance; the nearest hits are kept when the buffer is too small.
   int RaycastAll(const Vector2& origin, const Vector2& direction, std::span<RaycastHit2D> results,
-                 float distance = Infinity, std::uint32_t layerMask = Layers::Everything,
+                 float distance = Infinity, std::uint32_t layerMask = Layers::DefaultRayMask,
                  QueryTriggers triggers = QueryTriggers::UseGlobal);
   int OverlapCircle(const Vector2& center, float radius, std::span<Collider2D*> results,
                     std::uint32_t layerMask = Layers::Everything, QueryTriggers triggers = QueryTriggers::UseGlobal);

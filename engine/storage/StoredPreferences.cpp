@@ -15,7 +15,9 @@
 
 #include "engine/files/DataFolder.h"
 #include "engine/files/PathText.h"
+#include "engine/core/Runtime.h"
 #include "engine/files/PersistentData.h"
+#include "engine/json/JsonReader.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -143,13 +145,10 @@ std::optional<Value> DecodeValue(const Json& v) {
 }
 
 bool Parse(const std::string& text, std::vector<Entry>& out, std::string& error) {
+  // The file comes from outside the program (an edited or damaged file): the limited
+  // reader turns deep nesting or a huge text into an error instead of a crash.
   Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::exception& e) {
-    error = e.what();
-    return false;
-  }
+  if (!JsonReader::TryParse(text, root, error)) return false;
   if (!root.is_object()) {
     error = "the top level is not an object";
     return false;
@@ -323,6 +322,28 @@ void Reset(bool memory, fs::path file) {
   s.memory = memory;
   s.configuredFile = std::move(file);
 }
+
+// Joins every runtime: pending changes reach the disk at the end of each frame (at most
+// once a real second, after every other end-of-frame hook), on pause, focus loss and quit,
+// and when the runtime goes.
+class PreferencesSaver final : public RuntimeExtension {
+ public:
+  explicit PreferencesSaver(Runtime& runtime) {
+    runtime.AddHook(FramePhase::EndOfFrame, std::numeric_limits<int>::max(),
+                    [&runtime] { StoredPreferences::NotifyEndOfFrame(runtime.Clock().RealSeconds()); });
+    runtime.AddNoticeHook(ApplicationNotice::Pause, [] { StoredPreferences::NotifyPause(); });
+    runtime.AddNoticeHook(ApplicationNotice::FocusLost, [] { StoredPreferences::NotifyFocusLost(); });
+    runtime.AddNoticeHook(ApplicationNotice::Quit, [] { StoredPreferences::NotifyQuit(); });
+  }
+  // The first extension of its runtime, so the last to go: after every other tear-down.
+  ~PreferencesSaver() override { StoredPreferences::NotifyQuit(); }
+};
+
+[[maybe_unused]] const bool kJoinsEveryRuntime = (Runtime::AddServiceInstaller("engine.storage",
+                                                                               [](Runtime& runtime) {
+                                                                                 runtime.Extension<PreferencesSaver>();
+                                                                               }),
+                                                  true);
 
 }  // namespace
 

@@ -37,7 +37,7 @@ class StoredPreferences {
   static std::filesystem::path FilePath();
   static bool HasUnsavedChanges();
 
-  // Notices from the runtime; each saves pending changes.
+  // Notices; each saves pending changes. The store's own hooks call them in every runtime.
   static void NotifyPause();
   static void NotifyFocusLost();
   static void NotifyQuit();

@@ -163,19 +163,13 @@ bool BlockerEntrance::IsPlaying() const { return *_pending || _sequence->IsActiv
 void BlockerEntrance::OnEnable() {
   Core::IEventBus* bus = nullptr;
   if (Core::GameServices::TryGet<Core::IEventBus>(bus) && bus) {
-    *_bus = bus;
-    bus->Subscribe(this, &BlockerEntrance::OnLevelPresented);
+    *_presented = bus->Listen(this, &BlockerEntrance::OnLevelPresented);
   }
 }
 
 void BlockerEntrance::OnDisable() {
-  // Only a bus still registered is known to be alive: the scene may end after the service
-  // that owned it.
-  Core::IEventBus* registered = nullptr;
-  if (*_bus && Core::GameServices::TryGet<Core::IEventBus>(registered) && registered == *_bus) {
-    registered->Unsubscribe(this, &BlockerEntrance::OnLevelPresented);
-  }
-  *_bus = nullptr;
+  // The scene may end after the service that owned the bus: the token knows.
+  _presented->Reset();
   SnapToRest();
 }
 

@@ -7,6 +7,7 @@
 #include "core/Signals.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/delegates/Subscription.h"
 #include "engine/math/Vector.h"
 #include "engine/tweens/Tween.h"
 
@@ -54,7 +55,7 @@ class BlockerEntrance : public engine::Component {
   engine::Fresh<bool> _pending{false};
   engine::Fresh<float> _waited{0.0f};
   engine::Fresh<engine::Sequence> _sequence;
-  engine::Fresh<Core::IEventBus*> _bus{nullptr};
+  engine::Fresh<engine::Subscription> _presented;  // ends itself; safe once the bus is gone
   engine::Fresh<bool> _restCaptured{false};
   engine::Fresh<engine::Vector3> _poleRest;
   engine::Fresh<engine::Vector3> _panelRest;

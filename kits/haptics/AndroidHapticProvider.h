@@ -8,10 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "kits/haptics/AndroidBridge.h"
+#include "engine/devices/AndroidBridge.h"
 #include "kits/haptics/IHapticProvider.h"
 
 namespace HapticKit {
+
+// The platform's Android bridge (engine/devices), named here as the provider's callers know it.
+using engine::AndroidBridge;
+using engine::IAndroidBridge;
 
 class AndroidHapticProvider final : public IHapticProvider {
  public:

@@ -17,16 +17,12 @@ using Handler = engine::Action<HapticType, HapticIntensity, const std::string&>;
 
 void HapticDebugConsole::OnEnable() {
   if (HapticManager* m = HapticManager::Instance()) {
-    m->OnHapticPlayed() += Handler(this, &HapticDebugConsole::HandleHapticPlayed);
+    *_played = m->OnHapticPlayed().Listen(Handler(this, &HapticDebugConsole::HandleHapticPlayed));
   }
 }
 
-void HapticDebugConsole::OnDisable() {
-  // No manager is made just to leave it.
-  if (HapticManager* m = HapticManager::InstanceOrNull()) {
-    m->OnHapticPlayed() -= Handler(this, &HapticDebugConsole::HandleHapticPlayed);
-  }
-}
+// No manager is made just to leave it: the token does nothing once the manager is gone.
+void HapticDebugConsole::OnDisable() { _played->Reset(); }
 
 void HapticDebugConsole::HandleHapticPlayed(HapticType, HapticIntensity, const std::string& message) {
   const auto now = engine::DateTime::FromTicks(engine::Time::LocalNowTicks());

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/delegates/Subscription.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "kits/haptics/HapticTypes.h"
@@ -48,6 +49,7 @@ class HapticDebugConsole final : public engine::Component {
   LineStyle _logStyle;
   BoxStyle _boxStyle;
   bool _isStylesInitialized = false;
+  engine::Fresh<engine::Subscription> _played;  // the manager's played event while enabled
 };
 
 }  // namespace HapticKit::DebugTools

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/tests/Recorder.h"
@@ -153,6 +154,40 @@ TEST_F(Lifecycle, InstantiateClonesTreeFieldsAndActiveState) {
   EXPECT_TRUE(Approximately(lid->position().x, 5.0f));
   EXPECT_TRUE(Approximately(lid->position().y, 1.0f));
   EXPECT_EQ(lid->Owner().GetComponent<Recorder>()->id(), "lid");
+}
+
+// A copy of a nested live object made without a parent stands where the original stands.
+TEST_F(Lifecycle, InstantiateOfANestedObjectWithoutAParentKeepsItsWorldPose) {
+  Object& table = Object::Create("Table");
+  table.Transform().SetPosition({10, 2, 0});
+  table.Transform().SetRotation(Quaternion::Euler(0, 90, 0));
+  table.Transform().SetLocalScale({2, 2, 2});
+  Object& can = Object::Create("Can", table.Transform());
+  can.Transform().SetLocalPosition({1, 0.5f, 0});
+  can.Transform().SetLocalRotation(Quaternion::Euler(0, 0, 30));
+  Object& child = Object::Create("Label", can.Transform());
+  child.Transform().SetLocalPosition({0, 1, 0});
+
+  Object& copy = Object::Instantiate(can);
+  EXPECT_EQ(copy.Transform().parent(), nullptr);
+  const auto near = [](const Vector3& a, const Vector3& b) { return Vector3(a - b).magnitude() < 1e-4f; };
+  EXPECT_TRUE(near(copy.Transform().position(), can.Transform().position()))
+      << copy.Transform().position().x << "," << copy.Transform().position().y << "," << copy.Transform().position().z;
+  EXPECT_GT(std::fabs(glm::dot(static_cast<const glm::quat&>(copy.Transform().rotation()),
+                               static_cast<const glm::quat&>(can.Transform().rotation()))),
+            0.9999f);
+  EXPECT_TRUE(near(copy.Transform().lossyScale(), can.Transform().lossyScale()));
+  Transform* label = copy.Transform().Find("Label");
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(near(label->position(), child.Transform().position()));
+
+  // With a parent the local pose is kept; a root original is copied as it stands.
+  Object& other = Object::Create("Other");
+  other.Transform().SetPosition({-5, 0, 0});
+  Object& underOther = Object::Instantiate(can, &other.Transform());
+  EXPECT_TRUE(near(underOther.Transform().localPosition(), can.Transform().localPosition()));
+  Object& rootCopy = Object::Instantiate(table);
+  EXPECT_TRUE(near(rootCopy.Transform().position(), table.Transform().position()));
 }
 
 TEST_F(Lifecycle, SceneLoadDestroysOldCreatesNewThenNoticeThenStart) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/log/Log.h"
 
 namespace engine {
 namespace {
@@ -220,6 +221,32 @@ TEST(Routines, DestroyingTheComponentStopsItsRoutines) {
   rt.StepFrames(3);
   EXPECT_EQ(ticks, 1);
   (void)probe;
+}
+
+// A refused start says why: from OnDestroy the object is being destroyed, on an inactive
+// object it is inactive.
+TEST(Routines, ARefusedStartSaysWhy) {
+  Runtime rt;
+  LogCapture log;
+  struct StartsOnDestroy : Component {
+    bool* started = nullptr;
+    void OnDestroy() override {
+      *started = static_cast<bool>(StartRoutine([]() -> Routine { co_await NextFrame{}; }()));
+    }
+  };
+  bool startedInDestroy = true;
+  Object& o = Object::Create("leaving");
+  o.AddComponent<StartsOnDestroy>().started = &startedInDestroy;
+  Object& sleeper = Object::Create("sleeper");
+  auto& h = sleeper.AddComponent<Host>();
+  sleeper.SetActive(false);
+  EXPECT_FALSE(h.StartRoutine([]() -> Routine { co_await NextFrame{}; }()));
+  Object::Destroy(o);
+  rt.Step();
+  EXPECT_FALSE(startedInDestroy);
+  EXPECT_EQ(log.Messages(LogLevel::Warning),
+            (std::vector<std::string>{"[Engine] A routine cannot start on sleeper: the object is inactive",
+                                      "[Engine] A routine cannot start on leaving: the object is being destroyed"}));
 }
 
 struct Invoker : Component {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/devices/AndroidBridge.h"
 #include "engine/devices/Application.h"
 #include "engine/devices/DeviceInfo.h"
 #include "engine/devices/Screen.h"
@@ -148,6 +149,20 @@ TEST_F(DevicesTest, IdentityAndReachabilityAreSettable) {
   EXPECT_EQ(Application::Version(), "2.3.4");
   Application::Reset();
   EXPECT_EQ(Application::Identifier(), "com.quorvel.game");
+}
+
+// Off Android the bridge is inert: every call fails loudly, so callers' guards are exercised.
+TEST(AndroidBridgeStandIn, IsInertUntilABridgeIsInstalled) {
+  const std::shared_ptr<IAndroidBridge> inert = AndroidBridge::Current();
+  ASSERT_NE(inert, nullptr);
+  EXPECT_THROW(inert->FindClass("android.content.Context"), std::runtime_error);
+  EXPECT_NO_THROW(inert->Release(7));
+  auto scripted = std::make_shared<InertAndroidBridge>();
+  AndroidBridge::Install(scripted);
+  EXPECT_EQ(AndroidBridge::Current(), scripted);
+  AndroidBridge::Install(nullptr);  // back to an inert one
+  EXPECT_NE(AndroidBridge::Current(), scripted);
+  EXPECT_THROW(AndroidBridge::Current()->CallVoidMethod(0, "vibrate", {}), std::runtime_error);
 }
 
 }  // namespace

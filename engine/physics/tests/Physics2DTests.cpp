@@ -223,6 +223,30 @@ TEST(World2DQueries, PointRayAndOverlapQueriesHonourMasksAndTriggers) {
   EXPECT_EQ(world.OverlapBox(Vector2(0, -290), Vector2(300, 10), 0.0f, found), 1);
 }
 
+TEST(World2DQueries, UnmaskedRaysSkipTheIgnoreRaycastLayer) {
+  Runtime rt;
+  PhysicsWorld2D& world = PhysicsWorld2D::Current();
+  auto make = [](const char* name, float x, int layer) {
+    Object& o = Object::Create(name);
+    o.SetLayer(layer);
+    o.Transform().SetPosition(Vector3(x, 0, 0));
+    o.AddComponent<BoxCollider2D>().SetSize(Vector2(1, 1));
+  };
+  make("Hidden", 3.0f, Layers::IgnoreRaycastLayer);
+  make("Seen", 6.0f, 0);
+  RaycastHit2D hit;
+  ASSERT_TRUE(world.Raycast(Vector2(0, 0), Vector2(1, 0), hit));
+  EXPECT_EQ(hit.object->Name(), "Seen");
+  ASSERT_TRUE(world.Raycast(Vector2(0, 0), Vector2(1, 0), hit, 20.0f, Layers::Everything));
+  EXPECT_EQ(hit.object->Name(), "Hidden");
+  std::array<RaycastHit2D, 4> hits;
+  ASSERT_EQ(world.RaycastAll(Vector2(0, 0), Vector2(1, 0), hits), 1);
+  EXPECT_EQ(hits[0].object->Name(), "Seen");
+  EXPECT_EQ(world.RaycastAll(Vector2(0, 0), Vector2(1, 0), hits, 20.0f, Layers::Everything), 2);
+  // A point test is not a cast.
+  EXPECT_NE(world.OverlapPoint(Vector2(3, 0)), nullptr);
+}
+
 TEST(World2DShapes, BadPointListsLeaveTheColliderWithoutAShape) {
   Runtime rt;
   LogCapture capture;

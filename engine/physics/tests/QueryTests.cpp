@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ConvexHullCollider.h"
@@ -82,6 +85,51 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"GroundOnly", Layers::Bit(8), QueryTriggers::Collide, true, "Ground"},
                       FilterCase{"NoLayer", Layers::Bit(3), QueryTriggers::Collide, true, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Unmasked casts leave out layer 2 ("Ignore Raycast"); naming the layer in the mask finds it.
+TEST_F(QueryScene, UnmaskedCastsSkipTheIgnoreRaycastLayer) {
+  Block(Vector3(0, 0, 3), Layers::IgnoreRaycastLayer, "Hidden");
+  Block(Vector3(0, 0, 6), 0, "Seen");
+  const std::uint32_t withHidden = Layers::Bit(Layers::IgnoreRaycastLayer) | Layers::Bit(0);
+  EXPECT_EQ(Layers::DefaultRayMask, Layers::Everything & ~Layers::Bit(2));
+  RaycastHit hit;
+  std::array<RaycastHit, 4> all;
+  struct Cast {
+    const char* name;
+    std::function<std::string(std::uint32_t*)> first;  // null mask: the default
+  };
+  const auto nameOf = [&](bool any) { return any ? hit.object->Name() : std::string("<none>"); };
+  const Vector3 o(0, 0, 0);
+  const Vector3 f = Vector3::forward();
+  const std::vector<Cast> casts{
+      {"Raycast", [&](std::uint32_t* m) { return nameOf(m ? world.Raycast(o, f, hit, 20.0f, *m) : world.Raycast(o, f, hit)); }},
+      {"Linecast", [&](std::uint32_t* m) {
+         const Vector3 end(0, 0, 20);
+         return nameOf(m ? world.Linecast(o, end, hit, *m) : world.Linecast(o, end, hit));
+       }},
+      {"SphereCast", [&](std::uint32_t* m) {
+         return nameOf(m ? world.SphereCast(o, 0.2f, f, hit, 20.0f, *m) : world.SphereCast(o, 0.2f, f, hit));
+       }},
+      {"RaycastAll", [&](std::uint32_t* m) {
+         const int n = m ? world.RaycastAll(o, f, all, 20.0f, *m) : world.RaycastAll(o, f, all);
+         return n > 0 ? all[0].object->Name() + "/" + std::to_string(n) : std::string("<none>");
+       }},
+      {"SphereCastAll", [&](std::uint32_t* m) {
+         const int n = m ? world.SphereCastAll(o, 0.2f, f, all, 20.0f, *m) : world.SphereCastAll(o, 0.2f, f, all);
+         return n > 0 ? all[0].object->Name() + "/" + std::to_string(n) : std::string("<none>");
+       }}};
+  for (const Cast& c : casts) {
+    std::uint32_t mask = withHidden;
+    const std::string masked = c.first(&mask);
+    const std::string unmasked = c.first(nullptr);
+    const bool many = std::string(c.name).ends_with("All");
+    EXPECT_EQ(masked, many ? "Hidden/2" : "Hidden") << c.name;
+    EXPECT_EQ(unmasked, many ? "Seen/1" : "Seen") << c.name;
+  }
+  // Overlaps are not casts: they still see every layer unless masked.
+  Collider* found[2] = {};
+  EXPECT_EQ(world.OverlapSphere(Vector3(0, 0, 3), 0.2f, found), 1);
+}
 
 TEST_F(QueryScene, SphereCastReportsAStartOverlapAtDistanceZero) {
   Block(Vector3(0, 0, 0), 6, "Inside");

@@ -260,6 +260,23 @@ TEST_F(PrefsFile, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
   }
 }
 
+// An edited file of deeply nested brackets is a corrupt file like any other: one clear
+// line, the file kept aside untouched, the store empty, the process alive.
+TEST_F(PrefsFile, DeeplyNestedFileIsKeptAsideNotACrash) {
+  const std::string content = R"({"version": 1, "values": {"deep": )" + std::string(100000, '[') +
+                              std::string(100000, ']') + R"(, "coins": {"int": 5}}})";
+  Spit(file, content);
+  LogCapture capture;
+  EXPECT_EQ(Prefs::GetInt("coins", 7), 7);
+  EXPECT_TRUE(capture.ContainsSubstring(LogLevel::Warning, "is corrupt (JSON nests deeper than 256 levels)"));
+  EXPECT_EQ(capture.Count(LogLevel::Warning), 1u);
+  EXPECT_EQ(Slurp(tmp / "preferences.json.corrupt-1"), content);
+  Prefs::SetInt("coins", 9);
+  ASSERT_TRUE(Prefs::Save());
+  EXPECT_EQ(OnDisk(file)["coins"]["int"], 9);
+  EXPECT_EQ(Slurp(tmp / "preferences.json.corrupt-1"), content);
+}
+
 TEST_F(PrefsFile, EarlierCorruptCopiesAreNeverOverwritten) {
   Spit(tmp / "preferences.json.corrupt-1", "first casualty");
   Spit(file, "garbage");

@@ -11,7 +11,8 @@
 namespace engine {
 namespace {
 
-// The frame loop saves stored preferences that changed without anyone calling Save.
+// Every runtime saves stored preferences that changed without anyone calling Save: the
+// store joins it through its end-of-frame and notice hooks.
 class StorageNotices : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -55,6 +56,25 @@ TEST_F(StorageNotices, PauseFocusLossAndQuitSave) {
     EXPECT_FALSE(StoredPreferences::HasUnsavedChanges()) << name;
   }
   EXPECT_TRUE(std::filesystem::exists(file_));
+}
+
+TEST_F(StorageNotices, SavesComeAfterEveryOtherCallOfTheNoticeAndOfTheRuntimesEnd) {
+  {
+    Runtime rt;
+    rt.Step();
+    // Values written by the notice's own handlers are part of what the notice saves.
+    rt.ApplicationPaused() += [](bool) { StoredPreferences::SetInt("paused", 1); };
+    rt.AddHook(FramePhase::EndOfFrame, 1000, [] { StoredPreferences::SetInt("frame", 1); });
+    rt.SendApplicationPause(true);
+    EXPECT_FALSE(StoredPreferences::HasUnsavedChanges());
+    StoredPreferences::SetInt("late", 1);
+    EXPECT_TRUE(StoredPreferences::HasUnsavedChanges());
+  }
+  // A runtime that goes saves what is pending.
+  EXPECT_FALSE(StoredPreferences::HasUnsavedChanges());
+  Runtime again;
+  again.StepSeconds(1.5);
+  EXPECT_FALSE(StoredPreferences::HasUnsavedChanges()) << "the end-of-frame hook runs after the other hooks";
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #pragma once
-// The bridge to Android's Java classes, as the vibration provider uses it: find classes by
-// name, read static fields, call instance and static methods with string, 64-bit, 32-bit,
-// array and object arguments, and release handles. Any call may fail with an exception
-// (a missing class or service, a refused argument); callers guard every call.
+// The bridge to Android's Java classes, as the platform's callers use it (the vibration
+// provider, popups, sensors): find classes by name, read static fields, call instance and
+// static methods with string, 64-bit, 32-bit, array and object arguments, and release
+// handles. Any call may fail with an exception (a missing class or service, a refused
+// argument); callers guard every call.
 //
 // Off Android there is no Java runtime: the default bridge is inert and every call throws.
+// Tests install a scripted bridge of their own.
 
 #include <cstdint>
 #include <memory>
@@ -14,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-namespace HapticKit {
+namespace engine {
 
 class IAndroidBridge {
  public:
@@ -51,12 +53,12 @@ class InertAndroidBridge final : public IAndroidBridge {
   [[noreturn]] static void Fail() { throw std::runtime_error("no Android Java runtime in this process"); }
 };
 
-// The bridge the Android provider uses unless it is given one; the platform layer installs
-// the real one on Android. Inert until then.
+// The bridge callers use unless they are given one; the platform layer installs the real
+// one on Android. Inert until then. Main thread only.
 class AndroidBridge {
  public:
   static std::shared_ptr<IAndroidBridge> Current();
   static void Install(std::shared_ptr<IAndroidBridge> bridge);  // null puts the inert one back
 };
 
-}  // namespace HapticKit
+}  // namespace engine

@@ -1,6 +1,6 @@
-#include "kits/haptics/AndroidBridge.h"
+#include "engine/devices/AndroidBridge.h"
 
-namespace HapticKit {
+namespace engine {
 namespace {
 
 std::shared_ptr<IAndroidBridge>& Slot() {
@@ -16,4 +16,4 @@ void AndroidBridge::Install(std::shared_ptr<IAndroidBridge> bridge) {
   Slot() = bridge ? std::move(bridge) : std::make_shared<InertAndroidBridge>();
 }
 
-}  // namespace HapticKit
+}  // namespace engine

@@ -1,0 +1,528 @@
+#include "app/Headless.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <ostream>
+#include <sstream>
+
+#include "app/scene/GameScene.h"
+#include "core/Signals.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/devices/Screen.h"
+#include "engine/files/DataFolder.h"
+#include "engine/files/PersistentData.h"
+#include "engine/format/Format.h"
+#include "engine/input/Input.h"
+#include "engine/json/JsonReader.h"
+#include "engine/math/Random.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/StoredPreferences.h"
+#include "gameplay/loop/GameplayStates.h"
+#include "meta/contracts/GameProgress.h"
+
+namespace Quorvel::App {
+
+namespace {
+
+constexpr double FrameSeconds = 1.0 / 60.0;
+constexpr std::size_t MaxTapsFileBytes = 1024 * 1024;
+constexpr std::size_t MaxTaps = 10000;
+
+bool ParseInt(const std::string& text, long long min, long long max, long long& out) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  auto [end, ec] = std::from_chars(first, last, out);
+  return ec == std::errc() && end == last && out >= min && out <= max;
+}
+
+bool ParseUnsigned(const std::string& text, std::uint64_t& out) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  auto [end, ec] = std::from_chars(first, last, out);
+  return ec == std::errc() && end == last && !text.empty();
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+  // Plain decimal text only ("2", "0.5"): no signs, exponents or names.
+  if (text.empty() || text.size() > 32) return false;
+  if (text.find_first_not_of("0123456789.") != std::string::npos || std::count(text.begin(), text.end(), '.') > 1) {
+    return false;
+  }
+  std::istringstream in(text);
+  in.imbue(std::locale::classic());
+  in >> out;
+  return !in.fail() && std::isfinite(out) && out > 0.0;
+}
+
+bool ReadNumber(const nlohmann::json& value, double& out) {
+  if (!value.is_number()) return false;
+  out = value.get<double>();
+  return std::isfinite(out);
+}
+
+// Highest N of the folder's Level<N>.json files; 0 without any.
+int HighestLevelFile(const std::filesystem::path& folder) {
+  int highest = 0;
+  for (const std::string& name : engine::DataFolder(folder).List("", "Level*.json")) {
+    const std::string digits = name.substr(5, name.size() - 5 - 5);
+    long long n = 0;
+    if (!digits.empty() && digits[0] != '0' && ParseInt(digits, 1, 1'000'000, n)) highest = std::max(highest, static_cast<int>(n));
+  }
+  return highest;
+}
+
+std::string F3(double value) { return engine::Format("{0:F3}", value); }
+std::string V3(const engine::Vector3& v) { return "(" + F3(v.x) + "," + F3(v.y) + "," + F3(v.z) + ")"; }
+std::string V2(const engine::Vector2& v) { return "(" + F3(v.x) + "," + F3(v.y) + ")"; }
+std::string Q4(const engine::Quaternion& q) {
+  return "(" + F3(q.x) + "," + F3(q.y) + "," + F3(q.z) + "," + F3(q.w) + ")";
+}
+std::string B(bool value) { return value ? "true" : "false"; }
+template <class E>
+std::string N(E value) {
+  return engine::Format("{0}", value);
+}
+
+// Writes one line per gameplay signal to the signals file.
+class SignalLog {
+ public:
+  // `clock`: the simulated seconds of the frame being run.
+  SignalLog(std::ostream* out, const double* clock) : _out(out), _clock(clock) {}
+
+  void Attach(Core::IEventBus& bus) {
+    using namespace Signals;
+    On<LevelLoadedSignal>(bus, [](const LevelLoadedSignal& s) {
+      return "LevelLoadedSignal LevelIndex=" + std::to_string(s.LevelIndex) + " ObjectCount=" + std::to_string(s.ObjectCount) +
+             " BallCount=" + std::to_string(s.BallCount) + " Difficulty=" + N(s.Difficulty);
+    });
+    On<LevelStartedSignal>(bus, [](const LevelStartedSignal& s) {
+      return "LevelStartedSignal LevelIndex=" + std::to_string(s.LevelIndex);
+    });
+    On<ShotFiredSignal>(bus, [](const ShotFiredSignal& s) {
+      return "ShotFiredSignal Origin=" + V3(s.Origin) + " Direction=" + V3(s.Direction) +
+             " BallsRemaining=" + std::to_string(s.BallsRemaining) + " Kind=" + N(s.Kind);
+    });
+    On<ShotRefusedSignal>(bus, [](const ShotRefusedSignal& s) {
+      return "ShotRefusedSignal ScreenPosition=" + V2(s.ScreenPosition) + " WorldPoint=" + V3(s.WorldPoint);
+    });
+    On<BallCountChangedSignal>(bus, [](const BallCountChangedSignal& s) {
+      return "BallCountChangedSignal Remaining=" + std::to_string(s.Remaining);
+    });
+    On<FreeShotFiredSignal>(bus, [](const FreeShotFiredSignal& s) {
+      return "FreeShotFiredSignal Remaining=" + std::to_string(s.Remaining);
+    });
+    On<SurfaceHitSignal>(bus, [](const SurfaceHitSignal& s) {
+      return "SurfaceHitSignal Point=" + V3(s.Point) + " Impulse=" + F3(s.Impulse) + " Kind=" + N(s.Kind);
+    });
+    On<BallLandedSignal>(bus, [](const BallLandedSignal& s) {
+      return "BallLandedSignal Point=" + V3(s.Point) + " HitAnythingFirst=" + B(s.HitAnythingFirst);
+    });
+    On<ObjectHitSignal>(bus, [](const ObjectHitSignal& s) {
+      return "ObjectHitSignal Point=" + V3(s.Point) + " Impulse=" + F3(s.Impulse) + " Type=" + N(s.Type) +
+             " IsFirstHit=" + B(s.IsFirstHit) + " FeelWeight=" + F3(s.FeelWeight);
+    });
+    On<ObjectBrokenSignal>(bus, [](const ObjectBrokenSignal& s) {
+      return "ObjectBrokenSignal Position=" + V3(s.Position) + " Rotation=" + Q4(s.Rotation) + " Type=" + N(s.Type) +
+             " Velocity=" + V3(s.Velocity) + " SizeSteps=" + std::to_string(s.SizeSteps) +
+             " Size=" + V3(s.Size.ToVector3()) + " Cause=" + N(s.Cause) + " ComboIndex=" + std::to_string(s.ComboIndex) +
+             " RemainingObjects=" + std::to_string(s.RemainingObjects) + " FeelWeight=" + F3(s.FeelWeight) +
+             " IsPayoff=" + B(s.IsPayoff) + " Finish=" + N(s.Finish);
+    });
+    On<ObjectClearedSignal>(bus, [](const ObjectClearedSignal& s) {
+      return "ObjectClearedSignal Position=" + V3(s.Position) + " Type=" + N(s.Type) +
+             " RemainingObjects=" + std::to_string(s.RemainingObjects);
+    });
+    On<StageSettledSignal>(bus, [](const StageSettledSignal& s) {
+      return "StageSettledSignal RemainingObjects=" + std::to_string(s.RemainingObjects) +
+             " BrokenThisShot=" + std::to_string(s.BrokenThisShot);
+    });
+    On<LevelWonSignal>(bus, [](const LevelWonSignal& s) {
+      return "LevelWonSignal LevelIndex=" + std::to_string(s.LevelIndex) + " BallsLeft=" + std::to_string(s.BallsLeft);
+    });
+    On<LevelLostSignal>(bus, [](const LevelLostSignal& s) {
+      return "LevelLostSignal LevelIndex=" + std::to_string(s.LevelIndex) +
+             " RemainingObjects=" + std::to_string(s.RemainingObjects);
+    });
+  }
+
+ private:
+  template <class T, class Fn>
+  void On(Core::IEventBus& bus, Fn describe) {
+    if (!_out) return;
+    std::ostream* out = _out;
+    const double* clock = _clock;
+    bus.Subscribe<T>(engine::Action<T>([out, clock, describe](T signal) {
+      *out << F3(*clock) << ' ' << describe(signal) << '\n';
+    }));
+  }
+
+  std::ostream* _out;
+  const double* _clock;
+};
+
+// What the run hears of the level in play.
+struct Watch {
+  bool started = false;
+  bool won = false;
+  bool lost = false;
+  int level = 0;
+  int ballsLeft = 0;
+
+  void Reset() { *this = Watch(); }
+};
+
+}  // namespace
+
+std::string Headless::Usage() {
+  return "usage: quorvel --headless [--levels DIR] [--level N] [--count K] [--taps FILE | --autoplay [--seed N]]\n"
+         "                [--max-seconds S] [--signals FILE] [--data DIR] [--screen WxH]\n";
+}
+
+bool Headless::ParseTaps(const std::string& text, std::vector<ScriptedTap>& taps, std::string& problem) {
+  nlohmann::json json;
+  std::string error;
+  if (!engine::JsonReader::TryParse(text, json, error, engine::JsonLimits{.maxDepth = 8, .maxBytes = MaxTapsFileBytes})) {
+    problem = "the taps file is not valid JSON: " + error;
+    return false;
+  }
+  if (!json.is_array()) {
+    problem = "the taps file must hold a JSON array";
+    return false;
+  }
+  if (json.size() > MaxTaps) {
+    problem = "the taps file holds more than " + std::to_string(MaxTaps) + " taps";
+    return false;
+  }
+  taps.clear();
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const nlohmann::json& entry = json[i];
+    const std::string where = "tap " + std::to_string(i);
+    ScriptedTap tap;
+    double t = 0.0;
+    if (!entry.is_object() || !entry.contains("t") || !ReadNumber(entry["t"], t) || t < 0.0) {
+      problem = where + " needs a time \"t\" of 0 or more seconds";
+      return false;
+    }
+    tap.t = static_cast<float>(t);
+    if (entry.contains("world")) {
+      const nlohmann::json& w = entry["world"];
+      double x = 0, y = 0, z = 0;
+      if (!w.is_object() || !w.contains("x") || !w.contains("y") || !w.contains("z") || !ReadNumber(w["x"], x) ||
+          !ReadNumber(w["y"], y) || !ReadNumber(w["z"], z)) {
+        problem = where + " needs a \"world\" point with numbers x, y and z";
+        return false;
+      }
+      tap.isWorld = true;
+      tap.world = engine::Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+    } else {
+      double x = 0, y = 0;
+      if (!entry.contains("x") || !entry.contains("y") || !ReadNumber(entry["x"], x) || !ReadNumber(entry["y"], y)) {
+        problem = where + " needs pixel numbers \"x\" and \"y\" or a \"world\" point";
+        return false;
+      }
+      tap.screen = engine::Vector2(static_cast<float>(x), static_cast<float>(y));
+    }
+    taps.push_back(tap);
+  }
+  std::stable_sort(taps.begin(), taps.end(), [](const ScriptedTap& a, const ScriptedTap& b) { return a.t < b.t; });
+  return true;
+}
+
+bool Headless::ParseArguments(const std::vector<std::string>& args, HeadlessOptions& o, std::string& problem) {
+  o = HeadlessOptions();
+  bool seedGiven = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        problem = flag + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    long long n = 0;
+    if (flag == "--headless") {
+      o.headless = true;
+    } else if (flag == "--autoplay") {
+      o.autoplay = true;
+    } else if (flag == "--levels") {
+      if (!value(v)) return false;
+      std::error_code ec;
+      if (!std::filesystem::is_directory(v, ec)) {
+        problem = "--levels: no folder " + v;
+        return false;
+      }
+      o.levels = v;
+    } else if (flag == "--level" || flag == "--count") {
+      if (!value(v)) return false;
+      if (!ParseInt(v, flag == "--count" ? 1 : -1'000'000'000, 1'000'000'000, n)) {
+        problem = flag + ": not " + (flag == "--count" ? "a count of 1 or more" : "a level number") + ": " + v;
+        return false;
+      }
+      if (flag == "--level") {
+        o.level = static_cast<int>(n);
+      } else {
+        o.count = static_cast<int>(n);
+      }
+    } else if (flag == "--taps") {
+      if (!value(v)) return false;
+      o.tapsFile = v;
+    } else if (flag == "--seed") {
+      if (!value(v)) return false;
+      if (!ParseUnsigned(v, o.seed)) {
+        problem = "--seed: not a number: " + v;
+        return false;
+      }
+      seedGiven = true;
+    } else if (flag == "--max-seconds") {
+      if (!value(v)) return false;
+      if (!ParseSeconds(v, o.maxSeconds)) {
+        problem = "--max-seconds: not a number of seconds above 0: " + v;
+        return false;
+      }
+    } else if (flag == "--signals") {
+      if (!value(v)) return false;
+      o.signalsFile = v;
+    } else if (flag == "--data") {
+      if (!value(v)) return false;
+      o.data = v;
+    } else if (flag == "--screen") {
+      if (!value(v)) return false;
+      const std::size_t x = v.find('x');
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), 1, 16384, w) || !ParseInt(v.substr(x + 1), 1, 16384, h)) {
+        problem = "--screen: not a size WxH: " + v;
+        return false;
+      }
+      o.screenWidth = static_cast<int>(w);
+      o.screenHeight = static_cast<int>(h);
+    } else {
+      problem = "unknown argument " + flag;
+      return false;
+    }
+  }
+  if (!o.headless) {
+    problem = "there is no window yet; run with --headless";
+    return false;
+  }
+  if (o.autoplay && o.tapsFile) {
+    problem = "--taps and --autoplay cannot be combined";
+    return false;
+  }
+  if (seedGiven && !o.autoplay) {
+    problem = "--seed needs --autoplay";
+    return false;
+  }
+  if (o.tapsFile) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(*o.tapsFile, ec);
+    if (ec || !std::filesystem::is_regular_file(*o.tapsFile, ec)) {
+      problem = "--taps: no file " + o.tapsFile->string();
+      return false;
+    }
+    if (size > MaxTapsFileBytes) {
+      problem = "--taps: the file is larger than 1 MiB";
+      return false;
+    }
+    std::ifstream in(*o.tapsFile, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in.good() && !in.eof()) {
+      problem = "--taps: cannot read " + o.tapsFile->string();
+      return false;
+    }
+    std::string tapsProblem;
+    if (!ParseTaps(text.str(), o.taps, tapsProblem)) {
+      problem = "--taps: " + tapsProblem;
+      return false;
+    }
+  }
+  return true;
+}
+
+int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err) {
+  std::unique_ptr<std::ofstream> signalFile;
+  if (o.signalsFile) {
+    signalFile = std::make_unique<std::ofstream>(*o.signalsFile, std::ios::binary | std::ios::trunc);
+    if (!*signalFile) {
+      err << "quorvel: cannot write the signals file " << o.signalsFile->string() << '\n';
+      return ExitFailure;
+    }
+  }
+  if (o.data) engine::PersistentData::SetRoot(*o.data);
+  engine::StoredPreferences::UseFileBackend(engine::PersistentData::Root() / "preferences.json");
+
+  auto config = std::make_shared<Flow::GameplayConfig>(Flow::GameplayConfig::Load());
+  if (o.levels) {
+    config->levelCount = HighestLevelFile(*o.levels);
+    engine::Resources::Mount(config->levelFolder, *o.levels);
+  }
+
+  int result = ExitWon;
+  {
+    engine::Runtime runtime;
+    engine::Screen::SetSize(o.screenWidth, o.screenHeight);
+    GameSceneSettings settings;
+    settings.config = config;
+    settings.useSavedProgress = !o.level.has_value();
+    settings.startLevelIndex = o.level.value_or(1);
+    GameSceneParts parts;
+    runtime.RegisterScene(GameScene::Name, [&] { parts = GameScene::Build(settings); });
+    runtime.LoadScene(GameScene::Name);
+    Flow::GameplayController* controller = parts.controller.Get();
+    if (!controller || !controller->Bus()) {
+      err << "quorvel: the game scene could not be built\n";
+      if (o.levels) engine::Resources::Unmount(config->levelFolder);
+      return ExitFailure;
+    }
+    // Frame time of the run, not the engine's clock: inside a physics step that reads the
+    // step's own time, which runs ahead of the frame.
+    long long runFrames = 0;
+    double clock = 0.0;
+    auto step = [&] {
+      clock = static_cast<double>(++runFrames) * FrameSeconds;
+      runtime.Step(FrameSeconds);
+    };
+    SignalLog log(signalFile.get(), &clock);
+    log.Attach(*controller->Bus());
+    Watch watch;
+    Core::IEventBus& bus = *controller->Bus();
+    bus.Subscribe<Signals::LevelStartedSignal>(engine::Action<Signals::LevelStartedSignal>(
+        [&](Signals::LevelStartedSignal s) {
+          watch.started = true;
+          watch.level = s.LevelIndex;
+        }));
+    bus.Subscribe<Signals::LevelWonSignal>(engine::Action<Signals::LevelWonSignal>([&](Signals::LevelWonSignal s) {
+      watch.won = true;
+      watch.ballsLeft = s.BallsLeft;
+    }));
+    bus.Subscribe<Signals::LevelLostSignal>(
+        engine::Action<Signals::LevelLostSignal>([&](Signals::LevelLostSignal) { watch.lost = true; }));
+
+    const int levelCount = std::max(1, controller->Repository()->LevelCount());
+    int requested = o.level.value_or(Meta::GameProgress::CurrentLevel());
+    requested = std::clamp(requested, 1, levelCount);
+    engine::Random random(o.seed);
+    int finger = 0;
+    const long long maxFrames = static_cast<long long>(std::ceil(o.maxSeconds / FrameSeconds - 1e-9));
+    bool anyLost = false;
+    bool anyFailed = false;
+    bool timedOut = false;
+
+    for (int played = 0; played < o.count && !timedOut; ++played) {
+      if (played > 0) {
+        requested = std::min(requested + 1, levelCount);
+        watch.Reset();
+        controller->LoadLevel(requested);
+      }
+      for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt > 0) {
+          watch.Reset();
+          controller->LoadLevel(requested);
+        }
+        long long frames = 0;
+        while (!watch.started && !controller->LoadFailed() && frames < maxFrames) {
+          step();
+          ++frames;
+        }
+        if (!watch.started) {
+          if (controller->LoadFailed()) {
+            out << "level " << requested << " failed to load\n";
+            anyFailed = true;
+          } else {
+            out << "level " << requested << " timed out seconds=" << F3(frames * FrameSeconds) << '\n';
+            timedOut = true;
+          }
+          break;
+        }
+        // The attempt: scripted taps (or the bot) until the verdict.
+        frames = 0;
+        std::size_t nextTap = 0;
+        double lastBotTap = -1.0;
+        while (!watch.won && !watch.lost && frames < maxFrames) {
+          const double upcoming = static_cast<double>(frames + 1) * FrameSeconds;
+          engine::Camera* camera = parts.camera.Get();
+          auto tapAt = [&](engine::Vector2 p) {
+            ++finger;
+            engine::Input::Script().BeginTouch(finger, p);
+            engine::Input::Script().EndTouch(finger, p);
+          };
+          while (nextTap < o.taps.size() && o.taps[nextTap].t <= upcoming + 1e-9) {
+            const ScriptedTap& tap = o.taps[nextTap++];
+            if (tap.isWorld && camera) {
+              const engine::Vector3 p = camera->WorldToScreenPoint(tap.world);
+              tapAt(engine::Vector2(p.x, p.y));
+            } else if (!tap.isWorld) {
+              tapAt(tap.screen);
+            }
+          }
+          if (o.autoplay && camera) {
+            Gameplay::Cannon* gun = controller->Cannon();
+            const bool firing = controller->Machine().IsIn<Flow::FiringState>();
+            if (firing && gun && gun->CanShoot() && !gun->HasBallsInFlight() && controller->Budget()->HasShots() &&
+                (lastBotTap < 0.0 || upcoming - lastBotTap >= 0.5)) {
+              std::vector<Objects::BaseObject*> targets;
+              for (const auto& entry : controller->Tracker()->Alive()) {
+                Objects::BaseObject* object = entry.Get();
+                if (object && !object->IsBroken() && !object->HasLeftPlay()) targets.push_back(object);
+              }
+              if (!targets.empty()) {
+                Objects::BaseObject* target = targets[static_cast<std::size_t>(random.Range(0, static_cast<int>(targets.size())))];
+                engine::Vector3 aim = target->Position();
+                aim.x += random.Range(-0.15f, 0.15f);
+                aim.y += random.Range(-0.15f, 0.15f);
+                const engine::Vector3 p = camera->WorldToScreenPoint(aim);
+                tapAt(engine::Vector2(p.x, p.y));
+                lastBotTap = upcoming;
+              }
+            }
+          }
+          step();
+          ++frames;
+        }
+        const double seconds = static_cast<double>(frames) * FrameSeconds;
+        const int shots = controller->Budget()->Spent();
+        if (watch.won) {
+          out << "level " << watch.level << " won shots=" << shots << " balls_left=" << watch.ballsLeft
+              << " seconds=" << F3(seconds) << '\n';
+          break;
+        }
+        if (!watch.lost) {
+          out << "level " << watch.level << " timed out seconds=" << F3(seconds) << '\n';
+          timedOut = true;
+          break;
+        }
+        if (attempt == 1) {
+          out << "level " << watch.level << " lost shots=" << shots << " balls_left=" << controller->Budget()->Remaining()
+              << " seconds=" << F3(seconds) << '\n';
+          anyLost = true;
+        }
+      }
+    }
+    result = (timedOut || anyFailed) ? ExitFailure : anyLost ? ExitLost : ExitWon;
+    engine::StoredPreferences::Save();
+    runtime.Quit();
+  }
+  if (o.levels) engine::Resources::Unmount(config->levelFolder);
+  if (signalFile) signalFile->flush();
+  return result;
+}
+
+int Headless::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  HeadlessOptions options;
+  std::string problem;
+  if (!ParseArguments(args, options, problem)) {
+    err << "quorvel: " << problem << '\n' << Usage();
+    return ExitFailure;
+  }
+  return Run(options, out, err);
+}
+
+}  // namespace Quorvel::App

@@ -1,0 +1,59 @@
+#pragma once
+// The game's headless interface for tests and soak runs:
+//   quorvel --headless [--levels DIR] [--level N] [--count K] [--taps FILE | --autoplay [--seed N]]
+//           [--max-seconds S] [--signals FILE] [--data DIR] [--screen WxH]
+// Unpaced frames of 1/60 s simulated time with a fixed step of 0.02 s; the same inputs give
+// byte-identical output. Exit 0 when every level played was won, 1 when one was lost, 2 on
+// a load failure, a timeout or bad arguments.
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector.h"
+
+namespace Quorvel::App {
+
+struct ScriptedTap {
+  float t = 0.0f;  // seconds from the level's start
+  bool isWorld = false;
+  engine::Vector2 screen;  // pixels from the bottom left
+  engine::Vector3 world;   // tapped where it appears
+};
+
+struct HeadlessOptions {
+  bool headless = false;
+  std::optional<std::filesystem::path> levels;
+  std::optional<int> level;
+  int count = 1;
+  std::optional<std::filesystem::path> tapsFile;
+  std::vector<ScriptedTap> taps;
+  bool autoplay = false;
+  std::uint64_t seed = 1;
+  double maxSeconds = 120.0;
+  std::optional<std::filesystem::path> signalsFile;
+  std::optional<std::filesystem::path> data;
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+};
+
+class Headless {
+ public:
+  static constexpr int ExitWon = 0;
+  static constexpr int ExitLost = 1;
+  static constexpr int ExitFailure = 2;
+
+  static std::string Usage();
+  // Reads the arguments (and the taps file); false with a one-line problem.
+  static bool ParseArguments(const std::vector<std::string>& args, HeadlessOptions& out, std::string& problem);
+  // Reads a taps file's text; false with a one-line problem.
+  static bool ParseTaps(const std::string& text, std::vector<ScriptedTap>& taps, std::string& problem);
+  // Plays the run; level lines go to `out`, problems to `err`.
+  static int Run(const HeadlessOptions& options, std::ostream& out, std::ostream& err);
+  // The program: arguments, then the run; problems go to `err` with the usage.
+  static int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+};
+
+}  // namespace Quorvel::App

@@ -1,0 +1,290 @@
+#include "app/scene/GameScene.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "core/GameLayers.h"
+#include "core/ObjectTaxonomy.h"
+#include "engine/log/Log.h"
+#include "engine/math/Maths.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/ConvexHullCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/resources/NamedAssets.h"
+#include "gameplay/ball/Ball.h"
+#include "gameplay/levels/Blocker.h"
+#include "gameplay/levels/DiscObject.h"
+#include "gameplay/levels/JarObject.h"
+#include "gameplay/levels/Table.h"
+#include "gameplay/levels/TntObject.h"
+#include "gameplay/levels/WormholeObject.h"
+
+namespace Quorvel::App {
+
+using Core::GameLayers;
+using engine::Object;
+using engine::Quaternion;
+using engine::Vector3;
+using Objects::ObjectShape;
+using Objects::ObjectTaxonomy;
+using Objects::ObjectType;
+
+namespace {
+
+// Templates live across scene loads; one per registered name.
+engine::NamedAssets<engine::Handle<Object>>& Templates() {
+  static engine::NamedAssets<engine::Handle<Object>> templates;
+  return templates;
+}
+
+Object& Visual(Object& owner, const std::string& mesh, const Vector3& scale) {
+  Object& visual = Object::Create("Visual", owner.Transform());
+  visual.SetLayer(owner.Layer());
+  visual.Transform().SetLocalScale(scale);
+  visual.AddComponent<engine::MeshFilter>(engine::Mesh::Find(mesh));
+  visual.AddComponent<engine::MeshRenderer>();
+  return visual;
+}
+
+// A vertical prism of `sides` around y, radius r, from y0 to y1; a cone narrows to `top`.
+std::vector<Vector3> Prism(float r, float y0, float y1, float topScale = 1.0f, int sides = 16) {
+  std::vector<Vector3> points;
+  points.reserve(static_cast<std::size_t>(sides) * 2);
+  for (int i = 0; i < sides; ++i) {
+    const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(sides);
+    points.emplace_back(r * std::cos(a), y0, r * std::sin(a));
+    points.emplace_back(r * topScale * std::cos(a), y1, r * topScale * std::sin(a));
+  }
+  return points;
+}
+
+template <class T>
+T& AddBreakable(Object& t, ObjectType type, const Util::FloatTriplet& size) {
+  T& object = t.AddComponent<T>();
+  object.objectType = type;
+  object.size = size;
+  return object;
+}
+
+}  // namespace
+
+void GameScene::ConfigureLayers() {
+  engine::PhysicsWorld& world = engine::PhysicsWorld::Current();
+  // Balls meet objects only through their own sweep; debris stays out of play.
+  world.IgnoreLayerCollision(GameLayers::Ball, GameLayers::ObjectCollider);
+  world.IgnoreLayerCollision(GameLayers::ParticleObject, GameLayers::Ball);
+  world.IgnoreLayerCollision(GameLayers::ParticleObject, GameLayers::ObjectCollider);
+  world.IgnoreLayerCollision(GameLayers::ParticleObject, GameLayers::ParticleObject);
+}
+
+engine::Camera& GameScene::CreateCamera() {
+  Object& o = Object::Create("Main Camera");
+  o.SetTag("MainCamera");
+  o.Transform().SetPosition(Vector3(0.0f, 5.0f, -8.0f));
+  o.Transform().SetRotation(Quaternion::Euler(Vector3(14.0f, 0.0f, 0.0f)));
+  auto& camera = o.AddComponent<engine::Camera>();
+  camera.fieldOfView = 50.0f;
+  return camera;
+}
+
+Object& GameScene::CreateGround() {
+  Object& o = Object::Create("Ground");
+  o.SetLayer(GameLayers::Ground);
+  o.SetTag(GameLayers::Tags::Ground);
+  o.Transform().SetPosition(Vector3(0.0f, GroundTop - 0.5f, 10.0f));
+  o.AddComponent<engine::BoxCollider>().SetSize(Vector3(80.0f, 1.0f, 80.0f));
+  Visual(o, "box", Vector3(80.0f, 1.0f, 80.0f));
+  return o;
+}
+
+Object& GameScene::CreateBallTemplate(const Gameplay::BallConfig& config) {
+  Object& t = Object::CreateTemplate("Ball");
+  t.SetLayer(GameLayers::Ball);
+  auto& body = t.AddComponent<engine::RigidBody>();
+  auto& sphere = t.AddComponent<engine::SphereCollider>();
+  sphere.SetRadius(0.26f);
+  sphere.SetExcludeLayers(static_cast<std::uint32_t>(GameLayers::ObjectMask));
+  Object& visual = Visual(t, "sphere", Vector3(1.0f, 1.0f, 1.0f) * (2.0f * 0.26f));
+  auto& ball = t.AddComponent<Gameplay::Ball>();
+  ball.rb = engine::HandleOf(body);
+  ball.ballCollider = engine::HandleOf(static_cast<engine::Collider&>(sphere));
+  ball.ballRenderer = engine::HandleOf(*visual.GetComponent<engine::MeshRenderer>());
+  (void)config;
+  return t;
+}
+
+Gameplay::Cannon& GameScene::CreateCannon(Object& ballTemplate, std::shared_ptr<Gameplay::BallConfig> ballConfig,
+                                          std::shared_ptr<Gameplay::CannonConfig> cannonConfig) {
+  Object& o = Object::Create("Cannon");
+  o.Transform().SetPosition(Vector3(0.0f, 1.0f, -1.0f));
+  Visual(o, "cylinder", Vector3(0.9f, 0.3f, 0.9f));
+  Object& pivot = Object::Create("Barrel", o.Transform());
+  pivot.Transform().SetLocalPosition(Vector3(0.0f, 0.4f, 0.0f));
+  Visual(pivot, "box", Vector3(0.35f, 0.35f, 1.2f)).Transform().SetLocalPosition(Vector3(0.0f, 0.0f, 0.5f));
+  Object& muzzle = Object::Create("Muzzle", pivot.Transform());
+  muzzle.Transform().SetLocalPosition(Vector3(0.0f, 0.0f, 1.1f));
+  auto& cannon = o.AddComponent<Gameplay::Cannon>();
+  cannon.ballPrefab = ballTemplate.GetHandle();
+  cannon.rootTransform = engine::Handle<engine::Transform>(&pivot.Transform(), pivot.GetHandle().Ref());
+  cannon.spawnTransform = engine::Handle<engine::Transform>(&muzzle.Transform(), muzzle.GetHandle().Ref());
+  cannon.ballConfig = std::move(ballConfig);
+  cannon.cannonConfig = std::move(cannonConfig);
+  return cannon;
+}
+
+Object& GameScene::CreateTableTemplate() {
+  Object& t = Object::CreateTemplate("Table");
+  t.SetLayer(GameLayers::Table);
+  auto& body = t.AddComponent<engine::RigidBody>();
+  body.SetKinematic(true);
+  auto& collider = t.AddComponent<engine::BoxCollider>();
+  auto& table = t.AddComponent<Gameplay::Table>();
+  table.rb = engine::HandleOf(body);
+  table.boxCollider = engine::HandleOf(collider);
+  for (int i = 0; i < 9; ++i) {
+    Object& part = Object::Create("Top" + std::to_string(i), t.Transform());
+    part.SetLayer(GameLayers::Table);
+    part.AddComponent<engine::MeshFilter>(engine::Mesh::Find("box"));
+    part.AddComponent<engine::MeshRenderer>();
+    table.partTransforms.push_back(part.GetHandle());
+  }
+  return t;
+}
+
+Object& GameScene::CreateBlockerTemplate() {
+  Object& t = Object::CreateTemplate("Blocker");
+  t.SetLayer(GameLayers::Obstacle);
+  Object& spinner = Object::Create("Spinner", t.Transform());
+  spinner.SetLayer(GameLayers::Obstacle);
+  auto& part = spinner.AddComponent<engine::BoxCollider>();
+  part.SetSize(Vector3(1.0f, 0.6f, 0.2f));
+  Visual(spinner, "box", Vector3(1.0f, 0.6f, 0.2f));
+  auto& blocker = t.AddComponent<Gameplay::Blocker>();
+  blocker.rotatingPart = spinner.GetHandle();
+  blocker.partCollider = engine::HandleOf(part);
+  return t;
+}
+
+std::string GameScene::MeshNameFor(ObjectType type) {
+  switch (ObjectTaxonomy::GetShape(type)) {
+    case ObjectShape::Cylinder:
+    case ObjectShape::Cone:
+      return "cylinder";
+    case ObjectShape::Disc:
+      return "disc";
+    case ObjectShape::Square:
+      break;
+  }
+  return "box";
+}
+
+Object& GameScene::CreateObjectTemplate(ObjectType type, const Util::FloatTriplet& size, const std::string& name) {
+  Object& t = Object::CreateTemplate(name);
+  t.SetLayer(GameLayers::ObjectCollider);
+  const Vector3 s = size.ToVector3();
+  const ObjectShape shape = ObjectTaxonomy::GetShape(type);
+  const float radius = 0.5f * std::min(s.x, s.z);
+  switch (shape) {
+    case ObjectShape::Square:
+      t.AddComponent<engine::BoxCollider>().SetSize(s);
+      Visual(t, "box", s);
+      break;
+    case ObjectShape::Cylinder:
+      t.AddComponent<engine::ConvexHullCollider>().SetPoints(Prism(radius, -0.5f * s.y, 0.5f * s.y));
+      Visual(t, "cylinder", Vector3(2.0f * radius, 0.5f * s.y, 2.0f * radius));
+      break;
+    case ObjectShape::Cone:
+      t.AddComponent<engine::ConvexHullCollider>().SetPoints(Prism(radius, -0.5f * s.y, 0.5f * s.y, 0.6f));
+      Visual(t, "cylinder", Vector3(2.0f * radius, 0.5f * s.y, 2.0f * radius));
+      break;
+    case ObjectShape::Disc:
+      t.AddComponent<engine::ConvexHullCollider>().SetPoints(Prism(radius, -0.5f * s.y, 0.5f * s.y, 1.0f, 24));
+      Visual(t, "disc", Vector3(2.0f * radius, 1.0f, 2.0f * radius));
+      break;
+  }
+  t.AddComponent<engine::RigidBody>();
+  if (ObjectTaxonomy::IsExplosive(type)) {
+    AddBreakable<Objects::TntObject>(t, type, size);
+  } else if (type == ObjectType::Wormhole) {
+    AddBreakable<Objects::WormholeObject>(t, type, size);
+  } else if (shape == ObjectShape::Disc) {
+    AddBreakable<Objects::DiscObject>(t, type, size).diameter = 2.0f * radius;
+  } else if (ObjectTaxonomy::GetFamily(type) == Objects::ObjectFamily::JamJar) {
+    AddBreakable<Objects::JarObject>(t, type, size);
+  } else {
+    AddBreakable<Objects::BaseObject>(t, type, size);
+  }
+  return t;
+}
+
+Object* GameScene::FindOrCreateTemplate(const Objects::ObjectDatabase::Entry& entry) {
+  const std::string& name = entry.prefabName;
+  if (name.empty()) return nullptr;
+  if (engine::Handle<Object>* known = Templates().Find(name); known && known->IsAlive()) return known->Get();
+  Object& made = CreateObjectTemplate(entry.type, entry.size, name);
+  Templates().Register(name, made.GetHandle());
+  return &made;
+}
+
+GameSceneParts GameScene::Build(const GameSceneSettings& settings) {
+  GameSceneParts parts;
+  ConfigureLayers();
+  engine::Camera& camera = CreateCamera();
+  parts.camera = engine::HandleOf(camera);
+  parts.ground = CreateGround().GetHandle();
+
+  std::shared_ptr<Gameplay::BallConfig> ballConfig = settings.ballConfig ? settings.ballConfig : Gameplay::BallConfig::Load();
+  std::shared_ptr<Gameplay::CannonConfig> cannonConfig =
+      settings.cannonConfig ? settings.cannonConfig : Gameplay::CannonConfig::Load();
+  Object& ballTemplate = CreateBallTemplate(*ballConfig);
+  Gameplay::Cannon& cannon = CreateCannon(ballTemplate, ballConfig, cannonConfig);
+  cannon.mainCamera = parts.camera;
+  parts.cannon = engine::HandleOf(cannon);
+
+  Object& planeObject = Object::Create("BoundingPlane");
+  parts.plane = engine::HandleOf(planeObject.AddComponent<Gameplay::BoundingPlane>());
+
+  // Object templates by the database's names.
+  std::shared_ptr<Objects::ObjectDatabase> database = settings.objectDatabase;
+  if (!database) {
+    database = Objects::ObjectDatabase::Load([](std::string_view) -> Object* { return nullptr; });
+    if (!database) engine::Log::Warning("[Gameplay] No ObjectDatabase asset; objects cannot be built.");
+  }
+  if (database) {
+    std::vector<Objects::ObjectDatabase::Entry> items = database->Items();
+    for (auto& entry : items) {
+      if (Object* t = FindOrCreateTemplate(entry)) entry.prefab = t->GetHandle();
+    }
+    database->SetItems(std::move(items));
+  }
+  std::shared_ptr<Objects::ObjectProfileDatabase> profiles = settings.profileDatabase;
+  if (!profiles) profiles = Objects::ObjectProfileDatabase::Load();
+
+  Object& stages = Object::Create("Stages");
+  Object& pools = Object::Create("[Pools]");
+  Object& host = Object::Create("Gameplay");
+  host.SetActive(false);  // the controller's creation call runs once its references are set
+  auto& controller = host.AddComponent<Flow::GameplayController>();
+  controller.mainCamera = parts.camera;
+  controller.cannon = parts.cannon;
+  controller.stagesRoot = stages.GetHandle();
+  controller.poolRoot = pools.GetHandle();
+  controller.boundingPlane = parts.plane;
+  controller.tablePrefab = CreateTableTemplate().GetHandle();
+  controller.blockerPrefab = CreateBlockerTemplate().GetHandle();
+  controller.objectDatabase = database;
+  controller.profileDatabase = profiles;
+  controller.config = settings.config ? settings.config : std::make_shared<Flow::GameplayConfig>(Flow::GameplayConfig::Load());
+  controller.useSavedProgress = settings.useSavedProgress;
+  controller.startLevelIndex = settings.startLevelIndex;
+  host.SetActive(true);
+  parts.controller = engine::HandleOf(controller);
+  return parts;
+}
+
+}  // namespace Quorvel::App

@@ -1,0 +1,70 @@
+#pragma once
+// The game's one scene, composed in code: camera, ground, the layer collision matrix, the
+// cannon with its ball template, the pools' root, the bounding plane, one template per
+// object type and size (each naming its mesh), the table and blocker templates, and the
+// gameplay controller with its configuration assets.
+
+#include <memory>
+#include <string>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "gameplay/ball/BallConfig.h"
+#include "gameplay/cannon/Cannon.h"
+#include "gameplay/cannon/CannonConfig.h"
+#include "gameplay/levels/BoundingPlane.h"
+#include "gameplay/levels/ObjectDatabase.h"
+#include "gameplay/levels/ObjectProfileDatabase.h"
+#include "gameplay/levels/config/GameplayConfig.h"
+#include "gameplay/loop/GameplayController.h"
+
+namespace Quorvel::App {
+
+// What a scene build takes; unset assets are loaded by name (with their code defaults).
+struct GameSceneSettings {
+  std::shared_ptr<Flow::GameplayConfig> config;
+  std::shared_ptr<Gameplay::BallConfig> ballConfig;
+  std::shared_ptr<Gameplay::CannonConfig> cannonConfig;
+  std::shared_ptr<Objects::ObjectDatabase> objectDatabase;
+  std::shared_ptr<Objects::ObjectProfileDatabase> profileDatabase;
+  bool useSavedProgress = true;
+  int startLevelIndex = 1;
+};
+
+struct GameSceneParts {
+  engine::Handle<engine::Camera> camera;
+  engine::Handle<engine::Object> ground;
+  engine::Handle<Gameplay::Cannon> cannon;
+  engine::Handle<Gameplay::BoundingPlane> plane;
+  engine::Handle<Flow::GameplayController> controller;
+};
+
+class GameScene {
+ public:
+  static constexpr const char* Name = "Gameplay";
+  static constexpr float GroundTop = 0.0f;
+
+  // Builds every object of the scene into the loaded scene.
+  static GameSceneParts Build(const GameSceneSettings& settings);
+
+  // The pieces, one function each.
+  static void ConfigureLayers();
+  static engine::Camera& CreateCamera();
+  static engine::Object& CreateGround();
+  static engine::Object& CreateBallTemplate(const Gameplay::BallConfig& config);
+  static Gameplay::Cannon& CreateCannon(engine::Object& ballTemplate, std::shared_ptr<Gameplay::BallConfig> ballConfig,
+                                        std::shared_ptr<Gameplay::CannonConfig> cannonConfig);
+  static engine::Object& CreateTableTemplate();
+  static engine::Object& CreateBlockerTemplate();
+  // A breakable object's template: collider fitted to its shape and size, a visual child
+  // naming its mesh, and the breakable kind of its type.
+  static engine::Object& CreateObjectTemplate(Objects::ObjectType type, const Util::FloatTriplet& size,
+                                              const std::string& name);
+  // The name of the mesh the window draws for a type.
+  static std::string MeshNameFor(Objects::ObjectType type);
+  // The database's templates, made on first use and found by their registered names.
+  static engine::Object* FindOrCreateTemplate(const Objects::ObjectDatabase::Entry& entry);
+};
+
+}  // namespace Quorvel::App

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Headless.h"
+#include "engine/log/Log.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Quorvel::App::Headless;
+
+std::string Levels(const std::string& name) { return std::string(QV_APP_TEST_LEVELS) + "/" + name; }
+
+class HeadlessTest : public ::testing::Test {
+ protected:
+  HeadlessTest() {
+    engine::Log::SetEchoToStderr(false);
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = std::filesystem::temp_directory_path() / ("quorvel_app_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data");
+  }
+  ~HeadlessTest() override {
+    std::filesystem::remove_all(dir);
+    engine::Log::SetEchoToStderr(true);
+  }
+
+  int Run(std::vector<std::string> args) {
+    out.str("");
+    err.str("");
+    return Headless::Main(args, out, err);
+  }
+  std::string Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name, std::ios::binary) << text;
+    return (dir / name).string();
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(dir / name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::string Data() const { return (dir / "data").string(); }
+
+  std::filesystem::path dir;
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+const char* const TwoTaps = R"([{"t": 0.5, "world": {"x": -1.05, "y": 2.5, "z": 5.5}},
+                                 {"t": 2.5, "world": {"x": 1.05, "y": 2.5, "z": 5.5}}])";
+
+std::vector<std::string> SignalNames(const std::string& log) {
+  std::vector<std::string> names;
+  std::istringstream in(log);
+  std::string time, name, rest;
+  while (in >> time >> name) {
+    names.push_back(name);
+    std::getline(in, rest);
+  }
+  return names;
+}
+
+TEST_F(HeadlessTest, TwoTapsAtTheObjectsWinTheLevelAndRaiseTheStoredLevel) {
+  const std::string taps = Write("taps.json", TwoTaps);
+  const int code = Run({"--headless", "--levels", Levels("two-objects"), "--taps", taps, "--data", Data(), "--signals",
+                        (dir / "signals.txt").string()});
+  EXPECT_EQ(code, 0) << out.str() << err.str();
+  EXPECT_EQ(out.str().rfind("level 1 won shots=2 balls_left=1 seconds=", 0), 0u) << out.str();
+  const std::string log = Read("signals.txt");
+  std::vector<std::string> verdict;
+  for (const std::string& name : SignalNames(log)) {
+    if (name == "ObjectBrokenSignal" || name == "StageSettledSignal" || name == "LevelWonSignal") verdict.push_back(name);
+  }
+  EXPECT_EQ(verdict, (std::vector<std::string>{"ObjectBrokenSignal", "ObjectBrokenSignal", "StageSettledSignal",
+                                               "LevelWonSignal"}))
+      << log;
+  EXPECT_NE(log.find("StageSettledSignal RemainingObjects=0 BrokenThisShot=2"), std::string::npos) << log;
+  EXPECT_NE(log.find("LevelWonSignal LevelIndex=1 BallsLeft=1"), std::string::npos) << log;
+  EXPECT_NE(Read("data/preferences.json").find("\"CurrentLevelKey\": {\n      \"int\": 2"), std::string::npos)
+      << Read("data/preferences.json");
+}
+
+TEST_F(HeadlessTest, TheSameInputsGiveTheSameBytes) {
+  std::string first, firstLog;
+  for (int run = 0; run < 2; ++run) {
+    std::filesystem::remove_all(dir / "data");
+    const std::string signals = (dir / ("signals" + std::to_string(run) + ".txt")).string();
+    EXPECT_EQ(Run({"--headless", "--levels", Levels("two-objects"), "--level", "1", "--count", "2", "--autoplay",
+                   "--seed", "7", "--data", Data(), "--signals", signals}),
+              0)
+        << out.str();
+    if (run == 0) {
+      first = out.str();
+      firstLog = Read("signals0.txt");
+    } else {
+      EXPECT_EQ(out.str(), first);
+      EXPECT_EQ(Read("signals1.txt"), firstLog);
+    }
+  }
+  EXPECT_NE(first.find("level 2 won"), std::string::npos) << first;
+}
+
+TEST_F(HeadlessTest, ASingleMissedBallLosesTheLevelAfterItsReplay) {
+  const std::string taps = Write("miss.json", R"([{"t": 0.5, "x": 1070, "y": 1900}])");
+  EXPECT_EQ(Run({"--headless", "--levels", Levels("one-ball"), "--taps", taps, "--data", Data()}), 1) << err.str();
+  EXPECT_EQ(out.str().rfind("level 1 lost shots=1 balls_left=0 seconds=", 0), 0u) << out.str();
+  const std::string text = out.str();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << "one line after the last attempt";
+}
+
+TEST_F(HeadlessTest, LevelsThatCannotBeLoadedExitWithTwo) {
+  for (const char* folder : {"no-stages", "bad-json", "missing-file", "empty"}) {
+    EXPECT_EQ(Run({"--headless", "--levels", Levels(folder), "--level", "1", "--autoplay", "--data", Data()}), 2)
+        << folder;
+    EXPECT_EQ(out.str(), "level 1 failed to load\n") << folder;
+  }
+}
+
+TEST_F(HeadlessTest, ALevelThatNeverEndsTimesOut) {
+  EXPECT_EQ(Run({"--headless", "--levels", Levels("two-objects"), "--max-seconds", "2", "--data", Data()}), 2);
+  EXPECT_EQ(out.str(), "level 1 timed out seconds=2.000\n");
+}
+
+TEST_F(HeadlessTest, BadArgumentsNameTheProblemAndWriteNothing) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string problem;
+  } cases[] = {
+      {{"--headless", "--frobnicate"}, "unknown argument --frobnicate"},
+      {{"--headless", "--level", "two"}, "--level: not a level number: two"},
+      {{"--headless", "--count", "0"}, "--count: not a count of 1 or more: 0"},
+      {{"--headless", "--max-seconds", "1e9"}, "--max-seconds: not a number of seconds above 0: 1e9"},
+      {{"--headless", "--screen", "800by600"}, "--screen: not a size WxH: 800by600"},
+      {{"--headless", "--taps", "/nonexistent/taps.json"}, "--taps: no file /nonexistent/taps.json"},
+      {{"--headless", "--levels", "/nonexistent/levels"}, "--levels: no folder /nonexistent/levels"},
+      {{"--headless", "--autoplay", "--taps", "x"}, "--taps and --autoplay cannot be combined"},
+      {{"--headless", "--seed", "3"}, "--seed needs --autoplay"},
+      {{"--headless", "--level"}, "--level needs a value"},
+      {{"--autoplay"}, "there is no window yet; run with --headless"},
+  };
+  for (Case& c : cases) {
+    c.args.insert(c.args.begin(), {"--data", Data()});
+    EXPECT_EQ(Run(c.args), 2) << c.problem;
+    EXPECT_EQ(err.str(), "quorvel: " + c.problem + "\n" + Headless::Usage());
+    EXPECT_TRUE(out.str().empty());
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "data" / "preferences.json"));
+}
+
+TEST_F(HeadlessTest, ATapsFileMustHoldTaps) {
+  struct Case {
+    std::string text, problem;
+  } cases[] = {
+      {"[{\"t\": 1, \"x\": 3", "the taps file is not valid JSON: "},
+      {"{\"t\": 1}", "the taps file must hold a JSON array"},
+      {"[{\"x\": 1, \"y\": 2}]", "tap 0 needs a time \"t\" of 0 or more seconds"},
+      {"[{\"t\": -1, \"x\": 1, \"y\": 2}]", "tap 0 needs a time \"t\" of 0 or more seconds"},
+      {"[{\"t\": 1, \"x\": 1}]", "tap 0 needs pixel numbers \"x\" and \"y\" or a \"world\" point"},
+      {"[{\"t\": 1, \"world\": {\"x\": 1, \"y\": \"2\", \"z\": 3}}]", "tap 0 needs a \"world\" point with numbers x, y and z"},
+      {std::string(100000, '['), "the taps file is not valid JSON: JSON nests deeper than 8 levels"},
+  };
+  for (const Case& c : cases) {
+    std::vector<Quorvel::App::ScriptedTap> taps;
+    std::string problem;
+    EXPECT_FALSE(Headless::ParseTaps(c.text, taps, problem)) << c.text.substr(0, 40);
+    EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << problem;
+  }
+  std::vector<Quorvel::App::ScriptedTap> taps;
+  std::string problem;
+  ASSERT_TRUE(Headless::ParseTaps(R"([{"t": 2, "x": 5, "y": 6}, {"t": 1, "world": {"x": 1, "y": 2, "z": 3}}])", taps, problem));
+  ASSERT_EQ(taps.size(), 2u);
+  EXPECT_TRUE(taps[0].isWorld) << "sorted by time";
+  EXPECT_FLOAT_EQ(taps[1].screen.x, 5.0f);
+}
+
+TEST_F(HeadlessTest, TheProgramRunsAsItsOwnProcess) {
+  const std::string taps = Write("taps.json", TwoTaps);
+  const std::string command = std::string(QV_QUORVEL_EXE) + " --headless --levels " + Levels("two-objects") +
+                              " --taps " + taps + " --data " + Data() + " > " + (dir / "out.txt").string() + " 2>/dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Read("out.txt").rfind("level 1 won shots=2 balls_left=1", 0), 0u) << Read("out.txt");
+  const std::string missing = std::string(QV_QUORVEL_EXE) + " --headless --levels " + Levels("bad-json") + " --data " +
+                              Data() + " > /dev/null 2>&1";
+  const int failed = std::system(missing.c_str());
+  ASSERT_TRUE(WIFEXITED(failed));
+  EXPECT_EQ(WEXITSTATUS(failed), 2);
+}
+
+}  // namespace

@@ -1,0 +1,519 @@
+// The 3D world's bodies and colliders: compounds and mass, attaching, transform sync, and the work before and after each step.
+
+#include "engine/physics/PhysicsWorldImpl.h"
+
+namespace engine {
+
+void PhysicsWorld::Impl::PhysicsObjectPose(const BodyRec& b, Vector3& p, Quaternion& q) {
+  if (b.principalIdentity) {
+    const btTransform& t = b.body->getWorldTransform();
+    p = FromBt(t.getOrigin());
+    q = FromBt(t.getRotation());
+    return;
+  }
+  const btTransform t = b.body->getWorldTransform() * ToBt(b.principalPosition, b.principalRotation).inverse();
+  p = FromBt(t.getOrigin());
+  q = FromBt(t.getRotation());
+}
+
+btTransform PhysicsWorld::Impl::BodyTransformFor(const BodyRec& b, const Vector3& p, const Quaternion& q) {
+  return ToBt(p, q) * ToBt(b.principalPosition, b.principalRotation);
+}
+
+void PhysicsWorld::Impl::ApplySleepThresholds(BodyRec& b) {
+  const float lin = std::sqrt(2.0f * std::max(sleepThreshold, 0.0f));
+  float ang = lin;
+  if (b.inertiaMax > 0 && b.comp) ang = std::sqrt(2.0f * std::max(sleepThreshold, 0.0f) * b.comp->Mass() / b.inertiaMax);
+  b.body->setSleepingThresholds(lin, ang);
+}
+
+void PhysicsWorld::Impl::ApplyFactors(BodyRec& b) {
+  const BodyConstraints c = b.comp->Constraints();
+  auto f = [&](BodyConstraints bit) { return HasAny(c, bit) ? 0.0f : 1.0f; };
+  b.body->setLinearFactor(btVector3(f(BodyConstraints::FreezePositionX), f(BodyConstraints::FreezePositionY),
+                                    f(BodyConstraints::FreezePositionZ)));
+  b.body->setAngularFactor(btVector3(f(BodyConstraints::FreezeRotationX), f(BodyConstraints::FreezeRotationY),
+                                     f(BodyConstraints::FreezeRotationZ)));
+}
+
+void PhysicsWorld::Impl::ApplyCcd(BodyRec& b) {
+  if (b.comp->CollisionDetectionMode() == CollisionDetection::Discrete || b.kinematic) {
+    b.body->setCcdMotionThreshold(0);
+    b.body->setCcdSweptSphereRadius(0);
+    return;
+  }
+  btVector3 mn, mx;
+  b.body->getCollisionShape()->getAabb(btTransform::getIdentity(), mn, mx);
+  const btVector3 e = (mx - mn) * 0.5f;
+  const float inner = std::max(std::min({e.x(), e.y(), e.z()}), 1e-3f);
+  b.body->setCcdMotionThreshold(inner);
+  b.body->setCcdSweptSphereRadius(0.9f * inner);
+}
+
+void PhysicsWorld::Impl::ApplyGravity(BodyRec& b) {
+  if (b.comp->UseGravity()) {
+    b.body->setFlags(b.body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    b.body->setGravity(ToBt(gravity));
+  } else {
+    b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    b.body->setGravity(btVector3(0, 0, 0));
+  }
+}
+
+void PhysicsWorld::Impl::AddToWorld(BodyRec& b) {
+  world->addRigidBody(b.body, 1, -1);
+  ApplyGravity(b);
+  if (b.kinematic) b.body->forceActivationState(DISABLE_DEACTIVATION);
+}
+
+void PhysicsWorld::Impl::RebuildBodyShape(BodyRec& b) {
+  Vector3 pos;
+  Quaternion rot;
+  btVector3 lin(0, 0, 0), ang(0, 0, 0);
+  bool hadBody = b.body != nullptr;
+  bool wasActive = true;
+  if (hadBody) {
+    PhysicsObjectPose(b, pos, rot);
+    lin = b.body->getLinearVelocity();
+    ang = b.body->getAngularVelocity();
+    wasActive = b.body->isActive();
+    if (b.body->isInWorld()) world->removeRigidBody(b.body);
+  } else {
+    ObjectPose(b.comp->Owner(), pos, rot);
+  }
+  delete b.compound;
+  b.compound = nullptr;
+
+  const float mass = b.comp->Mass();
+  btCollisionShape* shape = nullptr;
+  btVector3 inertia(0, 0, 0);
+  b.principalPosition = Vector3();
+  b.principalRotation = Quaternion();
+  b.principalIdentity = true;
+  std::vector<ColliderRec*> usable;
+  usable.reserve(b.solids.size());
+  for (ColliderRec* c : b.solids)
+    if (c->shape) usable.push_back(c);
+  b.solids = usable;
+  for (std::size_t i = 0; i < b.solids.size(); ++i) b.solids[i]->childIndex = static_cast<int>(i);
+
+  if (b.solids.empty()) {
+    if (!b.emptyShape) b.emptyShape = std::make_unique<btEmptyShape>();
+    shape = b.emptyShape.get();
+  } else if (b.solids.size() == 1 && NearIdentity(b.solids[0]->localPosition, b.solids[0]->localRotation)) {
+    shape = b.solids[0]->shape;
+    shape->calculateLocalInertia(mass, inertia);
+  } else {
+    btCompoundShape temp(false, static_cast<int>(b.solids.size()));
+    std::vector<btScalar> masses;
+    masses.reserve(b.solids.size());
+    float total = 0;
+    for (ColliderRec* c : b.solids) {
+      temp.addChildShape(ToBt(c->localPosition, c->localRotation), c->shape);
+      masses.push_back(ShapeVolume(c->shape));
+      total += masses.back();
+    }
+    btTransform principal;
+    btVector3 principalInertia;
+    temp.calculatePrincipalAxisTransform(masses.data(), principal, principalInertia);
+    b.compound = new btCompoundShape(false, static_cast<int>(b.solids.size()));
+    const btTransform inv = principal.inverse();
+    for (ColliderRec* c : b.solids) b.compound->addChildShape(inv * ToBt(c->localPosition, c->localRotation), c->shape);
+    b.principalPosition = FromBt(principal.getOrigin());
+    b.principalRotation = FromBt(principal.getRotation()).normalized();
+    b.principalIdentity = NearIdentity(b.principalPosition, b.principalRotation);
+    inertia = principalInertia * (total > 0 ? mass / total : 1.0f);
+    shape = b.compound;
+  }
+  b.inertiaMax = std::max({inertia.x(), inertia.y(), inertia.z()});
+
+  const btTransform wt = BodyTransformFor(b, pos, rot);
+  if (!b.body) {
+    btRigidBody::btRigidBodyConstructionInfo info(b.kinematic ? 0.0f : mass, nullptr, shape,
+                                                  b.kinematic ? btVector3(0, 0, 0) : inertia);
+    info.m_startWorldTransform = wt;
+    info.m_linearDamping = 0;
+    info.m_angularDamping = 0;
+    b.body = new btRigidBody(info);
+    b.body->setUserPointer(&b);
+    b.body->setUserIndex(kBodyObject);
+  } else {
+    b.body->setCollisionShape(shape);
+    b.body->setMassProps(b.kinematic ? 0.0f : mass, b.kinematic ? btVector3(0, 0, 0) : inertia);
+    b.body->setWorldTransform(wt);
+    b.body->setInterpolationWorldTransform(wt);
+  }
+  int flags = b.body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+  if (b.kinematic)
+    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  else
+    flags &= ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  b.body->setCollisionFlags(flags);
+  b.body->updateInertiaTensor();
+  ApplyFactors(b);
+  ApplyCcd(b);
+  ApplySleepThresholds(b);
+  AddToWorld(b);
+  if (hadBody && !b.kinematic) {
+    b.body->setLinearVelocity(lin);
+    b.body->setAngularVelocity(ang);
+    if (wasActive) b.body->activate(true);
+  }
+  b.currentPosition = b.previousPosition = pos;
+  b.currentRotation = b.previousRotation = rot;
+  FollowTriggers(b);
+}
+
+void PhysicsWorld::Impl::FollowTriggers(BodyRec& b) {
+  if (b.triggers.empty()) return;
+  const btTransform bodyPose = b.body->getWorldTransform() * ToBt(b.principalPosition, b.principalRotation).inverse();
+  for (ColliderRec* t : b.triggers) {
+    if (!t->object) continue;
+    t->object->setWorldTransform(bodyPose * ToBt(t->localPosition, t->localRotation));
+    if (t->object->getBroadphaseHandle()) world->updateSingleAabb(t->object);
+  }
+}
+
+void PhysicsWorld::Impl::Teleport(BodyRec& b, const Vector3& p, const Quaternion& q) {
+  const btTransform wt = BodyTransformFor(b, p, q);
+  b.body->setWorldTransform(wt);
+  b.body->setInterpolationWorldTransform(wt);
+  b.body->activate(true);
+  if (b.body->getBroadphaseHandle()) world->updateSingleAabb(b.body);
+  b.currentPosition = b.previousPosition = p;
+  b.currentRotation = b.previousRotation = q;
+  FollowTriggers(b);
+}
+
+void PhysicsWorld::Impl::RecordStamps(BodyRec& b) {
+  b.stamp = b.comp->Owner().Transform().ChangeStamp();
+  for (ColliderRec* c : b.solids)
+    if (c->comp && !c->leaving) c->stamp = c->comp->Owner().Transform().ChangeStamp();
+  for (ColliderRec* c : b.triggers)
+    if (c->comp && !c->leaving) c->stamp = c->comp->Owner().Transform().ChangeStamp();
+}
+
+BodyRec* PhysicsWorld::Impl::FindBodyFor(const Collider& c) const {
+  return NearestBodyRecord<RigidBody, BodyRec>(c, [](RigidBody& rb) { return *rb.rec_; });
+}
+
+void PhysicsWorld::Impl::ComputeLocalPose(ColliderRec& c, const BodyRec& b) {
+  Vector3 cp, bp;
+  Quaternion cq, bq;
+  ColliderFrame(*c.comp, cp, cq);
+  ObjectPose(b.comp->Owner(), bp, bq);
+  const Quaternion inv = bq.inverse();
+  c.localPosition = inv * Vector3(cp - bp);
+  c.localRotation = (inv * cq).normalized();
+}
+
+void PhysicsWorld::Impl::CreateStandaloneObject(ColliderRec& c, bool followsBody) {
+  auto* o = new btCollisionObject();
+  o->setCollisionShape(c.shape);
+  o->setUserPointer(&c);
+  o->setUserIndex(kColliderObject);
+  int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+  flags |= followsBody ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  o->setCollisionFlags(flags);
+  Vector3 p;
+  Quaternion q;
+  ColliderFrame(*c.comp, p, q);
+  o->setWorldTransform(ToBt(p, q));
+  c.object = o;
+  world->addCollisionObject(o, 1, -1);
+  o->forceActivationState(followsBody ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+}
+
+void PhysicsWorld::Impl::DestroyStandaloneObject(ColliderRec& c) {
+  if (!c.object) return;
+  world->removeCollisionObject(c.object);
+  delete c.object;
+  c.object = nullptr;
+}
+
+void PhysicsWorld::Impl::AttachTo(ColliderRec& c, BodyRec* b) {
+  c.body = b;
+  c.childIndex = -1;
+  if (!b) {
+    if (c.shape) CreateStandaloneObject(c, false);
+    return;
+  }
+  ComputeLocalPose(c, *b);
+  if (c.trigger) {
+    b->triggers.push_back(&c);
+    if (c.shape) {
+      CreateStandaloneObject(c, true);
+      FollowTriggers(*b);
+    }
+  } else {
+    b->solids.push_back(&c);
+    RebuildBodyShape(*b);
+  }
+}
+
+void PhysicsWorld::Impl::Detach(ColliderRec& c, bool rebuildBody) {
+  if (BodyRec* b = c.body) {
+    if (c.trigger) {
+      std::erase(b->triggers, &c);
+      DestroyStandaloneObject(c);
+    } else {
+      const bool was = std::find(b->solids.begin(), b->solids.end(), &c) != b->solids.end();
+      std::erase(b->solids, &c);
+      if (was && rebuildBody && b->body && !b->leaving) RebuildBodyShape(*b);
+    }
+    c.body = nullptr;
+    c.childIndex = -1;
+  } else {
+    DestroyStandaloneObject(c);
+  }
+}
+
+void PhysicsWorld::Impl::RefreshCollider(ColliderRec& c) {
+  if (c.body) {
+    if (c.trigger)
+      RefreshProxy(c.object);
+    else
+      RefreshProxy(c.body->body);
+  } else {
+    RefreshProxy(c.object);
+  }
+}
+
+void PhysicsWorld::Impl::DeleteColliderRec(ColliderRec* c) {
+  delete c->shape;
+  c->shape = nullptr;
+  EraseRecord(colliders, c);
+}
+
+void PhysicsWorld::Impl::DeleteBodyRec(BodyRec* b) {
+  if (b->body) {
+    if (b->body->isInWorld()) world->removeRigidBody(b->body);
+    delete b->body;
+    b->body = nullptr;
+  }
+  delete b->compound;
+  b->compound = nullptr;
+  EraseRecord(bodies, b);
+}
+
+void PhysicsWorld::Impl::RemoveBodyNow(BodyRec* b) {
+  for (ColliderRec* c : b->solids) EndPairsOf(*c);
+  for (ColliderRec* c : b->triggers) EndPairsOf(*c);
+  std::vector<ColliderRec*> attached = b->solids;
+  attached.insert(attached.end(), b->triggers.begin(), b->triggers.end());
+  b->leaving = true;
+  for (ColliderRec* c : attached) {
+    Detach(*c, false);
+    if (c->comp && !c->leaving && c->comp->IsActiveAndEnabled()) AttachTo(*c, nullptr);
+  }
+  b->solids.clear();
+  b->triggers.clear();
+  DeleteBodyRec(b);
+}
+
+void PhysicsWorld::Impl::RemoveColliderNow(ColliderRec* c) {
+  EndPairsOf(*c);
+  Detach(*c, true);
+  DeleteColliderRec(c);
+}
+
+void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
+  if (structural) {
+    // Colliders whose nearest body changed (re-parented) move over first.
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+      ColliderRec& c = *colliders[i];
+      if (c.leaving || !c.comp) continue;
+      if (c.comp->Owner().Transform().ChangeStamp() == c.stamp) continue;
+      BodyRec* want = FindBodyFor(*c.comp);
+      if (want == c.body) continue;
+      EndPairsOf(c);
+      Detach(c, true);
+      AttachTo(c, want);
+    }
+  }
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    BodyRec& b = *bodies[i];
+    if (b.leaving || !b.body || !b.comp) continue;
+    const Transform& t = b.comp->Owner().Transform();
+    const bool moved = t.ChangeStamp() != b.stamp;
+    bool reshape = false;
+    bool refilter = false;
+    auto check = [&](ColliderRec* c) {
+      if (!c->comp || c->leaving) return;
+      const Object& o = c->comp->Owner();
+      if (o.Layer() != c->layer) {
+        c->layer = o.Layer();
+        refilter = true;
+      }
+      if (o.Transform().ChangeStamp() == c->stamp) return;
+      const Vector3 scale = o.Transform().lossyScale();
+      if (scale != c->scale) {
+        c->scale = scale;
+        RebuildColliderShape(*c);
+        reshape = true;
+      }
+      if (&o != &b.comp->Owner()) {
+        const Vector3 oldP = c->localPosition;
+        const Quaternion oldQ = c->localRotation;
+        ComputeLocalPose(*c, b);
+        if (Vector3(c->localPosition - oldP).sqrMagnitude() > 1e-10f ||
+            std::fabs(std::fabs(glm::dot(static_cast<const glm::quat&>(c->localRotation),
+                                         static_cast<const glm::quat&>(oldQ))) -
+                      1.0f) > 1e-7f)
+          reshape = true;
+      }
+    };
+    for (ColliderRec* c : b.solids) check(c);
+    for (ColliderRec* c : b.triggers) check(c);
+    if (reshape) {
+      // Rebuilding places the body at its transform's pose.
+      b.body->setWorldTransform(BodyTransformFor(b, t.position(), t.rotation()));
+      RebuildBodyShape(b);
+      Teleport(b, t.position(), t.rotation());
+    } else if (moved) {
+      Teleport(b, t.position(), t.rotation());
+    }
+    if (refilter) RefreshBody(b);
+    if (moved || reshape) RecordStamps(b);
+  }
+  for (std::size_t i = 0; i < colliders.size(); ++i) {
+    ColliderRec& c = *colliders[i];
+    if (c.leaving || c.body || !c.object || !c.comp) continue;
+    const Object& o = c.comp->Owner();
+    if (o.Layer() != c.layer) {
+      c.layer = o.Layer();
+      RefreshProxy(c.object);
+    }
+    if (o.Transform().ChangeStamp() == c.stamp) continue;
+    c.stamp = o.Transform().ChangeStamp();
+    const Vector3 scale = o.Transform().lossyScale();
+    if (scale != c.scale) {
+      c.scale = scale;
+      RebuildColliderShape(c);
+    }
+    if (!c.object) continue;
+    Vector3 p;
+    Quaternion q;
+    ColliderFrame(*c.comp, p, q);
+    c.object->setWorldTransform(ToBt(p, q));
+    world->updateSingleAabb(c.object);
+  }
+  for (btCollisionShape* old : graveyard) delete old;
+  graveyard.clear();
+}
+
+int PhysicsWorld::Impl::ChooseIterations() const {
+  int best = 0;
+  for (const auto& b : bodies) {
+    if (b->leaving || !b->body || b->kinematic || !b->body->isActive() || !b->comp) continue;
+    best = std::max(best, b->comp->SolverIterations());
+  }
+  return std::clamp(best > 0 ? best : solverIterations, 1, 255);
+}
+
+void PhysicsWorld::Impl::PreStep(float dt) {
+  for (auto& bp : bodies) {
+    BodyRec& b = *bp;
+    if (b.leaving || !b.body || !b.comp) continue;
+    RigidBody& rb = *b.comp;
+    if (b.hasMovePosition || b.hasMoveRotation) {
+      // A move asked for since the last step: the pose it reaches.
+      Vector3 p;
+      Quaternion q;
+      PhysicsObjectPose(b, p, q);
+      if (b.hasMovePosition) p = b.movePosition;
+      if (b.hasMoveRotation) q = b.moveRotation;
+      const btTransform wt = BodyTransformFor(b, p, q);
+      b.body->setWorldTransform(wt);
+      b.hasMovePosition = b.hasMoveRotation = false;
+      if (!b.kinematic) {
+        b.body->setInterpolationWorldTransform(wt);
+        b.body->activate(true);
+      }
+    }
+    if (b.kinematic) continue;
+    btVector3 lin = b.body->getLinearVelocity();
+    btVector3 ang = b.body->getAngularVelocity();
+    b.preCenterOfMass = FromBt(b.body->getWorldTransform().getOrigin());
+    if (!b.body->isActive()) {
+      b.preVelocity = FromBt(lin);
+      b.preAngularVelocity = FromBt(ang);
+      continue;
+    }
+    if (b.angularAcceleration.sqrMagnitude() > 0) {
+      ang += ToBt(b.angularAcceleration * dt) * b.body->getAngularFactor();
+      b.angularAcceleration = Vector3();
+    }
+    const float ld = rb.LinearDamping();
+    const float ad = rb.AngularDamping();
+    if (ld > 0) lin /= (1.0f + ld * dt);
+    if (ad > 0) ang /= (1.0f + ad * dt);
+    const float maxAng = rb.MaxAngularSpeed();
+    const float angLen2 = ang.length2();
+    if (maxAng >= 0 && angLen2 > maxAng * maxAng) ang *= maxAng / std::sqrt(angLen2);
+    lin *= b.body->getLinearFactor();
+    ang *= b.body->getAngularFactor();
+    b.body->setLinearVelocity(lin);
+    b.body->setAngularVelocity(ang);
+    b.preVelocity = FromBt(lin);
+    b.preAngularVelocity = FromBt(ang);
+  }
+}
+
+void PhysicsWorld::Impl::PostStep() {
+  for (auto& bp : bodies) {
+    BodyRec& b = *bp;
+    if (b.leaving || !b.body || !b.comp) continue;
+    RigidBody& rb = *b.comp;
+    if (!b.kinematic) {
+      if (!b.body->isActive()) {
+        b.previousPosition = b.currentPosition;
+        b.previousRotation = b.currentRotation;
+        continue;
+      }
+      const float maxAng = rb.MaxAngularSpeed();
+      const btVector3 ang = b.body->getAngularVelocity();
+      if (maxAng >= 0 && ang.length2() > maxAng * maxAng) b.body->setAngularVelocity(ang * (maxAng / ang.length()));
+    }
+    Vector3 p;
+    Quaternion q;
+    PhysicsObjectPose(b, p, q);
+    b.previousPosition = b.currentPosition;
+    b.previousRotation = b.currentRotation;
+    b.currentPosition = p;
+    b.currentRotation = q;
+    FollowTriggers(b);
+    if (rb.Interpolation() == BodyInterpolation::None || b.kinematic)
+      rb.Owner().Transform().SetPositionAndRotation(p, q);
+  }
+  // Stamps after every write: a parent's write touches its children's stamps.
+  for (auto& bp : bodies) {
+    BodyRec& b = *bp;
+    if (b.leaving || !b.body || !b.comp) continue;
+    if (!b.kinematic && !b.body->isActive()) continue;
+    RecordStamps(b);
+  }
+}
+
+void PhysicsWorld::Impl::Interpolate() {
+  if (!runtime) return;
+  const Runtime::TimeState& ts = runtime->TimeData();
+  const double fixed = ts.fixedDeltaTime;
+  const float alpha = fixed > 0 ? static_cast<float>(std::clamp(ts.accumulator / fixed, 0.0, 1.0)) : 1.0f;
+  for (auto& bp : bodies) {
+    BodyRec& b = *bp;
+    if (b.leaving || !b.body || !b.comp || b.kinematic) continue;
+    if (b.comp->Interpolation() != BodyInterpolation::Interpolate) continue;
+    const Vector3 p = b.previousPosition + (b.currentPosition - b.previousPosition) * alpha;
+    const Quaternion q = Quaternion(glm::slerp(static_cast<const glm::quat&>(b.previousRotation),
+                                               static_cast<const glm::quat&>(b.currentRotation), alpha))
+                             .normalized();
+    Transform& t = b.comp->Owner().Transform();
+    if (t.ChangeStamp() != b.stamp) continue;  // edited by game code: the next step teleports
+    t.SetPositionAndRotation(p, q);
+    RecordStamps(b);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,383 @@
+// The 3D world's contacts: pair filtering, material combining, the solve-time clamp, contact pairs and notice delivery.
+
+#include "engine/physics/PhysicsWorldImpl.h"
+
+namespace engine {
+
+PhysicsWorld::Impl::NoticeSide PhysicsWorld::Impl::SideOf(const ColliderRec* c) {
+  NoticeSide s;
+  s.collider = c->handle;
+  if (c->body) s.body = c->body->handle;
+  s.layer = c->layer;
+  return s;
+}
+
+PhysicsWorld::Impl::Notice PhysicsWorld::Impl::MakeNotice(NoticeKind kind, const PairState& ps) const {
+  Notice n;
+  n.kind = kind;
+  n.trigger = ps.a->trigger || ps.b->trigger;
+  n.a = SideOf(ps.a);
+  n.b = SideOf(ps.b);
+  return n;
+}
+
+bool PhysicsWorld::Impl::LayersMayCollide(const ColliderRec& a, const ColliderRec& b) const {
+  return ((layerMasks[a.layer] >> b.layer) & 1u) != 0 && ((a.excludeMask >> b.layer) & 1u) == 0 &&
+         ((b.excludeMask >> a.layer) & 1u) == 0;
+}
+
+bool PhysicsWorld::Impl::ObjectsMayCollide(const btCollisionObject* o0, const btCollisionObject* o1) const {
+  BodyRec* b0 = BodyOf(o0);
+  BodyRec* b1 = BodyOf(o1);
+  ColliderRec* c0 = b0 ? nullptr : StandaloneOf(o0);
+  ColliderRec* c1 = b1 ? nullptr : StandaloneOf(o1);
+  if ((!b0 && !c0) || (!b1 && !c1)) return false;
+  BodyRec* owner0 = b0 ? b0 : c0->body;
+  BodyRec* owner1 = b1 ? b1 : c1->body;
+  if (owner0 && owner0 == owner1) return false;
+  if ((owner0 && !owner0->detectCollisions) || (owner1 && !owner1->detectCollisions)) return false;
+  const bool trigger = (c0 && c0->trigger) || (c1 && c1->trigger);
+  if (trigger) {
+    if (!owner0 && !owner1) return false;
+  } else {
+    const bool dynamic0 = b0 && !b0->kinematic;
+    const bool dynamic1 = b1 && !b1->kinematic;
+    if (!dynamic0 && !dynamic1) return false;
+  }
+  if (c0 && c1) return LayersMayCollide(*c0, *c1);
+  if (c0) {
+    for (const ColliderRec* s : b1->solids)
+      if (LayersMayCollide(*c0, *s)) return true;
+    return false;
+  }
+  if (c1) {
+    for (const ColliderRec* s : b0->solids)
+      if (LayersMayCollide(*s, *c1)) return true;
+    return false;
+  }
+  for (const ColliderRec* s0 : b0->solids)
+    for (const ColliderRec* s1 : b1->solids)
+      if (LayersMayCollide(*s0, *s1)) return true;
+  return false;
+}
+
+bool PhysicsWorld::Impl::ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
+  const auto* r0 = static_cast<const ColliderRec*>(s0->getUserPointer());
+  const auto* r1 = static_cast<const ColliderRec*>(s1->getUserPointer());
+  if (!active || !r0 || !r1) return true;
+  return active->LayersMayCollide(*r0, *r1);
+}
+
+bool PhysicsWorld::Impl::ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                         const btCollisionObjectWrapper* w1, int, int) {
+  const auto* r0 = static_cast<const ColliderRec*>(w0->getCollisionShape()->getUserPointer());
+  const auto* r1 = static_cast<const ColliderRec*>(w1->getCollisionShape()->getUserPointer());
+  static const PhysicsMaterial kDefault;
+  const PhysicsMaterial& m0 = r0 && r0->material ? *r0->material : kDefault;
+  const PhysicsMaterial& m1 = r1 && r1->material ? *r1->material : kDefault;
+  cp.m_combinedFriction =
+      CombineMaterialValues(m0.dynamicFriction, m0.frictionCombine, m1.dynamicFriction, m1.frictionCombine);
+  cp.m_combinedRestitution =
+      CombineMaterialValues(m0.bounciness, m0.bounceCombine, m1.bounciness, m1.bounceCombine);
+  return true;
+}
+
+void PhysicsWorld::Impl::RefreshProxy(btCollisionObject* o) {
+  if (o && o->getBroadphaseHandle()) world->refreshBroadphaseProxy(o);
+}
+
+void PhysicsWorld::Impl::RefreshBody(BodyRec& b) {
+  RefreshProxy(b.body);
+  for (ColliderRec* t : b.triggers) RefreshProxy(t->object);
+}
+
+void PhysicsWorld::Impl::RefreshAll() {
+  for (auto& b : bodies)
+    if (b->body && !b->leaving) RefreshBody(*b);
+  for (auto& c : colliders)
+    if (c->object && !c->body && !c->leaving) RefreshProxy(c->object);
+}
+
+float PhysicsWorld::Impl::BodyDepenetration(const btCollisionObject* o) const {
+  const BodyRec* b = BodyOf(o);
+  if (!b || b->kinematic || !b->comp) return BT_LARGE_FLOAT;
+  return b->comp->MaxDepenetrationSpeed();
+}
+
+void PhysicsWorld::Impl::ClampDepenetration(btContactSolverInfo& info) {
+  const float dt = info.m_timeStep;
+  if (dt <= 0) return;
+  const int n = dispatcher->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    const int points = m->getNumContacts();
+    if (points == 0) continue;
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    if (!o0->isActive() && !o1->isActive()) continue;
+    if (!o0->hasContactResponse() || !o1->hasContactResponse()) continue;
+    const float limit = std::min(BodyDepenetration(o0), BodyDepenetration(o1));
+    if (limit >= BT_LARGE_FLOAT) continue;
+    for (int j = 0; j < points; ++j) {
+      btManifoldPoint& pt = m->getContactPoint(j);
+      const float d = pt.getDistance();
+      if (d >= 0) continue;
+      const float erp =
+          (info.m_splitImpulse && d <= info.m_splitImpulsePenetrationThreshold) ? info.m_erp2 : info.m_erp;
+      if (erp <= 0) continue;
+      const float floor = -limit * dt / erp;
+      if (d < floor) pt.setDistance(floor);
+    }
+  }
+}
+
+std::uint64_t PhysicsWorld::Impl::PairKey(const ColliderRec* a, const ColliderRec* b) {
+  return (static_cast<std::uint64_t>(a->serial) << 32) | b->serial;
+}
+
+PhysicsWorld::Impl::PairState& PhysicsWorld::Impl::FindOrAddPair(ColliderRec* a, ColliderRec* b) {
+  const std::uint64_t key = PairKey(a, b);
+  auto it = pairIndex.find(key);
+  if (it != pairIndex.end()) return pairs[it->second];
+  pairIndex.emplace(key, static_cast<std::uint32_t>(pairs.size()));
+  PairState& ps = pairs.emplace_back();
+  ps.a = a;
+  ps.b = b;
+  ++a->pairCount;
+  ++b->pairCount;
+  return ps;
+}
+
+void PhysicsWorld::Impl::RebuildPairIndex() {
+  pairIndex.clear();
+  for (std::size_t i = 0; i < pairs.size(); ++i) pairIndex.emplace(PairKey(pairs[i].a, pairs[i].b), static_cast<std::uint32_t>(i));
+}
+
+Vector3 PhysicsWorld::Impl::VelocityAt(const ColliderRec* c, const Vector3& point) const {
+  const BodyRec* b = c->body;
+  if (!b || !b->body) return Vector3();
+  if (b->kinematic) {
+    const Vector3 com = FromBt(b->body->getWorldTransform().getOrigin());
+    return FromBt(b->body->getLinearVelocity()) +
+           Vector3::Cross(FromBt(b->body->getAngularVelocity()), point - com);
+  }
+  return b->preVelocity + Vector3::Cross(b->preAngularVelocity, point - b->preCenterOfMass);
+}
+
+bool PhysicsWorld::Impl::Listens(ColliderRec* c, bool trigger) {
+  if (!c->comp || c->leaving) return true;  // decided at delivery
+  auto any = [trigger](physics_detail::HandlerCache& cache, const Object& o) {
+    return trigger ? cache.trigger.Any(o) : cache.collision.Any(o);
+  };
+  if (any(c->handlers, c->comp->Owner())) return true;
+  if (c->body && c->body->comp && !c->body->leaving && &c->body->comp->Owner() != &c->comp->Owner())
+    return any(c->body->handlers, c->body->comp->Owner());
+  return false;
+}
+
+bool PhysicsWorld::Impl::Heard(const PairState& ps) {
+  const bool trigger = ps.a->trigger || ps.b->trigger;
+  return Listens(ps.a, trigger) || Listens(ps.b, trigger);
+}
+
+bool PhysicsWorld::Impl::Awake(const ColliderRec* c) {
+  return c->body && c->body->body && (c->body->kinematic || c->body->body->isActive());
+}
+
+bool PhysicsWorld::Impl::Reportable(const ColliderRec* a, const ColliderRec* b) const {
+  if (a->trigger || b->trigger) return a->body || b->body;
+  return (a->body && !a->body->kinematic) || (b->body && !b->body->kinematic);
+}
+
+void PhysicsWorld::Impl::CollectContacts() {
+  ++stepSerial;
+  const int n = dispatcher->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    const int count = m->getNumContacts();
+    if (count == 0) continue;
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    // Manifolds of sleeping pairs do not change; their pairs keep their state below.
+    if (!o0->isActive() && !o1->isActive()) continue;
+    ColliderRec* lastC0 = nullptr;
+    ColliderRec* lastC1 = nullptr;
+    std::size_t lastPair = 0;
+    for (int j = 0; j < count; ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      ColliderRec* c0 = ColliderAt(o0, pt.m_index0);
+      ColliderRec* c1 = ColliderAt(o1, pt.m_index1);
+      if (!c0 || !c1 || c0 == c1 || c0->leaving || c1->leaving) continue;
+      if (pt.getDistance() > std::max(c0->contactOffset, c1->contactOffset)) continue;
+      const bool swap = c0->serial > c1->serial;
+      if (c0 != lastC0 || c1 != lastC1) {
+        if (!Reportable(c0, c1)) continue;
+        PairState& found = swap ? FindOrAddPair(c1, c0) : FindOrAddPair(c0, c1);
+        lastPair = static_cast<std::size_t>(&found - pairs.data());
+        lastC0 = c0;
+        lastC1 = c1;
+      }
+      PairState& ps = pairs[lastPair];
+      if (ps.seenStep != stepSerial) {
+        ps.seenStep = stepSerial;
+        ps.points.clear();
+        ps.impulseOnA = Vector3();
+      }
+      // Bullet's normal points from the manifold's second object towards the first.
+      const Vector3 towardsFirst = FromBt(pt.m_normalWorldOnB);
+      const Vector3 normal = swap ? Vector3(-towardsFirst) : towardsFirst;
+      const Vector3 mid = (FromBt(pt.m_positionWorldOnA) + FromBt(pt.m_positionWorldOnB)) * 0.5f;
+      ps.points.push_back({mid, normal, pt.getDistance()});
+      ps.impulseOnA += normal * pt.getAppliedImpulse();
+    }
+  }
+
+  bool removed = false;
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    PairState& ps = pairs[i];
+    if (ps.dead) continue;
+    const bool touching = ps.seenStep == stepSerial;
+    if (touching) {
+      NoticeKind kind = NoticeKind::Enter;
+      if (ps.touching) {
+        if (!Awake(ps.a) && !Awake(ps.b)) continue;
+        kind = NoticeKind::Stay;
+      }
+      ps.touching = true;
+      if (!Heard(ps)) continue;
+      Notice note = MakeNotice(kind, ps);
+      note.pointsBegin = noticePoints.size();
+      note.pointsCount = ps.points.size();
+      note.impulseOnA = ps.impulseOnA;
+      if (!ps.points.empty()) {
+        const Vector3& p = ps.points.front().point;
+        note.relativeVelocity = VelocityAt(ps.a, p) - VelocityAt(ps.b, p);
+      }
+      noticePoints.insert(noticePoints.end(), ps.points.begin(), ps.points.end());
+      notices.push_back(note);
+    } else if (ps.touching) {
+      // A pair whose bodies all sleep was not scanned: it still touches.
+      if (!Awake(ps.a) && !Awake(ps.b)) continue;
+      if (Heard(ps)) notices.push_back(MakeNotice(NoticeKind::Exit, ps));
+      ps.touching = false;
+      ps.dead = true;
+      removed = true;
+    } else {
+      ps.dead = true;
+      removed = true;
+    }
+  }
+  if (removed) CompactPairs();
+}
+
+void PhysicsWorld::Impl::CompactPairs() {
+  std::size_t w = 0;
+  for (std::size_t r = 0; r < pairs.size(); ++r) {
+    if (pairs[r].dead) {
+      --pairs[r].a->pairCount;
+      --pairs[r].b->pairCount;
+      continue;
+    }
+    if (w != r) pairs[w] = std::move(pairs[r]);
+    ++w;
+  }
+  pairs.resize(w);
+  RebuildPairIndex();
+}
+
+void PhysicsWorld::Impl::EndPairsOf(ColliderRec& c) {
+  if (c.pairCount == 0) return;
+  bool removed = false;
+  for (PairState& ps : pairs) {
+    if (ps.dead || (ps.a != &c && ps.b != &c)) continue;
+    if (ps.touching && Heard(ps)) notices.push_back(MakeNotice(NoticeKind::Exit, ps));
+    ps.dead = true;
+    removed = true;
+  }
+  if (removed) CompactPairs();
+}
+
+void PhysicsWorld::Impl::DispatchAll() {
+  if (DispatchNotices(
+          dispatching, stepping, notices, pending, [this](const Notice& n, bool second) { Deliver(n, second); },
+          [this] { ProcessPending(); }))
+    noticePoints.clear();
+}
+
+physics_detail::HandlerCache* PhysicsWorld::Impl::CacheOf(Collider* c) {
+  ColliderRec* r = c ? *c->rec_ : nullptr;
+  return r ? &r->handlers : nullptr;
+}
+
+physics_detail::HandlerCache* PhysicsWorld::Impl::CacheOf(RigidBody* b) {
+  BodyRec* r = b ? *b->rec_ : nullptr;
+  return r ? &r->handlers : nullptr;
+}
+
+void PhysicsWorld::Impl::Deliver(const Notice& n, bool secondSide) {
+  const NoticeSide& selfSide = secondSide ? n.b : n.a;
+  const NoticeSide& otherSide = secondSide ? n.a : n.b;
+  Collider* self = selfSide.collider.Get();
+  Collider* other = otherSide.collider.Get();
+  if (!self) return;
+  if (!other && (n.trigger || n.kind != NoticeKind::Exit)) return;
+  Object& selfObject = self->Owner();
+  RigidBody* body = selfSide.body.Get();
+  Object* bodyObject = body ? &body->Owner() : nullptr;
+  if (bodyObject == &selfObject) bodyObject = nullptr;
+  physics_detail::HandlerCache* own = CacheOf(self);
+  physics_detail::HandlerCache* bodyCache = bodyObject ? CacheOf(body) : nullptr;
+
+  if (n.trigger) {
+    auto send = [&](Object& o, physics_detail::HandlerCache* cache) {
+      physics_detail::SendToHandlers(
+          o, cache ? &cache->trigger : nullptr, fallbackHandlers.trigger, triggerScratch,
+          [&] { return otherSide.collider.Get() != nullptr; },
+          [&](ITriggerHandler& h) {
+            Collider& target = *otherSide.collider.Get();
+            if (n.kind == NoticeKind::Enter)
+              h.OnTriggerEnter(target);
+            else if (n.kind == NoticeKind::Stay)
+              h.OnTriggerStay(target);
+            else
+              h.OnTriggerExit(target);
+          });
+    };
+    send(selfObject, own);
+    if (bodyObject && selfSide.collider.Get() && otherSide.collider.Get()) send(*bodyObject, bodyCache);
+    return;
+  }
+
+  Collision collision;
+  collision.thisCollider = self;
+  collision.collider = other;
+  collision.body = otherSide.body.Get();
+  collision.object = other ? &other->Owner() : nullptr;
+  collision.layer = otherSide.layer;
+  collision.tag = collision.object ? collision.object->Tag() : std::string(UntaggedTag);
+  const float sign = secondSide ? -1.0f : 1.0f;
+  collision.relativeVelocity = n.relativeVelocity * sign;
+  collision.impulse = n.impulseOnA * sign;
+  scratchContacts.clear();
+  for (std::size_t k = 0; k < n.pointsCount; ++k) {
+    const StoredPoint& sp = noticePoints[n.pointsBegin + k];
+    scratchContacts.push_back({sp.point, sp.normal * sign, sp.separation, self, other});
+  }
+  collision.contacts = std::span<const ContactPoint>(scratchContacts.data(), scratchContacts.size());
+  auto send = [&](Object& o, physics_detail::HandlerCache* cache) {
+    physics_detail::SendToHandlers(
+        o, cache ? &cache->collision : nullptr, fallbackHandlers.collision, collisionScratch, [] { return true; },
+        [&](ICollisionHandler& h) {
+          if (n.kind == NoticeKind::Enter)
+            h.OnCollisionEnter(collision);
+          else if (n.kind == NoticeKind::Stay)
+            h.OnCollisionStay(collision);
+          else
+            h.OnCollisionExit(collision);
+        });
+  };
+  send(selfObject, own);
+  if (bodyObject && selfSide.collider.Get()) send(*bodyObject, bodyCache);
+}
+
+}  // namespace engine

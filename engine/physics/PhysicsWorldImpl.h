@@ -1,0 +1,468 @@
+#pragma once
+// Internal to the 3D world's sources (PhysicsWorld.cpp and the PhysicsShapes, PhysicsBodies,
+// PhysicsContacts and PhysicsQueries files): Bullet helpers and the world's implementation.
+// Game code never includes this.
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/NarrowPhaseCollision/btContinuousConvexCollision.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PendingRemovals.h"
+#include "engine/physics/WorldShared.h"
+#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+namespace physics_detail {
+inline btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+// A query shape far enough to stand for "no limit" without hurting float precision.
+constexpr float kMaxQueryDistance = 1.0e5f;
+constexpr float kDefaultBoxMargin = 0.04f;
+constexpr float kHullMargin = 0.01f;
+
+inline BodyRec* BodyOf(const btCollisionObject* o) {
+  return o && o->getUserIndex() == kBodyObject ? static_cast<BodyRec*>(o->getUserPointer()) : nullptr;
+}
+inline ColliderRec* StandaloneOf(const btCollisionObject* o) {
+  return o && o->getUserIndex() == kColliderObject ? static_cast<ColliderRec*>(o->getUserPointer()) : nullptr;
+}
+
+// The collider behind a contact point's or query result's part of a collision object.
+inline ColliderRec* ColliderAt(const btCollisionObject* o, int childIndex) {
+  if (BodyRec* b = BodyOf(o)) {
+    if (b->compound) {
+      if (childIndex >= 0 && childIndex < static_cast<int>(b->solids.size())) return b->solids[childIndex];
+      return nullptr;
+    }
+    return b->solids.size() == 1 ? b->solids[0] : nullptr;
+  }
+  return StandaloneOf(o);
+}
+
+inline bool NearIdentity(const Vector3& p, const Quaternion& q) {
+  return p.sqrMagnitude() < 1e-12f && std::fabs(std::fabs(q.w) - 1.0f) < 1e-7f;
+}
+
+inline float ShapeVolume(const btCollisionShape* s) {
+  btVector3 mn, mx;
+  s->getAabb(btTransform::getIdentity(), mn, mx);
+  const btVector3 e = mx - mn;
+  float v = e.x() * e.y() * e.z();
+  switch (s->getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE: {
+      const float r = static_cast<const btSphereShape*>(s)->getRadius();
+      v = 4.18879f * r * r * r;
+      break;
+    }
+    default:
+      break;
+  }
+  return std::max(v, 1e-9f);
+}
+
+// Pose of an object's origin, without scale.
+inline void ObjectPose(const Object& o, Vector3& p, Quaternion& q) {
+  p = o.Transform().position();
+  q = o.Transform().rotation();
+}
+
+struct PointCollectorResult : btDiscreteCollisionDetectorInterface::Result {
+  btVector3 normalOnB{0, 0, 0};
+  btVector3 pointOnB{0, 0, 0};
+  btScalar distance = BT_LARGE_FLOAT;
+  bool hasResult = false;
+  void setShapeIdentifiersA(int, int) override {}
+  void setShapeIdentifiersB(int, int) override {}
+  void addContactPoint(const btVector3& normal, const btVector3& point, btScalar depth) override {
+    if (depth < distance) {
+      hasResult = true;
+      normalOnB = normal;
+      pointOnB = point;
+      distance = depth;
+    }
+  }
+};
+
+// Closest points of two convex shapes; negative distance while they overlap.
+inline bool ConvexDistance(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
+                           const btTransform& tb, PointCollectorResult& out) {
+  btVoronoiSimplexSolver simplex;
+  btGjkEpaPenetrationDepthSolver epa;
+  btGjkPairDetector gjk(a, b, &simplex, &epa);
+  btGjkPairDetector::ClosestPointInput input;
+  input.m_transformA = ta;
+  input.m_transformB = tb;
+  input.m_maximumDistanceSquared = BT_LARGE_FLOAT;
+  gjk.getClosestPoints(input, out, nullptr);
+  return out.hasResult;
+}
+
+}  // namespace physics_detail
+
+using namespace physics_detail;
+
+struct PhysicsWorld::Impl {
+  class DynamicsWorld final : public btDiscreteDynamicsWorld {
+   public:
+    DynamicsWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c,
+                  Impl* impl)
+        : btDiscreteDynamicsWorld(d, b, s, c), impl_(impl) {}
+    void solveConstraints(btContactSolverInfo& info) override {
+      impl_->ClampDepenetration(info);
+      btDiscreteDynamicsWorld::solveConstraints(info);
+    }
+
+   private:
+    Impl* impl_;
+  };
+
+  struct Filter final : btOverlapFilterCallback {
+    Impl* impl = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+      return impl->ObjectsMayCollide(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                                     static_cast<const btCollisionObject*>(p1->m_clientObject));
+    }
+  };
+
+  struct StoredPoint {
+    Vector3 point;
+    Vector3 normal;  // towards the pair's first collider
+    float separation;
+  };
+
+  struct PairState {
+    ColliderRec* a = nullptr;  // the lower serial
+    ColliderRec* b = nullptr;
+    std::uint64_t seenStep = 0;
+    bool touching = false;
+    bool dead = false;
+    std::vector<StoredPoint> points;
+    Vector3 impulseOnA;
+  };
+
+  enum class NoticeKind { Enter, Stay, Exit };
+
+  // One side of a notice, by handle: records may be gone by the time it is delivered.
+  struct NoticeSide {
+    Handle<Collider> collider;
+    Handle<RigidBody> body;
+    int layer = 0;
+  };
+
+  struct Notice {
+    NoticeKind kind;
+    bool trigger;
+    NoticeSide a;
+    NoticeSide b;
+    std::size_t pointsBegin = 0;
+    std::size_t pointsCount = 0;
+    Vector3 relativeVelocity;  // a minus b
+    Vector3 impulseOnA;
+  };
+
+  static NoticeSide SideOf(const ColliderRec* c);
+  Notice MakeNotice(NoticeKind kind, const PairState& ps) const;
+
+  PhysicsWorld* self = nullptr;
+  Runtime* runtime = nullptr;
+  std::unique_ptr<btDefaultCollisionConfiguration> config;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<DynamicsWorld> world;
+  Filter filter;
+
+  Vector3 gravity{0.0f, DefaultGravityY, 0.0f};
+  int solverIterations = DefaultSolverIterationCount;
+  int solverVelocityIterations = DefaultSolverVelocityIterationCount;
+  float sleepThreshold = DefaultSleepThresholdValue;
+  float bounceThreshold = DefaultBounceThresholdValue;
+  float contactOffset = DefaultContactOffsetValue;
+  float maxAngularSpeed = DefaultMaxAngularSpeedValue;
+  float maxDepenetrationSpeed = DefaultMaxDepenetrationSpeedValue;
+  bool queriesHitTriggers = true;
+  std::array<std::uint32_t, 32> layerMasks{};
+  engine::SimulationMode mode = engine::SimulationMode::Automatic;
+
+  std::vector<std::unique_ptr<BodyRec>> bodies;
+  std::vector<std::unique_ptr<ColliderRec>> colliders;
+  std::uint32_t nextSerial = 1;
+
+  std::vector<PairState> pairs;
+  std::unordered_map<std::uint64_t, std::uint32_t> pairIndex;
+  std::vector<Notice> notices;
+  std::vector<StoredPoint> noticePoints;
+  std::vector<ContactPoint> scratchContacts;
+  physics_detail::PendingRemovals<BodyRec, ColliderRec> pending;
+
+  bool stepping = false;
+  bool dispatching = false;
+  int scripted = 0;
+  std::uint64_t stepCount = 0;
+  std::uint64_t stepSerial = 0;
+  bool aabbsStale = false;
+
+  std::vector<btCollisionShape*> graveyard;  // old shapes a body may still point at
+  btNodeStack queryStack;
+  std::vector<const btCollisionObject*> candidates;
+
+  int physicsHook = 0;
+  int updateHook = 0;
+
+  btScalar savedDeactivationTime = 0;
+  ContactAddedCallback savedContactAdded = nullptr;
+  btShapePairCallback savedChildPair = nullptr;
+  btShapePairCallback savedChildChildPair = nullptr;
+
+  static Impl* active;
+  // --- filtering ------------------------------------------------------------------------
+  bool LayersMayCollide(const ColliderRec& a, const ColliderRec& b) const;
+
+  bool ObjectsMayCollide(const btCollisionObject* o0, const btCollisionObject* o1) const;
+
+  static bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1);
+
+  static bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper* w1, int, int);
+
+  // Refreshing a proxy drops its broadphase pairs; the next step finds them again under
+  // the current filter.
+  void RefreshProxy(btCollisionObject* o);
+  void RefreshBody(BodyRec& b);
+  void RefreshAll();
+  // --- solve-time clamp of penetration recovery -------------------------------------------
+  float BodyDepenetration(const btCollisionObject* o) const;
+
+  void ClampDepenetration(btContactSolverInfo& info);
+  // --- shapes ---------------------------------------------------------------------------
+  btCollisionShape* BuildShape(const Collider& c, const Vector3& scale);
+
+  // The collider's frame: its transform's pose moved to the shape's centre.
+  static void ColliderFrame(const Collider& c, Vector3& p, Quaternion& q);
+  // --- bodies ---------------------------------------------------------------------------
+  static void PhysicsObjectPose(const BodyRec& b, Vector3& p, Quaternion& q);
+  static btTransform BodyTransformFor(const BodyRec& b, const Vector3& p, const Quaternion& q);
+
+  void ApplySleepThresholds(BodyRec& b);
+
+  void ApplyFactors(BodyRec& b);
+
+  void ApplyCcd(BodyRec& b);
+
+  void ApplyGravity(BodyRec& b);
+
+  void AddToWorld(BodyRec& b);
+
+  // (Re)builds the body's shape and mass properties from its solid colliders, keeping its
+  // pose and velocities. The body leaves and rejoins the Bullet world.
+  void RebuildBodyShape(BodyRec& b);
+
+  // Trigger colliders of a body are separate objects placed at the body's pose.
+  void FollowTriggers(BodyRec& b);
+
+  void Teleport(BodyRec& b, const Vector3& p, const Quaternion& q);
+
+  void RecordStamps(BodyRec& b);
+  // --- colliders ------------------------------------------------------------------------
+  BodyRec* FindBodyFor(const Collider& c) const;
+
+  void ComputeLocalPose(ColliderRec& c, const BodyRec& b);
+
+  void CreateStandaloneObject(ColliderRec& c, bool followsBody);
+
+  void DestroyStandaloneObject(ColliderRec& c);
+
+  void AttachTo(ColliderRec& c, BodyRec* b);
+
+  // Takes the collider out of its body or out of the world, without notices.
+  void Detach(ColliderRec& c, bool rebuildBody);
+
+  void RefreshCollider(ColliderRec& c);
+
+  void DeleteColliderRec(ColliderRec* c);
+
+  void DeleteBodyRec(BodyRec* b);
+
+  // Removes a body now: its pairs end with exit notices (queued), its colliders stay in the
+  // world as static colliders when they are still active, else wait for their own removal.
+  void RemoveBodyNow(BodyRec* b);
+
+  void RemoveColliderNow(ColliderRec* c);
+
+  void ProcessPending();
+  // --- transform sync -------------------------------------------------------------------
+  // Picks up transform edits, layer changes, rescaling and re-parenting. `structural`
+  // allows moving colliders between bodies (not while notices are being delivered).
+  void SyncFromTransforms(bool structural);
+
+  // A new shape for a collider after a size or scale change.
+  void RebuildColliderShape(ColliderRec& c);
+  // --- stepping -------------------------------------------------------------------------
+  int ChooseIterations() const;
+
+  void PreStep(float dt);
+
+  void PostStep();
+
+  void Interpolate();
+  // --- contacts -------------------------------------------------------------------------
+  static std::uint64_t PairKey(const ColliderRec* a, const ColliderRec* b);
+
+  PairState& FindOrAddPair(ColliderRec* a, ColliderRec* b);
+
+  void RebuildPairIndex();
+
+  Vector3 VelocityAt(const ColliderRec* c, const Vector3& point) const;
+
+  // Whether any receiver of this side listens for the kind of notice.
+  static bool Listens(ColliderRec* c, bool trigger);
+
+  static bool Heard(const PairState& ps);
+
+  static bool Awake(const ColliderRec* c);
+
+  bool Reportable(const ColliderRec* a, const ColliderRec* b) const;
+
+  void CollectContacts();
+
+  void CompactPairs();
+
+  // Ends every pair of a collider that leaves the world; touching ones send exit notices.
+  void EndPairsOf(ColliderRec& c);
+
+  // Notices are delivered from the snapshot built by the step; removals asked for by
+  // handlers wait until every notice has been delivered, then send their own exit notices.
+  void DispatchAll();
+
+  // The cached handler lists of a notice side's receivers: the collider's object and, when
+  // its body sits elsewhere, the body's object. Null once the record is gone.
+  static physics_detail::HandlerCache* CacheOf(Collider* c);
+  static physics_detail::HandlerCache* CacheOf(RigidBody* b);
+
+  physics_detail::HandlerCache fallbackHandlers;
+  std::vector<physics_detail::HandlerList<ICollisionHandler>::Entry> collisionScratch;
+  std::vector<physics_detail::HandlerList<ITriggerHandler>::Entry> triggerScratch;
+
+  void Deliver(const Notice& n, bool secondSide);
+
+  void Step(float dt);
+  // --- queries --------------------------------------------------------------------------
+  bool HitsTriggers(QueryTriggers q) const;
+
+  static bool Accepts(const ColliderRec* c, std::uint32_t mask, bool triggers);
+
+  static btTransform ColliderWorldTransform(const btCollisionObject* o, const ColliderRec* c);
+
+  // Gathers the collision objects of the broadphase leaves a query visits, into `out`.
+  struct CandidateCollector final : btDbvt::ICollide {
+    using btDbvt::ICollide::Process;
+    explicit CandidateCollector(std::vector<const btCollisionObject*>& list) : out(&list) { out->clear(); }
+    std::vector<const btCollisionObject*>* out;
+    void Process(const btDbvtNode* leaf) override {
+      const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+      out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+  };
+
+  // Runs fn(object, collider, colliderWorldTransform) for each accepted collider of each
+  // collision object the box touches.
+  template <class Fn>
+  void ForEachInBox(const btVector3& mn, const btVector3& mx, std::uint32_t mask, bool triggers, Fn&& fn) {
+    CandidateCollector collect(candidates);
+    const btDbvtVolume volume = btDbvtVolume::FromMM(mn, mx);
+    for (btDbvt& set : broadphase->m_sets) {
+      if (set.m_root) set.collideTVNoStackAlloc(set.m_root, volume, queryStack, collect);
+    }
+    VisitCandidates(mask, triggers, fn);
+  }
+
+  template <class Fn>
+  void ForEachOnRay(const btVector3& from, const btVector3& to, const btVector3& expand, std::uint32_t mask,
+                    bool triggers, Fn&& fn) {
+    CandidateCollector collect(candidates);
+    btVector3 dir = to - from;
+    const btScalar len = dir.length();
+    if (len > 0) dir /= len;
+    btVector3 inv;
+    unsigned int signs[3];
+    for (int k = 0; k < 3; ++k) {
+      inv[k] = dir[k] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[k];
+      signs[k] = inv[k] < 0 ? 1u : 0u;
+    }
+    const btScalar lambda = dir.dot(to - from);
+    for (btDbvt& set : broadphase->m_sets) {
+      if (set.m_root)
+        set.rayTestInternal(set.m_root, from, to, inv, signs, lambda, -expand, expand, queryStack, collect);
+    }
+    VisitCandidates(mask, triggers, fn);
+  }
+
+  template <class Fn>
+  void VisitCandidates(std::uint32_t mask, bool triggers, Fn& fn) {
+    for (const btCollisionObject* o : candidates) {
+      if (const BodyRec* b = BodyOf(o)) {
+        if (b->leaving) continue;
+        for (const ColliderRec* c : b->solids)
+          if (Accepts(c, mask, triggers)) fn(o, c, ColliderWorldTransform(o, c));
+      } else if (const ColliderRec* c = StandaloneOf(o)) {
+        if (Accepts(c, mask, triggers)) fn(o, c, o->getWorldTransform());
+      }
+    }
+  }
+
+  static RaycastHit MakeHit(const ColliderRec* c, const Vector3& point, const Vector3& normal, float distance);
+
+  // Keeps the nearest hits in the buffer.
+  static void Keep(std::span<RaycastHit> out, int& count, const RaycastHit& hit);
+
+  static void SortHits(std::span<RaycastHit> hits);
+
+  int RayQuery(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t mask,
+               bool triggers, std::span<RaycastHit> out);
+
+  int SphereQuery(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                  std::uint32_t mask, bool triggers, std::span<RaycastHit> out);
+
+  template <class Fn>
+  void OverlapQuery(const btConvexShape& shape, const btTransform& pose, std::uint32_t mask, bool triggers, Fn&& fn) {
+    btVector3 mn, mx;
+    shape.getAabb(pose, mn, mx);
+    ForEachInBox(mn, mx, mask, triggers, [&](const btCollisionObject*, const ColliderRec* c, const btTransform& t) {
+      if (!c->shape->isConvex()) return;
+      btVector3 cmn, cmx;
+      c->shape->getAabb(t, cmn, cmx);
+      if (!TestAabbAgainstAabb2(mn, mx, cmn, cmx)) return;
+      PointCollectorResult r;
+      if (ConvexDistance(&shape, pose, static_cast<const btConvexShape*>(c->shape), t, r) && r.distance <= 0) fn(c);
+    });
+  }
+
+  int Overlap(const btConvexShape& shape, const btTransform& pose, std::span<Collider*> out, std::uint32_t mask,
+              bool triggers);
+};
+
+}  // namespace engine

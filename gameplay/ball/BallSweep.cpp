@@ -1,0 +1,218 @@
+// The ball's per-step queries: tunnelling guard, the sweep for breakable objects,
+// predictive braking, unsticking and the advance of the sweep origin.
+#include <algorithm>
+#include <cmath>
+
+#include "core/GameLayers.h"
+#include "core/pooling/PooledBody.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "gameplay/ball/Ball.h"
+#include "gameplay/levels/BaseObject.h"
+#include "gameplay/levels/ObjectLookup.h"
+
+namespace Quorvel::Gameplay {
+
+using Core::GameLayers;
+using engine::Vector3;
+using Objects::BaseObject;
+using Objects::ObjectLookup;
+
+bool Ball::StepIsTravel(const Vector3& stepEnd) const {
+  if (!*_hasSweepOrigin) return false;
+  const float step = *_maxFixedStep > 0.0f ? *_maxFixedStep : engine::Time::FixedDeltaTime();
+  const float launch = *_config ? (*_config)->launchSpeed : 0.0f;
+  const float bound =
+      MaxBelievableStepFactor * std::max(launch, *_shotSpeed) * std::max(step, engine::Time::FixedUnscaledDeltaTime());
+  return Vector3(stepEnd - *_lastSweepOrigin).sqrMagnitude() <= bound * bound;
+}
+
+void Ball::GuardAgainstTunnelling() {
+  engine::RigidBody* body = rb.Get();
+  if (*_sweepOriginIsMuzzle || !*_hasSweepOrigin || !*_tunnelGuard || !body || (*_config)->disableTunnelGuard) return;
+  const Vector3 position = body->Position();
+  if (!StepIsTravel(position)) return;
+  const float minRadii =
+      (*_config)->tunnelGuardMinStepRadii > 0.0f ? (*_config)->tunnelGuardMinStepRadii : DefaultTunnelStepRadii;
+  Vector3 corrected;
+  if ((*_tunnelGuard)->TryFindCrossing(*_lastSweepOrigin, position, *_sweepRadius, minRadii, corrected)) {
+    body->SetPosition(corrected);
+  }
+}
+
+void Ball::SweepForBreakables() {
+  engine::RigidBody* body = rb.Get();
+  if (!body) return;
+  const Vector3 p = body->Position();
+  if (!StepIsTravel(p)) {
+    if (*_sweepOriginIsMuzzle) ResolveOverlapsAt(*_lastSweepOrigin);
+    return;
+  }
+  const Vector3 step = p - *_lastSweepOrigin;
+  const float length = step.magnitude();
+  if (length <= 1e-4f) {
+    ResolveOverlapsAt(*_lastSweepOrigin);
+    return;
+  }
+  const Vector3 dir = step / length;
+  if (dir.sqrMagnitude() < 0.5f) return;
+
+  auto& hits = *_hits;
+  const int count = engine::PhysicsWorld::Current().SphereCastAll(*_lastSweepOrigin, *_sweepRadius, dir, hits, length,
+                                                                  GameLayers::ObjectMask, engine::QueryTriggers::Ignore);
+  if (count <= 0) return;
+  *_sweepInvalidated = false;
+  for (int i = 0; i < count; ++i) {
+    // The nearest remaining hit comes forward; equal distances keep buffer order.
+    int nearest = i;
+    for (int j = i + 1; j < count; ++j) {
+      if (hits[static_cast<std::size_t>(j)].distance < hits[static_cast<std::size_t>(nearest)].distance) nearest = j;
+    }
+    if (nearest != i) std::swap(hits[static_cast<std::size_t>(i)], hits[static_cast<std::size_t>(nearest)]);
+    const engine::RaycastHit& hit = hits[static_cast<std::size_t>(i)];
+
+    BaseObject* object = ObjectLookup::From(hit);
+    if (!object || object->IsBroken() || AlreadyResolved(object, p)) continue;
+    const bool reliable = hit.distance > 1e-4f;
+    const Vector3 point = reliable ? hit.point : object->Position();
+    const Vector3 normal = reliable ? hit.normal : Vector3(-dir);
+    _resolvedThisShot->push_back(ResolvedContact{engine::HandleOf(*object), point});
+    HandleObjectHit(point, normal, *object, reliable);
+
+    *_velocityLastStep = body->Velocity();
+    const float speed = _velocityLastStep->magnitude();
+    if (speed < 0.001f || *_sweepInvalidated || i == count - 1) break;
+    if (Vector3::Dot(*_velocityLastStep / speed, dir) < BounceAbortDot) break;
+    if (*_spent) break;
+  }
+}
+
+void Ball::ResolveOverlapsAt(const Vector3& centre) {
+  if (_overlaps->empty() || *_sweepRadius <= 0.0f) return;
+  auto& overlaps = *_overlaps;
+  const int count = engine::PhysicsWorld::Current().OverlapSphere(centre, *_sweepRadius, overlaps,
+                                                                  GameLayers::ObjectMask, engine::QueryTriggers::Ignore);
+  if (count <= 0) return;
+  Vector3 dir;
+  if (_velocityLastStep->sqrMagnitude() > 0.5f) {
+    dir = _velocityLastStep->normalized();
+  } else if (_launchVelocity->sqrMagnitude() > 0.5f) {
+    dir = _launchVelocity->normalized();
+  } else {
+    dir = Forward();
+  }
+  *_sweepInvalidated = false;
+  if (*_spent) return;
+  engine::RigidBody* body = rb.Get();
+  for (int i = 0; i < count; ++i) {
+    engine::Collider* collider = overlaps[static_cast<std::size_t>(i)];
+    BaseObject* object = collider ? ObjectLookup::From(collider) : nullptr;
+    if (!object || object->IsBroken() || AlreadyResolved(object, centre)) continue;
+    const Vector3 point = object->Position();
+    _resolvedThisShot->push_back(ResolvedContact{engine::HandleOf(*object), point});
+    HandleObjectHit(point, -dir, *object, false);
+    *_velocityLastStep = body ? body->Velocity() : Vector3::zero();
+    const float speed = _velocityLastStep->magnitude();
+    if (speed < 0.001f || *_sweepInvalidated || i == count - 1) break;
+    if (Vector3::Dot(*_velocityLastStep / speed, dir) < BounceAbortDot || *_spent) break;
+  }
+  std::fill(overlaps.begin(), overlaps.end(), nullptr);
+}
+
+bool Ball::AlreadyResolved(const BaseObject* target, const Vector3& ballPosition) {
+  const float reArm = ReArmRadii * *_sweepRadius;
+  const float reArmSqr = reArm * reArm;
+  bool resolved = false;
+  auto& contacts = *_resolvedThisShot;
+  for (std::size_t i = contacts.size(); i-- > 0;) {
+    if (CanReArm(contacts[i], reArmSqr, ballPosition)) {
+      contacts.erase(contacts.begin() + static_cast<std::ptrdiff_t>(i));
+    } else if (contacts[i].Target.Get() == target) {
+      resolved = true;
+    }
+  }
+  return resolved;
+}
+
+bool Ball::CanReArm(const ResolvedContact& contact, float reArmSqr, const Vector3& ballPosition) {
+  if (Vector3(ballPosition - contact.Point).sqrMagnitude() <= reArmSqr) return false;
+  const BaseObject* object = contact.Target.Get();
+  if (!object || object->IsBroken()) return true;
+  const engine::RigidBody* body = object->Body();
+  if (!body || body->IsKinematic() || body->Velocity().sqrMagnitude() <= ReArmTargetSpeed * ReArmTargetSpeed) return true;
+  const engine::Collider* collider = object->BodyCollider();
+  if (!collider) return true;
+  // A fast object travelling with the ball is not hit again while the ball is close to it.
+  return collider->WorldBounds().SqrDistance(ballPosition) > reArmSqr;
+}
+
+void Ball::TryPredictiveSlowdown(float dt) {
+  engine::RigidBody* body = rb.Get();
+  if (*_slowApplied || !body) return;
+  const Vector3 position = body->Position();
+  if (*_sweepOriginIsMuzzle && !StepIsTravel(position)) return;
+  const BallConfig& cfg = **_config;
+  const Vector3 v = body->Velocity();
+  const float s = v.magnitude();
+  const float minScale = cfg.minBrakeScale > 0.0f ? cfg.minBrakeScale : 1.0f;
+  if (s <= cfg.impactSpeed * minScale) return;
+  const float step = *_maxFixedStep > 0.0f ? *_maxFixedStep : dt;
+  const float castLength = std::max(s * step * StepLeadGuard, cfg.impactSpeed * step * cfg.lookaheadSteps);
+  auto& hits = *_hits;
+  const int count = engine::PhysicsWorld::Current().SphereCastAll(position, *_sweepRadius, v / s, hits, castLength,
+                                                                  GameLayers::BallSweepMask, engine::QueryTriggers::Ignore);
+  if (count <= 0) return;
+  int nearest = 0;
+  for (int i = 1; i < count; ++i) {
+    if (hits[static_cast<std::size_t>(i)].distance < hits[static_cast<std::size_t>(nearest)].distance) nearest = i;
+  }
+  const float brake = ResolveBrakeSpeed(hits[static_cast<std::size_t>(nearest)]);
+  if (s <= brake) return;
+  const float speed = cfg.brakeAcceleration > 0.0f ? std::max(brake, s - cfg.brakeAcceleration * dt) : brake;
+  body->SetVelocity(v / s * speed);
+  *_slowApplied = speed <= brake + 0.001f;
+}
+
+float Ball::ResolveBrakeSpeed(const engine::RaycastHit& hit) const {
+  const BallConfig& cfg = **_config;
+  if (!hit.collider) return cfg.impactSpeed;
+  if (hit.layer != GameLayers::ObjectCollider) {
+    return cfg.impactSpeed * (cfg.surfaceBrakeScale > 0.0f ? cfg.surfaceBrakeScale : 1.0f);
+  }
+  const BaseObject* object = ObjectLookup::From(hit);
+  const float scale = object ? object->ImpactResponse().brakeScale : 0.0f;
+  return scale > 0.0f ? cfg.impactSpeed * scale : cfg.impactSpeed;
+}
+
+void Ball::TryUnstick(float dt) {
+  engine::RigidBody* body = rb.Get();
+  const BallConfig& cfg = **_config;
+  if (!*_hasHit || !body || !*_unstick || !(*_unstick)->Enabled() || cfg.unstickSpeed <= 0.0f) return;
+  if (body->Velocity().magnitude() > UnstickSpeedFactor * cfg.restSpeed) return;
+  const Vector3 position = body->Position();
+  const Vector3 exit = (*_unstick)->ExitVector(position, body->Rotation(), *_sweepRadius);
+  const float length = exit.magnitude();
+  if (length < 0.0005f) return;
+  body->SetPosition(position + exit / length * std::min(length, cfg.unstickSpeed * dt));
+}
+
+void Ball::AdvanceSweepOrigin() {
+  engine::RigidBody* body = rb.Get();
+  if (!body) return;
+  const Vector3 position = body->Position();
+  if (*_sweepOriginIsMuzzle) {
+    if (Vector3(position - *_launchOrigin).sqrMagnitude() > MuzzleClearedSqr && StepIsTravel(position)) {
+      *_sweepOriginIsMuzzle = false;
+      *_lastSweepOrigin = position;
+      Core::Pooling::PooledBody::RestoreInterpolation(body, *_authoredInterpolation);
+    } else {
+      *_lastSweepOrigin = *_launchOrigin;
+    }
+  } else {
+    *_lastSweepOrigin = position;
+  }
+  *_hasSweepOrigin = true;
+}
+
+}  // namespace Quorvel::Gameplay
