@@ -3,6 +3,10 @@
 // demand at one pixel size into a shared red-only atlas texture (coverage in red), and
 // text laid out in em units. The default face is DejaVu Sans from the system's font
 // folder. Works headless; the renderer uploads the atlas like any other texture.
+//
+// Beside the coverage atlas a face keeps two more, filled on demand: distance-field glyphs
+// (red: 0.5 on the outline, higher inside, SdfSpread() em each side) for text drawn at any
+// size, and colour glyphs (RGBA) for faces that carry colour bitmaps (the emoji face).
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +24,15 @@ namespace engine {
 // line's baseline at y = 0. `uv` is the glyph's rectangle in the atlas (0..1, bottom-left
 // origin).
 struct GlyphQuad {
+  Rect rect;
+  Rect uv;
+};
+
+// One glyph as the distance-field or colour atlas holds it, in em units relative to the pen
+// on the baseline. `present` is false when the face lacks it (or its atlas is full).
+struct GlyphMetrics {
+  bool present = false;
+  float advance = 0.0f;
   Rect rect;
   Rect uv;
 };
@@ -44,6 +57,13 @@ class Font {
   // The shared default face; null (logged once) when it is not installed.
   static std::shared_ptr<Font> Default();
   static const char* DefaultPath();
+  // DejaVu Sans Bold beside the default face; null (logged once) when not installed.
+  static std::shared_ptr<Font> DefaultBold();
+  static const char* DefaultBoldPath();
+  // The colour emoji face (Noto Color Emoji from fonts-noto-color-emoji); null (logged
+  // once) when not installed.
+  static std::shared_ptr<Font> Emoji();
+  static const char* EmojiPath();
 
   const std::string& Path() const { return path_; }
   int PixelSize() const { return pixelSize_; }
@@ -58,6 +78,18 @@ class Font {
   // Red-only coverage, uploaded by the renderer; it changes when new glyphs come in.
   const std::shared_ptr<Texture2D>& Atlas() const { return atlas_; }
 
+  bool HasGlyph(char32_t codePoint) const;
+  // Distance-field glyphs (R8, see above); the atlas takes new glyphs when read.
+  GlyphMetrics SdfGlyph(char32_t codePoint);
+  const std::shared_ptr<Texture2D>& SdfAtlas();
+  float SdfSpread() const;  // em units
+  // Colour glyphs (RGBA, straight alpha), scaled to ColorGlyphPixels per em.
+  GlyphMetrics ColorGlyph(char32_t codePoint);
+  const std::shared_ptr<Texture2D>& ColorAtlas();
+  bool HasColorGlyphs() const;
+  static constexpr int SdfSpreadPixels = 6;
+  static constexpr int ColorGlyphPixels = 64;
+
  private:
   struct Impl;
   Font(std::unique_ptr<Impl> impl, std::string path, int pixelSize);
@@ -65,6 +97,8 @@ class Font {
   std::string path_;
   int pixelSize_;
   std::shared_ptr<Texture2D> atlas_;
+  std::shared_ptr<Texture2D> sdfAtlas_;
+  std::shared_ptr<Texture2D> colorAtlas_;
 };
 
 }  // namespace engine

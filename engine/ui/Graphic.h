@@ -1,15 +1,28 @@
 #pragma once
-// Something drawn on the UI: its colour and whether pointer raycasts can hit it. A graphic
-// is hit where its object's UiRect lies (a canvas raycaster) or its ScreenRect (the plain
-// screen-rect raycaster).
+// Something drawn on the UI: its colour, its mesh, an optional material, and whether
+// pointer raycasts can hit it. A graphic is hit where its object's UiRect lies (a canvas
+// raycaster) or its ScreenRect (the plain screen-rect raycaster).
 //
 // Two values beside the colour change how it is drawn without touching `color`: `tint`,
 // which selectables set for their states (drawn colour = color × tint), and `renderAlpha`,
 // the node's own opacity (a toggle's check mark fades through it). Canvas groups multiply
 // their alpha on top (EffectiveAlpha).
+//
+// The mesh is built in the node's local space (the UiRect's, relative to its pivot) by
+// OnPopulateMesh, then rewritten by the enabled mesh modifiers on the object, in component
+// order. The UI renderer rebuilds it after layout, only when something it is built from
+// changed: the rectangle, color × tint, a field of the graphic (each kind compares its own),
+// or SetVerticesDirty. Alpha from groups and renderAlpha is applied when drawing, so fades
+// rebuild nothing. The component's enabled flag hides it apart from its node's activation.
+
+#include <cstdint>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/render/Material.h"
+#include "engine/ui/UiVertexHelper.h"
 
 namespace engine {
 
@@ -19,11 +32,42 @@ class Graphic : public Component {
   bool raycastTarget = true;
   Color tint = Color::white();
   float renderAlpha = 1.0f;
+  // A material of its own (a shader by name with properties, keywords and _SrcBlend /
+  // _DstBlend), drawn in canvas order like any graphic; null: the UI's default.
+  std::shared_ptr<Material> material;
 
   // color × tint, its alpha also times renderAlpha and the canvas groups above.
   Color DrawnColor() const;
   // The alpha it is drawn with: colour alpha × tint alpha × render alpha × group alpha.
   float EffectiveAlpha() const { return DrawnColor().a; }
+
+  // The next pass rebuilds the mesh whatever the compare says.
+  void SetVerticesDirty() { *clean_ = false; }
+  // Rebuilds now when something changed (always with `force`); answers whether it did.
+  bool UpdateMesh(bool force = false);
+  const UiMesh& Mesh() const { return *mesh_; }
+  std::uint64_t MeshBuildCount() const { return *builds_; }
+  // The texture the mesh samples where it has no sub-meshes of its own; null: white.
+  virtual std::shared_ptr<Texture> MainTexture() const { return nullptr; }
+
+ protected:
+  // Fills the mesh; the base draws one quad over the rectangle in color × tint.
+  virtual void OnPopulateMesh(UiVertexHelper& vh);
+  // Whether the graphic's own fields changed since the last call (kinds keep a copy).
+  virtual bool InputsChanged() { return false; }
+  // After a build and the modifiers (text raises its notice here).
+  virtual void OnMeshBuilt() {}
+  void OnEnable() override { SetVerticesDirty(); }
+
+  Color32 BakedColor() const;
+  UiMesh& MutableMesh() { return *mesh_; }
+
+ private:
+  Fresh<UiMesh> mesh_;
+  Fresh<bool> clean_;
+  Fresh<Rect> builtRect_;
+  Fresh<Color> builtColor_;
+  Fresh<std::uint64_t> builds_;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/devices/Screen.h"
 #include "engine/ui/UiCanvasScaler.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -35,7 +36,8 @@ UiCanvas::UiCanvas(const UiCanvas& other)
       planeDistance(other.planeDistance),
       overrideSorting(other.overrideSorting),
       sortingOrder(other.sortingOrder),
-      sortingLayerName(other.sortingLayerName) {}
+      sortingLayerName(other.sortingLayerName),
+      additionalShaderChannels(other.additionalShaderChannels) {}
 
 void UiCanvas::OnCreate() {
   if (!GetComponent<UiRect>()) Owner().AddComponent<UiRect>();
@@ -44,11 +46,13 @@ void UiCanvas::OnCreate() {
 void UiCanvas::OnEnable() {
   applied_ = RootState{};
   UiLayout::Current().AddCanvas(*this);
+  UiRenderer::Current().AddCanvas(*this);
   if (UiRect* node = Node()) node->MarkDirty();
 }
 
 void UiCanvas::OnDisable() {
   if (UiLayout* layout = UiLayout::CurrentOrNull()) layout->RemoveCanvas(*this);
+  if (UiRenderer* renderer = UiRenderer::CurrentOrNull()) renderer->RemoveCanvas(*this);
 }
 
 UiRect* UiCanvas::Node() const { return GetComponent<UiRect>(); }

@@ -26,6 +26,17 @@ class UiRect;
 
 enum class CanvasRenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
 
+// Vertex channels beyond position, colour and UV0 that a canvas passes on to shaders
+// (the others reach the renderer as zero).
+enum class ShaderChannels { None = 0, TexCoord1 = 1, TexCoord2 = 2, TexCoord3 = 4, Normal = 8, Tangent = 16 };
+constexpr ShaderChannels operator|(ShaderChannels a, ShaderChannels b) {
+  return static_cast<ShaderChannels>(static_cast<int>(a) | static_cast<int>(b));
+}
+constexpr ShaderChannels operator&(ShaderChannels a, ShaderChannels b) {
+  return static_cast<ShaderChannels>(static_cast<int>(a) & static_cast<int>(b));
+}
+constexpr bool HasChannel(ShaderChannels set, ShaderChannels c) { return (set & c) != ShaderChannels::None; }
+
 class UiCanvas : public Component {
  public:
   CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
@@ -34,6 +45,7 @@ class UiCanvas : public Component {
   bool overrideSorting = false;
   int sortingOrder = 0;
   std::string sortingLayerName = "Default";
+  ShaderChannels additionalShaderChannels = ShaderChannels::None;
 
   UiCanvas() = default;
   UiCanvas(const UiCanvas& other);

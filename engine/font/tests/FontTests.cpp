@@ -63,5 +63,57 @@ TEST(FontTest, AnUnreadableFileIsLoggedAndGivesNoFont) {
   EXPECT_EQ(capture.Entries()[0].message, "[Font] Cannot read the font '/nonexistent/face.ttf'");
 }
 
+// Distance (0..1, 0.5 on the outline) at a point of a glyph given in em units.
+float DistanceAt(Font& font, const GlyphMetrics& g, Vector2 em) {
+  const Texture2D& atlas = *font.SdfAtlas();
+  const float u = g.uv.x + (em.x - g.rect.x) / g.rect.width * g.uv.width;
+  const float v = g.uv.y + (em.y - g.rect.y) / g.rect.height * g.uv.height;
+  return atlas.GetPixel32(static_cast<int>(u * atlas.Width()), static_cast<int>(v * atlas.Height())).r / 255.0f;
+}
+
+TEST(FontTest, DistanceFieldGlyphsAreHighInsideTheOutlineAndLowOutside) {
+  auto font = Face();
+  ASSERT_TRUE(font);
+  const GlyphMetrics l = font->SdfGlyph(U'l');
+  ASSERT_TRUE(l.present);
+  EXPECT_NEAR(l.advance, font->Advance(U'l'), 1e-4f);
+  // The field reaches beyond the outline by the spread on each side.
+  EXPECT_GT(l.rect.width, 2 * font->SdfSpread());
+  const float midX = l.rect.x + l.rect.width * 0.5f;
+  EXPECT_GT(DistanceAt(*font, l, {midX, 0.3f}), 0.55f);             // inside the stem
+  EXPECT_LT(DistanceAt(*font, l, {l.rect.x + 0.01f, 0.3f}), 0.45f);  // beside it
+  EXPECT_EQ(font->SdfAtlas()->Format(), TextureFormat::R8);
+  // A space advances without a field; a missing glyph is absent.
+  const GlyphMetrics space = font->SdfGlyph(U' ');
+  EXPECT_TRUE(space.present);
+  EXPECT_EQ(space.rect.width, 0.0f);
+  EXPECT_FALSE(font->HasGlyph(U'\u4E2D'));
+  EXPECT_FALSE(font->SdfGlyph(U'\u4E2D').present);
+}
+
+TEST(FontTest, TheEmojiFaceGivesColourGlyphsInAnRgbaAtlas) {
+  auto emoji = Font::Emoji();
+  if (!emoji) GTEST_SKIP() << "fonts-noto-color-emoji is not installed: " << Font::EmojiPath();
+  EXPECT_TRUE(emoji->HasColorGlyphs());
+  const GlyphMetrics smile = emoji->ColorGlyph(U'\U0001F600');
+  ASSERT_TRUE(smile.present);
+  EXPECT_GT(smile.rect.height, 0.8f);
+  const Texture2D& atlas = *emoji->ColorAtlas();
+  EXPECT_EQ(atlas.Format(), TextureFormat::RGBA32);
+  // The face's centre is yellow and opaque.
+  const Color32 c = atlas.GetPixel32(static_cast<int>((smile.uv.x + smile.uv.width * 0.5f) * atlas.Width()),
+                                     static_cast<int>((smile.uv.y + smile.uv.height * 0.6f) * atlas.Height()));
+  EXPECT_GT(c.a, 200);
+  EXPECT_GT(c.r, 150);
+  EXPECT_GT(c.g, 100);
+  EXPECT_LT(c.b, 120);
+}
+
+TEST(FontTest, TheBoldFaceIsWiderThanTheRegularOne) {
+  auto bold = Font::DefaultBold();
+  ASSERT_TRUE(bold) << Font::DefaultBoldPath();
+  EXPECT_GT(bold->Advance(U'm'), Face()->Advance(U'm'));
+}
+
 }  // namespace
 }  // namespace engine

@@ -642,6 +642,8 @@ GlRenderer::~GlRenderer() {
 
 std::size_t GlRenderer::ProgramVariantCount() const { return impl_->cache.ProgramCount(); }
 
+gl::DeviceCache& GlRenderer::Device() { return impl_->cache; }
+
 int GlRenderer::AddOverlayPass(std::function<void()> pass) {
   const int id = impl_->nextOverlay++;
   impl_->overlays.emplace_back(id, std::move(pass));

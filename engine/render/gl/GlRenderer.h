@@ -21,6 +21,10 @@
 
 namespace engine {
 
+namespace gl {
+class DeviceCache;
+}
+
 struct GlRendererSettings {
   Color clearColor{0.16f, 0.2f, 0.26f, 1.0f};
   // Fill light beside the directional light; without a light the scene shows unshaded.
@@ -53,6 +57,9 @@ class GlRenderer final : public IGraphicsBackend {
 
   // The Draw hook calls this once a frame: the scene, overlays, captures.
   void DrawFrame();
+  // The GPU copies of programs and textures, shared with the screen pass (GlScreenPass),
+  // so a render texture drawn here shows there.
+  gl::DeviceCache& Device();
   // The default framebuffer's pixels, bottom-left first.
   std::vector<Color32> ReadScreen(int& width, int& height) const;
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiText.h"
 #include "engine/ui/tests/CountingAllocator.h"
 #include "engine/ui/tests/UiTestScene.h"
 
@@ -31,6 +34,7 @@ TEST_F(StaticFrameTest, AFrameWith200StaticNodesLaysNothingOutAndAllocatesNothin
   ASSERT_EQ(nodes, 200);
   runtime.StepFrames(3);  // lay out once and warm the reusable lists up
   ASSERT_TRUE(engine::UiEventRouter::PointerOverUi());
+  const auto rebuilt = engine::UiRenderer::Current().MeshesRebuilt();
   const auto laidOut = UiLayout::Current().NodesLaidOut();
   const auto passes = UiLayout::Current().PassCount();
   const std::uint64_t before = uitest::AllocationCount();
@@ -38,6 +42,29 @@ TEST_F(StaticFrameTest, AFrameWith200StaticNodesLaysNothingOutAndAllocatesNothin
   EXPECT_EQ(uitest::AllocationCount() - before, 0u);
   EXPECT_EQ(UiLayout::Current().NodesLaidOut(), laidOut);
   EXPECT_EQ(UiLayout::Current().PassCount(), passes);
+  EXPECT_EQ(engine::UiRenderer::Current().MeshesRebuilt(), rebuilt);  // no mesh rebuilt
+  EXPECT_EQ(engine::UiRenderer::Current().GraphicsDrawn(), 200);      // yet all drawn
+}
+
+TEST_F(StaticFrameTest, StaticImagesAndTextsRebuildNothingAndAllocateNothing) {
+  int i = 0;
+  for (engine::Graphic* g : runtime.FindAll<engine::Graphic>()) {
+    engine::Object& o = g->Owner();
+    if (++i % 2 == 0) {
+      o.AddComponent<engine::UiText>().text = "Cell " + std::to_string(i);
+    } else {
+      auto& img = o.AddComponent<engine::UiImage>();
+      img.type = engine::ImageType::Filled;
+      img.fillAmount = 0.5f;
+    }
+    engine::Object::DestroyImmediate(*g);
+  }
+  runtime.StepFrames(3);
+  const auto rebuilt = engine::UiRenderer::Current().MeshesRebuilt();
+  const std::uint64_t before = uitest::AllocationCount();
+  runtime.StepFrames(10);
+  EXPECT_EQ(uitest::AllocationCount() - before, 0u);
+  EXPECT_EQ(engine::UiRenderer::Current().MeshesRebuilt(), rebuilt);
 }
 
 }  // namespace

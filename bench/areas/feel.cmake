@@ -1,0 +1,3 @@
+# The feel and performance services over one frame.
+qv_bench(feel_frame LIBS quorvel_feel_director quorvel_feel_performance quorvel_gameplay_levels kit_haptics kit_audio
+         engine_storage engine_core)

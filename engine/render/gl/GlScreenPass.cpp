@@ -1,0 +1,212 @@
+#include "engine/render/gl/GlScreenPass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Time.h"
+#include "engine/devices/Screen.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlResources.h"
+#include "engine/render/gl/ShaderAsset.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* FallbackShader = "UI/Default";
+
+GLenum Factor(int f) {
+  static constexpr GLenum factors[] = {GL_ZERO,      GL_ONE,       GL_DST_COLOR,           GL_SRC_COLOR,
+                                       GL_ONE_MINUS_DST_COLOR, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_COLOR,
+                                       GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_SRC_ALPHA_SATURATE,
+                                       GL_ONE_MINUS_SRC_ALPHA};
+  return f >= 0 && f <= 10 ? factors[f] : GL_ONE;
+}
+
+const PropertyValue* Lookup(const Material* material, const ShaderAsset& asset, int id, const std::string& name) {
+  if (material) {
+    for (const auto& [key, value] : material->Values()) {
+      if (key == id) return &value;
+    }
+  }
+  return asset.Default(name);
+}
+
+Vector4 AsVector(const PropertyValue* v) {
+  if (!v) return {};
+  if (auto* c = std::get_if<Color>(v)) return {c->r, c->g, c->b, c->a};
+  if (auto* q = std::get_if<Vector4>(v)) return *q;
+  if (auto* f = std::get_if<float>(v)) return {*f, *f, *f, *f};
+  if (auto* i = std::get_if<int>(v)) return Vector4(static_cast<float>(*i));
+  return {};
+}
+
+std::vector<std::string> KeywordsOf(const Material* material) {
+  std::vector<std::string> out;
+  if (!material) return out;
+  for (const std::string& k : material->EnabledKeywords()) {
+    if (ShaderAssets::IsValidKeyword(k)) out.push_back(k);
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+void Attribute(GLuint location, GLint size, std::size_t offset) {
+  glEnableVertexAttribArray(location);
+  glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(sizeof(ScreenVertex)),
+                        reinterpret_cast<void*>(offset));
+}
+
+// Material values as uniforms, the batch texture as _MainTex, then the blend state.
+void Bind(gl::DeviceCache& cache, const gl::Program& p, const Material* material,
+          const std::shared_ptr<Texture>& texture, const glm::mat4& projection, int width, int height, float time) {
+  glUseProgram(p.id);
+  const glm::mat4 identity(1.0f);
+  if (p.model >= 0) glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(identity));
+  if (p.view >= 0) glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(identity));
+  if (p.projection >= 0) glUniformMatrix4fv(p.projection, 1, GL_FALSE, glm::value_ptr(projection));
+  if (p.screenSize >= 0) {
+    glUniform4f(p.screenSize, static_cast<float>(width), static_cast<float>(height), 1.0f / static_cast<float>(width),
+                1.0f / static_cast<float>(height));
+  }
+  if (p.time >= 0) glUniform4f(p.time, time / 20.0f, time, time * 2.0f, time * 3.0f);
+  const ShaderAsset& asset = *p.asset;
+  for (const gl::Program::Slot& slot : p.slots) {
+    const PropertyValue* v = Lookup(material, asset, slot.propertyId, slot.name);
+    if (slot.unit >= 0) {
+      std::shared_ptr<Texture> t;
+      if (auto* held = v ? std::get_if<std::shared_ptr<Texture>>(v) : nullptr) t = *held;
+      if (texture && slot.name == "_MainTex") t = texture;
+      glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(slot.unit));
+      glBindTexture(GL_TEXTURE_2D, cache.TextureFor(t));
+      if (slot.texelSize >= 0) {
+        const float w = t ? static_cast<float>(t->Width()) : 1.0f, h = t ? static_cast<float>(t->Height()) : 1.0f;
+        glUniform4f(slot.texelSize, 1.0f / w, 1.0f / h, w, h);
+      }
+      continue;
+    }
+    const Vector4 q = AsVector(v);
+    switch (slot.type) {
+      case GL_FLOAT: glUniform1f(slot.location, q.x); break;
+      case GL_INT:
+      case GL_BOOL: glUniform1i(slot.location, static_cast<int>(q.x)); break;
+      case GL_FLOAT_VEC2: glUniform2f(slot.location, q.x, q.y); break;
+      case GL_FLOAT_VEC3: glUniform3f(slot.location, q.x, q.y, q.z); break;
+      case GL_FLOAT_VEC4: glUniform4f(slot.location, q.x, q.y, q.z, q.w); break;
+      default: break;
+    }
+  }
+  glActiveTexture(GL_TEXTURE0);
+  const PropertyValue* src = Lookup(material, asset, PropertyToId("_SrcBlend"), "_SrcBlend");
+  const PropertyValue* dst = Lookup(material, asset, PropertyToId("_DstBlend"), "_DstBlend");
+  bool blend = asset.blend;
+  int s = asset.srcBlend, d = asset.dstBlend;
+  if (src && dst) {
+    s = static_cast<int>(AsVector(src).x);
+    d = static_cast<int>(AsVector(dst).x);
+    blend = true;
+  }
+  if (blend && !(s == 1 && d == 0)) {
+    glEnable(GL_BLEND);
+    glBlendFunc(Factor(s), Factor(d));
+  } else {
+    glDisable(GL_BLEND);
+  }
+}
+
+}  // namespace
+
+std::weak_ptr<GlScreenPass> GlScreenPass::Attach(GlRenderer& renderer, const ScreenDrawList* list) {
+  std::shared_ptr<GlScreenPass> pass(new GlScreenPass());
+  pass->renderer_ = &renderer;
+  pass->list_ = list;
+  pass->passId_ = renderer.AddOverlayPass([pass] { pass->Draw(); });
+  return pass;
+}
+
+GlScreenPass::~GlScreenPass() {
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (ebo_) glDeleteBuffers(1, &ebo_);
+}
+
+void GlScreenPass::Detach() {
+  if (renderer_) renderer_->RemoveOverlayPass(passId_);
+}
+
+void GlScreenPass::Draw() {
+  drawCalls_ = 0;
+  if (!list_ || list_->batches.empty() || list_->indices.empty()) return;
+  if (!vao_) {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ebo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+    Attribute(0, 3, offsetof(ScreenVertex, position));
+    Attribute(1, 3, offsetof(ScreenVertex, normal));
+    Attribute(2, 4, offsetof(ScreenVertex, uv0));
+    Attribute(3, 4, offsetof(ScreenVertex, color));
+    Attribute(4, 4, offsetof(ScreenVertex, uv1));
+    Attribute(5, 4, offsetof(ScreenVertex, uv2));
+    Attribute(6, 4, offsetof(ScreenVertex, uv3));
+    Attribute(7, 4, offsetof(ScreenVertex, tangent));
+  }
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list_->vertices.size() * sizeof(ScreenVertex)),
+               list_->vertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list_->indices.size() * sizeof(std::uint32_t)),
+               list_->indices.data(), GL_STREAM_DRAW);
+
+  const int width = std::max(1, Screen::Width()), height = std::max(1, Screen::Height());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  const glm::mat4 projection =
+      glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+  gl::DeviceCache& cache = renderer_->Device();
+  const float time = Time::Now();
+  for (const ScreenBatch& b : list_->batches) {
+    if (b.indexCount == 0) continue;
+    const Material* material = b.material.get();
+    const gl::Program* p = nullptr;
+    if (material && ShaderAssets::Find(material->Shader()->Name())) {
+      p = cache.ProgramFor(material->Shader()->Name(), 0, KeywordsOf(material));
+    }
+    if (!p) p = cache.ProgramFor(FallbackShader, 0, {});
+    if (!p) continue;
+    Bind(cache, *p, material, b.texture, projection, width, height, time);
+    glBindVertexArray(vao_);
+    if (b.clipped) {
+      glEnable(GL_SCISSOR_TEST);
+      const int x0 = static_cast<int>(std::floor(b.clip.x)), y0 = static_cast<int>(std::floor(b.clip.y));
+      const int x1 = static_cast<int>(std::ceil(b.clip.x + b.clip.width));
+      const int y1 = static_cast<int>(std::ceil(b.clip.y + b.clip.height));
+      glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::size_t>(b.firstIndex) * sizeof(std::uint32_t)));
+    ++drawCalls_;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+  glBindVertexArray(0);
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// Draws a ScreenDrawList through a GlRenderer, as one of its overlay passes (after the
+// scene, before the captures): each batch with its material's shader (the asset's blend
+// line or _SrcBlend / _DstBlend; depth off), its texture as _MainTex and its scissor.
+// The renderer owns the pass; whoever attached it keeps a weak reference and detaches it
+// while the renderer lives (an expired reference means the renderer is gone).
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/render/gl/ScreenDrawList.h"
+
+namespace engine {
+
+class GlRenderer;
+
+class GlScreenPass {
+ public:
+  static std::weak_ptr<GlScreenPass> Attach(GlRenderer& renderer, const ScreenDrawList* list);
+  ~GlScreenPass();
+  GlScreenPass(const GlScreenPass&) = delete;
+  GlScreenPass& operator=(const GlScreenPass&) = delete;
+
+  void SetList(const ScreenDrawList* list) { list_ = list; }
+  // Leaves the renderer's overlay passes (the renderer must still live).
+  void Detach();
+  GlRenderer& Renderer() const { return *renderer_; }
+  // Draw calls of the last frame.
+  int DrawCalls() const { return drawCalls_; }
+
+ private:
+  GlScreenPass() = default;
+  void Draw();
+
+  GlRenderer* renderer_ = nullptr;
+  int passId_ = 0;
+  const ScreenDrawList* list_ = nullptr;
+  unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
+  int drawCalls_ = 0;
+};
+
+}  // namespace engine

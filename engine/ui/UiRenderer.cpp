@@ -1,0 +1,234 @@
+#include "engine/ui/UiRenderer.h"
+
+#include <algorithm>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Object.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlScreenPass.h"
+#include "engine/render/gl/Graphics.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiRectMask.h"
+
+namespace engine {
+
+namespace {
+
+// After layout (UiLayout runs at 1000).
+constexpr int DrawHookOrder = 1100;
+
+Vector3 ToScreen(const Vector3& world, const Camera* camera) {
+  if (!camera) return Vector3(world.x, world.y, 0.0f);
+  const Vector3 s = camera->WorldToScreenPoint(world);
+  return Vector3(s.x, s.y, 0.0f);
+}
+
+Rect ScreenRectOf(const UiRect& node, const Camera* camera) {
+  const auto corners = node.WorldCorners();
+  Vector3 p = ToScreen(corners[0], camera);
+  float x0 = p.x, y0 = p.y, x1 = p.x, y1 = p.y;
+  for (int i = 1; i < 4; ++i) {
+    p = ToScreen(corners[static_cast<std::size_t>(i)], camera);
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  return Rect::MinMaxRect(x0, y0, x1, y1);
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+bool HasMask(const Object& o) {
+  for (const auto& c : o.Components()) {
+    if (dynamic_cast<const UiRectMask*>(c.get()) && c->Enabled() && !c->DestroyRequested()) return true;
+  }
+  return false;
+}
+
+// A canvas that sorts on its own: a root, or a nested one with override sorting.
+bool SortsOnItsOwn(const UiCanvas& c) { return c.IsRootCanvas() || c.overrideSorting; }
+
+Vector4 Channel(const Vector4& v, ShaderChannels set, ShaderChannels c) { return HasChannel(set, c) ? v : Vector4(); }
+
+}  // namespace
+
+UiRenderer::UiRenderer(Runtime& runtime)
+    : runtime_(runtime),
+      defaultMaterial_(std::make_shared<const Material>(std::make_shared<const Shader>("UI/Default"))),
+      textMaterial_(std::make_shared<const Material>(std::make_shared<const Shader>("UI/TextSDF"))) {
+  hook_ = runtime_.AddHook(FramePhase::LateUpdate, DrawHookOrder, [this] { Run(); });
+}
+
+UiRenderer::~UiRenderer() {
+  runtime_.RemoveHook(hook_);
+  // The renderer holds the pass; a pass that is gone went with its renderer.
+  if (auto pass = pass_.lock()) {
+    pass->SetList(nullptr);
+    pass->Detach();
+  }
+}
+
+UiRenderer* UiRenderer::CurrentOrNull() {
+  Runtime* rt = Runtime::CurrentOrNull();
+  return rt ? rt->FindExtension<UiRenderer>() : nullptr;
+}
+
+UiRenderer& UiRenderer::Current() { return Runtime::Current().Extension<UiRenderer>(); }
+
+bool UiRenderer::Drawing() const { return !pass_.expired(); }
+
+void UiRenderer::AddCanvas(UiCanvas& canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+}
+
+void UiRenderer::RemoveCanvas(UiCanvas& canvas) { std::erase(canvases_, &canvas); }
+
+void UiRenderer::AttachToBackend() {
+  IGraphicsBackend* backend = Graphics::Backend();
+  if (backend == attachedTo_ && (backend == nullptr || !pass_.expired())) return;
+  if (auto old = pass_.lock()) {
+    old->SetList(nullptr);
+    old->Detach();
+  }
+  pass_.reset();
+  attachedTo_ = backend;
+  if (auto* gl = dynamic_cast<GlRenderer*>(backend)) pass_ = GlScreenPass::Attach(*gl, &list_);
+}
+
+void UiRenderer::Run() {
+  AttachToBackend();
+  list_.Clear();
+  rebuiltLastPass_ = 0;
+  drawn_ = 0;
+  // Canvases that sort on their own, by layer, then order; ties keep registration order.
+  units_.clear();
+  for (UiCanvas* c : canvases_) {
+    if (c->Enabled() && !c->DestroyRequested() && c->Owner().ActiveInHierarchy() && SortsOnItsOwn(*c)) units_.push_back(c);
+  }
+  for (std::size_t i = 1; i < units_.size(); ++i) {
+    UiCanvas* u = units_[i];
+    const int rank = UiCanvas::SortingLayerRank(u->sortingLayerName);
+    std::size_t j = i;
+    while (j > 0) {
+      const UiCanvas* p = units_[j - 1];
+      const int pr = UiCanvas::SortingLayerRank(p->sortingLayerName);
+      if (pr < rank || (pr == rank && p->sortingOrder <= u->sortingOrder)) break;
+      units_[j] = units_[j - 1];
+      --j;
+    }
+    units_[j] = u;
+  }
+  for (UiCanvas* unit : units_) {
+    const Camera* camera = unit->RootCanvas().EventCamera();
+    // A nested canvas starts with the clips of the masks above it.
+    Clip clip;
+    for (const Transform* t = unit->Transform().parent(); t; t = t->parent()) {
+      if (!HasMask(t->Owner())) continue;
+      if (const UiRect* r = t->Owner().GetComponent<UiRect>()) {
+        const Rect s = ScreenRectOf(*r, camera);
+        clip.rect = clip.on ? Intersect(clip.rect, s) : s;
+        clip.on = true;
+      }
+    }
+    Walk(unit->Owner(), *unit, camera, clip, true);
+  }
+}
+
+void UiRenderer::Walk(const Object& o, const UiCanvas& unit, const Camera* camera, Clip clip, bool root) {
+  if (!o.ActiveSelf() || o.DestroyRequested()) return;
+  if (!root) {
+    if (const UiCanvas* c = o.GetComponent<UiCanvas>(); c && c->Enabled() && c->overrideSorting) return;  // its own unit
+  }
+  for (const auto& c : o.Components()) {
+    auto* g = dynamic_cast<Graphic*>(c.get());
+    if (g && g->Enabled() && !g->DestroyRequested()) Emit(*g, unit, camera, clip);
+  }
+  if (o.Transform().Children().empty()) return;
+  if (HasMask(o)) {
+    if (const UiRect* r = o.GetComponent<UiRect>()) {
+      const Rect s = ScreenRectOf(*r, camera);
+      clip.rect = clip.on ? Intersect(clip.rect, s) : s;
+      clip.on = true;
+    }
+  }
+  for (const Object* child : o.Transform().Children()) Walk(*child, unit, camera, clip, false);
+}
+
+void UiRenderer::Emit(Graphic& g, const UiCanvas& unit, const Camera* camera, const Clip& clip) {
+  if (g.UpdateMesh()) {
+    ++rebuilt_;
+    ++rebuiltLastPass_;
+  }
+  const UiMesh& mesh = g.Mesh();
+  if (mesh.vertices.empty() || mesh.indices.empty()) return;
+  const float alpha = g.renderAlpha * CanvasGroup::GroupAlpha(g.Owner());
+  const Matrix4x4 toWorld = g.Transform().localToWorldMatrix();
+  const ShaderChannels channels = const_cast<UiCanvas&>(unit).RootCanvas().additionalShaderChannels | unit.additionalShaderChannels;
+  const std::size_t firstVertex = list_.vertices.size();
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (const UiVertex& v : mesh.vertices) {
+    ScreenVertex& s = list_.vertices.emplace_back();
+    const glm::vec4 w = toWorld * glm::vec4(v.position.x, v.position.y, v.position.z, 1.0f);
+    s.position = ToScreen(Vector3(w.x, w.y, w.z), camera);
+    s.color = v.color.ToColor();
+    s.color.a *= alpha;
+    s.uv0 = v.uv0;
+    s.uv1 = Channel(v.uv1, channels, ShaderChannels::TexCoord1);
+    s.uv2 = Channel(v.uv2, channels, ShaderChannels::TexCoord2);
+    s.uv3 = Channel(v.uv3, channels, ShaderChannels::TexCoord3);
+    if (HasChannel(channels, ShaderChannels::Normal)) s.normal = v.normal;
+    s.tangent = Channel(v.tangent, channels, ShaderChannels::Tangent);
+    x0 = std::min(x0, s.position.x), y0 = std::min(y0, s.position.y);
+    x1 = std::max(x1, s.position.x), y1 = std::max(y1, s.position.y);
+  }
+  // Wholly outside its clip: left out.
+  if (clip.on && (x1 <= clip.rect.xMin() || x0 >= clip.rect.xMax() || y1 <= clip.rect.yMin() || y0 >= clip.rect.yMax())) {
+    list_.vertices.resize(firstVertex);
+    return;
+  }
+  ++drawn_;
+  const auto base = static_cast<std::uint32_t>(firstVertex);
+  auto run = [&](std::uint32_t first, std::uint32_t count, const std::shared_ptr<Texture>& texture, UiTextureKind kind) {
+    if (count == 0) return;
+    const std::shared_ptr<const Material>* material = &defaultMaterial_;
+    std::shared_ptr<const Material> own;
+    if (g.material && (kind == UiTextureKind::DistanceField || mesh.subMeshes.empty())) {
+      own = g.material;
+      material = &own;
+    } else if (kind == UiTextureKind::DistanceField) {
+      material = &textMaterial_;
+    }
+    const auto start = static_cast<std::uint32_t>(list_.indices.size());
+    for (std::uint32_t i = first; i < first + count && i < mesh.indices.size(); ++i) {
+      list_.indices.push_back(base + mesh.indices[i]);
+    }
+    const auto added = static_cast<std::uint32_t>(list_.indices.size()) - start;
+    if (!list_.batches.empty()) {
+      ScreenBatch& last = list_.batches.back();
+      if (last.material == *material && last.texture == texture && last.clipped == clip.on &&
+          (!clip.on || last.clip == clip.rect) && last.firstIndex + last.indexCount == start) {
+        last.indexCount += added;
+        return;
+      }
+    }
+    ScreenBatch& b = list_.batches.emplace_back();
+    b.material = *material;
+    b.texture = texture;
+    b.clipped = clip.on;
+    b.clip = clip.rect;
+    b.firstIndex = start;
+    b.indexCount = added;
+  };
+  if (mesh.subMeshes.empty()) {
+    run(0, static_cast<std::uint32_t>(mesh.indices.size()), g.MainTexture(), UiTextureKind::Color);
+  } else {
+    for (const UiSubMesh& sub : mesh.subMeshes) run(sub.firstIndex, sub.indexCount, sub.texture, sub.kind);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+// The UI's drawing. Once a frame after layout (the late-update hook after UiLayout), it
+// rebuilds the meshes of graphics whose inputs changed, runs their mesh modifiers, and
+// records every canvas's graphics as one screen-space draw list: canvases by sorting layer,
+// then sorting order (nested canvases with override sorting on their own), each in
+// hierarchy order (later siblings on top). A UiRectMask clips its children to its node's
+// rectangle (a scissor rectangle; graphics wholly outside are left out). Camera canvases are
+// projected through their camera onto the screen and drawn after the scene like overlays.
+//
+// Headless the list is just kept (DrawList()), for tests. While the graphics backend is
+// the window's renderer, the list is drawn through it after the scene.
+//
+// A frame in which nothing changed rebuilds no mesh and, once its lists are warm,
+// allocates nothing.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/math/Rect.h"
+#include "engine/render/gl/ScreenDrawList.h"
+
+namespace engine {
+
+class UiCanvas;
+class Graphic;
+class Object;
+class Camera;
+class GlScreenPass;
+class IGraphicsBackend;
+
+class UiRenderer final : public RuntimeExtension {
+ public:
+  explicit UiRenderer(Runtime& runtime);
+  ~UiRenderer() override;
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  static UiRenderer* CurrentOrNull();
+  static UiRenderer& Current();
+
+  // Rebuild and record, now (the frame hook calls it).
+  void Run();
+  const ScreenDrawList& DrawList() const { return list_; }
+  // Mesh rebuilds since the runtime began, and in the last pass.
+  std::uint64_t MeshesRebuilt() const { return rebuilt_; }
+  int MeshesRebuiltLastPass() const { return rebuiltLastPass_; }
+  // Graphics recorded in the last pass.
+  int GraphicsDrawn() const { return drawn_; }
+  // Whether the list goes to a window's renderer.
+  bool Drawing() const;
+
+  void AddCanvas(UiCanvas& canvas);
+  void RemoveCanvas(UiCanvas& canvas);
+
+  // The default materials: "UI/Default" and the distance-field text's "UI/TextSDF".
+  const std::shared_ptr<const Material>& DefaultMaterial() const { return defaultMaterial_; }
+  const std::shared_ptr<const Material>& TextMaterial() const { return textMaterial_; }
+
+ private:
+  struct Clip {
+    bool on = false;
+    Rect rect;
+  };
+  void Walk(const Object& o, const UiCanvas& unit, const Camera* camera, Clip clip, bool root);
+  void Emit(Graphic& g, const UiCanvas& unit, const Camera* camera, const Clip& clip);
+  void AttachToBackend();
+
+  Runtime& runtime_;
+  int hook_ = 0;
+  std::vector<UiCanvas*> canvases_;
+  std::vector<UiCanvas*> units_;
+  ScreenDrawList list_;
+  std::shared_ptr<const Material> defaultMaterial_;
+  std::shared_ptr<const Material> textMaterial_;
+  std::weak_ptr<GlScreenPass> pass_;
+  IGraphicsBackend* attachedTo_ = nullptr;
+  std::uint64_t rebuilt_ = 0;
+  int rebuiltLastPass_ = 0;
+  int drawn_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiOutline.h"
+#include "engine/ui/UiRecyclingList.h"
+#include "engine/ui/UiRectMask.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiScrollRect.h"
+#include "engine/ui/UiSpriteAtlas.h"
+#include "engine/ui/tests/UiTestScene.h"
+
+namespace {
+
+using engine::UiImage;
+using engine::UiRect;
+using engine::Vector2;
+
+// The mesh's area: the sum of its triangles' areas.
+float Area(const engine::UiMesh& m) {
+  float a = 0;
+  for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    const auto& p = m.vertices[m.indices[i]].position;
+    const auto& q = m.vertices[m.indices[i + 1]].position;
+    const auto& r = m.vertices[m.indices[i + 2]].position;
+    a += std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5f;
+  }
+  return a;
+}
+
+class GraphicTest : public uitest::UiScene {
+ protected:
+  GraphicTest() {
+    engine::UiAtlases::Clear();
+    engine::UiAtlases::Register(engine::UiSpriteAtlas::Load("UiAtlas"));
+  }
+  ~GraphicTest() override { engine::UiAtlases::Clear(); }
+  UiImage& Image(float w, float h) {
+    UiRect& r = Node("Image", {{0, 0}, {0, 0}, {0.5f, 0.5f}, {w / 2, h / 2}, {w, h}}, false);
+    return r.Owner().AddComponent<UiImage>();
+  }
+  void Frame() { runtime.StepFrames(1); }
+};
+
+TEST_F(GraphicTest, FilledImagesCoverTheirFillAmountOfTheRectangle) {
+  struct Case {
+    engine::FillMethod method;
+    int origin;
+    float amount;
+  };
+  const Case cases[] = {
+      {engine::FillMethod::Horizontal, 0, 0.25f}, {engine::FillMethod::Horizontal, 1, 0.6f},
+      {engine::FillMethod::Vertical, 0, 0.5f},    {engine::FillMethod::Radial360, 0, 0.125f},
+      {engine::FillMethod::Radial360, 2, 0.7f},   {engine::FillMethod::Radial360, 3, 1.0f},
+      {engine::FillMethod::Radial360, 1, 0.0f},
+  };
+  UiImage& img = Image(200, 100);
+  img.type = engine::ImageType::Filled;
+  for (const Case& c : cases) {
+    img.fillMethod = c.method;
+    img.fillOrigin = c.origin;
+    img.fillAmount = c.amount;
+    Frame();
+    if (c.method == engine::FillMethod::Radial360) {
+      // Sector areas of a rectangle are not linear in the angle.
+      if (c.amount == 0.125f) {
+        EXPECT_NEAR(Area(img.Mesh()), 0.5f * 50 * 50, 1.0f);  // 45 degrees from the bottom centre
+      }
+      if (c.amount == 1.0f) {
+        EXPECT_NEAR(Area(img.Mesh()), 20000.0f, 1.0f);
+      }
+      if (c.amount == 0.0f) {
+        EXPECT_EQ(img.Mesh().indices.size(), 0u);
+      }
+      if (c.amount == 0.7f) {
+        EXPECT_GT(Area(img.Mesh()), 20000.0f * 0.6f);
+        EXPECT_LT(Area(img.Mesh()), 20000.0f * 0.8f);
+      }
+    } else {
+      EXPECT_NEAR(Area(img.Mesh()), 20000.0f * c.amount, 0.5f) << static_cast<int>(c.method);
+    }
+  }
+  // A horizontal fill from the right keeps the right edge.
+  img.fillMethod = engine::FillMethod::Horizontal;
+  img.fillOrigin = 1;
+  img.fillAmount = 0.5f;
+  Frame();
+  float minX = 1e9f;
+  for (const auto& v : img.Mesh().vertices) minX = std::min(minX, v.position.x);
+  EXPECT_NEAR(minX, 0.0f, 0.01f);  // the pivot is the centre: the right half starts at 0
+}
+
+TEST_F(GraphicTest, SlicedImagesKeepTheirBordersAndStretchTheMiddle) {
+  auto pill = engine::UiAtlases::FindSprite("pill");
+  ASSERT_TRUE(pill);
+  ASSERT_TRUE(pill->HasBorder());
+  UiImage& img = Image(400, 80);
+  img.sprite = "pill";
+  img.type = engine::ImageType::Sliced;
+  Frame();
+  const auto& m = img.Mesh();
+  EXPECT_EQ(m.vertices.size(), 9u * 4u);
+  EXPECT_NEAR(Area(m), 400.0f * 80.0f, 1.0f);
+  // The left column is the border's width, whatever the width of the image.
+  float secondX = 1e9f;
+  for (const auto& v : m.vertices) {
+    if (v.position.x > -200.0f + 0.5f) secondX = std::min(secondX, v.position.x);
+  }
+  EXPECT_NEAR(secondX - (-200.0f), pill->border.x, 0.01f);
+  // Too narrow for both borders: they shrink in proportion; without the centre, 8 quads.
+  img.fillCenter = false;
+  img.Owner().GetComponent<UiRect>()->SetSizeDelta({20, 80});
+  Frame();
+  EXPECT_EQ(img.Mesh().vertices.size(), 6u * 4u);  // the middle column has no width left
+  for (const auto& v : img.Mesh().vertices) EXPECT_LE(std::fabs(v.position.x), 10.0f + 1e-3f);
+}
+
+TEST_F(GraphicTest, AnUnknownSpriteDrawsNothingAndWarnsOnce) {
+  engine::LogCapture log;
+  UiImage& img = Image(50, 50);
+  img.sprite = "no_such_sprite";
+  Frame();
+  Frame();
+  EXPECT_TRUE(img.Mesh().vertices.empty());
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+}
+
+TEST_F(GraphicTest, TheOutlineModifierRunsAfterTheBuildAndDrawsBeneath) {
+  UiImage& img = Image(100, 100);
+  auto& outline = img.Owner().AddComponent<engine::UiOutline>();
+  outline.effectDistance = {2, -2};
+  Frame();
+  const auto& m = img.Mesh();
+  ASSERT_EQ(m.vertices.size(), 20u);
+  EXPECT_EQ(m.vertices[0].color, engine::Color32(0, 0, 0, 128));
+  EXPECT_FLOAT_EQ(m.vertices[0].position.x, -48.0f);
+  EXPECT_EQ(m.vertices[16].color, engine::Color32(255, 255, 255, 255));  // the image, last
+  // Changing the outline's fields rebuilds; disabling it restores the plain quad.
+  const auto builds = img.MeshBuildCount();
+  outline.effectDistance = {3, -3};
+  Frame();
+  EXPECT_EQ(img.MeshBuildCount(), builds + 1);
+  outline.SetEnabled(false);
+  Frame();
+  EXPECT_EQ(img.Mesh().vertices.size(), 4u);
+}
+
+TEST_F(GraphicTest, TheDrawListFollowsHierarchyOrderAndMasksClipChildren) {
+  UiRect& mask = Box("Mask", 100, 100, 200, 200);
+  mask.Owner().AddComponent<engine::UiRectMask>();
+  UiRect& inside = Box("Inside", mask.Transform(), 10, 10, 50, 50);
+  UiRect& outside = Box("Outside", mask.Transform(), 500, 500, 50, 50);
+  UiRect& top = Box("Top", 0, 0, 10, 10);
+  (void)inside, (void)outside, (void)top;
+  Frame();
+  const auto& list = engine::UiRenderer::Current().DrawList();
+  // Mask, inside, top drawn; the child wholly outside the mask is left out.
+  EXPECT_EQ(engine::UiRenderer::Current().GraphicsDrawn(), 3);
+  ASSERT_GE(list.batches.size(), 2u);
+  EXPECT_FALSE(list.batches.front().clipped);
+  bool clippedInside = false;
+  for (const auto& b : list.batches) {
+    if (b.clipped) {
+      clippedInside = true;
+      EXPECT_EQ(b.clip, engine::Rect(100, 100, 200, 200));
+    }
+  }
+  EXPECT_TRUE(clippedInside);
+  // Vertices are in screen pixels; the last graphic drawn is the later sibling.
+  EXPECT_FLOAT_EQ(list.vertices.back().position.x, 10.0f);
+  EXPECT_FLOAT_EQ(list.vertices.back().position.y, 0.0f);
+}
+
+TEST_F(GraphicTest, CanvasChannelsPassExtraVertexDataOnlyWhenAsked) {
+  UiImage& img = Image(10, 10);
+  struct Uv1 final : engine::UiMeshEffect {
+    void ModifyMesh(engine::UiVertexHelper& vh) override {
+      for (auto& v : vh.Mesh().vertices) v.uv1 = engine::Vector4(1, 2, 3, 4);
+    }
+  };
+  img.Owner().AddComponent<Uv1>();
+  Frame();
+  EXPECT_EQ(engine::UiRenderer::Current().DrawList().vertices[0].uv1, engine::Vector4());
+  canvas->additionalShaderChannels = engine::ShaderChannels::TexCoord1;
+  Frame();
+  EXPECT_EQ(engine::UiRenderer::Current().DrawList().vertices[0].uv1, engine::Vector4(1, 2, 3, 4));
+}
+
+// A viewport of 200 x 300 with a content of 200 x 1000 hanging from its top.
+class ScrollTest : public GraphicTest {
+ protected:
+  ScrollTest() {
+    UiRect& view = Box("Viewport", 100, 100, 200, 300);
+    view.Owner().AddComponent<engine::UiRectMask>();
+    scroll = &view.Owner().AddComponent<engine::UiScrollRect>();
+    content = &Node("Content", view.Transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 1000}});
+    scroll->content = engine::HandleOf(*content);
+    scroll->horizontal = false;
+    runtime.StepFrames(1);
+  }
+  engine::UiScrollRect* scroll = nullptr;
+  UiRect* content = nullptr;
+};
+
+TEST_F(ScrollTest, InertiaGlidesOnAndSlowsDownByTheDecelerationRate) {
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-4f);  // the top shows
+  scroll->SetVelocity({0, 500});
+  scroll->Step(0.1f);
+  const float first = content->anchoredPosition().y;
+  EXPECT_NEAR(first, 500 * std::pow(0.135f, 0.1f) * 0.1f, 0.01f);
+  EXPECT_NEAR(scroll->velocity().y, 500 * std::pow(0.135f, 0.1f), 0.01f);
+  for (int i = 0; i < 200; ++i) scroll->Step(0.05f);
+  EXPECT_EQ(scroll->velocity().y, 0.0f);  // stopped below a pixel a second
+  const float rest = content->anchoredPosition().y;
+  EXPECT_GT(rest, first);
+  EXPECT_LT(rest, 700.0f);  // never past the end: 1000 - 300
+  scroll->Step(0.05f);
+  EXPECT_EQ(content->anchoredPosition().y, rest);
+}
+
+TEST_F(ScrollTest, ElasticBoundsSpringBackAndClampedOnesStop) {
+  content->SetAnchoredPosition({0, -120});  // pulled 120 below the top
+  UiRect::ForceUpdate();
+  for (int i = 0; i < 3; ++i) scroll->Step(0.02f);
+  const float partway = content->anchoredPosition().y;
+  EXPECT_GT(partway, -120.0f);
+  EXPECT_LT(partway, 0.0f);
+  for (int i = 0; i < 100; ++i) scroll->Step(0.02f);
+  EXPECT_NEAR(content->anchoredPosition().y, 0.0f, 0.5f);
+  scroll->movementType = engine::MovementType::Clamped;
+  scroll->SetVelocity({0, 100000});
+  scroll->Step(0.1f);
+  EXPECT_NEAR(content->anchoredPosition().y, 700.0f, 0.01f);
+}
+
+TEST_F(ScrollTest, ContentOutsideTheViewportIsClippedOut) {
+  for (int i = 0; i < 10; ++i) {
+    Node("Row", content->Transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, -100.0f * i}, {0, 100}});
+  }
+  runtime.StepFrames(1);
+  // The viewport shows rows 0..2 of 100 px; the rest are left out.
+  EXPECT_EQ(engine::UiRenderer::Current().GraphicsDrawn(), 1 + 1 + 3);  // viewport, content, rows
+  scroll->SetVerticalNormalizedPosition(0.0f);  // the bottom
+  runtime.StepFrames(1);
+  EXPECT_NEAR(content->anchoredPosition().y, 700.0f, 0.01f);
+  EXPECT_EQ(engine::UiRenderer::Current().GraphicsDrawn(), 1 + 1 + 3);
+}
+
+class Rows final : public engine::IUiListDataSource {
+ public:
+  explicit Rows(int n) : n_(n) {}
+  int NumberOfRows() override { return n_; }
+  float RowHeight(int) override { return 50; }
+  engine::Object& CreateCell() override {
+    engine::Object& o = engine::Object::Create("Cell");
+    o.AddComponent<UiRect>();
+    o.AddComponent<engine::Graphic>();
+    return o;
+  }
+  void BindCell(engine::Object& cell, int row) override {
+    cell.SetName("Row " + std::to_string(row));
+    ++binds;
+  }
+  int binds = 0;
+
+ private:
+  int n_;
+};
+
+TEST_F(ScrollTest, TheListRecyclesCellsAndJumpsToARow) {
+  auto& list = scroll->Owner().AddComponent<engine::UiRecyclingList>();
+  list.scroll = engine::HandleOf(*scroll);
+  list.lookAhead = 50;
+  Rows rows(1000);
+  list.SetDataSource(&rows);
+  // 300 px of view plus 50 below: rows 0..6.
+  ASSERT_EQ(list.ActiveCells().size(), 7u);
+  EXPECT_EQ(list.ActiveCells().front().first, 0);
+  EXPECT_FLOAT_EQ(content->sizeDelta().y, 50000.0f);
+  // Scrolling a long way keeps the number of cells: they are reused, not made.
+  for (int step = 1; step <= 40; ++step) {
+    content->SetAnchoredPosition({0, 37.0f * step});
+    UiRect::ForceUpdate();
+    list.Refresh();
+  }
+  EXPECT_LE(list.CellsCreated(), 9);
+  const int first = list.ActiveCells().front().first;
+  EXPECT_EQ(first, static_cast<int>((37.0f * 40 - 50) / 50));
+  for (const auto& [row, cell] : list.ActiveCells()) {
+    EXPECT_EQ(cell->Name(), "Row " + std::to_string(row));
+    const float top = -cell->GetComponent<UiRect>()->anchoredPosition().y;
+    EXPECT_FLOAT_EQ(top, 50.0f * row);
+  }
+  // Jump at once, then with a tween on unscaled time.
+  list.JumpToIndex(500);
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 25000.0f);
+  EXPECT_EQ(list.ActiveCells().front().first, 499);
+  list.JumpToIndex(999, 0.5f);
+  runtime.StepFrames(2);
+  const float mid = content->anchoredPosition().y;
+  EXPECT_GT(mid, 25000.0f);
+  EXPECT_LT(mid, 49700.0f);
+  runtime.StepFrames(60);
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 49700.0f);  // the last row ends at the bottom
+  EXPECT_EQ(list.ActiveCells().back().first, 999);
+  EXPECT_LE(list.CellsCreated(), 9);
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// While slow motion runs, the stage's bodies move interpolated, so the slowed steps do not
+// judder. Open switches the collected bodies that had no interpolation; Close puts back
+// those that still exist. Bodies are kept as handles between the two.
+
+#include <vector>
+
+#include "engine/core/Handle.h"
+
+namespace engine {
+class RigidBody;
+}
+namespace Quorvel::Objects {
+class IStageBodies;
+}
+
+namespace Quorvel::Feel {
+
+class SlowMotionInterpolation {
+ public:
+  // maxBodies below 0 reads as 0 (nothing is ever switched).
+  SlowMotionInterpolation(Objects::IStageBodies* bodies, int maxBodies);
+
+  void Open();
+  void Close();
+  bool IsOpen() const { return _open; }
+  int TouchedCount() const { return static_cast<int>(_touched.size()); }
+
+ private:
+  Objects::IStageBodies* _bodies;
+  int _maxBodies;
+  std::vector<engine::RigidBody*> _collected;
+  std::vector<engine::Handle<engine::RigidBody>> _touched;
+  bool _open = false;
+};
+
+}  // namespace Quorvel::Feel

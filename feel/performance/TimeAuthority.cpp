@@ -1,0 +1,105 @@
+#include "feel/performance/TimeAuthority.h"
+
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/math/Vector.h"
+
+namespace Quorvel::Performance {
+
+namespace {
+bool HasRuntime() { return engine::Runtime::CurrentOrNull() != nullptr; }
+}  // namespace
+
+TimeAuthority::TimeAuthority(float baseFixedDelta, int maxStepsPerFrame)
+    : _baseFixedDelta(std::clamp(baseFixedDelta, 0.005f, 0.05f)), _maxSteps(std::clamp(maxStepsPerFrame, 1, 8)) {
+  // NaN would pass the clamp untouched.
+  if (!(_baseFixedDelta == _baseFixedDelta)) _baseFixedDelta = 0.02f;
+  _pauseTickets.reserve(8);
+  WriteMaxStep(true);
+}
+
+std::shared_ptr<ITimeAuthority> TimeAuthority::Install(float baseFixedDelta, int maxStepsPerFrame) {
+  auto created = std::make_shared<TimeAuthority>(baseFixedDelta, maxStepsPerFrame);
+  if (HasRuntime()) engine::Time::SetFixedDeltaTime(created->BaseFixedDelta());
+  s_default = created;
+  return created;
+}
+
+void TimeAuthority::CaptureBootStep() {
+  if (HasRuntime()) s_bootStep = engine::Time::FixedDeltaTime();
+}
+
+std::shared_ptr<ITimeAuthority> TimeAuthority::Default() {
+  if (!s_default) s_default = std::make_shared<TimeAuthority>(s_bootStep, 3);
+  return s_default;
+}
+
+void TimeAuthority::ResetStatics() {
+  s_default.reset();
+  s_bootStep = 0.02f;
+}
+
+void TimeAuthority::SetScale(float scale) {
+  if (_suspended || IsPaused()) return;
+  _scale = scale > 0.0f ? std::min(scale, 1.0f) : 0.0f;  // NaN reads as 0
+  if (!HasRuntime()) return;
+  if (!engine::Approximately(engine::Time::TimeScale(), _scale)) engine::Time::SetTimeScale(_scale);
+  WriteStepFor(_scale);
+}
+
+void TimeAuthority::ResetScale() {
+  _scale = 1.0f;
+  _suspended = false;
+  _pauseTickets.clear();
+  if (!HasRuntime()) return;
+  engine::Time::SetTimeScale(1.0f);
+  WriteStepFor(1.0f);
+  WriteMaxStep(true);
+}
+
+void TimeAuthority::Tick() {
+  if (!HasRuntime()) return;
+  WriteStepFor(engine::Time::TimeScale());
+  WriteMaxStep(false);
+}
+
+int TimeAuthority::RequestPause() {
+  const int ticket = _nextTicket++;
+  if (_pauseTickets.empty()) {
+    _scaleBeforePause = HasRuntime() ? engine::Time::TimeScale() : _scale;
+    if (HasRuntime()) {
+      engine::Time::SetTimeScale(0.0f);
+      WriteStepFor(0.0f);
+    }
+  }
+  _pauseTickets.push_back(ticket);
+  return ticket;
+}
+
+void TimeAuthority::ReleasePause(int ticket) {
+  const auto it = std::find(_pauseTickets.begin(), _pauseTickets.end(), ticket);
+  if (it == _pauseTickets.end()) return;
+  _pauseTickets.erase(it);
+  if (!_pauseTickets.empty() || !HasRuntime()) return;
+  engine::Time::SetTimeScale(_scaleBeforePause);
+  WriteStepFor(_scaleBeforePause);
+}
+
+void TimeAuthority::WriteStepFor(float scale) {
+  const float step = (scale <= PausedEpsilon || !_stepFollowsScale)
+                         ? _baseFixedDelta
+                         : std::clamp(scale, MinStepScale, 1.0f) * _baseFixedDelta;
+  if (!engine::Approximately(engine::Time::FixedDeltaTime(), step)) engine::Time::SetFixedDeltaTime(step);
+}
+
+void TimeAuthority::WriteMaxStep(bool always) {
+  if (!HasRuntime()) return;
+  const float maxStep = _baseFixedDelta * static_cast<float>(_maxSteps);
+  if (always || !engine::Approximately(engine::Time::MaximumDeltaTime(), maxStep)) {
+    engine::Time::SetMaximumDeltaTime(maxStep);
+  }
+}
+
+}  // namespace Quorvel::Performance
