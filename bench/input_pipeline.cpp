@@ -1,8 +1,9 @@
 // The input manager's per-frame pipeline: one headless frame with 1, 5 or 10 fingers moving
 // (each frame raises a move and a drag per finger, plus pinch and rotate with two or more),
 // with and without a subscriber on every event; and frames in which nothing touches, which
-// raise no event. Each reports heap allocations per frame; the engine frame without a
-// manager is the baseline.
+// raise no event. Each reports heap allocations per frame (0 once the payload pools are warm,
+// also while a handler keeps the latest payload); the engine frame without a manager is the
+// baseline.
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +36,7 @@ struct Scene {
   engine::Runtime rt;
   InputManager* manager = nullptr;
   int sink = 0;
+  std::shared_ptr<DragData> keptDrag;
 
   explicit Scene(bool withManager, bool subscribed) {
     engine::Screen::SetSize(1080, 1920);
@@ -48,7 +50,10 @@ struct Scene {
     if (!subscribed) return;
     manager->OnInputMoved() += [this](const std::shared_ptr<InputData>& d) { sink += d->FingerID; };
     manager->OnInputStationary() += [this](const std::shared_ptr<InputData>& d) { sink += d->FingerID; };
-    manager->OnDragging() += [this](const std::shared_ptr<DragData>& d) { sink += static_cast<int>(d->DragDistance); };
+    manager->OnDragging() += [this](const std::shared_ptr<DragData>& d) {
+      sink += static_cast<int>(d->DragDistance);
+      keptDrag = d;
+    };
     manager->OnHolding() += [this](const std::shared_ptr<HoldData>&) { ++sink; };
     manager->OnHoldBegan() += [this](const std::shared_ptr<HoldData>&) { ++sink; };
     manager->OnHoldCanceled() += [this](const std::shared_ptr<HoldData>&) { ++sink; };

@@ -15,6 +15,7 @@ struct ScreenState {
   Rect safeArea{0.0f, 0.0f, 1080.0f, 1920.0f};
   ScreenOrientation orientation = ScreenOrientation::Portrait;
   float dpi = 0.0f;
+  float brightness = 1.0f;
 };
 
 ScreenState& State() {
@@ -57,6 +58,11 @@ void Screen::SetOrientation(ScreenOrientation orientation) { State().orientation
 
 float Screen::Dpi() { return State().dpi; }
 void Screen::SetDpi(float dpi) { State().dpi = dpi > 0.0f ? dpi : 0.0f; }
+
+float Screen::Brightness() { return State().brightness; }
+void Screen::SetBrightness(float brightness) {
+  if (std::isfinite(brightness)) State().brightness = std::clamp(brightness, 0.0f, 1.0f);
+}
 
 void Screen::Reset() { State() = ScreenState{}; }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The screen the game draws on: size in pixels, the safe area (origin at the bottom
-// left, y up), orientation and dots per inch (0 when unknown). Headless runs start as a
-// 1080 × 1920 portrait phone screen; tests and the window set the values.
+// left, y up), orientation, dots per inch (0 when unknown) and brightness. Headless runs
+// start as a 1080 × 1920 portrait phone screen at full brightness; tests and the window set
+// the values (the window may ignore the brightness).
 
 #include "engine/math/Rect.h"
 
@@ -25,6 +26,10 @@ class Screen {
 
   static float Dpi();
   static void SetDpi(float dpi);  // negative reads as 0
+
+  // 0 (dark) to 1 (full); values outside are clamped, a non-finite one is ignored.
+  static float Brightness();
+  static void SetBrightness(float brightness);
 
   static void Reset();
 };

@@ -330,6 +330,41 @@ bool Input::TouchSupported() {
   const InputState* s = StateOrNull();
   return s && s->TouchSupported();
 }
+bool Input::GyroAvailable() {
+  const InputState* s = StateOrNull();
+  return s && s->GyroAvailable();
+}
+bool Input::GyroEnabled() {
+  const InputState* s = StateOrNull();
+  return s && s->GyroEnabled();
+}
+void Input::SetGyroEnabled(bool on) {
+  if (InputState* s = StateOrNull()) s->SetGyroEnabled(on);
+}
+float Input::GyroUpdateInterval() {
+  const InputState* s = StateOrNull();
+  return s ? s->GyroUpdateInterval() : 1.0f / 60.0f;
+}
+void Input::SetGyroUpdateInterval(float seconds) {
+  if (InputState* s = StateOrNull()) s->SetGyroUpdateInterval(seconds);
+}
+Quaternion Input::GyroAttitude() {
+  const InputState* s = StateOrNull();
+  return s ? s->GyroAttitude() : Quaternion::identity();
+}
+Vector3 Input::GyroRotationRate() {
+  const InputState* s = StateOrNull();
+  return s ? s->GyroRotationRate() : Vector3::zero();
+}
+bool Input::AccelerometerAvailable() {
+  const InputState* s = StateOrNull();
+  return s && s->AccelerometerAvailable();
+}
+Vector3 Input::Acceleration() {
+  const InputState* s = StateOrNull();
+  return s ? s->Acceleration() : Vector3::zero();
+}
+
 bool Input::MultiTouchEnabled() {
   const InputState* s = StateOrNull();
   return s && s->MultiTouchEnabled();

@@ -72,6 +72,14 @@ class InputScript {
   void SetTouchSupported(bool supported) { touchSupported_ = supported; }
   void SetMultiTouchEnabled(bool enabled) { multiTouchEnabled_ = enabled; }
 
+  // Motion sensors; they apply at once. Absent until declared present. Acceleration is in
+  // standard gravity per axis, the rotation rate in radians per second.
+  void SetGyroscopePresent(bool present) { gyroPresent_ = present; }
+  void SetAttitude(const Quaternion& attitude) { attitude_ = attitude; }
+  void SetRotationRate(const Vector3& radiansPerSecond) { rotationRate_ = radiansPerSecond; }
+  void SetAccelerometerPresent(bool present) { accelerometerPresent_ = present; }
+  void SetAcceleration(const Vector3& g) { acceleration_ = g; }
+
   std::size_t PendingCount() const { return queue_.size(); }
   void ClearPending() { queue_.clear(); }
 
@@ -91,6 +99,11 @@ class InputScript {
   bool mousePresent_ = true;
   bool touchSupported_ = true;
   bool multiTouchEnabled_ = true;
+  bool gyroPresent_ = false;
+  Quaternion attitude_;
+  Vector3 rotationRate_;
+  bool accelerometerPresent_ = false;
+  Vector3 acceleration_;
 };
 
 class InputState final : public RuntimeExtension {
@@ -122,6 +135,18 @@ class InputState final : public RuntimeExtension {
   bool TouchSupported() const { return script_.touchSupported_; }
   bool MultiTouchEnabled() const { return script_.multiTouchEnabled_; }
 
+  // Motion sensors. The gyroscope reads identity and zero while it is absent or off.
+  bool GyroAvailable() const { return script_.gyroPresent_; }
+  bool GyroEnabled() const { return gyroEnabled_; }
+  void SetGyroEnabled(bool on) { gyroEnabled_ = on; }
+  float GyroUpdateInterval() const { return gyroInterval_; }
+  void SetGyroUpdateInterval(float seconds) { gyroInterval_ = seconds > 0.0f ? seconds : gyroInterval_; }
+  Quaternion GyroAttitude() const { return GyroLive() ? script_.attitude_ : Quaternion::identity(); }
+  Vector3 GyroRotationRate() const { return GyroLive() ? script_.rotationRate_ : Vector3::zero(); }
+  bool AccelerometerAvailable() const { return script_.accelerometerPresent_; }
+  // Zero without an accelerometer.
+  Vector3 Acceleration() const { return script_.accelerometerPresent_ ? script_.acceleration_ : Vector3::zero(); }
+
   // Runs at the start of each frame (FramePhase::Input); public for the window's own loop.
   void BeginFrame();
 
@@ -131,8 +156,12 @@ class InputState final : public RuntimeExtension {
   Touch* FindTouch(int fingerId);
   void Emulate(bool& jumped);
 
+  bool GyroLive() const { return script_.gyroPresent_ && gyroEnabled_; }
+
   Runtime& runtime_;
   int hook_ = 0;
+  bool gyroEnabled_ = false;
+  float gyroInterval_ = 1.0f / 60.0f;
   InputScript script_;
   std::vector<Touch> touches_;  // in the order the fingers went down
   std::vector<std::pair<int, Change>> touchChanges_;
@@ -182,6 +211,17 @@ class Input {
   static void SetSimulateMouseWithTouches(bool on);
   static bool TouchSupported();
   static bool MultiTouchEnabled();
+
+  // Motion sensors (see InputState); without a runtime: absent, identity, zero.
+  static bool GyroAvailable();
+  static bool GyroEnabled();
+  static void SetGyroEnabled(bool on);
+  static float GyroUpdateInterval();
+  static void SetGyroUpdateInterval(float seconds);  // 0 or less keeps the interval
+  static Quaternion GyroAttitude();
+  static Vector3 GyroRotationRate();
+  static bool AccelerometerAvailable();
+  static Vector3 Acceleration();
 
   // The current runtime's source; throws std::logic_error without a runtime.
   static InputScript& Script();

@@ -75,7 +75,7 @@ std::shared_ptr<TapData> GestureManager::CheckTapGesture(int fingerID, engine::V
   const int count = lastTap && now - *lastTap <= interval ? _stateTracker->GetTapCount(fingerID) + 1 : 1;
   _stateTracker->SetTapCount(fingerID, count);
   _tapGestureSM.Recognize();
-  auto tap = std::make_shared<TapData>();
+  auto tap = _records.Taps.Get();
   tap->InputData = _stateTracker->GetInputData(fingerID);
   tap->TapCount = count;
   tap->TapDuration = duration;
@@ -93,7 +93,7 @@ std::shared_ptr<TapData> GestureManager::CheckLongTapGesture(int fingerID, engin
   const float maxDistance = GetConfigValue(&InputManagerConfig::maxTapDistance, &InputManagerSettings::TapMaxDistance, 30.0f);
   if (!(duration >= minDuration && engine::Vector2::Distance(*tapStart, position) <= maxDistance)) return nullptr;
   _longTapGestureSM.Recognize();
-  auto tap = std::make_shared<TapData>();
+  auto tap = _records.Taps.Get();
   tap->InputData = _stateTracker->GetInputData(fingerID);
   tap->TapDuration = duration;
   tap->TapCount = 1;
@@ -106,7 +106,7 @@ std::shared_ptr<TapData> GestureManager::CheckDoubleTapGesture(int fingerID, eng
   const int count = _stateTracker->GetTapCount(fingerID);
   if (count < 2) return nullptr;
   _doubleTapGestureSM.Recognize();
-  auto tap = std::make_shared<TapData>();
+  auto tap = _records.Taps.Get();
   tap->InputData = _stateTracker->GetInputData(fingerID);
   tap->TapCount = count;
   tap->TapDuration = 0.0f;
@@ -133,7 +133,7 @@ std::optional<DragGestureResult> GestureManager::CheckDragGesture(int fingerID, 
 }
 
 std::shared_ptr<DragData> GestureManager::BuildDragData(int fingerID, engine::Vector2 currentPosition) const {
-  auto drag = std::make_shared<DragData>();
+  auto drag = _records.Drags.Get();
   const std::shared_ptr<InputData> record = _stateTracker->GetInputData(fingerID);
   const auto start = _stateTracker->GetDragStartPosition(fingerID);
   if (!record || !start) return drag;
@@ -175,11 +175,11 @@ std::shared_ptr<SwipeData> GestureManager::CheckSwipeGesture(int fingerID, engin
     return nullptr;
   }
   _swipeGestureSM.Recognize();
-  auto swipe = std::make_shared<SwipeData>();
+  auto swipe = _records.Swipes.Get();
   swipe->Direction = NormalizedOrZero(engine::Vector2(endPosition - *start));
   swipe->SwipeDirection = InputUtility::GetSwipeDirection(swipe->Direction, kSwipeDirectionTolerance);
   swipe->InputData = _stateTracker->GetInputData(fingerID);
-  if (!swipe->InputData) swipe->InputData = std::make_shared<InputData>();
+  if (!swipe->InputData) swipe->InputData = _records.Inputs.Get();
   swipe->StartPosition = *start;
   swipe->EndPosition = endPosition;
   swipe->Distance = distance;
@@ -202,7 +202,7 @@ std::shared_ptr<FlickData> GestureManager::CheckFlickGesture(int fingerID, engin
   const float speed = duration > 0.0f ? distance / duration : 0.0f;
   if (speed < kFlickMinSpeed) return nullptr;
   _flickGestureSM.Recognize();
-  auto flick = std::make_shared<FlickData>();
+  auto flick = _records.Flicks.Get();
   flick->InputData = _stateTracker->GetInputData(fingerID);
   flick->StartPosition = *start;
   flick->EndPosition = endPosition;
@@ -247,9 +247,9 @@ const std::vector<HoldGestureResult>& GestureManager::ProcessHoldGestures() {
 }
 
 std::shared_ptr<HoldData> GestureManager::BuildHoldData(int fingerID, float duration) const {
-  auto hold = std::make_shared<HoldData>();
+  auto hold = _records.Holds.Get();
   hold->InputData = _stateTracker->GetInputData(fingerID);
-  if (!hold->InputData) hold->InputData = std::make_shared<InputData>();
+  if (!hold->InputData) hold->InputData = _records.Inputs.Get();
   hold->HoldDuration = duration;
   hold->StartPosition = _stateTracker->GetTapStartPosition(fingerID).value_or(engine::Vector2::zero());
   return hold;
@@ -279,7 +279,7 @@ std::shared_ptr<PinchData> GestureManager::ProcessPinchGesture(const MultiTouchD
   const engine::Vector2 p0 = data->Touch0.position;
   const engine::Vector2 p1 = data->Touch1.position;
   const float previous = engine::Vector2::Distance(data->Touch0Previous, data->Touch1Previous);
-  auto pinch = std::make_shared<PinchData>();
+  auto pinch = _records.Pinches.Get();
   pinch->Finger1 = _stateTracker->GetInputData(data->Touch0.fingerId);
   pinch->Finger2 = _stateTracker->GetInputData(data->Touch1.fingerId);
   pinch->CenterPosition = engine::Vector2((p0 + p1) * 0.5f);
@@ -301,7 +301,7 @@ std::shared_ptr<RotateData> GestureManager::ProcessRotateGesture(const MultiTouc
   float d = now - before;
   d = std::clamp(d - 360.0f * std::floor(d / 360.0f), 0.0f, 360.0f);
   if (d > 180.0f) d -= 360.0f;
-  auto rotate = std::make_shared<RotateData>();
+  auto rotate = _records.Rotates.Get();
   rotate->Finger1 = _stateTracker->GetInputData(data->Touch0.fingerId);
   rotate->Finger2 = _stateTracker->GetInputData(data->Touch1.fingerId);
   rotate->CenterPosition = engine::Vector2((p0 + p1) * 0.5f);
@@ -318,7 +318,7 @@ std::shared_ptr<MultiTouchGestureData> GestureManager::ProcessMultiTouchGesture(
   auto pinch = ProcessPinchGesture(data);
   auto rotate = ProcessRotateGesture(data);
   if (!pinch && !rotate) return nullptr;
-  auto multi = std::make_shared<MultiTouchGestureData>();
+  auto multi = _records.MultiTouches.Get();
   if (pinch && rotate) {
     const float s = std::fabs(pinch->PinchScale - 1.0f);
     const float r = std::fabs(rotate->DeltaAngle) / 180.0f;

@@ -19,6 +19,7 @@
 #include "input/core/InputManagerConfig.h"
 #include "input/core/InputManagerSettings.h"
 #include "input/core/InputStateTracker.h"
+#include "input/core/PayloadRecycler.h"
 #include "input/core/RawInput.h"
 #include "input/core/SmallMap.h"
 
@@ -84,6 +85,9 @@ class GestureManager {
                                    float minVelocity);
   static bool ShouldBeginHold(float holdDuration, float holdThreshold, bool wasHolding);
 
+  // The pooled records every payload (and the manager's finger records) come from.
+  PayloadRecords& Records() const { return _records; }
+
  private:
   template <class T>
   T GetConfigValue(T InputManagerConfig::*field, T (InputManagerSettings::*property)() const, T literal) const {
@@ -113,6 +117,7 @@ class GestureManager {
   SmallMap<int, float> _flickStartTimes;
   std::vector<std::pair<int, float>> _holdingScratch;
   std::vector<HoldGestureResult> _holdResults;
+  mutable PayloadRecords _records;
 };
 
 }  // namespace CoreModules::InputManagerSystem

@@ -114,15 +114,20 @@ void InputManager::FrameStep() {
 // --- per-finger handlers ----------------------------------------------------------------------
 
 void InputManager::HandleTouchBegan(int fingerID, engine::Vector2 position, float pressure) {
+  // A new finger starts where it touches: its own filter, fresh, takes the first sample.
+  if (std::shared_ptr<iInputFilter>* own = _inputFilters.Find(fingerID); own && *own) {
+    (*own)->Reset();
+  } else {
+    _inputFilters.Set(fingerID, CreateFingerFilter());
+  }
   const engine::Vector2 filtered = FilterPosition(fingerID, position);
-  auto data = std::make_shared<InputData>();
+  auto data = _gestureManager->Records().Inputs.Get();
   data->FingerID = fingerID;
   data->Pressure = pressure;
   data->StartTime = detail::Now();
   UpdateRecord(*data, filtered);
   _stateTracker->AddInput(fingerID, data, filtered);
   _stateTracker->InitializeGestureTracking(fingerID, filtered, data->WorldPosition);
-  if (!_inputFilters.Contains(fingerID)) _inputFilters.Set(fingerID, CreateFingerFilter());
   _gestureManager->BeginAllGestures();
   _gestureManager->BeginLongTapTracking(fingerID);
   _gestureManager->BeginFlickTracking(fingerID, filtered);
@@ -162,7 +167,7 @@ void InputManager::HandleTouchEnded(int fingerID, engine::Vector2 position) {
   if (const auto tap = _gestureManager->CheckTapGesture(fingerID, position)) {
     Dispatcher().DispatchTapEvents(tap);
   } else if (const auto longTap = _gestureManager->CheckLongTapGesture(fingerID, position)) {
-    auto data = std::make_shared<LongTapData>();
+    auto data = _gestureManager->Records().LongTaps.Get();
     data->InputData = longTap->InputData;
     data->HoldDuration = longTap->TapDuration;
     data->StartPosition = longTap->InputData ? longTap->InputData->ScreenPosition : position;
@@ -213,6 +218,9 @@ void InputManager::ProcessTwoFingers() {
   }
   if (!pairLive) return;
   if (!_isMultiTouchActive) {
+    // Only fingers this manager tracks form a gesture: after a reset or a re-enable the
+    // fingers still down have no records until they lift and touch again.
+    if (!_stateTracker->GetInputData(t0.fingerId) || !_stateTracker->GetInputData(t1.fingerId)) return;
     _isMultiTouchActive = true;
     _wasPinching = _wasRotating = false;
     _pairFinger0 = t0.fingerId;
@@ -345,10 +353,12 @@ void InputManager::SetInputCamera(engine::Camera* camera) {
 
 void InputManager::DisableInput() {
   _isEnabled = false;
-  if (_stateTracker) _stateTracker->ResetAll();
+  ResetAllInputs();
 }
 
 void InputManager::ResetAllInputs() {
+  // A two-finger gesture under way ends with its ended events before its fingers go.
+  if (_isMultiTouchActive && _gestureManager) EndTwoFingerGesture();
   if (_stateTracker) _stateTracker->ResetAll();
 }
 

@@ -141,10 +141,13 @@ class InputManager : public engine::Component, public iInputManager {
 
   // --- control -----------------------------------------------------------------------------
   void EnableInput() override { _isEnabled = true; }
-  // Drops every finger's state at once, without events; per-finger filters stay.
+  // Ends a pinch or rotate under way (its ended events, once), then drops every finger's
+  // state without further events. Fingers still down when input is enabled again are
+  // ignored until they lift.
   void DisableInput() override;
   void PauseInput() override { _isPaused = true; }
   void ResumeInput() override { _isPaused = false; }
+  // As DisableInput, without disabling.
   void ResetAllInputs() override;
   void SetFilteringPreset(FilteringPreset preset) override;
   void SetDefaultInputFilter(std::shared_ptr<iInputFilter> filter) override;

@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "engine/json/JsonReader.h"
 #include "input/core/InputManagerSystemLog.h"
 
 namespace CoreModules::InputManagerSystem {
@@ -61,8 +62,15 @@ std::string InputManagerConfig::ToJson(bool prettyPrint) const { return engine::
 
 std::shared_ptr<InputManagerConfig> InputManagerConfig::FromJson(std::string_view json) {
   auto config = CreateDefault();
+  // Outside text: read with the engine's depth and size limits, so a crafted file is an
+  // error line, never a crash.
+  engine::Json parsed;
+  std::string error;
+  if (!engine::JsonReader::TryParse(json, parsed, error)) {
+    InputManagerSystemLog::Error("[InputManagerConfig] Failed to parse JSON: " + error);
+    return CreateDefault();
+  }
   try {
-    const engine::Json parsed = engine::Json::parse(json.begin(), json.end());
     if (!parsed.is_object()) throw std::invalid_argument("the text is not a JSON object");
     engine::FromJson(parsed, *config);
   } catch (const std::exception& e) {

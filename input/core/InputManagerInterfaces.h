@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/camera/Camera.h"
+#include "engine/format/EnumNames.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "input/core/CameraProvider.h"
@@ -19,11 +20,22 @@
 
 namespace CoreModules::InputManagerSystem {
 
-// Drag settings of the drag interface that the input manager accepts without effect; their
-// members arrive with the drag components that read them.
-enum class DragMode : int {};
-enum class MultiFingerMode : int {};
-struct DragConstraints {};
+// Drag settings of the drag interface. The input manager accepts them without effect; the
+// drag components of the gesture library read them.
+enum class DragMode : int { Free = 0, Constrained = 1, Snap = 2 };
+QV_ENUM_NAMES(DragMode, Free, Constrained, Snap)
+// How several active fingers give one drag position.
+enum class MultiFingerMode : int { Average = 0, First = 1, Last = 2 };
+QV_ENUM_NAMES(MultiFingerMode, Average, First, Last)
+// Copied whole when set.
+struct DragConstraints {
+  bool lockX = false;
+  bool lockY = false;
+  bool lockZ = false;
+  engine::Vector3 minBounds;
+  engine::Vector3 maxBounds;
+  float snapSize = 0.0f;
+};
 
 class iInputCore {
  public:

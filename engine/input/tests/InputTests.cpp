@@ -269,5 +269,29 @@ TEST_F(InputTest, UnknownAxisLogsOnceAndReadsZero) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
 }
 
+TEST_F(InputTest, MotionSensorsAreAbsentUntilDeclaredAndTheGyroscopeReadsOnlyWhenOn) {
+  EXPECT_FALSE(Input::GyroAvailable());
+  EXPECT_FALSE(Input::AccelerometerAvailable());
+  Input::Script().SetAcceleration({0, -1, 0});
+  EXPECT_EQ(Input::Acceleration(), Vector3::zero()) << "no accelerometer";
+  Input::Script().SetAccelerometerPresent(true);
+  EXPECT_EQ(Input::Acceleration(), Vector3(0, -1, 0));
+
+  const Quaternion turned = Quaternion::Euler(0, 90, 0);
+  Input::Script().SetGyroscopePresent(true);
+  Input::Script().SetAttitude(turned);
+  Input::Script().SetRotationRate({0, 1.5f, 0});
+  EXPECT_TRUE(Input::GyroAvailable());
+  EXPECT_FALSE(Input::GyroEnabled());
+  EXPECT_EQ(Input::GyroRotationRate(), Vector3::zero()) << "off at start";
+  Input::SetGyroEnabled(true);
+  EXPECT_EQ(Input::GyroRotationRate(), Vector3(0, 1.5f, 0));
+  EXPECT_EQ(Input::GyroAttitude().y, turned.y);
+  Input::SetGyroUpdateInterval(0.0f);
+  EXPECT_FLOAT_EQ(Input::GyroUpdateInterval(), 1.0f / 60.0f);
+  Input::SetGyroUpdateInterval(0.05f);
+  EXPECT_FLOAT_EQ(Input::GyroUpdateInterval(), 0.05f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -130,11 +130,13 @@ TEST(InputManagerConfigTest, FromJsonReadsValidRecordsAndSanitisesInvalidOnes) {
 }
 
 TEST(InputManagerConfigTest, UnreadableJsonLogsAndGivesTheDefault) {
-  for (const char* text : {"", "{not json", "[1, 2]"}) {
+  // The last: 100,000 nested brackets in one member, then another member.
+  const std::string bomb = "{\"maxTapDuration\":" + std::string(100000, '[') + std::string(100000, ']') + ",\"dragThreshold\":5}";
+  for (const std::string& text : {std::string(), std::string("{not json"), std::string("[1, 2]"), bomb}) {
     engine::LogCapture log;
-    EXPECT_EQ(*InputManagerConfig::FromJson(text), InputManagerConfig()) << text;
+    EXPECT_EQ(*InputManagerConfig::FromJson(text), InputManagerConfig()) << text.substr(0, 40);
     const auto errors = log.Messages(engine::LogLevel::Error);
-    ASSERT_EQ(errors.size(), 1u) << text;
+    ASSERT_EQ(errors.size(), 1u) << text.substr(0, 40);
     EXPECT_EQ(errors[0].rfind("[InputManagerConfig] Failed to parse JSON: ", 0), 0u) << errors[0];
   }
 }

@@ -181,16 +181,17 @@ TEST_F(ManagerOperationsTest, IsInputOnObjectNeedsThreeDModeAndAHit) {
 
 TEST_F(ManagerOperationsTest, FingersGetAFilterOfTheDefaultFiltersKind) {
   manager.SetFilteringPreset(FilteringPreset::HeavySmoothing);
+  // The finger's own filter (smoothing 0.3) starts where the finger touches.
   Begin(0, {100, 100});
-  // The finger's own filter (smoothing 0.3) takes over from its first move.
+  EXPECT_EQ(manager.GetCurrentScreenPosition(), Vector2(100, 100));
   Move(0, {200, 100});
-  EXPECT_EQ(manager.GetCurrentScreenPosition(), Vector2(200, 100));
+  EXPECT_NEAR(manager.GetCurrentScreenPosition().x, 130.0f, 1e-3f);
   Move(0, {300, 100});
-  EXPECT_NEAR(manager.GetCurrentScreenPosition().x, 230.0f, 1e-3f);
+  EXPECT_NEAR(manager.GetCurrentScreenPosition().x, 181.0f, 1e-3f);
   // A new default filter leaves this finger's own filter in place.
   manager.SetDefaultInputFilter(nullptr);
   Move(0, {400, 100});
-  EXPECT_NEAR(manager.GetCurrentScreenPosition().x, 230.0f + 0.3f * 170.0f, 1e-3f);
+  EXPECT_NEAR(manager.GetCurrentScreenPosition().x, 181.0f + 0.3f * 219.0f, 1e-3f);
   // A new preset drops it: the finger falls back to the default filter.
   manager.SetFilteringPreset(FilteringPreset::None);
   Move(0, {500, 100});

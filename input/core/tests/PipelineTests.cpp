@@ -224,6 +224,78 @@ TEST_F(TwoFingerTest, AThirdFingerTakingThePairsPlaceEndsTheOldGesture) {
   EXPECT_EQ(log.Take(), (Lines{"PinchBegan", "RotateBegan"}));
 }
 
+// Disabling or resetting mid-pinch ends the gesture once; the fingers still down after
+// EnableInput belong to no record, so they start no gesture either.
+TEST_F(TwoFingerTest, DisablingOrResettingEndsThePinchOnceAndLeavesNoOrphanGesture) {
+  for (const bool disable : {true, false}) {
+    SCOPED_TRACE(disable ? "DisableInput" : "ResetAllInputs");
+    Script().BeginTouch(0, {400, 500});
+    Script().BeginTouch(1, {600, 500});
+    Step();
+    MovePair(10.0f, 120.0f);
+    log.Take();
+    const std::shared_ptr<PinchData> last = log.pinches.back();
+    if (disable) {
+      manager.DisableInput();
+      manager.DisableInput();
+    } else {
+      manager.ResetAllInputs();
+    }
+    EXPECT_EQ(log.Take(), (Lines{"PinchEnded", "RotateEnded"}));
+    EXPECT_EQ(log.pinches.back(), last) << "the end carries the last payload";
+    manager.EnableInput();
+    log.pinches.clear();
+    log.rotates.clear();
+    MovePair(20.0f, 140.0f);
+    Step(2);
+    EXPECT_EQ(log.Take(), Lines{});
+    EXPECT_TRUE(log.pinches.empty() && log.rotates.empty()) << "no gesture over fingers without records";
+    Script().EndTouch(0);
+    Script().EndTouch(1);
+    Step(2);
+    EXPECT_EQ(log.Take(), Lines{});
+    // A fresh pair works as before, with both finger records.
+    Script().BeginTouch(0, {400, 500});
+    Script().BeginTouch(1, {600, 500});
+    Step();
+    EXPECT_EQ(log.Take(), (Lines{"Began 0", "Began 1", "PinchBegan", "RotateBegan"}));
+    ASSERT_FALSE(log.pinches.empty());
+    EXPECT_TRUE(log.pinches.back()->Finger1 && log.pinches.back()->Finger2);
+    EXPECT_TRUE(log.rotates.back()->Finger1 && log.rotates.back()->Finger2);
+    Script().EndTouch(0);
+    Script().EndTouch(1);
+    Step(30);
+    log.Take();
+  }
+}
+
+// With a smoothing preset each finger starts where it touches: a tap far from the previous
+// one is not dragged from there (and so is no flick).
+TEST_F(PipelineTest, EachFingerStartsAFreshSmoothingFilterWhereItTouches) {
+  for (const FilteringPreset preset : {FilteringPreset::LightSmoothing, FilteringPreset::Mobile}) {
+    SCOPED_TRACE(engine::ToString(preset));
+    manager.SetFilteringPreset(preset);
+    Tap(0, {100, 100});
+    Step(30);
+    log.Take();
+    Begin(0, {900, 900});
+    EXPECT_EQ(manager.GetCurrentScreenPosition(), Vector2(900, 900));
+    End(0);
+    EXPECT_EQ(log.Take(), (Lines{"Began 0", "Tap 0 x1", "Ended 0"}));
+    // Two fingers at once each start on their own spot.
+    Step(30);
+    Script().BeginTouch(2, {200, 800});
+    Script().BeginTouch(3, {800, 200});
+    Step();
+    EXPECT_EQ(manager.GetInputData(2)->ScreenPosition, Vector2(200, 800));
+    EXPECT_EQ(manager.GetInputData(3)->ScreenPosition, Vector2(800, 200));
+    Script().EndTouch(2);
+    Script().EndTouch(3);
+    Step(30);
+    log.Take();
+  }
+}
+
 TEST_F(PipelineTest, TheSettingsMultiTouchSwitchGatesTwoFingerGestures) {
   InputManager& gated = AddManager([](InputManager& m) {
     m._settings = InputManagerSettings::CreateDefault();
