@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <ostream>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "app/scene/GameScene.h"
 #include "core/Signals.h"
@@ -19,7 +23,9 @@
 #include "engine/format/Format.h"
 #include "engine/input/Input.h"
 #include "engine/json/JsonReader.h"
+#include "engine/log/Log.h"
 #include "engine/math/Random.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/StoredPreferences.h"
 #include "gameplay/loop/GameplayStates.h"
@@ -74,6 +80,13 @@ int HighestLevelFile(const std::filesystem::path& folder) {
     if (!digits.empty() && digits[0] != '0' && ParseInt(digits, 1, 1'000'000, n)) highest = std::max(highest, static_cast<int>(n));
   }
   return highest;
+}
+
+std::uint64_t BotSeed(std::uint64_t seed, int level, int attempt) {
+  std::uint64_t z = seed * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(level) * 0xBF58476D1CE4E5B9ull ^
+                    static_cast<std::uint64_t>(attempt + 1) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
+  return z;
 }
 
 std::string F3(double value) { return engine::Format("{0:F3}", value); }
@@ -176,11 +189,87 @@ struct Watch {
   void Reset() { *this = Watch(); }
 };
 
+// Bodies with a position, rotation or velocity that is not a finite number.
+int BadBodies(engine::Runtime& runtime) {
+  auto finite3 = [](const engine::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+  int bad = 0;
+  for (engine::RigidBody* body : runtime.FindAll<engine::RigidBody>()) {
+    const engine::Quaternion q = body->Rotation();
+    if (!finite3(body->Position()) || !finite3(body->Velocity()) || !finite3(body->AngularVelocity()) ||
+        !std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z) || !std::isfinite(q.w)) {
+      ++bad;
+    }
+  }
+  return bad;
+}
+
+// Resident memory of this process in KiB, 0 where it cannot be read.
+long long ResidentKiB() {
+  std::ifstream statm("/proc/self/statm");
+  long long pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  return resident * static_cast<long long>(::sysconf(_SC_PAGESIZE)) / 1024;
+}
+
+struct SoakCounts {
+  long long won = 0;
+  long long lost = 0;
+  long long failed = 0;
+  long long badBodies = 0;
+  long long errors = 0;
+};
+
+// Plays levels from `first` round and round for `seconds` of wall-clock time.
+int Soak(double seconds, int first, int levelCount, std::ostream& out,
+         const std::function<void(int, int, SoakCounts&)>& playLevel) {
+  using Clock = std::chrono::steady_clock;
+  SoakCounts counts;
+  std::vector<std::string> errorLines;
+  const int sink = engine::Log::AddSink([&](const engine::LogEntry& e) {
+    if (e.level != engine::LogLevel::Error && e.level != engine::LogLevel::Exception) return;
+    ++counts.errors;
+    if (errorLines.size() < 10) errorLines.push_back(e.message);
+  });
+  const auto begin = Clock::now();
+  auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - begin).count(); };
+  long long firstMinute = 0;
+  long long lastMinute = 0;
+  int minute = 0;
+  int level = first;
+  int round = 0;
+  long long played = 0;
+  while (elapsed() < seconds) {
+    playLevel(level, round, counts);
+    ++played;
+    if (level >= levelCount) {
+      level = 1;
+      ++round;
+    } else {
+      ++level;
+    }
+    lastMinute = ResidentKiB();
+    if (elapsed() >= 60.0 * (minute + 1)) {
+      ++minute;
+      if (minute == 1) firstMinute = lastMinute;
+      out << "soak minute=" << minute << " levels=" << played << " rss_kib=" << lastMinute << '\n' << std::flush;
+    }
+  }
+  engine::Log::RemoveSink(sink);
+  if (firstMinute == 0) firstMinute = lastMinute;
+  for (const std::string& line : errorLines) out << "soak error: " << line << '\n';
+  const double growth = firstMinute > 0 ? 100.0 * static_cast<double>(lastMinute - firstMinute) / static_cast<double>(firstMinute) : 0.0;
+  out << "soak levels=" << played << " won=" << counts.won << " lost=" << counts.lost << " failed=" << counts.failed
+      << " bad_bodies=" << counts.badBodies << " errors=" << counts.errors << " rss_first_minute_kib=" << firstMinute
+      << " rss_last_minute_kib=" << lastMinute << " rss_growth=" << engine::Format("{0:F1}", growth) << "%\n";
+  return counts.badBodies == 0 && counts.errors == 0 && counts.failed == 0 ? Headless::ExitWon : Headless::ExitFailure;
+}
+
 }  // namespace
 
 std::string Headless::Usage() {
   return "usage: quorvel --headless [--levels DIR] [--level N] [--count K] [--taps FILE | --autoplay [--seed N]]\n"
-         "                [--max-seconds S] [--signals FILE] [--data DIR] [--screen WxH]\n";
+         "                [--max-seconds S] [--signals FILE] [--data DIR] [--screen WxH] [--soak SECONDS]\n"
+         "                [--frames N] [--screenshot FILE]\n";
 }
 
 bool Headless::ParseTaps(const std::string& text, std::vector<ScriptedTap>& taps, std::string& problem) {
@@ -303,17 +392,39 @@ bool Headless::ParseArguments(const std::vector<std::string>& args, HeadlessOpti
       }
       o.screenWidth = static_cast<int>(w);
       o.screenHeight = static_cast<int>(h);
+    } else if (flag == "--soak") {
+      if (!value(v)) return false;
+      double seconds = 0.0;
+      if (!ParseSeconds(v, seconds)) {
+        problem = "--soak: not a number of seconds above 0: " + v;
+        return false;
+      }
+      o.soakSeconds = seconds;
+    } else if (flag == "--frames") {
+      if (!value(v)) return false;
+      if (!ParseInt(v, 1, 1'000'000'000, n)) {
+        problem = "--frames: not a count of 1 or more: " + v;
+        return false;
+      }
+      o.frames = static_cast<int>(n);
+    } else if (flag == "--screenshot") {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        problem = "--screenshot needs a value";
+        return false;
+      }
+      o.screenshot = v;
     } else {
       problem = "unknown argument " + flag;
       return false;
     }
   }
-  if (!o.headless) {
-    problem = "there is no window yet; run with --headless";
-    return false;
-  }
   if (o.autoplay && o.tapsFile) {
     problem = "--taps and --autoplay cannot be combined";
+    return false;
+  }
+  if (o.soakSeconds && !o.autoplay) {
+    problem = "--soak needs --autoplay";
     return false;
   }
   if (seedGiven && !o.autoplay) {
@@ -415,6 +526,93 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
     bool anyLost = false;
     bool anyFailed = false;
     bool timedOut = false;
+    auto tapAt = [&](engine::Vector2 p) {
+      ++finger;
+      engine::Input::Script().BeginTouch(finger, p);
+      engine::Input::Script().EndTouch(finger, p);
+    };
+    // The bot: whenever the cannon can shoot and no ball flies (at most one tap per 0.5 s) it
+    // taps a remaining object picked by the seeded generator, with a little jitter.
+    auto botFrame = [&](double upcoming, double& lastBotTap) {
+      engine::Camera* camera = parts.camera.Get();
+      Gameplay::Cannon* gun = controller->Cannon();
+      const bool firing = controller->Machine().IsIn<Flow::FiringState>();
+      if (!camera || !firing || !gun || !gun->CanShoot() || gun->HasBallsInFlight() || !controller->Budget()->HasShots() ||
+          (lastBotTap >= 0.0 && upcoming - lastBotTap < 0.5)) {
+        return;
+      }
+      std::vector<Objects::BaseObject*> targets;
+      for (const auto& entry : controller->Tracker()->Alive()) {
+        Objects::BaseObject* object = entry.Get();
+        if (object && !object->IsBroken() && !object->HasLeftPlay()) targets.push_back(object);
+      }
+      if (targets.empty()) return;
+      Objects::BaseObject* target = targets[static_cast<std::size_t>(random.Range(0, static_cast<int>(targets.size())))];
+      engine::Vector3 aim = target->Position();
+      aim.x += random.Range(-0.15f, 0.15f);
+      aim.y += random.Range(-0.15f, 0.15f);
+      const engine::Vector3 p = camera->WorldToScreenPoint(aim);
+      tapAt(engine::Vector2(p.x, p.y));
+      lastBotTap = upcoming;
+    };
+    // Waits for the level to start; false when it failed to load or did not start in time.
+    auto awaitStart = [&](long long& frames) {
+      frames = 0;
+      while (!watch.started && !controller->LoadFailed() && frames < maxFrames) {
+        step();
+        ++frames;
+      }
+      return watch.started;
+    };
+    // One attempt, from the start to the verdict or the time limit; the frames it took.
+    auto playAttempt = [&](int level, int attempt, const std::function<void()>& eachFrame) {
+      random.SetSeed(BotSeed(o.seed, level, attempt));
+      long long frames = 0;
+      std::size_t nextTap = 0;
+      double lastBotTap = -1.0;
+      while (!watch.won && !watch.lost && frames < maxFrames) {
+        const double upcoming = static_cast<double>(frames + 1) * FrameSeconds;
+        engine::Camera* camera = parts.camera.Get();
+        while (nextTap < o.taps.size() && o.taps[nextTap].t <= upcoming + 1e-9) {
+          const ScriptedTap& tap = o.taps[nextTap++];
+          if (tap.isWorld && camera) {
+            const engine::Vector3 p = camera->WorldToScreenPoint(tap.world);
+            tapAt(engine::Vector2(p.x, p.y));
+          } else if (!tap.isWorld) {
+            tapAt(tap.screen);
+          }
+        }
+        if (o.autoplay) botFrame(upcoming, lastBotTap);
+        step();
+        ++frames;
+        if (eachFrame) eachFrame();
+      }
+      return frames;
+    };
+
+    if (o.soakSeconds) {
+      result = Soak(*o.soakSeconds, requested, levelCount, out, [&](int level, int round, SoakCounts& counts) {
+        watch.Reset();
+        controller->LoadLevel(level);
+        long long frames = 0;
+        if (!awaitStart(frames)) {
+          if (++counts.failed <= 10) {
+            out << "level " << level << (controller->LoadFailed() ? " failed to load\n" : " did not start\n");
+          }
+          return;
+        }
+        playAttempt(level, round, [&] { counts.badBodies += BadBodies(runtime); });
+        if (watch.won) {
+          ++counts.won;
+        } else {
+          ++counts.lost;
+        }
+      });
+      engine::StoredPreferences::Save();
+      runtime.Quit();
+      if (o.levels) engine::Resources::Unmount(config->levelFolder);
+      return result;
+    }
 
     for (int played = 0; played < o.count && !timedOut; ++played) {
       if (played > 0) {
@@ -428,11 +626,7 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
           controller->LoadLevel(requested);
         }
         long long frames = 0;
-        while (!watch.started && !controller->LoadFailed() && frames < maxFrames) {
-          step();
-          ++frames;
-        }
-        if (!watch.started) {
+        if (!awaitStart(frames)) {
           if (controller->LoadFailed()) {
             out << "level " << requested << " failed to load\n";
             anyFailed = true;
@@ -442,51 +636,9 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
           }
           break;
         }
-        // The attempt: scripted taps (or the bot) until the verdict.
-        frames = 0;
-        std::size_t nextTap = 0;
-        double lastBotTap = -1.0;
-        while (!watch.won && !watch.lost && frames < maxFrames) {
-          const double upcoming = static_cast<double>(frames + 1) * FrameSeconds;
-          engine::Camera* camera = parts.camera.Get();
-          auto tapAt = [&](engine::Vector2 p) {
-            ++finger;
-            engine::Input::Script().BeginTouch(finger, p);
-            engine::Input::Script().EndTouch(finger, p);
-          };
-          while (nextTap < o.taps.size() && o.taps[nextTap].t <= upcoming + 1e-9) {
-            const ScriptedTap& tap = o.taps[nextTap++];
-            if (tap.isWorld && camera) {
-              const engine::Vector3 p = camera->WorldToScreenPoint(tap.world);
-              tapAt(engine::Vector2(p.x, p.y));
-            } else if (!tap.isWorld) {
-              tapAt(tap.screen);
-            }
-          }
-          if (o.autoplay && camera) {
-            Gameplay::Cannon* gun = controller->Cannon();
-            const bool firing = controller->Machine().IsIn<Flow::FiringState>();
-            if (firing && gun && gun->CanShoot() && !gun->HasBallsInFlight() && controller->Budget()->HasShots() &&
-                (lastBotTap < 0.0 || upcoming - lastBotTap >= 0.5)) {
-              std::vector<Objects::BaseObject*> targets;
-              for (const auto& entry : controller->Tracker()->Alive()) {
-                Objects::BaseObject* object = entry.Get();
-                if (object && !object->IsBroken() && !object->HasLeftPlay()) targets.push_back(object);
-              }
-              if (!targets.empty()) {
-                Objects::BaseObject* target = targets[static_cast<std::size_t>(random.Range(0, static_cast<int>(targets.size())))];
-                engine::Vector3 aim = target->Position();
-                aim.x += random.Range(-0.15f, 0.15f);
-                aim.y += random.Range(-0.15f, 0.15f);
-                const engine::Vector3 p = camera->WorldToScreenPoint(aim);
-                tapAt(engine::Vector2(p.x, p.y));
-                lastBotTap = upcoming;
-              }
-            }
-          }
-          step();
-          ++frames;
-        }
+        // Each attempt draws from its own sequence, so a level plays the same whether it is
+        // played alone or after others.
+        frames = playAttempt(requested, attempt, nullptr);
         const double seconds = static_cast<double>(frames) * FrameSeconds;
         const int shots = controller->Budget()->Spent();
         if (watch.won) {
@@ -520,6 +672,10 @@ int Headless::Main(const std::vector<std::string>& args, std::ostream& out, std:
   std::string problem;
   if (!ParseArguments(args, options, problem)) {
     err << "quorvel: " << problem << '\n' << Usage();
+    return ExitFailure;
+  }
+  if (!options.headless) {
+    err << "quorvel: there is no window yet; run with --headless\n" << Usage();
     return ExitFailure;
   }
   return Run(options, out, err);

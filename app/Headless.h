@@ -1,10 +1,12 @@
 #pragma once
 // The game's headless interface for tests and soak runs:
 //   quorvel --headless [--levels DIR] [--level N] [--count K] [--taps FILE | --autoplay [--seed N]]
-//           [--max-seconds S] [--signals FILE] [--data DIR] [--screen WxH]
+//           [--max-seconds S] [--signals FILE] [--data DIR] [--screen WxH] [--soak SECONDS]
+//           [--frames N] [--screenshot FILE]
 // Unpaced frames of 1/60 s simulated time with a fixed step of 0.02 s; the same inputs give
 // byte-identical output. Exit 0 when every level played was won, 1 when one was lost, 2 on
-// a load failure, a timeout or bad arguments.
+// a load failure, a timeout or bad arguments. `--soak SECONDS` (with --autoplay) plays the levels
+// round and round for that much wall-clock time and checks every body, the log and the memory.
 
 #include <filesystem>
 #include <iosfwd>
@@ -37,6 +39,10 @@ struct HeadlessOptions {
   std::optional<std::filesystem::path> data;
   int screenWidth = 1080;
   int screenHeight = 1920;
+  std::optional<double> soakSeconds;
+  // For the window: stop after N frames (-1: run on) and save the last frame there.
+  int frames = -1;
+  std::optional<std::filesystem::path> screenshot;
 };
 
 class Headless {
@@ -46,7 +52,8 @@ class Headless {
   static constexpr int ExitFailure = 2;
 
   static std::string Usage();
-  // Reads the arguments (and the taps file); false with a one-line problem.
+  // Reads the arguments (and the taps file); false with a one-line problem. Accepts a run
+  // without --headless too, so the window can read the same arguments.
   static bool ParseArguments(const std::vector<std::string>& args, HeadlessOptions& out, std::string& problem);
   // Reads a taps file's text; false with a one-line problem.
   static bool ParseTaps(const std::string& text, std::vector<ScriptedTap>& taps, std::string& problem);

@@ -1,12 +1,41 @@
-// The game. Until the window lands it runs only headless (see Headless.h).
+// The game: a window by default, the headless runner with --headless (see Headless.h and
+// GameWindow.h).
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/GameWindow.h"
 #include "app/Headless.h"
 
 int main(int argc, char** argv) {
+  using Quorvel::App::GameWindow;
+  using Quorvel::App::Headless;
   std::vector<std::string> args(argv + 1, argv + argc);
-  return Quorvel::App::Headless::Main(args, std::cout, std::cerr);
+  if (std::find(args.begin(), args.end(), "--headless") != args.end()) return Headless::Main(args, std::cout, std::cerr);
+
+  // What only the headless runner does.
+  for (const char* flag : {"--count", "--autoplay", "--seed", "--max-seconds", "--signals"}) {
+    if (std::find(args.begin(), args.end(), flag) != args.end()) {
+      std::cerr << "quorvel: " << flag << " needs --headless\n" << Headless::Usage();
+      return Headless::ExitFailure;
+    }
+  }
+  Quorvel::App::GameWindowOptions options;
+  std::string problem;
+  if (!Headless::ParseArguments(args, options.run, problem)) {
+    std::cerr << "quorvel: " << problem << '\n' << Headless::Usage();
+    return Headless::ExitFailure;
+  }
+  if (options.run.screenshot && options.run.frames <= 0) {
+    std::cerr << "quorvel: --screenshot needs --frames N\n" << Headless::Usage();
+    return Headless::ExitFailure;
+  }
+  // The window's own size unless one was asked for (the headless default is a phone's).
+  if (std::find(args.begin(), args.end(), "--screen") != args.end()) {
+    options.width = options.run.screenWidth;
+    options.height = options.run.screenHeight;
+  }
+  return GameWindow::Main(options, std::cout, std::cerr);
 }

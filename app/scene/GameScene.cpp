@@ -8,6 +8,7 @@
 #include "core/ObjectTaxonomy.h"
 #include "engine/log/Log.h"
 #include "engine/math/Maths.h"
+#include "app/scene/GameLook.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConvexHullCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -21,6 +22,7 @@
 #include "gameplay/levels/DiscObject.h"
 #include "gameplay/levels/JarObject.h"
 #include "gameplay/levels/Table.h"
+#include "gameplay/levels/TableFoot.h"
 #include "gameplay/levels/TntObject.h"
 #include "gameplay/levels/WormholeObject.h"
 
@@ -42,13 +44,27 @@ engine::NamedAssets<engine::Handle<Object>>& Templates() {
   return templates;
 }
 
-Object& Visual(Object& owner, const std::string& mesh, const Vector3& scale) {
-  Object& visual = Object::Create("Visual", owner.Transform());
+Object& Visual(Object& owner, const std::shared_ptr<engine::Mesh>& mesh, const Vector3& scale, const engine::Color& color,
+               const engine::Color& glow = engine::Color(0, 0, 0, 1), const char* name = "Visual") {
+  Object& visual = Object::Create(name, owner.Transform());
   visual.SetLayer(owner.Layer());
   visual.Transform().SetLocalScale(scale);
-  visual.AddComponent<engine::MeshFilter>(engine::Mesh::Find(mesh));
-  visual.AddComponent<engine::MeshRenderer>();
+  visual.AddComponent<engine::MeshFilter>(mesh);
+  visual.AddComponent<engine::MeshRenderer>().SetSharedMaterial(GameLook::Lit(color, glow));
   return visual;
+}
+
+Object& Visual(Object& owner, const std::string& mesh, const Vector3& scale, const engine::Color& color,
+               const engine::Color& glow = engine::Color(0, 0, 0, 1), const char* name = "Visual") {
+  return Visual(owner, engine::Mesh::Find(mesh), scale, color, glow, name);
+}
+
+// A detail inside a visual (a lid, a rim, a band): placed in the visual's own units.
+Object& Detail(Object& visual, const char* name, const std::string& mesh, const Vector3& position, const Vector3& scale,
+               const engine::Color& color) {
+  Object& detail = Visual(visual, mesh, scale, color, engine::Color(0, 0, 0, 1), name);
+  detail.Transform().SetLocalPosition(position);
+  return detail;
 }
 
 // A vertical prism of `sides` around y, radius r, from y0 to y1; a cone narrows to `top`.
@@ -68,6 +84,10 @@ T& AddBreakable(Object& t, ObjectType type, const Util::FloatTriplet& size) {
   T& object = t.AddComponent<T>();
   object.objectType = type;
   object.size = size;
+  // The body, not one of its details, is the renderer the object tints and fades.
+  if (Object* visual = t.Transform().childCount() > 0 ? &t.Transform().GetChild(0)->Owner() : nullptr) {
+    object.meshRenderer = engine::HandleOf(*visual->GetComponent<engine::MeshRenderer>());
+  }
   return object;
 }
 
@@ -98,8 +118,19 @@ Object& GameScene::CreateGround() {
   o.SetTag(GameLayers::Tags::Ground);
   o.Transform().SetPosition(Vector3(0.0f, GroundTop - 0.5f, 10.0f));
   o.AddComponent<engine::BoxCollider>().SetSize(Vector3(80.0f, 1.0f, 80.0f));
-  Visual(o, "box", Vector3(80.0f, 1.0f, 80.0f));
+  Visual(o, "box", Vector3(80.0f, 1.0f, 80.0f), GameLook::Floor);
   return o;
+}
+
+engine::Light& GameScene::CreateSun() {
+  Object& o = Object::Create("Sun");
+  o.Transform().SetRotation(Quaternion::Euler(GameLook::SunEuler()));
+  auto& light = o.AddComponent<engine::Light>();
+  light.type = engine::LightType::Directional;
+  light.color = GameLook::SunColor;
+  light.intensity = GameLook::SunIntensity;
+  light.castsShadows = true;
+  return light;
 }
 
 Object& GameScene::CreateBallTemplate(const Gameplay::BallConfig& config) {
@@ -109,7 +140,7 @@ Object& GameScene::CreateBallTemplate(const Gameplay::BallConfig& config) {
   auto& sphere = t.AddComponent<engine::SphereCollider>();
   sphere.SetRadius(0.26f);
   sphere.SetExcludeLayers(static_cast<std::uint32_t>(GameLayers::ObjectMask));
-  Object& visual = Visual(t, "sphere", Vector3(1.0f, 1.0f, 1.0f) * (2.0f * 0.26f));
+  Object& visual = Visual(t, "sphere", Vector3(1.0f, 1.0f, 1.0f) * (2.0f * 0.26f), GameLook::Ball, GameLook::BallGlow);
   auto& ball = t.AddComponent<Gameplay::Ball>();
   ball.rb = engine::HandleOf(body);
   ball.ballCollider = engine::HandleOf(static_cast<engine::Collider&>(sphere));
@@ -122,10 +153,18 @@ Gameplay::Cannon& GameScene::CreateCannon(Object& ballTemplate, std::shared_ptr<
                                           std::shared_ptr<Gameplay::CannonConfig> cannonConfig) {
   Object& o = Object::Create("Cannon");
   o.Transform().SetPosition(Vector3(0.0f, 1.0f, -1.0f));
-  Visual(o, "cylinder", Vector3(0.9f, 0.3f, 0.9f));
+  // A round turret on a base ring; the barrel is a tube with a bright muzzle ring.
+  Object& body = Visual(o, "cylinder", Vector3(0.9f, 0.3f, 0.9f), GameLook::CannonBody);
+  // The stand carries the turret down to the ground.
+  Detail(body, "Stand", "cylinder", Vector3(0.0f, -2.2f, 0.0f), Vector3(0.7f, 1.3f, 0.7f), GameLook::CannonBarrel);
+  Detail(body, "Ring", "cylinder", Vector3(0.0f, -0.85f, 0.0f), Vector3(1.12f, 0.2f, 1.12f), GameLook::CannonTrim);
   Object& pivot = Object::Create("Barrel", o.Transform());
   pivot.Transform().SetLocalPosition(Vector3(0.0f, 0.4f, 0.0f));
-  Visual(pivot, "box", Vector3(0.35f, 0.35f, 1.2f)).Transform().SetLocalPosition(Vector3(0.0f, 0.0f, 0.5f));
+  Visual(pivot, "sphere", Vector3(0.5f, 0.5f, 0.5f), GameLook::CannonBody, engine::Color(0, 0, 0, 1), "Hub");
+  Object& tube = Visual(pivot, "cylinder", Vector3(0.32f, 0.55f, 0.32f), GameLook::CannonBarrel);
+  tube.Transform().SetLocalPosition(Vector3(0.0f, 0.0f, 0.55f));
+  tube.Transform().SetLocalRotation(Quaternion::Euler(Vector3(90.0f, 0.0f, 0.0f)));
+  Detail(tube, "Muzzle", "cylinder", Vector3(0.0f, 0.92f, 0.0f), Vector3(1.2f, 0.1f, 1.2f), GameLook::CannonTrim);
   Object& muzzle = Object::Create("Muzzle", pivot.Transform());
   muzzle.Transform().SetLocalPosition(Vector3(0.0f, 0.0f, 1.1f));
   auto& cannon = o.AddComponent<Gameplay::Cannon>();
@@ -146,14 +185,46 @@ Object& GameScene::CreateTableTemplate() {
   auto& table = t.AddComponent<Gameplay::Table>();
   table.rb = engine::HandleOf(body);
   table.boxCollider = engine::HandleOf(collider);
+  // Nine slices of a slab hanging below the surface (y = 0); the front ones carry an apron.
   for (int i = 0; i < 9; ++i) {
     Object& part = Object::Create("Top" + std::to_string(i), t.Transform());
     part.SetLayer(GameLayers::Table);
-    part.AddComponent<engine::MeshFilter>(engine::Mesh::Find("box"));
-    part.AddComponent<engine::MeshRenderer>();
+    part.Transform().SetLocalScale(Vector3(1.0f, TableThickness, 1.0f));
+    part.AddComponent<engine::MeshFilter>(GameLook::Slab());
+    part.AddComponent<engine::MeshRenderer>().SetSharedMaterial(GameLook::Lit(GameLook::TableTop));
+    if (i == 1 || i == 5 || i == 6) {
+      Detail(part, "Apron", "box", Vector3(0.0f, -0.5f, -0.5f), Vector3(1.0f, 1.04f, 0.04f), GameLook::TableRim);
+    }
     table.partTransforms.push_back(part.GetHandle());
   }
+  CreateTableFoot(table);
   return t;
+}
+
+void GameScene::CreateTableFoot(Gameplay::Table& table) {
+  // The foot hangs from the top's underside. The table stretches the pole to the ground
+  // (its unit length runs from the top marker to the foot marker); a table that travels
+  // up and down keeps its foot on the ground and fills the gap with the column.
+  Object& foot = Object::Create("Foot", table.Transform());
+  foot.SetLayer(GameLayers::Table);
+  foot.Transform().SetLocalPosition(Vector3(0.0f, -TableThickness, 0.0f));
+  Object& topMarker = Object::Create("TopMarker", foot.Transform());
+  Object& footMarker = Object::Create("FootMarker", foot.Transform());
+  footMarker.Transform().SetLocalPosition(Vector3(0.0f, -1.0f, 0.0f));
+  Object& pole = Object::Create("Pole", foot.Transform());
+  Object& shaft = Visual(pole, "cylinder", Vector3(0.34f, 0.5f, 0.34f), GameLook::TableLeg, engine::Color(0, 0, 0, 1), "Shaft");
+  shaft.Transform().SetLocalPosition(Vector3(0.0f, -0.5f, 0.0f));
+  Object& base = Visual(pole, "box", Vector3(1.8f, 0.04f, 1.1f), GameLook::TableLeg, engine::Color(0, 0, 0, 1), "Base");
+  base.Transform().SetLocalPosition(Vector3(0.0f, -0.98f, 0.0f));
+  Object& column = Object::Create("Column", foot.Transform());
+  Object& sleeve = Visual(column, "cylinder", Vector3(0.26f, 0.5f, 0.26f), GameLook::TableRim, engine::Color(0, 0, 0, 1), "Sleeve");
+  sleeve.Transform().SetLocalPosition(Vector3(0.0f, 0.5f, 0.0f));
+  auto& rig = foot.AddComponent<Gameplay::TableFoot>();
+  rig.column = column.GetHandle();
+  table.tableBottomNormal = foot.GetHandle();
+  table.tableTopBottomMarker = topMarker.GetHandle();
+  table.tableBottomNormalMarker = footMarker.GetHandle();
+  table.poleNormalTransform = pole.GetHandle();
 }
 
 Object& GameScene::CreateBlockerTemplate() {
@@ -163,7 +234,7 @@ Object& GameScene::CreateBlockerTemplate() {
   spinner.SetLayer(GameLayers::Obstacle);
   auto& part = spinner.AddComponent<engine::BoxCollider>();
   part.SetSize(Vector3(1.0f, 0.6f, 0.2f));
-  Visual(spinner, "box", Vector3(1.0f, 0.6f, 0.2f));
+  Visual(spinner, "box", Vector3(1.0f, 0.6f, 0.2f), GameLook::Blocker);
   auto& blocker = t.AddComponent<Gameplay::Blocker>();
   blocker.rotatingPart = spinner.GetHandle();
   blocker.partCollider = engine::HandleOf(part);
@@ -173,14 +244,44 @@ Object& GameScene::CreateBlockerTemplate() {
 std::string GameScene::MeshNameFor(ObjectType type) {
   switch (ObjectTaxonomy::GetShape(type)) {
     case ObjectShape::Cylinder:
-    case ObjectShape::Cone:
+    case ObjectShape::Disc:  // as tall as its collider; rings mark the stacked discs
       return "cylinder";
-    case ObjectShape::Disc:
-      return "disc";
+    case ObjectShape::Cone:
+      return GameLook::Frustum()->name;
     case ObjectShape::Square:
       break;
   }
   return "box";
+}
+
+void GameScene::AddTypeDetails(Object& visual, ObjectType type) {
+  const ObjectShape shape = ObjectTaxonomy::GetShape(type);
+  const Objects::ObjectFamily family = ObjectTaxonomy::GetFamily(type);
+  if (family == Objects::ObjectFamily::JamJar) {
+    // A jar: a cream lid.
+    if (shape == ObjectShape::Square) {
+      Detail(visual, "Lid", "box", Vector3(0.0f, 0.5f, 0.0f), Vector3(0.84f, 0.12f, 0.84f), GameLook::JarLid);
+    } else {
+      Detail(visual, "Lid", "cylinder", Vector3(0.0f, 0.9f, 0.0f), Vector3(1.06f, 0.14f, 1.06f), GameLook::JarLid);
+    }
+  } else if (family == Objects::ObjectFamily::Can && shape == ObjectShape::Cylinder) {
+    // A can: bright rims at both ends.
+    for (float y : {0.94f, -0.94f}) {
+      Detail(visual, "Rim", "cylinder", Vector3(0.0f, y, 0.0f), Vector3(1.04f, 0.07f, 1.04f), GameLook::CanRim);
+    }
+  } else if (family == Objects::ObjectFamily::Can && shape == ObjectShape::Square) {
+    Detail(visual, "Rim", "box", Vector3(0.0f, 0.47f, 0.0f), Vector3(1.04f, 0.07f, 1.04f), GameLook::CanRim);
+  } else if (type == ObjectType::Tnt) {
+    // TNT: a dark band near the top and a fuse.
+    Detail(visual, "Band", "box", Vector3(0.0f, 0.3f, 0.0f), Vector3(1.03f, 0.12f, 1.03f), GameLook::Band);
+    Detail(visual, "Fuse", "cylinder", Vector3(0.0f, 0.6f, 0.0f), Vector3(0.08f, 0.1f, 0.08f), GameLook::Band);
+  } else if (shape == ObjectShape::Disc) {
+    for (float y : {-0.33f, 0.33f}) {
+      Detail(visual, "Seam", "cylinder", Vector3(0.0f, y, 0.0f), Vector3(1.03f, 0.04f, 1.03f), GameLook::Band);
+    }
+  } else if (type == ObjectType::Wormhole) {
+    Detail(visual, "Core", "sphere", Vector3(0.0f, 0.0f, -0.3f), Vector3(0.6f, 0.6f, 0.6f), engine::Color(0.8f, 0.5f, 1.0f));
+  }
 }
 
 Object& GameScene::CreateObjectTemplate(ObjectType type, const Util::FloatTriplet& size, const std::string& name) {
@@ -192,21 +293,20 @@ Object& GameScene::CreateObjectTemplate(ObjectType type, const Util::FloatTriple
   switch (shape) {
     case ObjectShape::Square:
       t.AddComponent<engine::BoxCollider>().SetSize(s);
-      Visual(t, "box", s);
       break;
     case ObjectShape::Cylinder:
       t.AddComponent<engine::ConvexHullCollider>().SetPoints(Prism(radius, -0.5f * s.y, 0.5f * s.y));
-      Visual(t, "cylinder", Vector3(2.0f * radius, 0.5f * s.y, 2.0f * radius));
       break;
     case ObjectShape::Cone:
       t.AddComponent<engine::ConvexHullCollider>().SetPoints(Prism(radius, -0.5f * s.y, 0.5f * s.y, 0.6f));
-      Visual(t, "cylinder", Vector3(2.0f * radius, 0.5f * s.y, 2.0f * radius));
       break;
     case ObjectShape::Disc:
       t.AddComponent<engine::ConvexHullCollider>().SetPoints(Prism(radius, -0.5f * s.y, 0.5f * s.y, 1.0f, 24));
-      Visual(t, "disc", Vector3(2.0f * radius, 1.0f, 2.0f * radius));
       break;
   }
+  const Vector3 drawn = shape == ObjectShape::Square ? s : Vector3(2.0f * radius, 0.5f * s.y, 2.0f * radius);
+  Object& visual = Visual(t, MeshNameFor(type), drawn, GameLook::ColorFor(type), GameLook::GlowFor(type));
+  AddTypeDetails(visual, type);
   t.AddComponent<engine::RigidBody>();
   if (ObjectTaxonomy::IsExplosive(type)) {
     AddBreakable<Objects::TntObject>(t, type, size);
@@ -237,6 +337,7 @@ GameSceneParts GameScene::Build(const GameSceneSettings& settings) {
   engine::Camera& camera = CreateCamera();
   parts.camera = engine::HandleOf(camera);
   parts.ground = CreateGround().GetHandle();
+  parts.sun = engine::HandleOf(CreateSun());
 
   std::shared_ptr<Gameplay::BallConfig> ballConfig = settings.ballConfig ? settings.ballConfig : Gameplay::BallConfig::Load();
   std::shared_ptr<Gameplay::CannonConfig> cannonConfig =

@@ -10,12 +10,14 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/render/Light.h"
 #include "gameplay/ball/BallConfig.h"
 #include "gameplay/cannon/Cannon.h"
 #include "gameplay/cannon/CannonConfig.h"
 #include "gameplay/levels/BoundingPlane.h"
 #include "gameplay/levels/ObjectDatabase.h"
 #include "gameplay/levels/ObjectProfileDatabase.h"
+#include "gameplay/levels/Table.h"
 #include "gameplay/levels/config/GameplayConfig.h"
 #include "gameplay/loop/GameplayController.h"
 
@@ -35,6 +37,7 @@ struct GameSceneSettings {
 struct GameSceneParts {
   engine::Handle<engine::Camera> camera;
   engine::Handle<engine::Object> ground;
+  engine::Handle<engine::Light> sun;
   engine::Handle<Gameplay::Cannon> cannon;
   engine::Handle<Gameplay::BoundingPlane> plane;
   engine::Handle<Flow::GameplayController> controller;
@@ -44,6 +47,8 @@ class GameScene {
  public:
   static constexpr const char* Name = "Gameplay";
   static constexpr float GroundTop = 0.0f;
+  // How deep the drawn table top hangs below its surface.
+  static constexpr float TableThickness = 0.45f;
 
   // Builds every object of the scene into the loaded scene.
   static GameSceneParts Build(const GameSceneSettings& settings);
@@ -52,10 +57,14 @@ class GameScene {
   static void ConfigureLayers();
   static engine::Camera& CreateCamera();
   static engine::Object& CreateGround();
+  // The directional light that shades the stage and casts its one shadow map.
+  static engine::Light& CreateSun();
   static engine::Object& CreateBallTemplate(const Gameplay::BallConfig& config);
   static Gameplay::Cannon& CreateCannon(engine::Object& ballTemplate, std::shared_ptr<Gameplay::BallConfig> ballConfig,
                                         std::shared_ptr<Gameplay::CannonConfig> cannonConfig);
   static engine::Object& CreateTableTemplate();
+  // The table's foot: a pole stretched to the ground and a column for tables that rise.
+  static void CreateTableFoot(Gameplay::Table& table);
   static engine::Object& CreateBlockerTemplate();
   // A breakable object's template: collider fitted to its shape and size, a visual child
   // naming its mesh, and the breakable kind of its type.
@@ -63,6 +72,8 @@ class GameScene {
                                               const std::string& name);
   // The name of the mesh the window draws for a type.
   static std::string MeshNameFor(Objects::ObjectType type);
+  // What tells a type apart besides its colour: lids, rims, a band and fuse, seams.
+  static void AddTypeDetails(engine::Object& visual, Objects::ObjectType type);
   // The database's templates, made on first use and found by their registered names.
   static engine::Object* FindOrCreateTemplate(const Objects::ObjectDatabase::Entry& entry);
 };

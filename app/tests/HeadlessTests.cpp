@@ -147,6 +147,10 @@ TEST_F(HeadlessTest, BadArgumentsNameTheProblemAndWriteNothing) {
       {{"--headless", "--seed", "3"}, "--seed needs --autoplay"},
       {{"--headless", "--level"}, "--level needs a value"},
       {{"--autoplay"}, "there is no window yet; run with --headless"},
+      {{"--headless", "--frames", "0"}, "--frames: not a count of 1 or more: 0"},
+      {{"--headless", "--screenshot"}, "--screenshot needs a value"},
+      {{"--headless", "--soak", "10"}, "--soak needs --autoplay"},
+      {{"--headless", "--autoplay", "--soak", "-1"}, "--soak: not a number of seconds above 0: -1"},
   };
   for (Case& c : cases) {
     c.args.insert(c.args.begin(), {"--data", Data()});
@@ -155,6 +159,44 @@ TEST_F(HeadlessTest, BadArgumentsNameTheProblemAndWriteNothing) {
     EXPECT_TRUE(out.str().empty());
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "data" / "preferences.json"));
+}
+
+TEST_F(HeadlessTest, TheWindowArgumentsParseWithOrWithoutHeadless) {
+  for (bool headless : {true, false}) {
+    std::vector<std::string> args{"--frames", "120", "--screenshot", (dir / "shot.png").string(), "--level", "3"};
+    if (headless) args.insert(args.begin(), "--headless");
+    Quorvel::App::HeadlessOptions options;
+    std::string problem;
+    ASSERT_TRUE(Headless::ParseArguments(args, options, problem)) << problem;
+    EXPECT_EQ(options.headless, headless);
+    EXPECT_EQ(options.frames, 120);
+    ASSERT_TRUE(options.screenshot.has_value());
+    EXPECT_EQ(*options.screenshot, dir / "shot.png");
+    EXPECT_EQ(options.level, 3);
+  }
+  Quorvel::App::HeadlessOptions defaults;
+  std::string problem;
+  ASSERT_TRUE(Headless::ParseArguments({"--headless"}, defaults, problem));
+  EXPECT_EQ(defaults.frames, -1);
+  EXPECT_FALSE(defaults.screenshot.has_value());
+  EXPECT_FALSE(defaults.soakSeconds.has_value());
+}
+
+TEST_F(HeadlessTest, ASoakPlaysTheLevelsRoundAndReportsBodiesErrorsAndMemory) {
+  EXPECT_EQ(Run({"--headless", "--levels", Levels("two-objects"), "--autoplay", "--soak", "0.2", "--data", Data()}), 0)
+      << out.str() << err.str();
+  const std::string text = out.str();
+  const std::size_t summary = text.rfind("soak levels=");
+  ASSERT_NE(summary, std::string::npos) << text;
+  EXPECT_NE(text.find(" failed=0 bad_bodies=0 errors=0 rss_first_minute_kib=", summary), std::string::npos) << text;
+  EXPECT_EQ(text.find("rss_first_minute_kib=0 "), std::string::npos) << "resident memory is read";
+  EXPECT_EQ(text.find("soak error:"), std::string::npos) << text;
+}
+
+TEST_F(HeadlessTest, ASoakOverLevelsThatCannotLoadFails) {
+  EXPECT_EQ(Run({"--headless", "--levels", Levels("no-stages"), "--autoplay", "--soak", "0.2", "--data", Data()}), 2);
+  EXPECT_NE(out.str().find("level 1 failed to load"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("soak error: "), std::string::npos) << "the load error is reported\n" << out.str();
 }
 
 TEST_F(HeadlessTest, ATapsFileMustHoldTaps) {

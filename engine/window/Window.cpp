@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "engine/devices/DeviceInfo.h"
 #include "engine/devices/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -25,6 +26,21 @@ int PinLibrary(dl_phdr_info* info, std::size_t, void*) {
     if (void* handle = dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(handle);
   }
   return 0;
+}
+
+// The device profile learns the renderer of the context just made (and, where the driver
+// tells it, the graphics memory), so the quality tiers see the real graphics device.
+void RecordGraphicsDevice() {
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!renderer || renderer[0] == '\0') return;
+  DeviceProfile profile = DeviceInfo::Current();
+  profile.graphicsDeviceName = renderer;
+  if (epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) {
+    GLint kilobytes = 0;
+    glGetIntegerv(GL_GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX, &kilobytes);
+    if (kilobytes > 0) profile.graphicsMemoryMB = kilobytes / 1024;
+  }
+  DeviceInfo::Set(std::move(profile));
 }
 
 int ButtonIndex(Uint8 button) {
@@ -165,9 +181,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
                std::to_string(epoxy_gl_version() % 10));
     return nullptr;
   }
+  RecordGraphicsDevice();
   std::unique_ptr<Window> window(new Window(std::move(impl)));
-  window->vsync_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
-  if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+  window->SetVsync(settings.vsync);
   const Vector2 d = window->impl_->Drawable();
   Screen::SetSize(static_cast<int>(d.x), static_cast<int>(d.y));
   Screen::SetOrientation(d.y >= d.x ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft);
@@ -178,6 +194,15 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
 
 int Window::DrawableWidth() const { return static_cast<int>(impl_->Drawable().x); }
 int Window::DrawableHeight() const { return static_cast<int>(impl_->Drawable().y); }
+
+void Window::SetVsync(bool on) {
+  if (on) {
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+  } else {
+    SDL_GL_SetSwapInterval(0);
+    vsync_ = false;
+  }
+}
 
 void Window::Resize(int width, int height) { SDL_SetWindowSize(impl_->window, std::max(width, 1), std::max(height, 1)); }
 

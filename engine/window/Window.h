@@ -38,6 +38,9 @@ class Window {
   int DrawableHeight() const;
   void Resize(int width, int height);
   bool Vsync() const { return vsync_; }
+  // Turns waiting for the display's refresh on or off at run time; Vsync() then reports
+  // whether the driver took it (false when it refused).
+  void SetVsync(bool on);
 
   // Translates every pending event for `runtime`; answers false once the window was
   // asked to close (the runtime has then been told to quit).

@@ -44,4 +44,18 @@ engine::Vector3 ForegroundAnchor::PivotAt(const engine::Vector3& cameraPosition,
   return engine::Vector3(cameraPosition + cameraRotation * Scaled(k));
 }
 
+engine::Vector3 ForegroundAnchor::ProbeAt(const engine::Vector3& cameraPosition, const engine::Quaternion& cameraRotation,
+                                          float k) const {
+  return engine::Vector3(PivotAt(cameraPosition, cameraRotation, k) + ProbeWorldOffset);
+}
+
+engine::Vector3 ForegroundAnchor::ProbeLocal(const engine::Quaternion& cameraRotation, float k) const {
+  return engine::Vector3(Scaled(k) + cameraRotation.inverse() * ProbeWorldOffset);
+}
+
+float ForegroundAnchor::ProbeScreenY(const engine::Quaternion& cameraRotation, float k, float tanHalfFov) const {
+  const engine::Vector3 local = ProbeLocal(cameraRotation, k);
+  return local.y / std::max(local.z, 0.05f) / tanHalfFov;
+}
+
 }  // namespace Quorvel::Feel

@@ -36,6 +36,15 @@ struct ForegroundAnchor {
   // cameraPosition + cameraRotation · Scaled(k).
   engine::Vector3 PivotAt(const engine::Vector3& cameraPosition, const engine::Quaternion& cameraRotation,
                           float k) const;
+  // PivotAt(...) + ProbeWorldOffset.
+  engine::Vector3 ProbeAt(const engine::Vector3& cameraPosition, const engine::Quaternion& cameraRotation,
+                          float k) const;
+  // The probe in the camera's axes: Scaled(k) + inverse(cameraRotation) · ProbeWorldOffset.
+  engine::Vector3 ProbeLocal(const engine::Quaternion& cameraRotation, float k) const;
+  float ProbeDepth(const engine::Quaternion& cameraRotation, float k) const { return ProbeLocal(cameraRotation, k).z; }
+  // The probe's screen height in half-frame units; a probe at or behind the camera
+  // divides by 0.05 instead of its depth.
+  float ProbeScreenY(const engine::Quaternion& cameraRotation, float k, float tanHalfFov) const;
 };
 
 }  // namespace Quorvel::Feel

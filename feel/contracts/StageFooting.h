@@ -13,6 +13,9 @@ struct StageFooting {
   explicit StageFooting(const engine::Bounds& bounds) : Bounds(bounds), IsSet(true) {}
 
   static const StageFooting None;
+
+  // Both unset, or both set with centres and extents within a squared distance of 1e-4.
+  bool Matches(const StageFooting& other) const;
 };
 
 }  // namespace Quorvel::Feel

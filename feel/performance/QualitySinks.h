@@ -16,8 +16,8 @@ struct RenderPipelineSettings;
 
 namespace Quorvel::Performance {
 
-// The display's vertical-sync count as the frame-rate sink reads and writes it. The engine
-// has no run-time switch for it yet; without one the count reads 0 and writes go nowhere.
+// The display's vertical-sync count as the frame-rate sink reads and writes it. The windowed
+// game installs the window's switch; headless the count reads 0 and writes go nowhere.
 struct VSyncKnob {
   std::function<int()> read;
   std::function<void(int)> write;

@@ -11,10 +11,15 @@
 #include "engine/format/Format.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/resources/Resources.h"
 #include "feel/contracts/FxBudget.h"
 #include "feel/contracts/IFxDiagnostics.h"
 #include "feel/contracts/NullFxService.h"
 #include "feel/contracts/StageFooting.h"
+#include "feel/director/CameraFovImpulse.h"
+#include "feel/director/CameraShaker.h"
+#include "feel/director/GameplayFeelConfig.h"
+#include "feel/performance/PerformanceBootstrap.h"
 #include "gameplay/cannon/Cannon.h"
 #include "gameplay/cannon/CannonScreenAnchor.h"
 #include "gameplay/cannon/IAimResolver.h"
@@ -26,6 +31,7 @@
 #include "gameplay/levels/SupermarketThemeConfig.h"
 #include "gameplay/levels/ThemedLevelRepository.h"
 #include "gameplay/levels/TypeSizeKey.h"
+#include "gameplay/loop/GameplayFeel.h"
 #include "meta/contracts/GameProgress.h"
 #include "meta/contracts/IDailyCoinRewardService.h"
 #include "meta/contracts/IStarterCoinsService.h"
@@ -99,6 +105,7 @@ Objects::StageBounds GameplayController::BoundsForStage(float lowestSurface) con
 
 void GameplayController::BuildServices() {
   const GameplayConfig& c = *config;
+  EnsurePerformanceLayer();
   _bus = std::make_unique<Core::EventBus>();
   _pools = std::make_unique<Core::Pooling::PoolService>(&poolRoot->Transform());
   Fx::FxBudget::DebrisGroupsAuthored = c.debrisMaxLiveGroups;
@@ -143,6 +150,40 @@ void GameplayController::BuildServices() {
   }
 }
 
+void GameplayController::EnsurePerformanceLayer() {
+  // The app's load hooks normally install it before the first scene; a runtime without
+  // them gets it here, so the time authority and the budgets exist before the feel layer.
+  if (Performance::PerformanceBootstrap::Instance()) return;
+  Performance::PerformanceBootstrap::ResetStatics();
+  Performance::PerformanceBootstrap::Install();
+}
+
+void GameplayController::BuildFeel() {
+  if (!feelConfig) {
+    auto loaded = std::make_shared<Feel::GameplayFeelConfig>();
+    if (engine::Resources::TryLoadConfig(FeelConfigResource, *loaded)) feelConfig = std::move(loaded);
+  }
+  if (!feelConfig) {
+    engine::Log::Warning("[Feel] No GameplayFeelConfig assigned; the feel layer is inert.", this);
+    return;
+  }
+  GameplayFeelParts parts;
+  parts.config = feelConfig;
+  parts.bus = _bus.get();
+  parts.bodies = &_tracker;
+  parts.profiles = profileDatabase.get();
+  if (engine::Camera* camera = mainCamera.Get()) {
+    parts.shake = camera->Owner().GetComponent<Feel::CameraShaker>();
+    parts.fov = camera->Owner().GetComponent<Feel::CameraFovImpulse>();
+  }
+  _feel = std::make_unique<GameplayFeel>(std::move(parts));
+  _feel->Register();
+}
+
+const Performance::PerformanceConfig* GameplayController::BootPerformanceConfig() const {
+  return performanceConfig ? performanceConfig.get() : Performance::PerformanceBootstrap::Config();
+}
+
 void GameplayController::RegisterServices() {
   GameServices::Register<Core::IEventBus>(_bus.get());
   GameServices::Register<Boosters::IBoosterService>(_boosters.get());
@@ -181,6 +222,7 @@ void GameplayController::Subscribe() {
   _bus->Subscribe(this, &GameplayController::OnHomeRequested);
   _bus->Subscribe(this, &GameplayController::OnLevelPresented);
   _bus->Subscribe(this, &GameplayController::OnTutorialStep);
+  if (_feel) _feel->Subscribe();
   _subscribed = true;
 }
 
@@ -192,11 +234,14 @@ void GameplayController::Unsubscribe() {
   _bus->Unsubscribe(this, &GameplayController::OnHomeRequested);
   _bus->Unsubscribe(this, &GameplayController::OnLevelPresented);
   _bus->Unsubscribe(this, &GameplayController::OnTutorialStep);
+  if (_feel) _feel->Unsubscribe();
   _subscribed = false;
 }
 
 void GameplayController::OnStart() {
   if (!_built) return;
+  // At start, as the feel director will: the references may be set until then.
+  BuildFeel();
   Subscribe();
   int level = useSavedProgress ? Meta::GameProgress::CurrentLevel() : startLevelIndex;
   level = level < 1 ? 1 : std::min(level, _repository->LevelCount());
@@ -205,6 +250,7 @@ void GameplayController::OnStart() {
 
 void GameplayController::OnUpdate() {
   if (!_built) return;
+  if (_feel) _feel->Tick(engine::Time::UnscaledDeltaTime());
   _fx->Tick();
   if (!_levelReady) return;
   _boosters->Tick(engine::Time::UnscaledDeltaTime());
@@ -239,6 +285,7 @@ void GameplayController::OnDestroy() {
   }
   _framing = nullptr;
   _framingComponent.Reset();
+  _feel.reset();
   _revive.reset();
   if (_pools) _pools->Dispose();
   GameServices::Clear();
@@ -436,7 +483,7 @@ engine::Routine GameplayController::LoadLevelRoutine(int levelIndex) {
   _boosters->ResetForLevel();
   if (Gameplay::Cannon* gun = cannon.Get()) gun->SetRigScale(1.0f);
   DeclarePoolDemand(*level);
-  const Performance::PerformanceConfig* perf = performanceConfig.get();
+  const Performance::PerformanceConfig* perf = BootPerformanceConfig();
   if (perf && perf->idleRetainPerPrefab >= 1) _pools->TrimForLevel(perf->idleRetainPerPrefab);
   co_await _pools->WarmReserved(perf ? perf->prewarmBudgetMsPerFrame : 0.0f);
   co_await engine::NextFrame{};

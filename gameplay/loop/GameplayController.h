@@ -50,7 +50,13 @@ namespace Quorvel::Gameplay {
 class Cannon;
 }
 
+namespace Quorvel::Feel {
+struct GameplayFeelConfig;
+}  // namespace Quorvel::Feel
+
 namespace Quorvel::Flow {
+
+class GameplayFeel;
 
 class GameplayController final : public engine::Component,
                                  public IGameplayFlow,
@@ -69,8 +75,12 @@ class GameplayController final : public engine::Component,
   std::shared_ptr<Objects::ObjectDatabase> objectDatabase;
   std::shared_ptr<Objects::ObjectProfileDatabase> profileDatabase;
   std::shared_ptr<GameplayConfig> config;
-  // Stands in for the performance layer's boot configuration until that layer lands.
+  // Overrides the performance layer's boot configuration (null: the bootstrap's).
   std::shared_ptr<Performance::PerformanceConfig> performanceConfig;
+  // The feel layer's tuning, read at start (null: the "GameplayFeelConfig" asset; without
+  // either the feel layer is inert).
+  std::shared_ptr<Feel::GameplayFeelConfig> feelConfig;
+  static constexpr const char* FeelConfigResource = "GameplayFeelConfig";
   int startLevelIndex = 1;
   bool useSavedProgress = true;
 
@@ -119,6 +129,9 @@ class GameplayController final : public engine::Component,
   const Core::StateMachine& Machine() const { return _machine; }
   Level::ILevelRepository* Repository() const { return _repository.get(); }
   Core::Pooling::PoolService* Pools() const { return _pools.get(); }
+  // The feel services (time, stops, shakes, kicks, sounds, vibrations); null before the
+  // start and when the feel layer is inert.
+  GameplayFeel* FeelServices() const { return _feel.get(); }
   // The level most recently loaded, or null.
   const Level::LevelData* CurrentLevel() const { return _level.get(); }
 
@@ -134,6 +147,9 @@ class GameplayController final : public engine::Component,
 
  private:
   void BuildServices();
+  void EnsurePerformanceLayer();
+  void BuildFeel();
+  const Performance::PerformanceConfig* BootPerformanceConfig() const;
   void RegisterServices();
   void Subscribe();
   void Unsubscribe();
@@ -161,6 +177,7 @@ class GameplayController final : public engine::Component,
   std::unique_ptr<Core::EventBus> _bus;
   std::unique_ptr<Core::Pooling::PoolService> _pools;
   Fx::IFxService* _fx = nullptr;
+  std::unique_ptr<GameplayFeel> _feel;
   std::unique_ptr<Objects::ObjectFactory> _objectFactory;
   std::unique_ptr<LevelBuilder> _builder;
   std::shared_ptr<Level::ILevelRepository> _repository;

@@ -334,7 +334,7 @@ TEST(GameplayConfigTest, CodeDefaultsAndTheShippedAsset) {
   EXPECT_TRUE(capture.ContainsSubstring(engine::LogLevel::Warning, "[Gameplay] GameplayConfig asset missing"));
 
   engine::Resources::SetAssetsRoot({});
-  EXPECT_EQ(Quorvel::Flow::GameplayConfig::Load().levelCount, 30) << "the shipped levels";
+  EXPECT_EQ(Quorvel::Flow::GameplayConfig::Load().levelCount, 1000) << "the shipped levels";
   engine::Log::SetEchoToStderr(true);
 }
 

@@ -1,0 +1,210 @@
+#include "app/GameWindow.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <ostream>
+
+#include "app/scene/GameLook.h"
+#include "core/Signals.h"
+#include "engine/core/Time.h"
+#include "engine/devices/Screen.h"
+#include "engine/files/DataFolder.h"
+#include "engine/files/PersistentData.h"
+#include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/StoredPreferences.h"
+#include "feel/performance/PerformanceBootstrap.h"
+
+namespace Quorvel::App {
+
+namespace {
+
+// Scripted fingers are numbered far above the window's own, so both can be down at once.
+constexpr int ScriptedFingerBase = 1000;
+
+// Highest N of the folder's Level<N>.json files; 0 without any.
+int LevelFilesIn(const std::filesystem::path& folder) {
+  int highest = 0;
+  for (const std::string& name : engine::DataFolder(folder).List("", "Level*.json")) {
+    const std::string digits = name.substr(5, name.size() - 10);
+    int n = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (ec == std::errc() && end == digits.data() + digits.size() && !digits.empty() && digits[0] != '0') {
+      highest = std::max(highest, n);
+    }
+  }
+  return highest;
+}
+
+// Without a display named, SDL may still make an offscreen window that nobody sees; a
+// player without a display is told so instead. A video driver asked for by name is tried.
+bool DisplayNamed() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+GameWindow::GameWindow(const GameWindowOptions& options) : options_(options) {}
+
+GameWindow::~GameWindow() {
+  if (runtime_ && !runtime_->QuitRequested()) runtime_->Quit();  // the quit notice saves stored preferences
+  runner_.reset();
+  // The runtime before the window: the performance layer hands the vsync setting back to the
+  // window when it goes.
+  runtime_.reset();
+  Quorvel::Performance::PerformanceBootstrap::SetVSyncKnob({});
+  window_.reset();
+  if (mounted_) engine::Resources::Unmount(config_->levelFolder);
+}
+
+std::unique_ptr<GameWindow> GameWindow::Open(const GameWindowOptions& options, std::ostream& err) {
+  std::unique_ptr<GameWindow> game(new GameWindow(options));
+  if (!game->Start(err)) return nullptr;
+  return game;
+}
+
+bool GameWindow::Start(std::ostream& err) {
+  const HeadlessOptions& o = options_.run;
+  engine::WindowSettings ws;
+  ws.width = options_.width;
+  ws.height = options_.height;
+  ws.vsync = options_.vsync;
+  ws.visible = options_.visible;
+  // The window first: without a display nothing is written to the data folder.
+  engine::Runtime::Options ro;
+  ro.headless = !options_.realClock;
+  runtime_ = std::make_unique<engine::Runtime>(std::move(ro));
+  if (!DisplayNamed()) {
+    err << "quorvel: no display to open the game window on\n";
+    return false;
+  }
+  window_ = engine::Window::Open(ws);
+  if (!window_) {
+    err << "quorvel: no display to open the game window on\n";
+    return false;
+  }
+  Quorvel::Performance::PerformanceBootstrap::SetVSyncKnob(
+      {[w = window_.get()] { return w->Vsync() ? 1 : 0; }, [w = window_.get()](int n) { w->SetVsync(n > 0); }});
+  if (o.data) engine::PersistentData::SetRoot(*o.data);
+  engine::StoredPreferences::UseFileBackend(engine::PersistentData::Root() / "preferences.json");
+
+  engine::WindowRunOptions run;
+  run.frames = o.frames;
+  if (o.screenshot) run.screenshotPath = o.screenshot->string();
+  if (o.frames > 0 || options_.fixedTiming) run.timing = engine::FrameTiming::Fixed;  // a recorded run repeats exactly
+  run.gui = options_.gui;
+  run.renderer.clearColor = GameLook::Sky;
+  run.renderer.ambientColor = GameLook::Ambient;
+  runner_ = std::make_unique<engine::WindowRunner>(*runtime_, *window_, run);
+  // The scene is framed for the window's drawable from its first frame on.
+  engine::Screen::SetSize(window_->DrawableWidth(), window_->DrawableHeight());
+
+  config_ = std::make_shared<Flow::GameplayConfig>(Flow::GameplayConfig::Load());
+  if (o.levels) {
+    config_->levelCount = LevelFilesIn(*o.levels);
+    mounted_ = engine::Resources::Mount(config_->levelFolder, *o.levels);
+  }
+  GameSceneSettings settings;
+  settings.config = config_;
+  settings.useSavedProgress = !o.level.has_value();
+  settings.startLevelIndex = o.level.value_or(1);
+  runtime_->RegisterScene(GameScene::Name, [this, settings] { parts_ = GameScene::Build(settings); });
+  runtime_->LoadScene(GameScene::Name);
+  Flow::GameplayController* controller = Controller();
+  if (!controller || !controller->Bus()) {
+    err << "quorvel: the game scene could not be built\n";
+    return false;
+  }
+  Core::IEventBus& bus = *controller->Bus();
+  bus.Subscribe<Signals::LevelStartedSignal>(engine::Action<Signals::LevelStartedSignal>([this](Signals::LevelStartedSignal) {
+    started_ = true;
+    decided_ = false;
+    levelSeconds_ = 0.0;
+    nextTap_ = 0;
+  }));
+  bus.Subscribe<Signals::LevelWonSignal>(engine::Action<Signals::LevelWonSignal>([this](Signals::LevelWonSignal) {
+    decided_ = true;
+    won_ = true;
+    decidedSeconds_ = levelSeconds_;
+  }));
+  bus.Subscribe<Signals::LevelLostSignal>(engine::Action<Signals::LevelLostSignal>([this](Signals::LevelLostSignal) {
+    decided_ = true;
+    won_ = false;
+    decidedSeconds_ = levelSeconds_;
+  }));
+  return true;
+}
+
+std::optional<double> GameWindow::LevelSeconds() const {
+  if (!started_) return std::nullopt;
+  return levelSeconds_;
+}
+
+void GameWindow::FeedTaps(double upcoming) {
+  const std::vector<ScriptedTap>& taps = options_.run.taps;
+  engine::Camera* camera = parts_.camera.Get();
+  while (started_ && nextTap_ < taps.size() && taps[nextTap_].t <= upcoming + 1e-9) {
+    const ScriptedTap& tap = taps[nextTap_++];
+    engine::Vector2 at = tap.screen;
+    if (tap.isWorld) {
+      if (!camera) continue;
+      const engine::Vector3 p = camera->WorldToScreenPoint(tap.world);
+      at = engine::Vector2(p.x, p.y);
+    }
+    const int finger = ScriptedFingerBase + finger_++;
+    engine::Input::Script().BeginTouch(finger, at);
+    engine::Input::Script().EndTouch(finger, at);
+  }
+}
+
+void GameWindow::FollowVerdict() {
+  Flow::GameplayController* controller = Controller();
+  if (!controller || !decided_ || levelSeconds_ - decidedSeconds_ < VerdictPause) return;
+  decided_ = false;
+  started_ = false;
+  if (won_) {
+    controller->LoadNextLevel();
+  } else {
+    controller->RestartLevel();
+  }
+}
+
+bool GameWindow::RunFrame() {
+  // A fixed frame is known ahead; in real time the next one is about a frame long too.
+  const double frame = static_cast<double>(runtime_->HeadlessFrameSeconds());
+  FeedTaps(levelSeconds_ + frame);
+  const bool going = runner_->RunFrame();
+  const engine::Runtime::TimeState& time = runtime_->TimeData();
+  if (started_) levelSeconds_ += std::min(time.unscaledDeltaTime, time.maximumDeltaTime);
+  FollowVerdict();
+  return going;
+}
+
+int GameWindow::Run() {
+  while (RunFrame()) {
+  }
+  const HeadlessOptions& o = options_.run;
+  if (o.screenshot && o.frames > 0) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(*o.screenshot, ec)) return 1;
+  }
+  return 0;
+}
+
+int GameWindow::Main(const GameWindowOptions& options, std::ostream& out, std::ostream& err) {
+  (void)out;
+  std::unique_ptr<GameWindow> game = Open(options, err);
+  if (!game) return ExitNoDisplay;
+  const int result = game->Run();
+  if (result != 0 && options.run.screenshot) {
+    err << "quorvel: the screenshot " << options.run.screenshot->string() << " was not written\n";
+  }
+  return result;
+}
+
+}  // namespace Quorvel::App

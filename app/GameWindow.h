@@ -1,0 +1,85 @@
+#pragma once
+// The game in a window: `quorvel` without --headless. Opens a portrait window, composes the
+// game scene and plays it from the gameplay camera; a click or tap fires. A won level goes
+// on to the next and a lost one starts again after a short pause. With --frames N the run
+// ends after N fixed frames (a recorded run repeats exactly) and --screenshot FILE saves
+// the last of them as a PNG; --taps FILE replays taps as the headless runner does.
+
+#include <iosfwd>
+#include <memory>
+#include <optional>
+
+#include "app/Headless.h"
+#include "app/scene/GameScene.h"
+#include "engine/core/Runtime.h"
+#include "engine/window/Window.h"
+#include "engine/window/WindowRunner.h"
+
+namespace Quorvel::App {
+
+struct GameWindowOptions {
+  HeadlessOptions run;  // levels, level, taps, data, frames, screenshot
+  int width = 540;      // the window, in screen points
+  int height = 960;
+  bool vsync = true;
+  bool visible = true;
+  // The runtime's clock: the system's (the program) or a manual one (tests).
+  bool realClock = true;
+  // Fixed frames even without --frames (tests that stop when they have seen enough).
+  bool fixedTiming = false;
+  bool gui = true;
+};
+
+class GameWindow {
+ public:
+  static constexpr int ExitNoDisplay = 2;
+  // Seconds a decided level stays on screen before the next one (or the replay) loads.
+  static constexpr double VerdictPause = 2.5;
+
+  // Opens the window and loads the game; null, with one line on `err`, without a display
+  // or when the scene cannot be built.
+  static std::unique_ptr<GameWindow> Open(const GameWindowOptions& options, std::ostream& err);
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  // One frame: due taps, then the window's frame. False once the run is over.
+  bool RunFrame();
+  // Frames until the run is over: 0, or 1 when a screenshot was asked for and not written.
+  int Run();
+
+  // The program's window run: 0 or 1 as Run, ExitNoDisplay when no window could be opened.
+  static int Main(const GameWindowOptions& options, std::ostream& out, std::ostream& err);
+
+  engine::Runtime& Runtime() { return *runtime_; }
+  engine::Window& Window() { return *window_; }
+  engine::WindowRunner& Runner() { return *runner_; }
+  const GameSceneParts& Parts() const { return parts_; }
+  Flow::GameplayController* Controller() const { return parts_.controller.Get(); }
+  // Seconds since the level in play started; empty before it has.
+  std::optional<double> LevelSeconds() const;
+
+ private:
+  explicit GameWindow(const GameWindowOptions& options);
+  bool Start(std::ostream& err);
+  void FeedTaps(double upcoming);
+  void FollowVerdict();
+
+  GameWindowOptions options_;
+  std::shared_ptr<Flow::GameplayConfig> config_;
+  // Declared in the order they are made; the runner goes first, the runtime last.
+  std::unique_ptr<engine::Runtime> runtime_;
+  std::unique_ptr<engine::Window> window_;
+  std::unique_ptr<engine::WindowRunner> runner_;
+  GameSceneParts parts_;
+  bool mounted_ = false;
+  bool started_ = false;  // the level in play has started
+  bool decided_ = false;  // ... and been won or lost
+  bool won_ = false;
+  double levelSeconds_ = 0.0;
+  double decidedSeconds_ = 0.0;
+  std::size_t nextTap_ = 0;
+  int finger_ = 0;
+};
+
+}  // namespace Quorvel::App

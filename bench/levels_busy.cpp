@@ -1,0 +1,222 @@
+// The busiest shipped level (most objects, with moving tables) played frame by frame with
+// balls in flight: simulated seconds per wall-clock second of the whole game frame, and of
+// the same bodies stepped by Bullet alone (copied from the game's world once balls fly, with
+// the game's solver iterations), so the two rates show the share of a frame spent in our code.
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "bench/levels_scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+
+namespace {
+
+using levels_bench::FrameSeconds;
+using levels_bench::GameRig;
+
+// Most objects among the levels with a moving table; the first of equals.
+int BusiestLevel(GameRig& rig) {
+  Quorvel::Level::ILevelRepository* repository = rig.controller->Repository();
+  int best = 1, most = -1;
+  for (int n = 1; n <= repository->LevelCount(); ++n) {
+    Quorvel::Level::LevelPtr level;
+    if (!repository->TryLoad(n, level) || !level || !level->stages || level->stages->empty()) continue;
+    const auto& stage = *(*level->stages)[0];
+    const bool moving = stage.tables && std::any_of(stage.tables->begin(), stage.tables->end(),
+                                                    [](const auto& t) { return t && t->IsMoving(); });
+    const int objects = level->GetObjectCount();
+    if (moving && objects > most) {
+      most = objects;
+      best = n;
+    }
+  }
+  return best;
+}
+
+// From the level's start until its first ball has flown a few frames.
+void PlayToFirstBall(GameRig& rig) {
+  for (int i = 0; i < 600; ++i) {
+    rig.Shoot();
+    rig.Step();
+    Quorvel::Gameplay::Cannon* gun = rig.controller->Cannon();
+    if (gun && gun->HasBallsInFlight()) break;
+  }
+  for (int i = 0; i < 4; ++i) rig.Step();
+}
+
+// The level is replayed every few seconds (not timed), so the frames measured are those of a
+// full stage with a ball leaving every half second.
+constexpr int FramesPerPlay = 150;
+constexpr int FramesPerShot = 30;
+
+void BM_BusiestLevelGameFrame(benchmark::State& state) {
+  GameRig rig(1);
+  const int level = BusiestLevel(rig);
+  rig.Load(level);
+  const int objects = rig.controller->Tracker()->RemainingCount();
+  PlayToFirstBall(rig);
+  long long frames = 0;
+  for (auto _ : state) {
+    if (frames % FramesPerPlay == FramesPerPlay - 1 || rig.controller->LevelDecided()) {
+      state.PauseTiming();
+      rig.Load(level);
+      PlayToFirstBall(rig);
+      state.ResumeTiming();
+    }
+    if (frames % FramesPerShot == 0) rig.Shoot();
+    rig.Step();
+    ++frames;
+  }
+  state.counters["level"] = level;
+  state.counters["objects"] = objects;
+  state.counters["sim_s_per_wall_s"] = benchmark::Counter(static_cast<double>(frames) * FrameSeconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BusiestLevelGameFrame)->Unit(benchmark::kMicrosecond);
+
+btTransform ToBt(const engine::Vector3& p, const engine::Quaternion& q) {
+  return btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
+}
+
+// The game's bodies and colliders, copied into a bare Bullet world.
+struct BareWorld {
+  struct Body {
+    btRigidBody* body;
+    btTransform pose;
+    btVector3 velocity, angular;
+  };
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::vector<std::unique_ptr<btMotionState>> states;
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  std::vector<Body> dynamic;
+
+  btCollisionShape* ShapeOf(const engine::Collider& c, const engine::Vector3& scale) {
+    const engine::Collider::Shape s = c.Describe();
+    std::unique_ptr<btCollisionShape> shape;
+    switch (s.kind) {
+      case engine::Collider::Shape::Kind::Box:
+        shape = std::make_unique<btBoxShape>(btVector3(s.size.x * scale.x, s.size.y * scale.y, s.size.z * scale.z) * 0.5f);
+        break;
+      case engine::Collider::Shape::Kind::Sphere:
+        shape = std::make_unique<btSphereShape>(s.radius * std::max({scale.x, scale.y, scale.z}));
+        break;
+      case engine::Collider::Shape::Kind::Capsule:
+        shape = std::make_unique<btCapsuleShape>(s.radius * scale.x, std::max(0.0f, s.height - 2 * s.radius) * scale.y);
+        break;
+      case engine::Collider::Shape::Kind::ConvexHull: {
+        auto hull = std::make_unique<btConvexHullShape>();
+        for (const engine::Vector3& p : s.points) hull->addPoint(btVector3(p.x * scale.x, p.y * scale.y, p.z * scale.z), false);
+        hull->recalcLocalAabb();
+        shape = std::move(hull);
+        break;
+      }
+    }
+    shapes.push_back(std::move(shape));
+    return shapes.back().get();
+  }
+
+  explicit BareWorld(engine::Runtime& runtime) {
+    const engine::Vector3 g = engine::PhysicsWorld::Current().Gravity();
+    world.setGravity(btVector3(g.x, g.y, g.z));
+    int iterations = 1;
+    for (engine::Collider* c : runtime.FindAll<engine::Collider>()) {
+      if (c->IsTrigger() || c->AttachedBody()) continue;
+      const engine::Transform& t = c->Owner().Transform();
+      Add(ShapeOf(*c, t.lossyScale()), ToBt(t.TransformPoint(c->Describe().center), t.rotation()), nullptr);
+    }
+    for (engine::RigidBody* rb : runtime.FindAll<engine::RigidBody>()) {
+      const btTransform bodyPose = ToBt(rb->Position(), rb->Rotation());
+      auto compound = std::make_unique<btCompoundShape>();
+      for (engine::Collider* c : rb->Owner().GetComponentsInChildren<engine::Collider>()) {
+        if (c->IsTrigger() || c->AttachedBody() != rb || !c->Enabled()) continue;
+        const engine::Transform& t = c->Owner().Transform();
+        const btTransform pose = ToBt(t.TransformPoint(c->Describe().center), t.rotation());
+        compound->addChildShape(bodyPose.inverse() * pose, ShapeOf(*c, t.lossyScale()));
+      }
+      if (compound->getNumChildShapes() == 0) continue;
+      btCompoundShape* shape = compound.get();
+      shapes.push_back(std::move(compound));
+      if (!rb->IsKinematic()) iterations = std::max(iterations, rb->SolverIterations());
+      btRigidBody* body = Add(shape, bodyPose, rb);
+      if (!rb->IsKinematic()) {
+        dynamic.push_back({body, bodyPose, body->getLinearVelocity(), body->getAngularVelocity()});
+      }
+    }
+    world.getSolverInfo().m_numIterations = iterations;
+  }
+
+  btRigidBody* Add(btCollisionShape* shape, const btTransform& pose, engine::RigidBody* rb) {
+    const bool moving = rb && !rb->IsKinematic();
+    const float mass = moving ? rb->Mass() : 0.0f;
+    btVector3 inertia(0, 0, 0);
+    if (moving) shape->calculateLocalInertia(mass, inertia);
+    states.push_back(std::make_unique<btDefaultMotionState>(pose));
+    btRigidBody::btRigidBodyConstructionInfo info(mass, states.back().get(), shape, inertia);
+    bodies.push_back(std::make_unique<btRigidBody>(info));
+    btRigidBody* body = bodies.back().get();
+    if (rb && rb->IsKinematic()) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (moving) {
+      const engine::Vector3 v = rb->Velocity(), w = rb->AngularVelocity();
+      body->setLinearVelocity(btVector3(v.x, v.y, v.z));
+      body->setAngularVelocity(btVector3(w.x, w.y, w.z));
+      body->setDamping(rb->LinearDamping(), rb->AngularDamping());
+      if (!rb->UseGravity()) body->setGravity(btVector3(0, 0, 0));
+    }
+    body->setActivationState(DISABLE_DEACTIVATION);
+    world.addRigidBody(body);
+    return body;
+  }
+
+  // Back to the copied moment, so the scene never runs down to rest.
+  void Reset() {
+    for (Body& b : dynamic) {
+      b.body->setWorldTransform(b.pose);
+      b.body->getMotionState()->setWorldTransform(b.pose);
+      b.body->setLinearVelocity(b.velocity);
+      b.body->setAngularVelocity(b.angular);
+      b.body->clearForces();
+    }
+  }
+
+  ~BareWorld() {
+    for (auto& body : bodies) world.removeRigidBody(body.get());
+  }
+};
+
+void BM_BusiestLevelBulletAlone(benchmark::State& state) {
+  GameRig rig(1);
+  const int level = BusiestLevel(rig);
+  rig.Load(level);
+  PlayToFirstBall(rig);
+  BareWorld bare(*rig.runtime);
+  constexpr float Step = 0.02f;
+  constexpr int StepsPerReset = 150;
+  long long steps = 0;
+  for (auto _ : state) {
+    if (steps % StepsPerReset == 0) {
+      state.PauseTiming();
+      bare.Reset();
+      state.ResumeTiming();
+    }
+    bare.world.stepSimulation(Step, 0, Step);
+    ++steps;
+  }
+  state.counters["level"] = level;
+  state.counters["bodies"] = static_cast<double>(bare.bodies.size());
+  state.counters["sim_s_per_wall_s"] = benchmark::Counter(static_cast<double>(steps) * Step, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BusiestLevelBulletAlone)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
