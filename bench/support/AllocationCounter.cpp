@@ -10,6 +10,7 @@ std::atomic<std::uint64_t> g_allocations{0};
 
 namespace bench {
 std::uint64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+void NoteAllocation() { g_allocations.fetch_add(1, std::memory_order_relaxed); }
 }  // namespace bench
 
 void* operator new(std::size_t size) {

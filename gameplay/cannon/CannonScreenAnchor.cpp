@@ -84,7 +84,7 @@ void CannonScreenAnchor::Subscribe() {
   Feel::ICameraFramingPose* framing = _framing.Get();
   if (_subscribed || !framing || !_captured) return;
   if (Feel::ICameraFraming* solve = _framingSolve.Get()) {
-    solve->FramingChanged().Add(engine::Action<>(this, &CannonScreenAnchor::Follow));
+    *_framingChanged = solve->FramingChanged().Listen(engine::Action<>(this, &CannonScreenAnchor::Follow));
   }
   framing->SetForeground(_anchor);
   _subscribed = true;
@@ -92,9 +92,7 @@ void CannonScreenAnchor::Subscribe() {
 
 void CannonScreenAnchor::Unsubscribe() {
   if (!_subscribed) return;
-  if (Feel::ICameraFraming* solve = _framingSolve.Get()) {
-    solve->FramingChanged().Remove(engine::Action<>(this, &CannonScreenAnchor::Follow));
-  }
+  _framingChanged->Reset();
   _subscribed = false;
 }
 

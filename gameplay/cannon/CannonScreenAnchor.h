@@ -11,6 +11,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/delegates/Subscription.h"
 #include "feel/contracts/ForegroundAnchor.h"
 #include "feel/contracts/ICameraFraming.h"
 #include "feel/contracts/ICameraFramingPose.h"
@@ -64,7 +65,8 @@ class CannonScreenAnchor : public engine::Component {
   float _layoutScale = 1.0f;
   float _placedDepthScale = 1.0f;
   bool _captured = false;
-  bool _subscribed = false;
+  bool _subscribed = false;  // also: the foreground anchor is handed to the framing
+  engine::Fresh<engine::Subscription> _framingChanged;
   bool _resolving = false;
 };
 

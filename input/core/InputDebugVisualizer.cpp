@@ -78,33 +78,23 @@ void InputDebugVisualizer::SetInputManager(InputManager* manager) {
 void InputDebugVisualizer::Subscribe() {
   InputManager* m = _inputManager.Get();
   if (!m || _subscribed) return;
-  m->OnInputBegan() += PayloadHandler<InputData>(this, &InputDebugVisualizer::HandleInputBegan);
-  m->OnInputMoved() += PayloadHandler<InputData>(this, &InputDebugVisualizer::HandleInputMoved);
-  m->OnInputEnded() += PayloadHandler<InputData>(this, &InputDebugVisualizer::HandleInputEnded);
-  m->OnTap() += PayloadHandler<TapData>(this, &InputDebugVisualizer::HandleTap);
-  m->OnDragBegan() += PayloadHandler<DragData>(this, &InputDebugVisualizer::HandleDragBegan);
-  m->OnDragging() += PayloadHandler<DragData>(this, &InputDebugVisualizer::HandleDragging);
-  m->OnDragEnded() += PayloadHandler<DragData>(this, &InputDebugVisualizer::HandleDragEnded);
-  m->OnSwipe() += PayloadHandler<SwipeData>(this, &InputDebugVisualizer::HandleSwipe);
-  m->OnHoldBegan() += PayloadHandler<HoldData>(this, &InputDebugVisualizer::HandleHoldBegan);
-  m->OnPinchBegan() += PayloadHandler<PinchData>(this, &InputDebugVisualizer::HandlePinchBegan);
+  std::size_t i = 0;
+  _subscriptions[i++] = m->OnInputBegan().Listen(PayloadHandler<InputData>(this, &InputDebugVisualizer::HandleInputBegan));
+  _subscriptions[i++] = m->OnInputMoved().Listen(PayloadHandler<InputData>(this, &InputDebugVisualizer::HandleInputMoved));
+  _subscriptions[i++] = m->OnInputEnded().Listen(PayloadHandler<InputData>(this, &InputDebugVisualizer::HandleInputEnded));
+  _subscriptions[i++] = m->OnTap().Listen(PayloadHandler<TapData>(this, &InputDebugVisualizer::HandleTap));
+  _subscriptions[i++] = m->OnDragBegan().Listen(PayloadHandler<DragData>(this, &InputDebugVisualizer::HandleDragBegan));
+  _subscriptions[i++] = m->OnDragging().Listen(PayloadHandler<DragData>(this, &InputDebugVisualizer::HandleDragging));
+  _subscriptions[i++] = m->OnDragEnded().Listen(PayloadHandler<DragData>(this, &InputDebugVisualizer::HandleDragEnded));
+  _subscriptions[i++] = m->OnSwipe().Listen(PayloadHandler<SwipeData>(this, &InputDebugVisualizer::HandleSwipe));
+  _subscriptions[i++] = m->OnHoldBegan().Listen(PayloadHandler<HoldData>(this, &InputDebugVisualizer::HandleHoldBegan));
+  _subscriptions[i++] = m->OnPinchBegan().Listen(PayloadHandler<PinchData>(this, &InputDebugVisualizer::HandlePinchBegan));
   _subscribed = true;
 }
 
+// A manager already gone took its events with it; the tokens then do nothing.
 void InputDebugVisualizer::Unsubscribe() {
-  InputManager* m = _inputManager.Get();
-  if (m && _subscribed) {
-    m->OnInputBegan() -= PayloadHandler<InputData>(this, &InputDebugVisualizer::HandleInputBegan);
-    m->OnInputMoved() -= PayloadHandler<InputData>(this, &InputDebugVisualizer::HandleInputMoved);
-    m->OnInputEnded() -= PayloadHandler<InputData>(this, &InputDebugVisualizer::HandleInputEnded);
-    m->OnTap() -= PayloadHandler<TapData>(this, &InputDebugVisualizer::HandleTap);
-    m->OnDragBegan() -= PayloadHandler<DragData>(this, &InputDebugVisualizer::HandleDragBegan);
-    m->OnDragging() -= PayloadHandler<DragData>(this, &InputDebugVisualizer::HandleDragging);
-    m->OnDragEnded() -= PayloadHandler<DragData>(this, &InputDebugVisualizer::HandleDragEnded);
-    m->OnSwipe() -= PayloadHandler<SwipeData>(this, &InputDebugVisualizer::HandleSwipe);
-    m->OnHoldBegan() -= PayloadHandler<HoldData>(this, &InputDebugVisualizer::HandleHoldBegan);
-    m->OnPinchBegan() -= PayloadHandler<PinchData>(this, &InputDebugVisualizer::HandlePinchBegan);
-  }
+  for (engine::Subscription& s : _subscriptions) s.Reset();
   _subscribed = false;
 }
 

@@ -3,12 +3,14 @@
 // touching finger, a fading trail of each finger's path, velocity arrows and a text panel
 // with the manager's status, mode, gesture counts, frame rate and trail count.
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/delegates/Subscription.h"
 #include "engine/math/Color.h"
 #include "input/core/InputManager.h"
 #include "input/core/OverlayShapes.h"
@@ -91,6 +93,7 @@ class InputDebugVisualizer : public engine::Component {
   int _fpsFrames = 0;
   int _currentFps = 0;
   bool _subscribed = false;
+  std::array<engine::Subscription, 10> _subscriptions;
   std::vector<OverlayShape> _overlayScratch;
 };
 

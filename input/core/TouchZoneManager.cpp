@@ -37,20 +37,14 @@ void TouchZoneManager::OnStart() {
     if (InputManager* found = engine::Runtime::Current().FindFirst<InputManager>()) _inputManager = engine::HandleOf(*found);
   }
   if (InputManager* manager = _inputManager.Get()) {
-    manager->OnInputBegan() += PayloadHandler<InputData>(this, &TouchZoneManager::OnManagerInputBegan);
-    manager->OnInputMoved() += PayloadHandler<InputData>(this, &TouchZoneManager::OnManagerInputMoved);
-    manager->OnInputEnded() += PayloadHandler<InputData>(this, &TouchZoneManager::OnManagerInputEnded);
-    _subscribed = true;
+    _managerInput[0] = manager->OnInputBegan().Listen(PayloadHandler<InputData>(this, &TouchZoneManager::OnManagerInputBegan));
+    _managerInput[1] = manager->OnInputMoved().Listen(PayloadHandler<InputData>(this, &TouchZoneManager::OnManagerInputMoved));
+    _managerInput[2] = manager->OnInputEnded().Listen(PayloadHandler<InputData>(this, &TouchZoneManager::OnManagerInputEnded));
   }
 }
 
 void TouchZoneManager::OnDestroy() {
-  if (InputManager* manager = _inputManager.Get(); manager && _subscribed) {
-    manager->OnInputBegan() -= PayloadHandler<InputData>(this, &TouchZoneManager::OnManagerInputBegan);
-    manager->OnInputMoved() -= PayloadHandler<InputData>(this, &TouchZoneManager::OnManagerInputMoved);
-    manager->OnInputEnded() -= PayloadHandler<InputData>(this, &TouchZoneManager::OnManagerInputEnded);
-  }
-  _subscribed = false;
+  for (engine::Subscription& s : _managerInput) s.Reset();
 }
 
 void TouchZoneManager::OnUpdate() {

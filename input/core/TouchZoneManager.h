@@ -5,12 +5,14 @@
 // on) straight from the engine's touches and mouse each frame. It can draw the zones and
 // the tracked fingers as a GUI overlay, each zone where it is hit-tested.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/delegates/Subscription.h"
 #include "input/core/InputData.h"
 #include "input/core/InputManager.h"
 #include "input/core/OverlayShapes.h"
@@ -70,7 +72,8 @@ class TouchZoneManager : public engine::Component {
   SmallMap<std::string, std::shared_ptr<TouchZone>> _zonesByName;
   std::vector<std::shared_ptr<TouchZone>> _sortedZones;
   bool _needsRebuild = true;
-  bool _subscribed = false;
+  // Began, moved and ended of the input manager, ended in OnDestroy.
+  std::array<engine::Subscription, 3> _managerInput;
   std::vector<std::shared_ptr<TouchZone>> _zonesAtPosition;
   std::vector<OverlayShape> _overlayScratch;
 };

@@ -53,8 +53,7 @@ void PoolManager::OnCreate() {
   *registry_ = std::make_unique<PoolRegistry>(PoolRegistry::DEFAULT_INITIAL_CAPACITY);
   *resizer_ = std::make_unique<PoolResizer>(
       registry_->get(), SmartResizeConfig{_enableSmartResize, _smartResizeInterval, _trimThreshold, _trimBatchSize, 2.0f});
-  (*resizer_)->OnPoolTrimmed += engine::Action<const ResizeEventData&>(this, &PoolManager::OnPoolTrimmed);
-  *trimmedSubscribed_ = true;
+  *trimmed_ = (*resizer_)->OnPoolTrimmed.Listen(engine::Action<const ResizeEventData&>(this, &PoolManager::OnPoolTrimmed));
   observers_->reserve(4);
   nameBuilder_->reserve(32);
   if (_dontDestroyOnLoad) Owner().KeepAcrossLoads();
@@ -66,10 +65,7 @@ void PoolManager::OnUpdate() {
 
 void PoolManager::OnDestroy() {
   if (InstanceSlot().Get() != this) return;
-  if (*trimmedSubscribed_) {
-    (*resizer_)->OnPoolTrimmed -= engine::Action<const ResizeEventData&>(this, &PoolManager::OnPoolTrimmed);
-    *trimmedSubscribed_ = false;
-  }
+  trimmed_->Reset();
   ClearAll();
   InstanceSlot().Reset();
 }

@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/delegates/Delegate.h"
+#include "engine/delegates/Subscription.h"
 #include "kits/pooler/PoolManagerInterfaces.h"
 #include "kits/pooler/PoolRegistry.h"
 #include "kits/pooler/PoolResizer.h"
@@ -99,7 +100,7 @@ class PoolManager final : public engine::Component, public Interfaces::IPoolMana
   engine::Fresh<std::unique_ptr<PoolResizer>> resizer_;
   engine::Fresh<std::vector<ObserverRef>> observers_;
   engine::Fresh<std::string> nameBuilder_;
-  engine::Fresh<bool> trimmedSubscribed_;
+  engine::Fresh<engine::Subscription> trimmed_;
 };
 
 }  // namespace CoreModules::ObjectPoolerSystem::Runtime::Managers

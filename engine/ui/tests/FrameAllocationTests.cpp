@@ -3,7 +3,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiText.h"
-#include "engine/ui/tests/CountingAllocator.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/ui/tests/UiTestScene.h"
 
 namespace {
@@ -37,9 +37,9 @@ TEST_F(StaticFrameTest, AFrameWith200StaticNodesLaysNothingOutAndAllocatesNothin
   const auto rebuilt = engine::UiRenderer::Current().MeshesRebuilt();
   const auto laidOut = UiLayout::Current().NodesLaidOut();
   const auto passes = UiLayout::Current().PassCount();
-  const std::uint64_t before = uitest::AllocationCount();
+  const std::uint64_t before = bench::AllocationCount();
   runtime.StepFrames(10);
-  EXPECT_EQ(uitest::AllocationCount() - before, 0u);
+  EXPECT_EQ(bench::AllocationCount() - before, 0u);
   EXPECT_EQ(UiLayout::Current().NodesLaidOut(), laidOut);
   EXPECT_EQ(UiLayout::Current().PassCount(), passes);
   EXPECT_EQ(engine::UiRenderer::Current().MeshesRebuilt(), rebuilt);  // no mesh rebuilt
@@ -61,9 +61,9 @@ TEST_F(StaticFrameTest, StaticImagesAndTextsRebuildNothingAndAllocateNothing) {
   }
   runtime.StepFrames(3);
   const auto rebuilt = engine::UiRenderer::Current().MeshesRebuilt();
-  const std::uint64_t before = uitest::AllocationCount();
+  const std::uint64_t before = bench::AllocationCount();
   runtime.StepFrames(10);
-  EXPECT_EQ(uitest::AllocationCount() - before, 0u);
+  EXPECT_EQ(bench::AllocationCount() - before, 0u);
   EXPECT_EQ(engine::UiRenderer::Current().MeshesRebuilt(), rebuilt);
 }
 

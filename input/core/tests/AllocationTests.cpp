@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "input/core/tests/CountingAllocator.h"
+#include "bench/support/AllocationCounter.h"
 #include "input/core/tests/InputTestSupport.h"
 
 namespace CoreModules::InputManagerSystem::test {
@@ -43,9 +43,9 @@ TEST_F(AllocationTest, SteadyFramesWithTenMovingFingersAllocateNothing) {
   int frame = 1;
   for (; frame < 60; ++frame) MoveAll(10, frame);
   log.Take();
-  const std::uint64_t before = AllocationCount();
+  const std::uint64_t before = bench::AllocationCount();
   for (int i = 0; i < 30; ++i) MoveAll(10, frame++);
-  const std::uint64_t allocated = AllocationCount() - before;
+  const std::uint64_t allocated = bench::AllocationCount() - before;
   EXPECT_EQ(allocated, 0u);
   EXPECT_GT(sink, 0);
 }

@@ -368,5 +368,23 @@ TEST_F(VisualizerTest, ThePanelSitsInItsCorner) {
   EXPECT_EQ(shapes[2].text, "Status: Enabled") << "the GUI draws plain text";
 }
 
+TEST_F(VisualizerTest, DisablingEndsItsSubscriptionsAndEnablingRenewsThem) {
+  const std::size_t listening = manager.OnTap().Count();
+  const std::size_t pinchListening = manager.OnPinchBegan().Count();
+  visualizer->SetEnabled(false);
+  EXPECT_EQ(manager.OnTap().Count(), listening - 1);
+  EXPECT_EQ(manager.OnPinchBegan().Count(), pinchListening - 1);
+  visualizer->SetEnabled(true);
+  visualizer->SetEnabled(true);
+  EXPECT_EQ(manager.OnTap().Count(), listening) << "subscribed once however often enabled";
+
+  // With the manager destroyed first, disabling and destroying the overlay touch nothing.
+  engine::Object::Destroy(manager.Owner());
+  Step();
+  visualizer->SetEnabled(false);
+  engine::Object::Destroy(visualizer->Owner());
+  Step();
+}
+
 }  // namespace
 }  // namespace CoreModules::InputManagerSystem::test

@@ -196,5 +196,28 @@ TEST_F(ZoneTest, TheGuiPassDrawsTheZoneWhereItIsHitTested) {
   EXPECT_EQ(maxY, 250.0f);
 }
 
+TEST_F(ZoneTest, DestroyingTheZoneManagerEndsItsSubscriptionsAndAGoneManagerIsNoFault) {
+  TouchZoneManager& z = Zones({Zone("A", {0, 0, 1, 1})});
+  InputManager& m = *rt.FindFirst<InputManager>();
+  const std::size_t began = m.OnInputBegan().Count();
+  const std::size_t ended = m.OnInputEnded().Count();
+  engine::Object::Destroy(z.Owner());
+  Step();
+  EXPECT_EQ(m.OnInputBegan().Count(), began - 1);
+  EXPECT_EQ(m.OnInputEnded().Count(), ended - 1);
+
+  // The input manager goes first: the zone manager's own end then touches nothing.
+  engine::Object::Destroy(m.Owner());
+  Step();
+  TouchZoneManager& late = Zones({Zone("B", {0, 0, 1, 1})});
+  InputManager* lateManager = rt.FindFirst<InputManager>();
+  ASSERT_NE(lateManager, nullptr);
+  EXPECT_EQ(lateManager->OnInputBegan().Count(), began) << "the log and the zones listen again";
+  engine::Object::Destroy(lateManager->Owner());
+  Step();
+  engine::Object::Destroy(late.Owner());
+  Step();
+}
+
 }  // namespace
 }  // namespace CoreModules::InputManagerSystem::test
