@@ -1,6 +1,8 @@
 // Saving and loading one slot through the save kit, plain, compressed, enciphered and
 // both, next to the same work done with zlib and libcrypto directly on the same bytes
-// (what the kit's bookkeeping costs on top of the libraries).
+// (what the kit's bookkeeping costs on top of the libraries). The second argument is the
+// record's size: its JSON text is about that many bytes (64 KiB and 1 MiB; 16 is a tiny
+// record). Both sides report allocations per round trip.
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
@@ -25,18 +27,36 @@ namespace {
 
 using namespace CoreModules::SaveLoadSystem;
 
+struct Item {
+  std::string id;
+  int count = 0;
+  float weight = 0.0f;
+  bool owned = false;
+};
+QV_REFLECT(Item, id, count, weight, owned)
+
 struct Progress {
   int level = 0;
   std::string name;
-  std::vector<int> scores;
+  std::vector<Item> items;
 };
-QV_REFLECT(Progress, level, name, scores)
+QV_REFLECT(Progress, level, name, items)
 
-Progress Sample(int scores) {
+// A record whose JSON text is about `bytes` long: an inventory of small records with
+// seeded, varied values (so it compresses like real data, not like a repeated pattern).
+Progress Sample(int bytes) {
   Progress p;
   p.level = 42;
   p.name = "bench player";
-  for (int i = 0; i < scores; ++i) p.scores.push_back(i * 7 % 1000);
+  std::uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  std::size_t size = 40;
+  while (size < static_cast<std::size_t>(bytes)) {
+    Item item{"item_" + std::to_string(next() % 100000), static_cast<int>(next() % 1000),
+              static_cast<float>(next() % 10000) / 8.0f, (next() & 1u) != 0};
+    size += engine::ToJsonText(item).size() + 1;
+    p.items.push_back(std::move(item));
+  }
   return p;
 }
 
@@ -81,8 +101,8 @@ void BM_SaveLoad(benchmark::State& state) {
   state.counters["stored bytes"] = static_cast<double>(manager.Storage().Read("slot")->size());
 }
 BENCHMARK(BM_SaveLoad)
-    ->ArgNames({"mode", "scores"})
-    ->ArgsProduct({{Plain, Gzip, Aes, GzipAes}, {16, 1024}})
+    ->ArgNames({"mode", "bytes"})
+    ->ArgsProduct({{Plain, Gzip, Aes, GzipAes}, {16, 64 << 10, 1 << 20}})
     ->Unit(benchmark::kMicrosecond);
 
 // zlib gzip and AES-256-CBC with a PBKDF2 key, there and back, on the same JSON bytes.
@@ -93,6 +113,7 @@ void BM_RawZlibAndCrypto(benchmark::State& state) {
   std::vector<unsigned char> plain(json.size() + 64);
   std::vector<unsigned char> cipher(json.size() + 64), clear(json.size() + 64);
   unsigned char salt[16], iv[16], key[32];
+  const std::uint64_t before = bench::AllocationCount();
   for (auto _ : state) {
     const unsigned char* data = reinterpret_cast<const unsigned char*>(json.data());
     std::size_t size = json.size();
@@ -141,10 +162,12 @@ void BM_RawZlibAndCrypto(benchmark::State& state) {
       benchmark::DoNotOptimize(plain.data());
     }
   }
+  state.counters["allocs/op"] =
+      benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RawZlibAndCrypto)
-    ->ArgNames({"mode", "scores"})
-    ->ArgsProduct({{Gzip, Aes, GzipAes}, {16, 1024}})
+    ->ArgNames({"mode", "bytes"})
+    ->ArgsProduct({{Gzip, Aes, GzipAes}, {16, 64 << 10, 1 << 20}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,6 +5,11 @@ set(QV_WARNINGS -Wall -Wextra -Wpedantic)
 
 if(QV_SANITIZE)
   set(QV_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Debian's RapidJSON offsets a null stack pointer on its first push; clang reports it. The
+    # check stays on (halt_on_error) and only that header is suppressed, in cmake/ubsan.supp.
+    list(APPEND QV_SAN_FLAGS -fsanitize-recover=pointer-overflow)
+  endif()
   add_compile_options(${QV_SAN_FLAGS})
   add_link_options(${QV_SAN_FLAGS})
 endif()

@@ -53,7 +53,10 @@ GameplayFeel::GameplayFeel(GameplayFeelParts parts)
   _stops = std::make_unique<Feel::HitStopDirector>(_time.get(), _config.get(), HitStopBudget());
   // Decided once, with the quality tier in force now.
   if (c.slowMotionInterpolation && (!slowBudget || slowBudget->AllowInterpolation()) && _bodies) {
-    _interpolation = std::make_unique<Feel::SlowMotionInterpolation>(_bodies, c.slowMotionInterpolationMaxBodies);
+    Objects::IStageBodies* bodies = _bodies;
+    _interpolation = std::make_unique<Feel::SlowMotionInterpolation>(
+        [bodies](std::vector<engine::RigidBody*>& into, int max) { bodies->CollectBodies(into, max); },
+        c.slowMotionInterpolationMaxBodies);
   }
   _sfx = std::make_unique<Feel::AudioKitGameplaySfx>(_config.get(), parts.sfxOutput);
   _haptics = std::make_unique<Feel::HapticService>(c.hapticCooldown);

@@ -52,6 +52,10 @@ bool BackupStorageDecorator::Deferred(Steps&& steps) {
 
 bool BackupStorageDecorator::Write(const std::string& key, std::string_view blob) {
   if (!Check(key)) return false;
+  // A write the storage below will refuse must not rotate: copy 1 would be lost for nothing.
+  if (auto* admission = dynamic_cast<iWriteAdmission*>(_inner.get()); admission && !admission->WouldAccept(key, blob)) {
+    return _inner->Write(key, blob);  // refused there, with its own report
+  }
   return Deferred([&] {
     const std::optional<std::string> current = _inner->Read(key);
     if (current) {

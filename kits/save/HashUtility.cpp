@@ -12,6 +12,11 @@ std::uint64_t Step(std::uint64_t hash, std::uint32_t unit) { return (hash ^ unit
 std::uint64_t HashUtility::Fold(std::uint64_t hash, std::string_view s) {
   std::size_t pos = 0;
   while (pos < s.size()) {
+    if (const auto b = static_cast<unsigned char>(s[pos]); b < 0x80) {  // ASCII: one unit, no decoding
+      hash = Step(hash, b);
+      ++pos;
+      continue;
+    }
     const char32_t c = engine::DecodeUtf8(s, pos);
     if (c > 0xFFFF) {
       const std::uint32_t v = static_cast<std::uint32_t>(c) - 0x10000u;

@@ -7,6 +7,12 @@ namespace CoreModules::SaveLoadSystem {
 
 std::string JsonSaveSerializer::SerializeValue(const SaveValueRef& value) {
   if (value.IsNull()) return {};
+  if (!_prettyPrint && value.Ops().writeText) {
+    // Straight from the fields: no document tree, the same bytes.
+    std::string text;
+    value.Ops().writeText(value.Get(), text);
+    return text;
+  }
   return jsoncore::Dump(jsoncore::ToJson(value), _prettyPrint);
 }
 

@@ -5,7 +5,9 @@
 #include "kits/save/DebugLogger.h"
 #include "kits/save/HashUtility.h"
 #include "kits/save/NullEncryptionProvider.h"
+#include "kits/save/SaveJsonScan.h"
 #include "kits/save/SaveJsonText.h"
+#include "kits/save/SaveJsonWriter.h"
 
 namespace CoreModules::SaveLoadSystem {
 
@@ -42,6 +44,18 @@ void SaveCodec::ProtectData(const std::string& containerJson, std::string& alg, 
 }
 
 std::string SaveCodec::BuildEnvelopeJson(std::string_view alg, std::string_view sum, std::string_view data) {
+  if (jsonwriter::IsValidUtf8(alg) && jsonwriter::IsValidUtf8(sum) && jsonwriter::IsValidUtf8(data)) {
+    std::string out;
+    out.reserve(data.size() + data.size() / 8 + alg.size() + sum.size() + 32);
+    out += "{\"alg\":";
+    jsonwriter::AppendString(out, alg);
+    out += ",\"sum\":";
+    jsonwriter::AppendString(out, sum);
+    out += ",\"data\":";
+    jsonwriter::AppendString(out, data);
+    out.push_back('}');
+    return out;
+  }
   Json j = Json::object();
   j["alg"] = alg;
   j["sum"] = sum;
@@ -61,15 +75,26 @@ bool SaveCodec::TryDecode(std::string_view blob, std::optional<SaveContainer>& c
     return false;
   }
 
-  Json envelope;
   std::string alg, sum, data, error;
-  if (!jsontext::Parse(blob, envelope, error, jsontext::MaxEnvelopeBytes)) {
-    return fail(SaveStatus::SerializeError, error);
-  }
-  if (!envelope.is_object()) return fail(SaveStatus::SerializeError, "Envelope null.");
-  if (!jsontext::ReadString(envelope, "alg", alg, error) || !jsontext::ReadString(envelope, "sum", sum, error) ||
-      !jsontext::ReadString(envelope, "data", data, error)) {
-    return fail(SaveStatus::SerializeError, "Envelope " + error + ".");
+  switch (jsonscan::ReadFlatObject(blob, jsontext::MaxEnvelopeBytes,
+                                   {{"alg", &alg}, {"sum", &sum}, {"data", &data}}, error)) {
+    case jsonscan::Outcome::Read: break;
+    case jsonscan::Outcome::WrongType: return fail(SaveStatus::SerializeError, "Envelope " + error + ".");
+    case jsonscan::Outcome::Refused: {
+      // The engine's limited reader decides, with its own message.
+      alg.clear();
+      sum.clear();
+      data.clear();
+      Json envelope;
+      if (!jsontext::Parse(blob, envelope, error, jsontext::MaxEnvelopeBytes)) {
+        return fail(SaveStatus::SerializeError, error);
+      }
+      if (!envelope.is_object()) return fail(SaveStatus::SerializeError, "Envelope null.");
+      if (!jsontext::TakeString(envelope, "alg", alg, error) || !jsontext::TakeString(envelope, "sum", sum, error) ||
+          !jsontext::TakeString(envelope, "data", data, error)) {
+        return fail(SaveStatus::SerializeError, "Envelope " + error + ".");
+      }
+    }
   }
 
   if (HasFlag(_protection, SaveProtection::Checksum)) {

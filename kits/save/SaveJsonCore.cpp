@@ -18,6 +18,15 @@ bool Parse(std::string_view text, engine::Json& out, std::string& error) {
 }
 
 bool Read(std::string_view text, const SaveValueSlot& out, bool fresh, std::string& error) {
+  if (out.Ops().fromNode) {
+    jsonnode::Document document;
+    if (document.Parse(text, jsontext::MaxPayloadBytes)) {
+      if (out.Ops().fromNode(document.Root(), out.Get(), fresh)) return true;
+      error = "the JSON does not fit " + std::string(out.Ops().typeName()) + ".";
+      return false;
+    }
+    // Not accepted by the fast reader: the engine's limited reader decides, with its message.
+  }
   engine::Json json;
   return Parse(text, json, error) && ReadParsed(json, out, fresh, error);
 }

@@ -39,6 +39,18 @@ inline bool ReadString(const Json& object, const char* key, std::string& out, st
   return true;
 }
 
+// As ReadString, moving the text out of the tree (which is about to be dropped).
+inline bool TakeString(Json& object, const char* key, std::string& out, std::string& error) {
+  const auto it = object.find(key);
+  if (it == object.end() || it->is_null()) return true;
+  if (!it->is_string()) {
+    error = std::string("member '") + key + "' is not a string";
+    return false;
+  }
+  out = std::move(it->get_ref<std::string&>());
+  return true;
+}
+
 template <class Int>
 bool ReadInteger(const Json& object, const char* key, Int& out, std::string& error) {
   const auto it = object.find(key);

@@ -7,19 +7,18 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 #include "kits/save/DebugLogger.h"
+#include "kits/save/SaveClock.h"
 #include "kits/save/JsonSaveSerializer.h"
 #include "kits/save/SaveEvents.h"
 #include "kits/save/SaveHealth.h"
 #include "kits/save/SaveJsonCore.h"
+#include "kits/save/SaveSystemConfig.h"
 
 namespace CoreModules::SaveLoadSystem {
 
 namespace {
 
-std::int64_t UtcNowTicks() {
-  if (engine::Runtime* rt = engine::Runtime::CurrentOrNull()) return rt->Clock().UtcTicks();
-  return engine::SystemClock().UtcTicks();
-}
+using SaveClock::UtcNowTicks;
 
 std::string Quoted(const std::string& slot) { return "'" + slot + "'"; }
 
@@ -32,6 +31,12 @@ SaveManager::SaveManager(std::shared_ptr<iSaveStorage> storage, std::shared_ptr<
       _serializer(serializer ? std::move(serializer) : std::make_shared<JsonSaveSerializer>(false)),
       _codec(std::move(encryption), protection, std::move(salt), std::move(migrations)) {
   if (!_storage) throw std::invalid_argument("storage");
+}
+
+std::shared_ptr<SaveManager> SaveManager::FromConfig(const SaveSystemConfig& config,
+                                                     std::shared_ptr<MigrationRunner> migrations) {
+  return std::make_shared<SaveManager>(config.BuildStorage(), config.BuildSerializer(), config.BuildEncryption(),
+                                       config.BuildProtection(), config.hashSalt, std::move(migrations));
 }
 
 SaveManager& SaveManager::EnableAntiRollback(std::shared_ptr<iRollbackStore> store) {
@@ -94,6 +99,19 @@ void SaveManager::GuardBackups(const std::string& slot) {
   TryReadContainer(slot, container, result);
 }
 
+std::int32_t SaveManager::PreviousWriteCount(const std::string& slot) {
+  std::int32_t previous = -1;
+  if (const auto it = _writeCountCache.find(slot); it != _writeCountCache.end()) {
+    previous = it->second;
+    GuardBackups(slot);
+  } else {
+    std::optional<SaveContainer> stored;
+    SaveResult readResult;
+    if (TryReadContainer(slot, stored, readResult)) previous = stored->writeCount;
+  }
+  return previous;
+}
+
 SaveResult SaveManager::SaveBoxed(const SaveValueRef& data, std::string_view slotName) {
   const std::string slot = Norm(slotName);
   SaveEvents::RaiseBeforeSave(slot);
@@ -107,15 +125,7 @@ SaveResult SaveManager::SaveBoxed(const SaveValueRef& data, std::string_view slo
         return result;
       }
     }
-    std::int32_t previous = -1;
-    if (const auto it = _writeCountCache.find(slot); it != _writeCountCache.end()) {
-      previous = it->second;
-      GuardBackups(slot);
-    } else {
-      std::optional<SaveContainer> stored;
-      SaveResult readResult;
-      if (TryReadContainer(slot, stored, readResult)) previous = stored->writeCount;
-    }
+    const std::int32_t previous = PreviousWriteCount(slot);
     SaveContainer container;
     container.format = _serializer->Format();
     container.savedAtUtcTicks = UtcNowTicks();
@@ -126,6 +136,7 @@ SaveResult SaveManager::SaveBoxed(const SaveValueRef& data, std::string_view slo
       result = SaveResult::Fail(SaveStatus::IOError, slot, "Storage write failed.");
       DebugLogger::Error("Save failed: the storage did not store slot " + Quoted(slot) + ".");
     } else {
+      SupersedeAsync(slot);
       _lastPayload[slot] = text;
       _lastBlob[slot] = std::move(blob);
       _writeCountCache[slot] = container.writeCount;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/tasks/Task.h"
 #include "kits/save/RollbackGuard.h"
 #include "kits/save/SaveCodec.h"
 #include "kits/save/iSaveService.h"
@@ -23,6 +24,8 @@
 #include "kits/save/iSaveable.h"
 
 namespace CoreModules::SaveLoadSystem {
+
+class SaveSystemConfig;
 
 class SaveManager final : public iSaveService {
  public:
@@ -44,6 +47,12 @@ class SaveManager final : public iSaveService {
                        std::optional<std::string> salt = std::nullopt,
                        std::shared_ptr<MigrationRunner> migrations = nullptr);
 
+  ~SaveManager() override;
+
+  // The storage, serializer, encipherment, protection and salt the configuration builds.
+  static std::shared_ptr<SaveManager> FromConfig(const SaveSystemConfig& config,
+                                                 std::shared_ptr<MigrationRunner> migrations = nullptr);
+
   SaveManager& EnableAntiRollback(std::shared_ptr<iRollbackStore> store = nullptr);
 
   bool SkipUnchanged() const { return _skipUnchanged; }
@@ -57,6 +66,19 @@ class SaveManager final : public iSaveService {
   SaveResult SaveAll(std::string_view slot = {}) override;
   SaveResult LoadAll(std::string_view slot = {}) override;
   std::vector<SaveSlotInfo> ListSlots() override;
+
+  // A save whose encipherment and checksum run on a worker of engine::TaskPool; the
+  // serializer, the storage write, the caches and the events stay on the main thread.
+  // Asynchronous saves of one manager are written and complete in the order they were
+  // started (a later one that finishes first waits for the earlier), each with its own
+  // write count. A manager destroyed before a save finished completes it as Unknown.
+  template <class T>
+  engine::Task<SaveResult> SaveAsync(const T& data, std::string_view slot = {}) {
+    return SaveAsyncBoxed(SaveValueRef::Of(data), slot);
+  }
+  engine::Task<SaveResult> SaveAsyncBoxed(const SaveValueRef& data, std::string_view slot);
+  // Asynchronous saves started and not yet written.
+  std::size_t PendingAsyncSaves() const;
 
   // Fills an existing object from the slot (the serializer must be able to overwrite).
   template <class T>
@@ -87,6 +109,13 @@ class SaveManager final : public iSaveService {
   // over it.
   void GuardBackups(const std::string& slot);
   bool Capture(iSaveable& saveable, AggregateSave& aggregate);
+  // The write count the slot's next write continues from (-1: none yet).
+  std::int32_t PreviousWriteCount(const std::string& slot);
+  struct AsyncSaves;
+  void DrainAsync();
+  // A synchronous save of the slot: asynchronous saves still pending for it carry older
+  // data and are not written (they complete Ok, the slot holding newer data).
+  void SupersedeAsync(const std::string& slot);
   SaveResult LoadFinish(const std::string& slot, const SaveValueSlot& out, bool into);
 
   std::shared_ptr<iSaveStorage> _storage;
@@ -98,6 +127,7 @@ class SaveManager final : public iSaveService {
   bool _skipUnchanged = false;
   std::unique_ptr<RollbackGuard> _rollback;
   SaveableRegistry _registry;
+  std::shared_ptr<AsyncSaves> _async;
 };
 
 QV_REFLECT(SaveManager::AggregateEntry, key, type, json)

@@ -16,6 +16,8 @@
 
 #include "engine/reflect/Reflect.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "kits/save/SaveJsonNode.h"
+#include "kits/save/SaveJsonWriter.h"
 
 namespace CoreModules::SaveLoadSystem {
 
@@ -83,10 +85,15 @@ struct SaveValueOps {
   bool (*isNull)(const void* value);
   // Null when the type has no JSON form.
   engine::Json (*toJson)(const void* value);
+  // The compact JSON text of a non-null value, the same bytes as dumping toJson's tree,
+  // written without the tree. Null when the type has no JSON form.
+  void (*writeText)(const void* value, std::string& out);
   // Reads into *out; `fresh` first gives it its default (a new value), otherwise only the
   // members the JSON holds are overwritten. JSON null reads as null for a nullable type.
   // False when something was rejected (logged by the reader).
   bool (*fromJson)(const engine::Json& json, void* out, bool fresh);
+  // The same read from a parsed node, without the engine's tree.
+  bool (*fromNode)(const jsonnode::Node& json, void* out, bool fresh);
   // Sets *out to its default (null for a nullable type).
   void (*reset)(void* out);
 };
@@ -106,6 +113,7 @@ const SaveValueOps& SaveValueOpsOf() {
       o.isNull = [](const void* v) { return N::Get(*static_cast<const T*>(v)) == nullptr; };
       if constexpr (JsonCapable<Inner>) {
         o.toJson = [](const void* v) { return engine::JsonCodec<Inner>::Write(*N::Get(*static_cast<const T*>(v))); };
+        o.writeText = [](const void* v, std::string& out) { jsonwriter::Write(out, *N::Get(*static_cast<const T*>(v))); };
         o.fromJson = [](const engine::Json& j, void* out, bool fresh) {
           T& target = *static_cast<T*>(out);
           if (j.is_null()) {
@@ -121,17 +129,41 @@ const SaveValueOps& SaveValueOpsOf() {
           Inner& existing = const_cast<Inner&>(*N::Get(target));
           return engine::FromJson(j, existing);
         };
+        o.fromNode = [](const jsonnode::Node& j, void* out, bool fresh) {
+          T& target = *static_cast<T*>(out);
+          if (j.GetKind() == jsonnode::Node::Kind::Null) {
+            N::Reset(target);
+            return true;
+          }
+          if (fresh || N::Get(target) == nullptr) {
+            Inner value{};
+            if (!jsonnode::FromNode(j, value)) return false;
+            N::Make(target) = std::move(value);
+            return true;
+          }
+          Inner& existing = const_cast<Inner&>(*N::Get(target));
+          return jsonnode::FromNode(j, existing);
+        };
       }
     } else {
       o.recordName = &RecordName<T>;
       o.isNull = [](const void*) { return false; };
       if constexpr (JsonCapable<T>) {
         o.toJson = [](const void* v) { return engine::JsonCodec<T>::Write(*static_cast<const T*>(v)); };
+        o.writeText = [](const void* v, std::string& out) { jsonwriter::Write(out, *static_cast<const T*>(v)); };
         o.fromJson = [](const engine::Json& j, void* out, bool fresh) {
           T& target = *static_cast<T*>(out);
           if (!fresh) return engine::FromJson(j, target);
           T value{};
           if (!engine::FromJson(j, value)) return false;
+          target = std::move(value);
+          return true;
+        };
+        o.fromNode = [](const jsonnode::Node& j, void* out, bool fresh) {
+          T& target = *static_cast<T*>(out);
+          if (!fresh) return jsonnode::FromNode(j, target);
+          T value{};
+          if (!jsonnode::FromNode(j, value)) return false;
           target = std::move(value);
           return true;
         };

@@ -42,6 +42,16 @@ class ValueBox {
  public:
   template <class T>
   static std::string Serialize(iSaveSerializer& serializer, const T& value) {
+    if constexpr (std::is_same_v<T, std::string> || valuebox_detail::Primitive<T> || std::is_enum_v<T>) {
+      return PrimitiveText(value);
+    } else {
+      return serializer.Serialize(value);
+    }
+  }
+
+  // The invariant text of a text, number, boolean, character, decimal or enumeration.
+  template <class T>
+  static std::string PrimitiveText(const T& value) {
     using namespace valuebox_detail;
     if constexpr (std::is_same_v<T, std::string>) {
       return value;
@@ -52,10 +62,9 @@ class ValueBox {
       return Text(value);
     } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
       return Text(static_cast<std::int64_t>(value));
-    } else if constexpr (std::is_integral_v<T>) {
-      return Text(static_cast<std::uint64_t>(value));
     } else {
-      return serializer.Serialize(value);
+      static_assert(std::is_integral_v<T>, "not a primitive value");
+      return Text(static_cast<std::uint64_t>(value));
     }
   }
 
@@ -67,7 +76,7 @@ class ValueBox {
     } else if constexpr (Primitive<T> || std::is_enum_v<T>) {
       if (data.empty()) return T{};
       try {
-        return Parse<T>(data);
+        return ParsePrimitive<T>(data);
       } catch (const std::exception& e) {
         ReportParseFailure(e);
         return T{};
@@ -77,9 +86,9 @@ class ValueBox {
     }
   }
 
- private:
+  // Throws std::invalid_argument / std::overflow_error for malformed text.
   template <class T>
-  static T Parse(std::string_view data) {
+  static T ParsePrimitive(std::string_view data) {
     using namespace valuebox_detail;
     if constexpr (std::is_enum_v<T>) {
       return static_cast<T>(ParseSigned(data, INT64_MIN, INT64_MAX, "an Int64"));

@@ -34,6 +34,14 @@ class iFlushable {
   virtual bool Flush() = 0;
 };
 
+// Storages that can refuse a write and can say so beforehand, so that a decorator above
+// does no work (rotating backups) for a write that will not happen.
+class iWriteAdmission {
+ public:
+  virtual ~iWriteAdmission() = default;
+  virtual bool WouldAccept(const std::string& key, std::string_view blob) = 0;
+};
+
 // Storages that keep earlier copies of each key.
 class iBackupStorage : public iSaveStorage {
  public:

@@ -13,7 +13,6 @@
 #include "feel/director/SlowMotionInterpolation.h"
 #include "feel/performance/QualitySinks.h"
 #include "feel/performance/TimeAuthority.h"
-#include "gameplay/levels/IStageBodies.h"
 
 namespace {
 
@@ -249,9 +248,12 @@ TEST_F(TimeServiceTest, SuspendedFreezesBothChannels) {
   EXPECT_TRUE(service.SlowMotionActive());
 }
 
-class FakeStage final : public Quorvel::Objects::IStageBodies {
+class FakeStage {
  public:
-  void CollectBodies(std::vector<engine::RigidBody*>& into, int max) override {
+  SlowMotionInterpolation::BodyCollector Collector() {
+    return [this](std::vector<engine::RigidBody*>& into, int max) { CollectBodies(into, max); };
+  }
+  void CollectBodies(std::vector<engine::RigidBody*>& into, int max) {
     into.clear();
     for (auto& h : bodies) {
       if (static_cast<int>(into.size()) >= max) break;
@@ -263,7 +265,7 @@ class FakeStage final : public Quorvel::Objects::IStageBodies {
 
 TEST_F(TimeServiceTest, InterpolationSwitchesTheStageBodiesWhileOpen) {
   FakeStage stage;
-  SlowMotionInterpolation empty(&stage, 220);
+  SlowMotionInterpolation empty(stage.Collector(), 220);
   empty.Open();
   EXPECT_FALSE(empty.IsOpen());
   empty.Close();
@@ -276,7 +278,7 @@ TEST_F(TimeServiceTest, InterpolationSwitchesTheStageBodiesWhileOpen) {
     objects.push_back(&o);
   }
   stage.bodies[2]->SetInterpolation(engine::BodyInterpolation::Interpolate);
-  SlowMotionInterpolation interpolation(&stage, 2);
+  SlowMotionInterpolation interpolation(stage.Collector(), 2);
   interpolation.Open();
   ASSERT_TRUE(interpolation.IsOpen());
   EXPECT_EQ(interpolation.TouchedCount(), 2);
@@ -287,9 +289,18 @@ TEST_F(TimeServiceTest, InterpolationSwitchesTheStageBodiesWhileOpen) {
   EXPECT_FALSE(interpolation.IsOpen());
   EXPECT_EQ(stage.bodies[0]->Interpolation(), engine::BodyInterpolation::None);
   EXPECT_EQ(stage.bodies[2]->Interpolation(), engine::BodyInterpolation::Interpolate) << "beyond the cap: untouched";
-  SlowMotionInterpolation none(&stage, 0);
+  SlowMotionInterpolation none(stage.Collector(), 0);
   none.Open();
   EXPECT_FALSE(none.IsOpen());
+
+  // A body that interpolated before the slow motion keeps interpolating after it.
+  SlowMotionInterpolation all(stage.Collector(), 3);
+  all.Open();
+  ASSERT_TRUE(all.IsOpen());
+  EXPECT_EQ(all.TouchedCount(), 1) << "only the body without interpolation is switched";
+  all.Close();
+  EXPECT_EQ(stage.bodies[0]->Interpolation(), engine::BodyInterpolation::None);
+  EXPECT_EQ(stage.bodies[2]->Interpolation(), engine::BodyInterpolation::Interpolate);
 }
 
 }  // namespace

@@ -1,0 +1,157 @@
+#include "kits/save/SaveJsonNode.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+
+#include "engine/json/JsonReader.h"
+
+namespace CoreModules::SaveLoadSystem::jsonnode {
+
+namespace {
+
+using RValue = rapidjson::Value;
+const RValue& V(const void* p) { return *static_cast<const RValue*>(p); }
+
+// Forwards the parser's events to the document, refusing nesting past the engine's limit.
+template <class Handler>
+class Limited : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Limited<Handler>> {
+ public:
+  explicit Limited(Handler& h) : _h(h) {}
+  bool Null() { return _h.Null(); }
+  bool Bool(bool b) { return _h.Bool(b); }
+  bool Int(int i) { return _h.Int(i); }
+  bool Uint(unsigned i) { return _h.Uint(i); }
+  bool Int64(std::int64_t i) { return _h.Int64(i); }
+  bool Uint64(std::uint64_t i) { return _h.Uint64(i); }
+  bool Double(double d) { return _h.Double(d); }
+  bool RawNumber(const char* s, rapidjson::SizeType n, bool copy) { return _h.RawNumber(s, n, copy); }
+  bool String(const char* s, rapidjson::SizeType n, bool copy) { return _h.String(s, n, copy); }
+  bool Key(const char* s, rapidjson::SizeType n, bool copy) { return _h.Key(s, n, copy); }
+  bool StartObject() { return ++_depth <= engine::JsonLimits::DefaultMaxDepth && _h.StartObject(); }
+  bool EndObject(rapidjson::SizeType n) {
+    --_depth;
+    return _h.EndObject(n);
+  }
+  bool StartArray() { return ++_depth <= engine::JsonLimits::DefaultMaxDepth && _h.StartArray(); }
+  bool EndArray(rapidjson::SizeType n) {
+    --_depth;
+    return _h.EndArray(n);
+  }
+
+ private:
+  Handler& _h;
+  std::size_t _depth = 0;
+};
+
+}  // namespace
+
+struct Document::Impl {
+  rapidjson::Document doc;
+};
+
+Document::Document() : _impl(std::make_unique<Impl>()) {}
+Document::~Document() = default;
+
+bool Document::Parse(std::string_view text, std::size_t maxBytes) {
+  if (text.size() > maxBytes) return false;
+  rapidjson::MemoryStream stream(text.data(), text.size());
+  bool ok = false;
+  auto generate = [&](rapidjson::Document& handler) {
+    Limited<rapidjson::Document> limited(handler);
+    rapidjson::Reader reader;
+    constexpr unsigned Flags =
+        rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
+    ok = !reader.Parse<Flags>(stream, limited).IsError();
+    return ok;
+  };
+  _impl->doc.Populate(generate);
+  return ok;
+}
+
+Node Document::Root() const { return Node(static_cast<const RValue*>(&_impl->doc)); }
+
+Node::Kind Node::GetKind() const {
+  const RValue& v = V(_v);
+  switch (v.GetType()) {
+    case rapidjson::kNullType: return Kind::Null;
+    case rapidjson::kFalseType:
+    case rapidjson::kTrueType: return Kind::Boolean;
+    case rapidjson::kObjectType: return Kind::Object;
+    case rapidjson::kArrayType: return Kind::Array;
+    case rapidjson::kStringType: return Kind::String;
+    case rapidjson::kNumberType:
+      if (v.IsUint64()) return Kind::Unsigned;
+      if (v.IsInt64()) return Kind::Integer;
+      return Kind::Float;
+  }
+  return Kind::Null;
+}
+
+bool Node::Boolean() const { return V(_v).GetBool(); }
+std::uint64_t Node::Unsigned() const { return V(_v).GetUint64(); }
+std::int64_t Node::Integer() const { return V(_v).GetInt64(); }
+double Node::Number() const {
+  const RValue& v = V(_v);
+  if (v.IsUint64()) return static_cast<double>(v.GetUint64());
+  if (v.IsInt64()) return static_cast<double>(v.GetInt64());
+  return v.GetDouble();
+}
+std::string_view Node::String() const { return {V(_v).GetString(), V(_v).GetStringLength()}; }
+std::size_t Node::Size() const {
+  const RValue& v = V(_v);
+  return v.IsArray() ? v.Size() : v.IsObject() ? v.MemberCount() : 0;
+}
+Node Node::Element(std::size_t i) const { return Node(&V(_v)[static_cast<rapidjson::SizeType>(i)]); }
+std::string_view Node::Key(std::size_t i) const {
+  const auto& m = *(V(_v).MemberBegin() + static_cast<std::ptrdiff_t>(i));
+  return {m.name.GetString(), m.name.GetStringLength()};
+}
+Node Node::Value(std::size_t i) const { return Node(&(V(_v).MemberBegin() + static_cast<std::ptrdiff_t>(i))->value); }
+
+std::optional<Node> Node::Find(std::string_view name) const {
+  const RValue& v = V(_v);
+  std::optional<Node> found;
+  for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it) {
+    if (std::string_view(it->name.GetString(), it->name.GetStringLength()) == name) found = Node(&it->value);
+  }
+  return found;
+}
+
+engine::Json Node::ToJson() const {
+  switch (GetKind()) {
+    case Kind::Null: return nullptr;
+    case Kind::Boolean: return Boolean();
+    case Kind::Unsigned: return Unsigned();
+    case Kind::Integer: return Integer();
+    case Kind::Float: return V(_v).GetDouble();
+    case Kind::String: return std::string(String());
+    case Kind::Array: {
+      engine::Json a = engine::Json::array();
+      for (std::size_t i = 0; i < Size(); ++i) a.push_back(Element(i).ToJson());
+      return a;
+    }
+    case Kind::Object: {
+      engine::Json o = engine::Json::object();
+      for (std::size_t i = 0; i < Size(); ++i) o[std::string(Key(i))] = Value(i).ToJson();
+      return o;
+    }
+  }
+  return nullptr;
+}
+
+engine::Json Node::KindSample() const {
+  switch (GetKind()) {
+    case Kind::Null: return nullptr;
+    case Kind::Boolean: return false;
+    case Kind::Unsigned:
+    case Kind::Integer: return 0;
+    case Kind::Float: return 0.5;
+    case Kind::String: return "";
+    case Kind::Array: return engine::Json::array();
+    case Kind::Object: return engine::Json::object();
+  }
+  return nullptr;
+}
+
+}  // namespace CoreModules::SaveLoadSystem::jsonnode
