@@ -1,7 +1,6 @@
 #include "app/GameWindow.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <ostream>
 
@@ -9,7 +8,6 @@
 #include "core/Signals.h"
 #include "engine/core/Time.h"
 #include "engine/devices/Screen.h"
-#include "engine/files/DataFolder.h"
 #include "engine/files/PersistentData.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
@@ -22,20 +20,6 @@ namespace {
 
 // Scripted fingers are numbered far above the window's own, so both can be down at once.
 constexpr int ScriptedFingerBase = 1000;
-
-// Highest N of the folder's Level<N>.json files; 0 without any.
-int LevelFilesIn(const std::filesystem::path& folder) {
-  int highest = 0;
-  for (const std::string& name : engine::DataFolder(folder).List("", "Level*.json")) {
-    const std::string digits = name.substr(5, name.size() - 10);
-    int n = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-    if (ec == std::errc() && end == digits.data() + digits.size() && !digits.empty() && digits[0] != '0') {
-      highest = std::max(highest, n);
-    }
-  }
-  return highest;
-}
 
 // Without a display named, SDL may still make an offscreen window that nobody sees; a
 // player without a display is told so instead. A video driver asked for by name is tried.
@@ -106,7 +90,7 @@ bool GameWindow::Start(std::ostream& err) {
 
   config_ = std::make_shared<Flow::GameplayConfig>(Flow::GameplayConfig::Load());
   if (o.levels) {
-    config_->levelCount = LevelFilesIn(*o.levels);
+    config_->levelCount = Headless::HighestLevelFile(*o.levels);
     mounted_ = engine::Resources::Mount(config_->levelFolder, *o.levels);
   }
   GameSceneSettings settings;

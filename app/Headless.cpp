@@ -71,17 +71,6 @@ bool ReadNumber(const nlohmann::json& value, double& out) {
   return std::isfinite(out);
 }
 
-// Highest N of the folder's Level<N>.json files; 0 without any.
-int HighestLevelFile(const std::filesystem::path& folder) {
-  int highest = 0;
-  for (const std::string& name : engine::DataFolder(folder).List("", "Level*.json")) {
-    const std::string digits = name.substr(5, name.size() - 5 - 5);
-    long long n = 0;
-    if (!digits.empty() && digits[0] != '0' && ParseInt(digits, 1, 1'000'000, n)) highest = std::max(highest, static_cast<int>(n));
-  }
-  return highest;
-}
-
 std::uint64_t BotSeed(std::uint64_t seed, int level, int attempt) {
   std::uint64_t z = seed * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(level) * 0xBF58476D1CE4E5B9ull ^
                     static_cast<std::uint64_t>(attempt + 1) * 0x94D049BB133111EBull;
@@ -265,6 +254,16 @@ int Soak(double seconds, int first, int levelCount, std::ostream& out,
 }
 
 }  // namespace
+
+int Headless::HighestLevelFile(const std::filesystem::path& folder) {
+  int highest = 0;
+  for (const std::string& name : engine::DataFolder(folder).List("", "Level*.json")) {
+    const std::string digits = name.substr(5, name.size() - 5 - 5);
+    long long n = 0;
+    if (!digits.empty() && digits[0] != '0' && ParseInt(digits, 1, 1'000'000, n)) highest = std::max(highest, static_cast<int>(n));
+  }
+  return highest;
+}
 
 std::string Headless::Usage() {
   return "usage: quorvel --headless [--levels DIR] [--level N] [--count K] [--taps FILE | --autoplay [--seed N]]\n"
@@ -472,7 +471,7 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
 
   auto config = std::make_shared<Flow::GameplayConfig>(Flow::GameplayConfig::Load());
   if (o.levels) {
-    config->levelCount = HighestLevelFile(*o.levels);
+    config->levelCount = Headless::HighestLevelFile(*o.levels);
     engine::Resources::Mount(config->levelFolder, *o.levels);
   }
 

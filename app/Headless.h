@@ -52,6 +52,8 @@ class Headless {
   static constexpr int ExitFailure = 2;
 
   static std::string Usage();
+  // Highest N of the folder's Level<N>.json files; 0 without any.
+  static int HighestLevelFile(const std::filesystem::path& folder);
   // Reads the arguments (and the taps file); false with a one-line problem. Accepts a run
   // without --headless too, so the window can read the same arguments.
   static bool ParseArguments(const std::vector<std::string>& args, HeadlessOptions& out, std::string& problem);

@@ -20,19 +20,19 @@ float CameraFovImpulse::MaxOffset() const {
   return std::max(0.0f, fallbackMaxOffset);
 }
 
-void CameraFovImpulse::Play(const FovSpec& spec) {
+void CameraFovImpulse::Play(const FovSpec& fovSpec) {
   const float m = MaxOffset();
   if (!(m > 0.0f)) return;
-  const float a = std::clamp(spec.Amount * _intensity, -m, m);
+  const float a = std::clamp(fovSpec.Amount * _intensity, -m, m);
   if (!(std::fabs(a) > SilenceThreshold)) return;
   if (_playing && std::fabs(a) < std::fabs(_offset)) return;
   _amount = a;
   _startOffset = _offset;
   _elapsed = 0.0f;
   _playing = true;
-  _attack = spec.Attack;
-  _hold = spec.Hold;
-  _release = spec.Release;
+  _attack = fovSpec.Attack;
+  _hold = fovSpec.Hold;
+  _release = fovSpec.Release;
 }
 
 void CameraFovImpulse::Stop() {

@@ -24,7 +24,7 @@ class CameraFovImpulse final : public engine::Component, public ICameraFovImpuls
   void SetIntensity(float value) override;
   float Offset() const override { return _offset; }
   float MaxOffset() const override;
-  void Play(const FovSpec& spec) override;
+  void Play(const FovSpec& fovSpec) override;
   void Stop() override;
   bool Playing() const { return _playing; }
   // Advances the envelope; the per-frame call does this with the unscaled delta.

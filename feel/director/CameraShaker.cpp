@@ -21,16 +21,16 @@ void CameraShaker::OnCreate() {
 
 void CameraShaker::SetIntensity(float value) { _intensity = value > 0.0f ? std::min(value, 1.0f) : 0.0f; }
 
-void CameraShaker::Play(const ShakeSpec& spec) {
-  const float a = spec.Amplitude * _intensity;
+void CameraShaker::Play(const ShakeSpec& shakeSpec) {
+  const float a = shakeSpec.Amplitude * _intensity;
   if (!(a > SilenceThreshold)) return;
   if (a >= _amplitude) {
     _amplitude = _peakAmplitude = a;
-    _decay = std::max(0.01f, spec.Decay);
-    _rollScale = std::max(0.01f, spec.RollScale);
+    _decay = std::max(0.01f, shakeSpec.Decay);
+    _rollScale = std::max(0.01f, shakeSpec.RollScale);
   }
   _settled = false;
-  _sustainLeft = std::max(_sustainLeft, std::max(0.0f, spec.Sustain));
+  _sustainLeft = std::max(_sustainLeft, std::max(0.0f, shakeSpec.Sustain));
 }
 
 void CameraShaker::OnLateUpdate() {

@@ -22,7 +22,7 @@ class CameraShaker final : public engine::Component, public ICameraShake, public
 
   float Intensity() const override { return _intensity; }
   void SetIntensity(float value) override;
-  void Play(const ShakeSpec& spec) override;
+  void Play(const ShakeSpec& shakeSpec) override;
   void Stop() override;
   void ResetRestPose() override;
 

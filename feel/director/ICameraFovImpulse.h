@@ -30,7 +30,7 @@ class ICameraFovImpulse {
   virtual void SetIntensity(float value) = 0;
   virtual float Offset() const = 0;
   virtual float MaxOffset() const = 0;
-  virtual void Play(const FovSpec& spec) = 0;
+  virtual void Play(const FovSpec& fovSpec) = 0;
   virtual void Stop() = 0;
 };
 

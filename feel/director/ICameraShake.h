@@ -21,7 +21,7 @@ class ICameraShake {
   virtual ~ICameraShake() = default;
   virtual float Intensity() const = 0;
   virtual void SetIntensity(float value) = 0;
-  virtual void Play(const ShakeSpec& spec) = 0;
+  virtual void Play(const ShakeSpec& shakeSpec) = 0;
   virtual void Stop() = 0;
 };
 

@@ -145,14 +145,14 @@ void Ball::Initialize(std::shared_ptr<BallConfig> config, Core::IEventBus* bus, 
   }
 }
 
-void Ball::ApplySpec(const ShotSpec& spec) {
-  *_impulseScale = spec.ImpulseScale();
-  *_pushCeilingScale = spec.PushCeilingScale();
-  *_penetration = spec.Penetration();
-  Transform().SetLocalScale(*_authoredRootScale * spec.SizeScale());
+void Ball::ApplySpec(const ShotSpec& shotSpec) {
+  *_impulseScale = shotSpec.ImpulseScale();
+  *_pushCeilingScale = shotSpec.PushCeilingScale();
+  *_penetration = shotSpec.Penetration();
+  Transform().SetLocalScale(*_authoredRootScale * shotSpec.SizeScale());
   const float measured = MeasureColliderRadius();
   const float radius = *_config ? (*_config)->radius : 0.0f;
-  *_sweepRadius = measured > 0.0f ? measured : radius * spec.SizeScale();
+  *_sweepRadius = measured > 0.0f ? measured : radius * shotSpec.SizeScale();
   if (engine::RigidBody* body = rb.Get()) body->SetMass(MassFromDensity());
 }
 

@@ -89,7 +89,7 @@ class Ball : public engine::Component,
 
   // Called by the cannon for each ball, in this order, after the rent.
   void Initialize(std::shared_ptr<BallConfig> config, Core::IEventBus* bus, SpentCallback onSpent = {});
-  void ApplySpec(const ShotSpec& spec);
+  void ApplySpec(const ShotSpec& shotSpec);
   void Shoot(const engine::Vector3& origin, const engine::Vector3& direction, float speed);
   void Shoot(const engine::Vector3& direction, float speed);  // from the ball's own position
   // Stops the ball and sends it back to its pool (or deactivates it outside one).

@@ -270,21 +270,21 @@ bool Cannon::TryShootAt(const engine::Vector2& screenPosition, int ballsRemainin
   return TryShootAt(screenPosition, ballsRemainingAfterShot, ShotSpec::Normal, ball);
 }
 
-bool Cannon::TryShootAt(const engine::Vector2& screenPosition, int ballsRemainingAfterShot, const ShotSpec& spec,
+bool Cannon::TryShootAt(const engine::Vector2& screenPosition, int ballsRemainingAfterShot, const ShotSpec& shotSpec,
                         engine::Handle<Ball>& ball) {
   ball = nullptr;
   if (!CanShoot() || !_aimResolver) return false;
   Vector3 target;
-  const float clearance = ballConfig ? ballConfig->radius * spec.SizeScale() : 0.0f;
+  const float clearance = ballConfig ? ballConfig->radius * shotSpec.SizeScale() : 0.0f;
   if (!_aimResolver->TryResolve(screenPosition, clearance, target)) return false;
-  return TryShootAtWorldPoint(target, ballsRemainingAfterShot, spec, ball);
+  return TryShootAtWorldPoint(target, ballsRemainingAfterShot, shotSpec, ball);
 }
 
 bool Cannon::TryShootAtWorldPoint(const Vector3& worldTarget, int ballsRemainingAfterShot, engine::Handle<Ball>& ball) {
   return TryShootAtWorldPoint(worldTarget, ballsRemainingAfterShot, ShotSpec::Normal, ball);
 }
 
-bool Cannon::TryShootAtWorldPoint(const Vector3& worldTarget, int ballsRemainingAfterShot, const ShotSpec& spec,
+bool Cannon::TryShootAtWorldPoint(const Vector3& worldTarget, int ballsRemainingAfterShot, const ShotSpec& shotSpec,
                                   engine::Handle<Ball>& ball) {
   ball = nullptr;
   if (!CanShoot() || !ReclaimSlot()) return false;
@@ -295,16 +295,16 @@ bool Cannon::TryShootAtWorldPoint(const Vector3& worldTarget, int ballsRemaining
   if (!_aim->TrySolve(worldTarget, LaunchSpeed(), main)) return false;
   SnapAim(main.Rotation);
 
-  Ball* mainBall = SpawnBall(main.Origin, main.Direction, spec);
+  Ball* mainBall = SpawnBall(main.Origin, main.Direction, shotSpec);
   if (!mainBall) return false;
-  if (spec.SpreadCount() >= 2) SpawnSpread(worldTarget, main, spec);
+  if (shotSpec.SpreadCount() >= 2) SpawnSpread(worldTarget, main, shotSpec);
 
   _cooldown = ShotCooldown();
   _quietSeconds = 0.0f;
   RememberShot(main.Origin, main.Direction);
   PlayFireFeedback();
   if (Core::IEventBus* bus = _bus.Get()) {
-    bus->Publish(Signals::ShotFiredSignal(main.Origin, main.Direction, ballsRemainingAfterShot, spec.Kind()));
+    bus->Publish(Signals::ShotFiredSignal(main.Origin, main.Direction, ballsRemainingAfterShot, shotSpec.Kind()));
   }
   ball = engine::HandleOf(*mainBall);
   return true;
@@ -321,15 +321,15 @@ void Cannon::RememberShot(const Vector3& origin, const Vector3& direction) {
   _hasLastShot = true;
 }
 
-void Cannon::SpawnSpread(const Vector3& worldTarget, const AimSolution& main, const ShotSpec& spec) {
-  for (int i = 1; i < spec.SpreadCount(); ++i) {
-    const SpreadBall extra = CannonSpread::Plan(i, worldTarget, main, spec, *_aim, LaunchSpeed(), BallRadius());
+void Cannon::SpawnSpread(const Vector3& worldTarget, const AimSolution& main, const ShotSpec& shotSpec) {
+  for (int i = 1; i < shotSpec.SpreadCount(); ++i) {
+    const SpreadBall extra = CannonSpread::Plan(i, worldTarget, main, shotSpec, *_aim, LaunchSpeed(), BallRadius());
     SpawnBall(extra.Origin, extra.Direction, extra.Spec);  // a failed extra is skipped
   }
 }
 
-Ball* Cannon::SpawnBall(const Vector3& origin, const Vector3& direction, const ShotSpec& spec) {
-  engine::Object* prefab = spec.BallPrefab().Get();
+Ball* Cannon::SpawnBall(const Vector3& origin, const Vector3& direction, const ShotSpec& shotSpec) {
+  engine::Object* prefab = shotSpec.BallPrefab().Get();
   if (!prefab) prefab = ballPrefab.Get();
   Core::Pooling::IPoolService* pools = _pools.Get();
   if (!prefab || !pools) return nullptr;
@@ -342,7 +342,7 @@ Ball* Cannon::SpawnBall(const Vector3& origin, const Vector3& direction, const S
     return nullptr;
   }
   b->Initialize(ballConfig, _bus.Get());
-  b->ApplySpec(spec);
+  b->ApplySpec(shotSpec);
   b->Shoot(origin, direction, LaunchSpeed());
   _liveBalls.push_back(engine::HandleOf(*b));
   return b;

@@ -73,10 +73,10 @@ class Cannon : public engine::Component, public ICannonPlacement, public CannonT
   void PrewarmBalls(int ballPoolSize);
   bool CanShoot() const;
   bool TryShootAt(const engine::Vector2& screenPosition, int ballsRemainingAfterShot, engine::Handle<Ball>& ball);
-  bool TryShootAt(const engine::Vector2& screenPosition, int ballsRemainingAfterShot, const ShotSpec& spec,
+  bool TryShootAt(const engine::Vector2& screenPosition, int ballsRemainingAfterShot, const ShotSpec& shotSpec,
                   engine::Handle<Ball>& ball);
   bool TryShootAtWorldPoint(const engine::Vector3& worldTarget, int ballsRemainingAfterShot, engine::Handle<Ball>& ball);
-  bool TryShootAtWorldPoint(const engine::Vector3& worldTarget, int ballsRemainingAfterShot, const ShotSpec& spec,
+  bool TryShootAtWorldPoint(const engine::Vector3& worldTarget, int ballsRemainingAfterShot, const ShotSpec& shotSpec,
                             engine::Handle<Ball>& ball);
   bool HasBallsInFlight() const;
   int LiveBallCount() const { return static_cast<int>(_liveBalls.size()); }
@@ -168,8 +168,8 @@ class Cannon : public engine::Component, public ICannonPlacement, public CannonT
   void ResolveShootState();
   bool HasReusableSlot() const;
   bool ReclaimSlot();
-  Ball* SpawnBall(const engine::Vector3& origin, const engine::Vector3& direction, const ShotSpec& spec);
-  void SpawnSpread(const engine::Vector3& worldTarget, const AimSolution& main, const ShotSpec& spec);
+  Ball* SpawnBall(const engine::Vector3& origin, const engine::Vector3& direction, const ShotSpec& shotSpec);
+  void SpawnSpread(const engine::Vector3& worldTarget, const AimSolution& main, const ShotSpec& shotSpec);
   void SnapAim(const engine::Quaternion& rotation);
   void RememberShot(const engine::Vector3& origin, const engine::Vector3& direction);
   void TurnBarrel(float deltaTime);

@@ -25,17 +25,17 @@ int CannonSpread::SignedStep(int i) {
   return i % 2 == 1 ? k : -k;
 }
 
-SpreadBall CannonSpread::Plan(int i, const Vector3& worldTarget, const AimSolution& main, const ShotSpec& spec,
+SpreadBall CannonSpread::Plan(int i, const Vector3& worldTarget, const AimSolution& main, const ShotSpec& shotSpec,
                               const ICannonAim& aim, float launchSpeed, float ballRadius) {
   Vector3 side;
   Vector3 flatForward;
   Axes(main.Direction, side, flatForward);
   const int step = SignedStep(i);
-  const float spacing = spec.SpreadTargetSpacing();
+  const float spacing = shotSpec.SpreadTargetSpacing();
   Vector3 offset;
   float power = 1.0f;
-  if (spec.Formation() == SpreadFormation::Ring) {
-    const float theta = static_cast<float>(i - 1) * TwoPi / static_cast<float>(spec.SpreadCount() - 1);
+  if (shotSpec.Formation() == SpreadFormation::Ring) {
+    const float theta = static_cast<float>(i - 1) * TwoPi / static_cast<float>(shotSpec.SpreadCount() - 1);
     offset = Vector3((side * std::cos(theta) + flatForward * std::sin(theta)) * spacing);
   } else {
     offset = Vector3(side * (spacing * static_cast<float>(step)));
@@ -48,10 +48,10 @@ SpreadBall CannonSpread::Plan(int i, const Vector3& worldTarget, const AimSoluti
     ball.Direction = solved.Direction;
     ball.Aimed = true;
   } else {
-    ball.Direction = CannonMath::TurnAboutUp(main.Direction, spec.SpreadDegrees() * static_cast<float>(step));
+    ball.Direction = CannonMath::TurnAboutUp(main.Direction, shotSpec.SpreadDegrees() * static_cast<float>(step));
   }
-  ball.Spec = spec.Scaled(1.0f, std::pow(spec.SpreadPowerFalloff(), power), 1.0f);
-  ball.Origin = Vector3(main.Origin + ball.Direction * (0.6f * ballRadius * spec.SizeScale()));
+  ball.Spec = shotSpec.Scaled(1.0f, std::pow(shotSpec.SpreadPowerFalloff(), power), 1.0f);
+  ball.Origin = Vector3(main.Origin + ball.Direction * (0.6f * ballRadius * shotSpec.SizeScale()));
   return ball;
 }
 

@@ -28,7 +28,7 @@ class CannonSpread {
   // +k for odd i, −k for even i, with k = (i + i mod 2) / 2.
   static int SignedStep(int i);
   // Extra ball i (1 .. SpreadCount − 1) of a shot whose main ball was solved as `main`.
-  static SpreadBall Plan(int i, const engine::Vector3& worldTarget, const AimSolution& main, const ShotSpec& spec,
+  static SpreadBall Plan(int i, const engine::Vector3& worldTarget, const AimSolution& main, const ShotSpec& shotSpec,
                          const ICannonAim& aim, float launchSpeed, float ballRadius);
 };
 

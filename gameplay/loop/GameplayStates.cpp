@@ -73,9 +73,9 @@ void FiringState::TryFire() {
     if (!budget.HasShots()) return;
     ballsRemainingAfterShot = budget.Remaining() - 1;
   }
-  const Gameplay::ShotSpec spec = boosters->BuildShotSpec();
+  const Gameplay::ShotSpec shotSpec = boosters->BuildShotSpec();
   engine::Handle<Gameplay::Ball> ball;
-  if (!cannon->TryShootAt(tap, ballsRemainingAfterShot, spec, ball)) return;
+  if (!cannon->TryShootAt(tap, ballsRemainingAfterShot, shotSpec, ball)) return;
   if (free) {
     Publish(*_flow, Signals::FreeShotFiredSignal(budget.Remaining()));
   } else {

@@ -88,7 +88,7 @@ class RecordingImpulse final : public ICameraFovImpulse {
   void SetIntensity(float v) override { intensity = v; }
   float Offset() const override { return 0; }
   float MaxOffset() const override { return 4; }
-  void Play(const FovSpec& spec) override { played.push_back(spec); }
+  void Play(const FovSpec& fovSpec) override { played.push_back(fovSpec); }
   void Stop() override {}
   float intensity = 1.0f;
   std::vector<FovSpec> played;

@@ -17,7 +17,7 @@ class RecordingShake final : public ICameraShake {
  public:
   float Intensity() const override { return intensity; }
   void SetIntensity(float v) override { intensity = v; }
-  void Play(const ShakeSpec& spec) override { played.push_back(spec); }
+  void Play(const ShakeSpec& shakeSpec) override { played.push_back(shakeSpec); }
   void Stop() override { ++stops; }
   float intensity = 1.0f;
   std::vector<ShakeSpec> played;

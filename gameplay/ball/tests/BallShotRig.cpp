@@ -179,12 +179,12 @@ Object& BallShotRig::BallTemplate() {
 }
 
 Ball* BallShotRig::Fire(const Vector3& origin, const Vector3& direction, float speed,
-                        const Quorvel::Gameplay::ShotSpec& spec) {
+                        const Quorvel::Gameplay::ShotSpec& shotSpec) {
   Object& prefab = BallTemplate();
   Ball* ball = pools->Spawn<Ball>(&prefab, origin, engine::LookRotation(direction));
   if (!ball) return nullptr;
   ball->Initialize(config, &bus, spent_);
-  ball->ApplySpec(spec);
+  ball->ApplySpec(shotSpec);
   ball->Shoot(origin, direction, speed >= 0.0f ? speed : config->launchSpeed);
   return ball;
 }

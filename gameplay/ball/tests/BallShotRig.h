@@ -92,9 +92,9 @@ class BallShotRig {
   BaseObject* SpawnObject(ObjectType type, const Vector3& position, const FloatTriplet& size = FloatTriplet(1, 1, 1));
 
   Object& BallTemplate();
-  // Rents a ball, initialises it with `config` and the bus, applies the spec and shoots.
+  // Rents a ball, initialises it with `config` and the bus, applies the shot's record and shoots.
   Ball* Fire(const Vector3& origin, const Vector3& direction, float speed = -1.0f,
-             const Quorvel::Gameplay::ShotSpec& spec = Quorvel::Gameplay::ShotSpec::Normal);
+             const Quorvel::Gameplay::ShotSpec& shotSpec = Quorvel::Gameplay::ShotSpec::Normal);
 
   // A ball aimed along +z at a box standing on a short table: flight, sweep, impact
   // solving and signals, then the landing, the fade and the ball's return to its pool.
