@@ -383,6 +383,7 @@ GameSceneParts GameScene::Build(const GameSceneSettings& settings) {
   controller.config = settings.config ? settings.config : std::make_shared<Flow::GameplayConfig>(Flow::GameplayConfig::Load());
   controller.useSavedProgress = settings.useSavedProgress;
   controller.startLevelIndex = settings.startLevelIndex;
+  controller.services = settings.services;
   host.SetActive(true);
   parts.controller = engine::HandleOf(controller);
   return parts;

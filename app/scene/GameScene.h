@@ -32,6 +32,8 @@ struct GameSceneSettings {
   std::shared_ptr<Objects::ObjectProfileDatabase> profileDatabase;
   bool useSavedProgress = true;
   int startLevelIndex = 1;
+  // Builders of the services above the gameplay loop; unset ones stay null objects.
+  Flow::GameplayServiceFactories services;
 };
 
 struct GameSceneParts {

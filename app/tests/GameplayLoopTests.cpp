@@ -115,6 +115,40 @@ TEST_F(GameplayLoopTest, ARevivedLevelReturnsToFiringWithItsNewBalls) {
   }
 }
 
+TEST_F(GameplayLoopTest, ServicesBuiltByTheSceneReplaceTheNullObjects) {
+  struct CountingProgression final : Quorvel::Meta::Unlocks::IProgressionService {
+    int* won;
+    explicit CountingProgression(int* w) : won(w) {}
+    int TowardNextUnlock() const override { return 0; }
+    int UnlockEvery() const override { return 1; }
+    int LevelsCleared() const override { return *won; }
+    void NotifyLevelWon() override { ++*won; }
+    void Reset() override {}
+  };
+  int wins = 0;
+  int built = 0;
+  Build("single-box", 2, [&](Quorvel::App::GameSceneSettings& s) {
+    s.startLevelIndex = 1;
+    BoxesBreakOnImpact(s);
+    s.services.progression = [&](Quorvel::Flow::GameplayController& c) {
+      ++built;
+      EXPECT_NE(c.Bus(), nullptr) << "the bus exists before the builders run";
+      return std::make_unique<CountingProgression>(&wins);
+    };
+    s.services.revive = [](Quorvel::Flow::GameplayController&) { return nullptr; };  // keeps the null object
+  });
+  ASSERT_TRUE(StepUntilHeard("LevelStarted", 120));
+  EXPECT_EQ(built, 1);
+  Quorvel::Meta::Unlocks::IProgressionService* registered = nullptr;
+  ASSERT_TRUE(Quorvel::Core::GameServices::TryGet(registered));
+  EXPECT_EQ(registered->UnlockEvery(), 1) << "the scene's service is the registered one";
+  Quorvel::Meta::Revive::IReviveService* revive = nullptr;
+  EXPECT_TRUE(Quorvel::Core::GameServices::TryGet(revive)) << "a null builder leaves the null object";
+  TapWorld(Box);
+  ASSERT_TRUE(StepUntilHeard("LevelWon"));
+  EXPECT_EQ(wins, 1);
+}
+
 TEST_F(GameplayLoopTest, AReviveOutsideALostLevelIsIgnored) {
   Start("single-box", 2, 1);
   engine::LogCapture capture;

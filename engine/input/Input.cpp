@@ -370,4 +370,9 @@ bool Input::MultiTouchEnabled() {
   return s && s->MultiTouchEnabled();
 }
 
+bool Input::PressureSupported() {
+  const InputState* s = StateOrNull();
+  return s && s->PressureSupported();
+}
+
 }  // namespace engine

@@ -71,6 +71,8 @@ class InputScript {
   void SetMousePresent(bool present) { mousePresent_ = present; }
   void SetTouchSupported(bool supported) { touchSupported_ = supported; }
   void SetMultiTouchEnabled(bool enabled) { multiTouchEnabled_ = enabled; }
+  // Whether touches carry real pressure readings (off by default; readings stay as given).
+  void SetPressureSupported(bool supported) { pressureSupported_ = supported; }
 
   // Motion sensors; they apply at once. Absent until declared present. Acceleration is in
   // standard gravity per axis, the rotation rate in radians per second.
@@ -99,6 +101,7 @@ class InputScript {
   bool mousePresent_ = true;
   bool touchSupported_ = true;
   bool multiTouchEnabled_ = true;
+  bool pressureSupported_ = false;
   bool gyroPresent_ = false;
   Quaternion attitude_;
   Vector3 rotationRate_;
@@ -134,6 +137,7 @@ class InputState final : public RuntimeExtension {
   bool MousePresent() const { return script_.mousePresent_; }
   bool TouchSupported() const { return script_.touchSupported_; }
   bool MultiTouchEnabled() const { return script_.multiTouchEnabled_; }
+  bool PressureSupported() const { return script_.pressureSupported_; }
 
   // Motion sensors. The gyroscope reads identity and zero while it is absent or off.
   bool GyroAvailable() const { return script_.gyroPresent_; }
@@ -211,6 +215,8 @@ class Input {
   static void SetSimulateMouseWithTouches(bool on);
   static bool TouchSupported();
   static bool MultiTouchEnabled();
+  // False without a runtime; in the window true once a touch reports a pressure of its own.
+  static bool PressureSupported();
 
   // Motion sensors (see InputState); without a runtime: absent, identity, zero.
   static bool GyroAvailable();

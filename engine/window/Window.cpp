@@ -260,6 +260,9 @@ bool Window::PumpEvents(Runtime& runtime) {
         const Vector2 p = impl_->FromTouch(e.tfinger.x, e.tfinger.y);
         TouchDetails details;
         if (e.tfinger.pressure > 0.0f) details.pressure = e.tfinger.pressure;
+        // SDL has no capability query: a touch that reports something other than full
+        // pressure is taken as a pressure-sensing screen.
+        if (e.tfinger.pressure > 0.0f && e.tfinger.pressure < 1.0f) input.SetPressureSupported(true);
         if (e.type == SDL_FINGERDOWN) {
           if (impl_->fingers.count(e.tfinger.fingerId)) break;  // already down: SDL repeated it
           input.BeginTouch(impl_->FingerFor(e.tfinger.fingerId), p, details);

@@ -103,6 +103,11 @@ Objects::StageBounds GameplayController::BoundsForStage(float lowestSurface) con
       config->killPlaneY, config->outOfPlayLinger);
 }
 
+template <class T>
+std::unique_ptr<T> GameplayController::Build(const GameplayServiceFactories::Builder<T>& builder) {
+  return builder ? builder(*this) : nullptr;
+}
+
 void GameplayController::BuildServices() {
   const GameplayConfig& c = *config;
   EnsurePerformanceLayer();
@@ -112,8 +117,8 @@ void GameplayController::BuildServices() {
   Fx::FxBudget::DebrisBodiesAuthored = c.debrisMaxLiveBodies;
   Fx::FxBudget::DebrisSpawnsPerFrameAuthored = c.debrisSpawnsPerFrame;
   Objects::ObjectPhysicsDefaults::ContactOffset = c.objectContactOffset;
-  // The effect service joins when the feel layer lands; until then effects play nowhere.
-  _fx = &Fx::NullFxService::Instance();
+  _ownedFx = Build(services.fx);
+  _fx = _ownedFx ? _ownedFx.get() : &Fx::NullFxService::Instance();
   _tracker.Clear();
   _objectFactory = std::make_unique<Objects::ObjectFactory>(
       objectDatabase, profileDatabase, _pools.get(), &_tracker, _bus.get(),
@@ -132,11 +137,17 @@ void GameplayController::BuildServices() {
     _repository = inner;
   }
   _winCondition = std::make_unique<ClearAllObjectsWinCondition>();
-  // The meta services join as they land; their null objects keep the loop whole.
-  _boosters = std::make_unique<Boosters::NullBoosterService>(this);
-  _progression = std::make_unique<Meta::Unlocks::NullProgressionService>(c.levelsPerUnlock);
-  _replay = std::make_unique<Replay::NullReplayCaptureService>();
-  _replayThumbnail = std::make_unique<Replay::NullReplayThumbnailProvider>();
+  // Services the scene did not provide keep their null objects, so the loop stays whole.
+  _boosters = Build(services.boosters);
+  if (!_boosters) _boosters = std::make_unique<Boosters::NullBoosterService>(this);
+  _progression = Build(services.progression);
+  if (!_progression) _progression = std::make_unique<Meta::Unlocks::NullProgressionService>(c.levelsPerUnlock);
+  _replay = Build(services.replayCapture);
+  if (!_replay) _replay = std::make_unique<Replay::NullReplayCaptureService>();
+  _replayThumbnail = Build(services.replayThumbnail);
+  if (!_replayThumbnail) _replayThumbnail = std::make_unique<Replay::NullReplayThumbnailProvider>();
+  _dailyCoins = Build(services.dailyCoins);
+  _starterCoins = Build(services.starterCoins);
   RegisterServices();
 
   _cannonResolver = std::make_shared<Gameplay::TableFloorAimResolver>(
@@ -200,12 +211,13 @@ void GameplayController::RegisterServices() {
   GameServices::Register<IWinCondition>(_winCondition.get());
   GameServices::Register<IGameplayFlow>(this);
   GameServices::Register<Meta::DailyCoins::IDailyCoinRewardService>(
-      &Meta::DailyCoins::NullDailyCoinRewardService::Instance());
+      _dailyCoins ? _dailyCoins.get() : &Meta::DailyCoins::NullDailyCoinRewardService::Instance());
   GameServices::Register<Meta::StarterCoins::IStarterCoinsService>(
-      &Meta::StarterCoins::NullStarterCoinsService::Instance());
+      _starterCoins ? _starterCoins.get() : &Meta::StarterCoins::NullStarterCoinsService::Instance());
   GameServices::Register<Replay::IReplayCaptureService>(_replay.get());
   GameServices::Register<Replay::IReplayThumbnailProvider>(_replayThumbnail.get());
-  _revive = std::make_unique<Meta::Revive::NullReviveService>();
+  _revive = Build(services.revive);
+  if (!_revive) _revive = std::make_unique<Meta::Revive::NullReviveService>();
   GameServices::Register<Meta::Revive::IReviveService>(_revive.get());
   _aimResolver = std::make_shared<Gameplay::TapAimResolver>(mainCamera.Get(), boundingPlane.Get());
   GameServices::Register<Gameplay::IAimResolver>(_aimResolver.get());
@@ -287,6 +299,13 @@ void GameplayController::OnDestroy() {
   _framingComponent.Reset();
   _feel.reset();
   _revive.reset();
+  // Services built by the scene may hold pooled instances: they go before the pools do.
+  _boosters.reset();
+  if (_ownedFx) {
+    _ownedFx->ReturnAll();
+    _ownedFx.reset();
+  }
+  _fx = &Fx::NullFxService::Instance();
   if (_pools) _pools->Dispose();
   GameServices::Clear();
   Contacts::ContactNode::ResetRegistry();

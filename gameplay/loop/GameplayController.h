@@ -35,6 +35,7 @@
 #include "gameplay/levels/ObjectFactory.h"
 #include "gameplay/levels/ObjectProfileDatabase.h"
 #include "gameplay/levels/config/GameplayConfig.h"
+#include "gameplay/loop/GameplayServiceFactories.h"
 #include "gameplay/loop/GameplayStates.h"
 #include "gameplay/loop/IGameplayFlow.h"
 #include "gameplay/loop/IWinCondition.h"
@@ -83,6 +84,8 @@ class GameplayController final : public engine::Component,
   static constexpr const char* FeelConfigResource = "GameplayFeelConfig";
   int startLevelIndex = 1;
   bool useSavedProgress = true;
+  // The services above the loop; unset ones stay null objects (see GameplayServiceFactories).
+  GameplayServiceFactories services;
 
   GameplayController();
   ~GameplayController() override;
@@ -147,6 +150,8 @@ class GameplayController final : public engine::Component,
 
  private:
   void BuildServices();
+  template <class T>
+  std::unique_ptr<T> Build(const GameplayServiceFactories::Builder<T>& builder);
   void EnsurePerformanceLayer();
   void BuildFeel();
   const Performance::PerformanceConfig* BootPerformanceConfig() const;
@@ -177,6 +182,9 @@ class GameplayController final : public engine::Component,
   std::unique_ptr<Core::EventBus> _bus;
   std::unique_ptr<Core::Pooling::PoolService> _pools;
   Fx::IFxService* _fx = nullptr;
+  std::unique_ptr<Fx::IFxService> _ownedFx;
+  std::unique_ptr<Meta::DailyCoins::IDailyCoinRewardService> _dailyCoins;
+  std::unique_ptr<Meta::StarterCoins::IStarterCoinsService> _starterCoins;
   std::unique_ptr<GameplayFeel> _feel;
   std::unique_ptr<Objects::ObjectFactory> _objectFactory;
   std::unique_ptr<LevelBuilder> _builder;

@@ -134,6 +134,16 @@ TEST_F(InputTest, MultiTouchOffKeepsOnlyTheFirstFinger) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
 }
 
+TEST_F(InputTest, PressureSupportIsDeclaredNotInferredFromReadings) {
+  EXPECT_FALSE(Input::PressureSupported());
+  script.BeginTouch(0, {1, 1});
+  rt.Step();
+  EXPECT_FALSE(Input::PressureSupported());
+  EXPECT_EQ(Input::GetTouch(0).pressure, 1.0f);  // the reading stays as the device gives it
+  script.SetPressureSupported(true);
+  EXPECT_TRUE(Input::PressureSupported());
+}
+
 // --- mouse emulation --------------------------------------------------------------------
 
 struct Seen {
