@@ -17,6 +17,11 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/NamedAssets.h"
+#include "engine/resources/Resources.h"
+#include "feel/director/CameraFovImpulse.h"
+#include "feel/director/CameraShaker.h"
+#include "feel/framing/CameraFramingConfig.h"
+#include "feel/framing/CameraRig.h"
 #include "gameplay/ball/Ball.h"
 #include "gameplay/levels/Blocker.h"
 #include "gameplay/levels/DiscObject.h"
@@ -93,6 +98,12 @@ T& AddBreakable(Object& t, ObjectType type, const Util::FloatTriplet& size) {
 
 }  // namespace
 
+std::shared_ptr<Feel::GameplayFeelConfig> GameScene::LoadFeelConfig() {
+  auto loaded = std::make_shared<Feel::GameplayFeelConfig>();
+  if (engine::Resources::TryLoadConfig(Flow::GameplayController::FeelConfigResource, *loaded)) return loaded;
+  return nullptr;
+}
+
 void GameScene::ConfigureLayers() {
   engine::PhysicsWorld& world = engine::PhysicsWorld::Current();
   // Balls meet objects only through their own sweep; debris stays out of play.
@@ -102,13 +113,20 @@ void GameScene::ConfigureLayers() {
   world.IgnoreLayerCollision(GameLayers::ParticleObject, GameLayers::ParticleObject);
 }
 
-engine::Camera& GameScene::CreateCamera() {
+engine::Camera& GameScene::CreateCamera(const std::shared_ptr<const Feel::GameplayFeelConfig>& feelConfig) {
   Object& o = Object::Create("Main Camera");
+  // The rig reads its fields and the camera's authored pose when the object becomes active.
+  o.SetActive(false);
   o.SetTag("MainCamera");
   o.Transform().SetPosition(Vector3(0.0f, 5.0f, -8.0f));
   o.Transform().SetRotation(Quaternion::Euler(Vector3(14.0f, 0.0f, 0.0f)));
   auto& camera = o.AddComponent<engine::Camera>();
   camera.fieldOfView = 50.0f;
+  o.AddComponent<Feel::CameraShaker>().config = feelConfig;
+  o.AddComponent<Feel::CameraFovImpulse>().config = feelConfig;
+  auto& rig = o.AddComponent<Feel::CameraRig>();
+  rig.framingConfig = Feel::CameraFramingConfig::Load();
+  o.SetActive(true);
   return camera;
 }
 
@@ -334,7 +352,8 @@ Object* GameScene::FindOrCreateTemplate(const Objects::ObjectDatabase::Entry& en
 GameSceneParts GameScene::Build(const GameSceneSettings& settings) {
   GameSceneParts parts;
   ConfigureLayers();
-  engine::Camera& camera = CreateCamera();
+  std::shared_ptr<Feel::GameplayFeelConfig> feelConfig = settings.feelConfig ? settings.feelConfig : LoadFeelConfig();
+  engine::Camera& camera = CreateCamera(feelConfig);
   parts.camera = engine::HandleOf(camera);
   parts.ground = CreateGround().GetHandle();
   parts.sun = engine::HandleOf(CreateSun());
@@ -383,6 +402,7 @@ GameSceneParts GameScene::Build(const GameSceneSettings& settings) {
   controller.config = settings.config ? settings.config : std::make_shared<Flow::GameplayConfig>(Flow::GameplayConfig::Load());
   controller.useSavedProgress = settings.useSavedProgress;
   controller.startLevelIndex = settings.startLevelIndex;
+  controller.feelConfig = feelConfig;
   controller.services = settings.services;
   host.SetActive(true);
   parts.controller = engine::HandleOf(controller);

@@ -1,5 +1,5 @@
 #pragma once
-// The game's one scene, composed in code: camera, ground, the layer collision matrix, the
+// The game's one scene, composed in code: the framed camera, ground, the layer collision matrix, the
 // cannon with its ball template, the pools' root, the bounding plane, one template per
 // object type and size (each naming its mesh), the table and blocker templates, and the
 // gameplay controller with its configuration assets.
@@ -11,6 +11,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/render/Light.h"
+#include "feel/director/GameplayFeelConfig.h"
 #include "gameplay/ball/BallConfig.h"
 #include "gameplay/cannon/Cannon.h"
 #include "gameplay/cannon/CannonConfig.h"
@@ -30,6 +31,8 @@ struct GameSceneSettings {
   std::shared_ptr<Gameplay::CannonConfig> cannonConfig;
   std::shared_ptr<Objects::ObjectDatabase> objectDatabase;
   std::shared_ptr<Objects::ObjectProfileDatabase> profileDatabase;
+  // Null: the "GameplayFeelConfig" asset (still null when it is missing).
+  std::shared_ptr<Feel::GameplayFeelConfig> feelConfig;
   bool useSavedProgress = true;
   int startLevelIndex = 1;
   // Builders of the services above the gameplay loop; unset ones stay null objects.
@@ -57,7 +60,10 @@ class GameScene {
 
   // The pieces, one function each.
   static void ConfigureLayers();
-  static engine::Camera& CreateCamera();
+  // The gameplay camera with its shake, its field-of-view kick and the framing rig.
+  static engine::Camera& CreateCamera(const std::shared_ptr<const Feel::GameplayFeelConfig>& feelConfig);
+  // The "GameplayFeelConfig" asset, null when it is missing (the feel layer stays inert).
+  static std::shared_ptr<Feel::GameplayFeelConfig> LoadFeelConfig();
   static engine::Object& CreateGround();
   // The directional light that shades the stage and casts its one shadow map.
   static engine::Light& CreateSun();
