@@ -4,6 +4,8 @@
 #include <link.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "engine/devices/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/window/Cursor.h"
 
 namespace engine {
 
@@ -102,8 +105,41 @@ struct Window::Impl {
   std::map<SDL_FingerID, int> fingers;  // SDL's finger to the engine's finger id
   void (*observer)(const void*, void*) = nullptr;
   void* observerUser = nullptr;
+  SDL_Cursor* cursor = nullptr;       // the colour cursor made from engine::Cursor's image
+  std::uint64_t cursorRevision = 0;  // the image it was made from
+
+  // Shows engine::Cursor's image when it changed since the last frame.
+  void ApplyCursor() {
+    if (Cursor::Revision() == cursorRevision) return;
+    cursorRevision = Cursor::Revision();
+    SDL_Cursor* next = nullptr;
+    if (Cursor::IsCustom()) {
+      const Cursor::Image& image = Cursor::Current();
+      SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA32);
+      if (surface) {
+        // Texture rows run bottom first; SDL's run top first.
+        for (int y = 0; y < image.height; ++y) {
+          auto* row = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+          for (int x = 0; x < image.width; ++x) {
+            const Color32& c = image.pixels[static_cast<std::size_t>(image.height - 1 - y) * image.width + x];
+            row[4 * x + 0] = c.r, row[4 * x + 1] = c.g, row[4 * x + 2] = c.b, row[4 * x + 3] = c.a;
+          }
+        }
+        next = SDL_CreateColorCursor(surface, static_cast<int>(image.hotspot.x), static_cast<int>(image.hotspot.y));
+        SDL_FreeSurface(surface);
+      }
+      if (!next) Log::Warning(std::string("[Window] The cursor image could not be shown: ") + SDL_GetError());
+    }
+    SDL_SetCursor(next ? next : SDL_GetDefaultCursor());
+    if (cursor) SDL_FreeCursor(cursor);
+    cursor = next;
+  }
 
   ~Impl() {
+    if (cursor) {
+      SDL_SetCursor(SDL_GetDefaultCursor());
+      SDL_FreeCursor(cursor);
+    }
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     dl_iterate_phdr(PinLibrary, nullptr);
@@ -218,6 +254,7 @@ void Window::Present() { SDL_GL_SwapWindow(impl_->window); }
 
 bool Window::PumpEvents(Runtime& runtime) {
   InputScript& input = runtime.Extension<InputState>().Script();
+  impl_->ApplyCursor();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (impl_->observer) impl_->observer(&e, impl_->observerUser);

@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Png.h"
 #include "engine/storage/StoredPreferences.h"
+#include "engine/window/Cursor.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowRunner.h"
 
@@ -101,6 +102,20 @@ TEST_F(WindowTest, AResizeReachesTheScreen) {
   for (int i = 0; i < 20 && Screen::Width() != 200; ++i) runner->RunFrame();
   EXPECT_EQ(Screen::Width(), 200);
   EXPECT_EQ(Screen::Height(), 300);
+}
+
+TEST_F(WindowTest, TheCursorImageBecomesTheWindowsCursorAndGoesBack) {
+  Start();
+  SDL_Cursor* system = SDL_GetCursor();
+  Texture2D texture(16, 16);
+  texture.SetPixel(0, 15, Color(1, 0, 0, 1));
+  Cursor::SetImage(texture, Rect(0, 0, 16, 16), {0, 0});
+  runner->RunFrame();
+  SDL_Cursor* shown = SDL_GetCursor();
+  EXPECT_NE(shown, system);
+  Cursor::SetDefault();
+  runner->RunFrame();
+  EXPECT_EQ(SDL_GetCursor(), SDL_GetDefaultCursor());
 }
 
 TEST_F(WindowTest, ATapWithItsMouseTwinIsSeenOnceAsATouch) {

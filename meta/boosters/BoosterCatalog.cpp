@@ -1,0 +1,66 @@
+#include "meta/boosters/BoosterCatalog.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "meta/boosters/BoosterCopy.h"
+
+namespace Quorvel::Boosters {
+
+namespace {
+
+bool IsBlank(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+}  // namespace
+
+const BoosterCatalog* BoosterCatalog::Default() {
+  if (_defaultResolved) return _default.get();
+  _defaultResolved = true;
+  auto loaded = std::make_shared<BoosterCatalog>();
+  if (engine::Resources::TryLoadConfig(ResourceName, *loaded)) {
+    _default = std::move(loaded);
+  } else {
+    engine::Log::Warning(
+        "[Quorvel] Resources/BoosterCatalog không tồn tại — booster sẽ hiện bằng chữ mặc định, không có icon. Chạy "
+        "Quorvel ▸ Setup ▸ Create Booster Catalog.");
+  }
+  return _default.get();
+}
+
+void BoosterCatalog::ResetCache() {
+  _default.reset();
+  _defaultResolved = false;
+}
+
+void BoosterCatalog::RegisterLoadHooks() {
+  engine::LoadHooks::Add(engine::LoadHooks::Stage::StaticReset, "BoosterCatalog.ResetCache", &BoosterCatalog::ResetCache);
+}
+
+const BoosterCatalog::Entry* BoosterCatalog::Find(BoosterId id) const {
+  for (const Entry& e : entries) {
+    if (e.id == id) return &e;
+  }
+  return nullptr;
+}
+
+std::string BoosterCatalog::DisplayNameOf(BoosterId id) const {
+  const Entry* e = Find(id);
+  return e && !IsBlank(e->displayName) ? e->displayName : BoosterCopy::DisplayName(id);
+}
+
+std::string BoosterCatalog::DescriptionOf(BoosterId id) const {
+  const Entry* e = Find(id);
+  return e && !IsBlank(e->description) ? e->description : BoosterCopy::Description(id);
+}
+
+std::string BoosterCatalog::IconOf(BoosterId id) const {
+  const Entry* e = Find(id);
+  return e ? e->icon : std::string();
+}
+
+}  // namespace Quorvel::Boosters

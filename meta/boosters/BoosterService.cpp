@@ -1,0 +1,200 @@
+#include "meta/boosters/BoosterService.h"
+
+#include <array>
+
+#include "core/GameServices.h"
+#include "core/Signals.h"
+#include "engine/log/Log.h"
+#include "gameplay/cannon/IAimResolver.h"
+#include "meta/boosters/BombBooster.h"
+#include "meta/boosters/RocketStrikeBooster.h"
+#include "meta/boosters/ShotBoosters.h"
+
+namespace Quorvel::Boosters {
+
+BoosterService::BoosterService(std::shared_ptr<const BoosterConfig> config, std::unique_ptr<IBoosterInventory> inventory,
+                               Core::IEventBus* bus, IBoosterGate* gate, EarnBoosterReport earnBoosterReport)
+    : _config(std::move(config)),
+      _inventory(std::move(inventory)),
+      _bus(bus),
+      _gate(gate),
+      _earnBoosterReport(std::move(earnBoosterReport)) {
+  const BoosterConfig* c = _config.get();
+  _boosters.reserve(5);
+  _boosters.push_back(std::make_unique<BigCannonBooster>(c ? c->bigCannon : nullptr));
+  _boosters.push_back(std::make_unique<InfiniteAmmoBooster>(c ? c->infiniteAmmo : nullptr));
+  _boosters.push_back(std::make_unique<MultiShotBooster>(c ? c->multiShot : nullptr));
+  _boosters.push_back(std::make_unique<RocketStrikeBooster>(c ? c->rocketStrike : nullptr));
+  _boosters.push_back(std::make_unique<BombBooster>(c ? c->bomb : nullptr));
+}
+
+IBooster* BoosterService::Find(BoosterId id) const {
+  for (const auto& b : _boosters) {
+    if (b->Id() == id) return b.get();
+  }
+  return nullptr;
+}
+
+int BoosterService::Charges(BoosterId id) const { return _inventory ? _inventory->Charges(id) : 0; }
+
+bool BoosterService::IsUnlocked(BoosterId id) { return !_gate || _gate->PlayerProgressLevel() >= UnlockLevelFor(id); }
+
+int BoosterService::UnlockLevelFor(BoosterId id) const { return _config ? _config->UnlockLevelFor(id) : 1; }
+
+bool BoosterService::IsActive(BoosterId id) const {
+  const IBooster* b = Find(id);
+  return b && b->IsActive();
+}
+
+float BoosterService::RemainingNormalized(BoosterId id) const {
+  const IBooster* b = Find(id);
+  return b ? b->RemainingNormalized() : 0.0f;
+}
+
+std::string BoosterService::RemainingLabel(BoosterId id) const {
+  const IBooster* b = Find(id);
+  return b ? b->RemainingLabel() : std::string();
+}
+
+bool BoosterService::CanActivate(BoosterId id) {
+  if (!IsUnlocked(id)) return false;
+  IBooster* b = Find(id);
+  if (!b || b->IsActive() || Charges(id) <= 0) return false;
+  if (!_gate) return true;
+  if (!_gate->BoostersAllowed()) return false;
+  if (!b->GrantsFreeShots() && b->RequiresShots()) return _gate->CanTakeShots();
+  return true;
+}
+
+bool BoosterService::TryActivate(BoosterId id) {
+  if (!CanActivate(id)) return false;
+  if (!_inventory || !_inventory->TrySpend(id)) return false;
+  IBooster* b = Find(id);
+  b->Activate();
+  Publish(*b);
+  if (_bus) _bus->Publish(Signals::BoosterActivatedSignal(id));
+  return true;
+}
+
+bool BoosterService::ShotsAreFree() const {
+  for (const auto& b : _boosters) {
+    if (b->GrantsFreeShots()) return true;
+  }
+  return false;
+}
+
+bool BoosterService::AwaitingTargetTap() const {
+  for (const auto& b : _boosters) {
+    const auto* aimed = dynamic_cast<const IAimedBooster*>(b.get());
+    if (aimed && aimed->IsAwaitingTarget()) return true;
+  }
+  return false;
+}
+
+bool BoosterService::IsAwaitingTarget(BoosterId id) const {
+  const auto* aimed = dynamic_cast<const IAimedBooster*>(Find(id));
+  return aimed && aimed->IsAwaitingTarget();
+}
+
+bool BoosterService::TryHandleAimedTap(const engine::Vector2& screenPosition) {
+  for (const auto& b : _boosters) {
+    auto* aimed = dynamic_cast<IAimedBooster*>(b.get());
+    if (!aimed || !aimed->IsAwaitingTarget()) continue;
+    Gameplay::IAimResolver* resolver = nullptr;
+    if (!Core::GameServices::TryGet(resolver)) return true;
+    engine::Vector3 target;
+    if (resolver->TryResolve(screenPosition, aimed->AimClearance(), target)) {
+      aimed->FireAt(target);
+      Publish(*b);
+    }
+    return true;
+  }
+  return false;
+}
+
+bool BoosterService::VerdictOnHold() const {
+  for (const auto& b : _boosters) {
+    if (b->BlocksVerdict()) return true;
+  }
+  return false;
+}
+
+Gameplay::ShotSpec BoosterService::BuildShotSpec() {
+  Gameplay::ShotSpec shot = Gameplay::ShotSpec::Normal;
+  for (const auto& b : _boosters) shot = b->Apply(shot);
+  return shot;
+}
+
+void BoosterService::NotifyShotFired() {
+  for (const auto& b : _boosters) {
+    if (!b->IsActive()) continue;
+    b->NotifyShotFired();
+    if (!b->IsActive()) Publish(*b);
+  }
+}
+
+void BoosterService::Tick(float deltaTime) {
+  if (!BoostersAllowed()) CancelAimedBoosters();
+  for (const auto& b : _boosters) {
+    if (!b->IsActive()) continue;
+    b->Tick(deltaTime);
+    if (!b->IsActive()) Publish(*b);
+  }
+}
+
+void BoosterService::CancelAimedBoosters() {
+  for (const auto& b : _boosters) {
+    auto* aimed = dynamic_cast<IAimedBooster*>(b.get());
+    if (!aimed || !aimed->IsAwaitingTarget()) continue;
+    aimed->CancelAiming();
+    if (_inventory) _inventory->Grant(b->Id(), 1);
+    Report(b->Id(), 1, "refund");
+    Publish(*b);
+  }
+}
+
+void BoosterService::GrantCharges(BoosterId id, int amount) {
+  if (amount < 1 || !_inventory) return;
+  _inventory->Grant(id, amount);
+  if (const IBooster* b = Find(id)) Publish(*b);
+}
+
+void BoosterService::ResetForLevel() {
+  ResetInventoryForLevel();
+  for (const auto& b : _boosters) {
+    b->Deactivate();
+    Publish(*b);
+  }
+}
+
+void BoosterService::ResetInventoryForLevel() {
+  if (!_inventory) return;
+  std::array<int, BoosterIds::All.size()> before{};
+  for (std::size_t i = 0; i < BoosterIds::All.size(); ++i) before[i] = Charges(BoosterIds::All[i]);
+  _inventory->ResetForLevel(_config.get());
+  for (std::size_t i = 0; i < BoosterIds::All.size(); ++i) {
+    const int rise = Charges(BoosterIds::All[i]) - before[i];
+    if (rise > 0) Report(BoosterIds::All[i], rise, "starter");
+  }
+}
+
+int BoosterService::CoinCostFor(BoosterId id) const { return _config ? _config->CoinCostFor(id) : 0; }
+int BoosterService::ChargesPerPurchaseFor(BoosterId id) const { return _config ? _config->ChargesPerPurchaseFor(id) : 1; }
+int BoosterService::AdChargesFor(BoosterId id) const { return _config ? _config->AdChargesFor(id) : 1; }
+
+void BoosterService::DeclarePoolDemand(Core::Pooling::IPoolService& pools) {
+  for (const auto& b : _boosters) {
+    auto* source = dynamic_cast<Core::Pooling::IPoolDemandSource*>(b.get());
+    if (source && IsUnlocked(b->Id())) source->DeclarePoolDemand(pools);
+  }
+}
+
+void BoosterService::Publish(const IBooster& booster) {
+  if (_bus) _bus->Publish(Signals::BoosterStateChangedSignal(booster.Id(), Charges(booster.Id()), booster.IsActive()));
+}
+
+void BoosterService::Report(BoosterId id, int amount, const std::string& reason) {
+  if (_earnBoosterReport) _earnBoosterReport(id, amount, reason, Charges(id));
+}
+
+}  // namespace Quorvel::Boosters

@@ -1,0 +1,24 @@
+#pragma once
+// The transition kit's sound hook over the audio kit: a cue names a sound event (matched
+// ignoring case), parsed once per cue string and played with a random pitch at volume 1.
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "kits/audio/AudioEventId.h"
+
+namespace Quorvel::Feel {
+
+class AudioKitTransitionAudio {
+ public:
+  virtual ~AudioKitTransitionAudio() = default;
+  virtual void PlayCue(std::string_view cue);
+  // How many cue strings have been parsed so far (each is parsed once).
+  std::size_t CachedCues() const { return _cache.size(); }
+
+ private:
+  std::map<std::string, AudioKit::AudioEventId, std::less<>> _cache;
+};
+
+}  // namespace Quorvel::Feel
