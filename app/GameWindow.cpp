@@ -13,6 +13,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/StoredPreferences.h"
 #include "feel/performance/PerformanceBootstrap.h"
+#include "meta/economy/EconomyServices.h"
+#include "meta/replay/ReplayServices.h"
+#include "ui/framework/loading/BootLoading.h"
 
 namespace Quorvel::App {
 
@@ -97,6 +100,8 @@ bool GameWindow::Start(std::ostream& err) {
   settings.config = config_;
   settings.useSavedProgress = !o.level.has_value();
   settings.startLevelIndex = o.level.value_or(1);
+  Meta::EconomyServices::Install(settings.services);
+  Replay::ReplayServices::Install(settings.services);
   runtime_->RegisterScene(GameScene::Name, [this, settings] { parts_ = GameScene::Build(settings); });
   runtime_->LoadScene(GameScene::Name);
   Flow::GameplayController* controller = Controller();
@@ -105,6 +110,7 @@ bool GameWindow::Start(std::ostream& err) {
     return false;
   }
   Core::IEventBus& bus = *controller->Bus();
+  payer_ = std::make_unique<Meta::WinCoinsPayer>(bus);
   bus.Subscribe<Signals::LevelStartedSignal>(engine::Action<Signals::LevelStartedSignal>([this](Signals::LevelStartedSignal) {
     started_ = true;
     decided_ = false;
@@ -121,7 +127,15 @@ bool GameWindow::Start(std::ostream& err) {
     won_ = false;
     decidedSeconds_ = levelSeconds_;
   }));
+  // The boot cover over the scene: 0.85 when the level is loaded, lifted once it started (or
+  // after the configured timeout when it never does).
+  boot_ = engine::HandleOf(BootLoading::Open(bus, config_->bootLoadingTimeoutSeconds));
   return true;
+}
+
+bool GameWindow::BootCovered() const {
+  const BootLoading* boot = boot_.Get();
+  return boot && boot->Covered();
 }
 
 std::optional<double> GameWindow::LevelSeconds() const {
@@ -164,7 +178,7 @@ bool GameWindow::RunFrame() {
   FeedTaps(levelSeconds_ + frame);
   const bool going = runner_->RunFrame();
   const engine::Runtime::TimeState& time = runtime_->TimeData();
-  if (started_) levelSeconds_ += std::min(time.unscaledDeltaTime, time.maximumDeltaTime);
+  if (started_ && !BootCovered()) levelSeconds_ += std::min(time.unscaledDeltaTime, time.maximumDeltaTime);
   FollowVerdict();
   return going;
 }

@@ -4,6 +4,7 @@
 // on to the next and a lost one starts again after a short pause. With --frames N the run
 // ends after N fixed frames (a recorded run repeats exactly) and --screenshot FILE saves
 // the last of them as a PNG; --taps FILE replays taps as the headless runner does.
+// The game boots under the loading cover: it lifts once the first level has started.
 
 #include <iosfwd>
 #include <memory>
@@ -14,6 +15,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowRunner.h"
+#include "meta/economy/CoinPayout.h"
+
+class BootLoading;
 
 namespace Quorvel::App {
 
@@ -56,8 +60,11 @@ class GameWindow {
   engine::WindowRunner& Runner() { return *runner_; }
   const GameSceneParts& Parts() const { return parts_; }
   Flow::GameplayController* Controller() const { return parts_.controller.Get(); }
-  // Seconds since the level in play started; empty before it has.
+  // Seconds since the level in play started (counted once the boot cover has lifted, so taps
+  // and verdict pauses run on a visible level); empty before it has.
   std::optional<double> LevelSeconds() const;
+  // The boot loading cover is up: its task is open or it is still fading out.
+  bool BootCovered() const;
 
  private:
   explicit GameWindow(const GameWindowOptions& options);
@@ -72,6 +79,9 @@ class GameWindow {
   std::unique_ptr<engine::Window> window_;
   std::unique_ptr<engine::WindowRunner> runner_;
   GameSceneParts parts_;
+  // Pays won levels into the wallet until the screens do.
+  std::unique_ptr<Meta::WinCoinsPayer> payer_;
+  engine::Handle<BootLoading> boot_;
   bool mounted_ = false;
   bool started_ = false;  // the level in play has started
   bool decided_ = false;  // ... and been won or lost

@@ -30,6 +30,9 @@
 #include "engine/storage/StoredPreferences.h"
 #include "gameplay/loop/GameplayStates.h"
 #include "meta/contracts/GameProgress.h"
+#include "meta/economy/CoinPayout.h"
+#include "meta/economy/EconomyServices.h"
+#include "meta/replay/ReplayServices.h"
 
 namespace Quorvel::App {
 
@@ -139,6 +142,10 @@ class SignalLog {
       return "ObjectClearedSignal Position=" + V3(s.Position) + " Type=" + N(s.Type) +
              " RemainingObjects=" + std::to_string(s.RemainingObjects);
     });
+    On<CoinsAwardedSignal>(bus, [](const CoinsAwardedSignal& s) {
+      return "CoinsAwardedSignal Amount=" + std::to_string(s.Amount) + " Total=" + std::to_string(s.Total) +
+             " Source=" + s.Source + " ItemId=" + s.ItemId + " Purchased=" + B(s.Purchased);
+    });
     On<StageSettledSignal>(bus, [](const StageSettledSignal& s) {
       return "StageSettledSignal RemainingObjects=" + std::to_string(s.RemainingObjects) +
              " BrokenThisShot=" + std::to_string(s.BrokenThisShot);
@@ -149,6 +156,25 @@ class SignalLog {
     On<LevelLostSignal>(bus, [](const LevelLostSignal& s) {
       return "LevelLostSignal LevelIndex=" + std::to_string(s.LevelIndex) +
              " RemainingObjects=" + std::to_string(s.RemainingObjects);
+    });
+    On<BoosterActivatedSignal>(bus, [](const BoosterActivatedSignal& s) {
+      return "BoosterActivatedSignal BoosterId=" + N(static_cast<Boosters::BoosterId>(s.BoosterId));
+    });
+    On<BoosterStateChangedSignal>(bus, [](const BoosterStateChangedSignal& s) {
+      return "BoosterStateChangedSignal BoosterId=" + N(static_cast<Boosters::BoosterId>(s.BoosterId)) +
+             " ChargesLeft=" + std::to_string(s.ChargesLeft) + " IsActive=" + B(s.IsActive);
+    });
+    On<BoosterProjectileLaunchedSignal>(bus, [](const BoosterProjectileLaunchedSignal& s) {
+      return "BoosterProjectileLaunchedSignal BoosterId=" + N(static_cast<Boosters::BoosterId>(s.BoosterId)) +
+             " Position=" + V3(s.Position) + " SalvoIndex=" + std::to_string(s.SalvoIndex);
+    });
+    On<BoosterDetonatedSignal>(bus, [](const BoosterDetonatedSignal& s) {
+      return "BoosterDetonatedSignal BoosterId=" + N(static_cast<Boosters::BoosterId>(s.BoosterId)) +
+             " Position=" + V3(s.Position);
+    });
+    // The feel director's own signal.
+    On<SlowMotionSignal>(bus, [](const SlowMotionSignal& s) {
+      return "SlowMotionSignal Active=" + B(s.Active) + " Scale=" + F3(s.Scale);
     });
   }
 
@@ -268,7 +294,7 @@ int Headless::HighestLevelFile(const std::filesystem::path& folder) {
 std::string Headless::Usage() {
   return "usage: quorvel --headless [--levels DIR] [--level N] [--count K] [--taps FILE | --autoplay [--seed N]]\n"
          "                [--max-seconds S] [--signals FILE] [--data DIR] [--screen WxH] [--soak SECONDS]\n"
-         "                [--frames N] [--screenshot FILE]\n";
+         "                [--frames N] [--screenshot FILE] [--boosters FILE]\n";
 }
 
 bool Headless::ParseTaps(const std::string& text, std::vector<ScriptedTap>& taps, std::string& problem) {
@@ -362,6 +388,9 @@ bool Headless::ParseArguments(const std::vector<std::string>& args, HeadlessOpti
     } else if (flag == "--taps") {
       if (!value(v)) return false;
       o.tapsFile = v;
+    } else if (flag == "--boosters") {
+      if (!value(v)) return false;
+      o.boostersFile = v;
     } else if (flag == "--seed") {
       if (!value(v)) return false;
       if (!ParseUnsigned(v, o.seed)) {
@@ -430,6 +459,14 @@ bool Headless::ParseArguments(const std::vector<std::string>& args, HeadlessOpti
     problem = "--seed needs --autoplay";
     return false;
   }
+  if (o.boostersFile) {
+    // Bad entries are logged and skipped; only a file that is not a list at all is refused.
+    std::string boostersProblem;
+    if (!Boosters::BoosterScript::LoadFile(*o.boostersFile, o.boosters, boostersProblem)) {
+      problem = "--boosters: " + boostersProblem;
+      return false;
+    }
+  }
   if (o.tapsFile) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(*o.tapsFile, ec);
@@ -483,6 +520,8 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
     settings.config = config;
     settings.useSavedProgress = !o.level.has_value();
     settings.startLevelIndex = o.level.value_or(1);
+    Meta::EconomyServices::Install(settings.services);
+    Replay::ReplayServices::Install(settings.services);
     GameSceneParts parts;
     runtime.RegisterScene(GameScene::Name, [&] { parts = GameScene::Build(settings); });
     runtime.LoadScene(GameScene::Name);
@@ -502,6 +541,9 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
     };
     SignalLog log(signalFile.get(), &clock);
     log.Attach(*controller->Bus());
+    // Until the screens land, a won level's coins are paid here (after the log has heard the
+    // verdict, so the award follows it in the signals file).
+    Meta::WinCoinsPayer payer(*controller->Bus());
     Watch watch;
     Core::IEventBus& bus = *controller->Bus();
     bus.Subscribe<Signals::LevelStartedSignal>(engine::Action<Signals::LevelStartedSignal>(
@@ -564,10 +606,12 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
       return watch.started;
     };
     // One attempt, from the start to the verdict or the time limit; the frames it took.
+    Boosters::BoosterScriptPlayer boosterScript(o.boosters);
     auto playAttempt = [&](int level, int attempt, const std::function<void()>& eachFrame) {
       random.SetSeed(BotSeed(o.seed, level, attempt));
       long long frames = 0;
       std::size_t nextTap = 0;
+      boosterScript.Restart();
       double lastBotTap = -1.0;
       while (!watch.won && !watch.lost && frames < maxFrames) {
         const double upcoming = static_cast<double>(frames + 1) * FrameSeconds;
@@ -581,6 +625,7 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
             tapAt(tap.screen);
           }
         }
+        if (Boosters::IBoosterService* hub = controller->Boosters()) boosterScript.Advance(upcoming, *hub);
         if (o.autoplay) botFrame(upcoming, lastBotTap);
         step();
         ++frames;

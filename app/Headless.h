@@ -2,7 +2,7 @@
 // The game's headless interface for tests and soak runs:
 //   quorvel --headless [--levels DIR] [--level N] [--count K] [--taps FILE | --autoplay [--seed N]]
 //           [--max-seconds S] [--signals FILE] [--data DIR] [--screen WxH] [--soak SECONDS]
-//           [--frames N] [--screenshot FILE]
+//           [--frames N] [--screenshot FILE] [--boosters FILE]
 // Unpaced frames of 1/60 s simulated time with a fixed step of 0.02 s; the same inputs give
 // byte-identical output. Exit 0 when every level played was won, 1 when one was lost, 2 on
 // a load failure, a timeout or bad arguments. `--soak SECONDS` (with --autoplay) plays the levels
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/math/Vector.h"
+#include "meta/boosters/BoosterScript.h"
 
 namespace Quorvel::App {
 
@@ -32,6 +33,9 @@ struct HeadlessOptions {
   int count = 1;
   std::optional<std::filesystem::path> tapsFile;
   std::vector<ScriptedTap> taps;
+  // Booster activations from each level's start, {"t": s, "booster": "<BoosterId name>"}.
+  std::optional<std::filesystem::path> boostersFile;
+  std::vector<Boosters::ScriptedBooster> boosters;
   bool autoplay = false;
   std::uint64_t seed = 1;
   double maxSeconds = 120.0;

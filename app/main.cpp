@@ -8,10 +8,14 @@
 
 #include "app/GameWindow.h"
 #include "app/Headless.h"
+#include "feel/effects/DebrisRuntime.h"
+#include "meta/boosters/BoosterCatalog.h"
 
 int main(int argc, char** argv) {
   using Quorvel::App::GameWindow;
   using Quorvel::App::Headless;
+  Quorvel::Fx::DebrisRuntime::RegisterLoadHooks();
+  Quorvel::Boosters::BoosterCatalog::RegisterLoadHooks();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (std::find(args.begin(), args.end(), "--headless") != args.end()) return Headless::Main(args, std::cout, std::cerr);
 

@@ -8,6 +8,7 @@
 #include "core/ObjectTaxonomy.h"
 #include "engine/log/Log.h"
 #include "engine/math/Maths.h"
+#include "app/scene/GameEffects.h"
 #include "app/scene/GameLook.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConvexHullCollider.h"
@@ -19,11 +20,18 @@
 #include "engine/resources/NamedAssets.h"
 #include "engine/resources/Resources.h"
 #include "feel/director/CameraFovImpulse.h"
+#include "kits/audio/AudioManager.h"
 #include "feel/director/CameraShaker.h"
 #include "feel/framing/CameraFramingConfig.h"
+#include "feel/floor/TileFloorBackground.h"
 #include "feel/framing/CameraRig.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "gameplay/ball/Ball.h"
 #include "gameplay/levels/Blocker.h"
+#include "meta/boosters/BoosterHubInstaller.h"
+#include "meta/economy/ResourceAnalytics.h"
 #include "gameplay/levels/DiscObject.h"
 #include "gameplay/levels/JarObject.h"
 #include "gameplay/levels/Table.h"
@@ -128,6 +136,36 @@ engine::Camera& GameScene::CreateCamera(const std::shared_ptr<const Feel::Gamepl
   rig.framingConfig = Feel::CameraFramingConfig::Load();
   o.SetActive(true);
   return camera;
+}
+
+void GameScene::CreateAudio() {
+  if (AudioKit::AudioManager::HasInstance()) return;
+  // The kit's manager with its configuration (the "AudioConfig" asset over the code
+  // defaults) and an empty registry: sounds the game has no clips for play nothing.
+  Object& o = Object::Create("[AudioKit] AudioManager");
+  o.SetActive(false);
+  auto& manager = o.AddComponent<AudioKit::AudioManager>();
+  manager._config = std::make_shared<AudioKit::AudioConfig>();
+  engine::Resources::TryLoadConfig("AudioConfig", *manager._config);
+  manager._registry = std::make_shared<AudioKit::AudioRegistry>();
+  o.SetActive(true);
+}
+
+Object& GameScene::CreateTileFloor() {
+  // The reactive floor lies on the ground. Its renderer stays off until the renderer has a
+  // floor shader to draw the pushed flash and ripples; the lit ground shows the floor.
+  Object& o = Object::Create("TileFloor");
+  o.Transform().SetPosition(Vector3(0.0f, GroundTop + 0.001f, 10.0f));
+  o.Transform().SetRotation(Quaternion::Euler(Vector3(90.0f, 0.0f, 0.0f)));
+  auto& sprite = o.AddComponent<engine::SpriteRenderer>();
+  sprite.sprite = std::make_shared<engine::Sprite>(std::make_shared<engine::Texture2D>(4, 4), engine::Rect(0, 0, 4, 4),
+                                                   engine::Vector2(0.5f, 0.5f), 4.0f);
+  sprite.drawMode = engine::SpriteDrawMode::Tiled;
+  sprite.size = engine::Vector2(80.0f, 80.0f);
+  sprite.color = GameLook::Floor;
+  sprite.SetEnabled(false);
+  o.AddComponent<Feel::Background::TileFloorBackground>().config = Feel::Background::TileFloorConfig::Load();
+  return o;
 }
 
 Object& GameScene::CreateGround() {
@@ -352,10 +390,12 @@ Object* GameScene::FindOrCreateTemplate(const Objects::ObjectDatabase::Entry& en
 GameSceneParts GameScene::Build(const GameSceneSettings& settings) {
   GameSceneParts parts;
   ConfigureLayers();
+  CreateAudio();
   std::shared_ptr<Feel::GameplayFeelConfig> feelConfig = settings.feelConfig ? settings.feelConfig : LoadFeelConfig();
   engine::Camera& camera = CreateCamera(feelConfig);
   parts.camera = engine::HandleOf(camera);
   parts.ground = CreateGround().GetHandle();
+  parts.floor = engine::HandleOf(*CreateTileFloor().GetComponent<Feel::Background::TileFloorBackground>());
   parts.sun = engine::HandleOf(CreateSun());
 
   std::shared_ptr<Gameplay::BallConfig> ballConfig = settings.ballConfig ? settings.ballConfig : Gameplay::BallConfig::Load();
@@ -404,6 +444,15 @@ GameSceneParts GameScene::Build(const GameSceneSettings& settings) {
   controller.startLevelIndex = settings.startLevelIndex;
   controller.feelConfig = feelConfig;
   controller.services = settings.services;
+  if (!controller.services.fx) controller.services.fx = GameEffects::ServiceBuilder();
+  // The booster hub over the "BoosterConfig" asset and the stored inventory.
+  if (!controller.services.boosters) {
+    Boosters::BoosterHubSettings hub;
+    hub.earnBoosterReport = [](Boosters::BoosterId id, int amount, const std::string& reason, int balance) {
+      Meta::ResourceAnalytics::EarnBooster(id, amount, reason, balance);
+    };
+    Boosters::InstallBoosterHub(controller.services, std::move(hub));
+  }
   host.SetActive(true);
   parts.controller = engine::HandleOf(controller);
   return parts;

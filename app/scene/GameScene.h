@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Light.h"
 #include "feel/director/GameplayFeelConfig.h"
+#include "feel/floor/TileFloorBackground.h"
 #include "gameplay/ball/BallConfig.h"
 #include "gameplay/cannon/Cannon.h"
 #include "gameplay/cannon/CannonConfig.h"
@@ -35,13 +36,15 @@ struct GameSceneSettings {
   std::shared_ptr<Feel::GameplayFeelConfig> feelConfig;
   bool useSavedProgress = true;
   int startLevelIndex = 1;
-  // Builders of the services above the gameplay loop; unset ones stay null objects.
+  // Builders of the services above the gameplay loop; unset ones stay null objects, but for
+  // the effect service, which is the game's own (GameEffects).
   Flow::GameplayServiceFactories services;
 };
 
 struct GameSceneParts {
   engine::Handle<engine::Camera> camera;
   engine::Handle<engine::Object> ground;
+  engine::Handle<Feel::Background::TileFloorBackground> floor;
   engine::Handle<engine::Light> sun;
   engine::Handle<Gameplay::Cannon> cannon;
   engine::Handle<Gameplay::BoundingPlane> plane;
@@ -60,11 +63,15 @@ class GameScene {
 
   // The pieces, one function each.
   static void ConfigureLayers();
+  // The audio kit's manager, once per process, so the feel layer's sounds have a home.
+  static void CreateAudio();
   // The gameplay camera with its shake, its field-of-view kick and the framing rig.
   static engine::Camera& CreateCamera(const std::shared_ptr<const Feel::GameplayFeelConfig>& feelConfig);
   // The "GameplayFeelConfig" asset, null when it is missing (the feel layer stays inert).
   static std::shared_ptr<Feel::GameplayFeelConfig> LoadFeelConfig();
   static engine::Object& CreateGround();
+  // The reactive tile floor on the ground (ITileFloorSurface).
+  static engine::Object& CreateTileFloor();
   // The directional light that shades the stage and casts its one shadow map.
   static engine::Light& CreateSun();
   static engine::Object& CreateBallTemplate(const Gameplay::BallConfig& config);

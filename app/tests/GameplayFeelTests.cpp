@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "feel/contracts/ITimeAuthority.h"
 #include "engine/log/Log.h"
 #include "feel/director/AudioKitGameplaySfx.h"
+#include "feel/contracts/IFxService.h"
+#include "feel/effects/FxService.h"
 #include "feel/director/GameplayFeelConfig.h"
 #include "feel/performance/PerformanceBootstrap.h"
 #include "gameplay/loop/GameplayController.h"
@@ -96,10 +99,24 @@ TEST_F(GameplayFeelTest, TheServicesAreRegisteredAndTheBootstrapIsInstalled) {
   EXPECT_EQ(&feel.Time().Time(), &GameServices::Get<Quorvel::Performance::ITimeAuthority>());
 }
 
-TEST_F(GameplayFeelTest, WithoutAFeelConfigurationTheFeelLayerIsInert) {
-  engine::LogCapture capture;
+TEST_F(GameplayFeelTest, TheShippedFeelConfigurationMakesTheFeelLayerLive) {
   Build("single-box", 2, [](Quorvel::App::GameSceneSettings& s) { s.startLevelIndex = 1; });
   ASSERT_TRUE(StepUntilHeard("LevelStarted", 120));
+  ASSERT_NE(Controller().FeelServices(), nullptr);
+  const Quorvel::Feel::GameplayFeelConfig defaults;
+  EXPECT_FLOAT_EQ(Controller().FeelServices()->Config().finalBreakStop, defaults.finalBreakStop);
+  EXPECT_NE(dynamic_cast<Quorvel::Fx::FxService*>(&GameServices::Get<Quorvel::Fx::IFxService>()), nullptr)
+      << "the game's own effect service";
+}
+
+TEST_F(GameplayFeelTest, WithoutAFeelConfigurationTheFeelLayerIsInert) {
+  engine::LogCapture capture;
+  // The shipped asset hidden: its path resolves into a folder that does not exist.
+  engine::Resources::Mount("config/GameplayFeelConfig.json", std::filesystem::temp_directory_path() / "quorvel-no-feel-config");
+  Build("single-box", 2, [](Quorvel::App::GameSceneSettings& s) { s.startLevelIndex = 1; });
+  const bool started = StepUntilHeard("LevelStarted", 120);
+  engine::Resources::Unmount("config/GameplayFeelConfig.json");
+  ASSERT_TRUE(started);
   EXPECT_EQ(Controller().FeelServices(), nullptr);
   Quorvel::Feel::HitStopService* time = nullptr;
   EXPECT_FALSE(GameServices::TryGet(time));

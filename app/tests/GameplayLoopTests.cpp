@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "app/tests/GameplayScene.h"
+#include "feel/director/GameplayFeelConfig.h"
 #include "engine/core/Object.h"
 #include "gameplay/loop/GameplayStates.h"
 #include "meta/contracts/GameProgress.h"
@@ -67,7 +68,13 @@ TEST_F(GameplayLoopTest, AWinSettlesWithinItsTimingsAndRaisesTheStoredLevel) {
   const long long settledAt = FrameOf("StageSettled");
   const double settle = Seconds(brokeAt, settledAt);
   EXPECT_GE(settle, 0.45 - 1e-6);
-  EXPECT_LE(settle, 1.2 + 3 * Frame) << "a won level waits at most the win settle timeout";
+  // The win settle timeout (1.2 s) runs on game time; the finishing blow's hit-stop and
+  // recovery and the finale's slow motion (eased in and out) stretch it in frame time.
+  const Quorvel::Feel::GameplayFeelConfig feel;
+  const double finale = feel.finalBreakStop + 0.5 * feel.hitStopRecovery +
+                        (1.0 - feel.finalBlowTimeScale) *
+                            (feel.finalBlowDuration + 0.5 * (feel.finalBlowEaseIn + feel.finalBlowEaseOut));
+  EXPECT_LE(settle, 1.2 + finale + 3 * Frame) << "a won level waits at most the win settle timeout";
   EXPECT_NEAR(Seconds(settledAt, FrameOf("LevelWon")), 0.6, 2 * Frame);
   ASSERT_EQ(won.size(), 1u);
   EXPECT_EQ(won[0].LevelIndex, 1);

@@ -70,6 +70,17 @@ std::vector<std::string> SignalNames(const std::string& log) {
   return names;
 }
 
+// Whether each part turns up in the text, in this order.
+bool InOrder(const std::string& text, const std::vector<std::string>& parts) {
+  std::size_t at = 0;
+  for (const std::string& part : parts) {
+    at = text.find(part, at);
+    if (at == std::string::npos) return false;
+    at += part.size();
+  }
+  return true;
+}
+
 TEST_F(HeadlessTest, TwoTapsAtTheObjectsWinTheLevelAndRaiseTheStoredLevel) {
   const std::string taps = Write("taps.json", TwoTaps);
   const int code = Run({"--headless", "--levels", Levels("two-objects"), "--taps", taps, "--data", Data(), "--signals",
@@ -88,6 +99,24 @@ TEST_F(HeadlessTest, TwoTapsAtTheObjectsWinTheLevelAndRaiseTheStoredLevel) {
   EXPECT_NE(log.find("LevelWonSignal LevelIndex=1 BallsLeft=1"), std::string::npos) << log;
   EXPECT_NE(Read("data/preferences.json").find("\"CurrentLevelKey\": {\n      \"int\": 2"), std::string::npos)
       << Read("data/preferences.json");
+}
+
+TEST_F(HeadlessTest, AWonLevelPaysItsCoinsIntoTheStoredWalletAndARestartKeepsThem) {
+  for (int run = 1; run <= 2; ++run) {
+    const std::string name = "coins" + std::to_string(run) + ".txt";
+    ASSERT_EQ(Run({"--headless", "--levels", Levels("single-box"), "--autoplay", "--data", Data(), "--signals",
+                   (dir / name).string()}),
+              0)
+        << out.str() << err.str();
+    const std::string log = Read(name);
+    EXPECT_NE(log.find("CoinsAwardedSignal Amount=15 Total=15 Source=level_win ItemId= Purchased=false"),
+              std::string::npos)
+        << log;
+    // The second run starts from the stored level and balance.
+    EXPECT_NE(Read("data/preferences.json").find("\"CoinKey\": {\n      \"int\": " + std::to_string(15 * run)),
+              std::string::npos)
+        << Read("data/preferences.json");
+  }
 }
 
 TEST_F(HeadlessTest, TheSameInputsGiveTheSameBytes) {
@@ -238,6 +267,41 @@ TEST_F(HeadlessTest, TheProgramRunsAsItsOwnProcess) {
   const int failed = std::system(missing.c_str());
   ASSERT_TRUE(WIFEXITED(failed));
   EXPECT_EQ(WEXITSTATUS(failed), 2);
+}
+
+TEST_F(HeadlessTest, ScriptedBoostersFireAndClearTheLevelWithoutAShot) {
+  // Rockets on their own, then a bomb thrown at the tapped point; neither costs a ball.
+  struct Case {
+    const char* boosters;
+    const char* taps;
+    std::vector<std::string> signals;
+  };
+  const Case cases[] = {
+      {R"([{"t": 1.0, "booster": "RocketStrike"}, {"t": 0.5, "booster": "laser"}])", "[]",
+       {"BoosterActivatedSignal BoosterId=RocketStrike", "BoosterProjectileLaunchedSignal BoosterId=RocketStrike",
+        "SalvoIndex=2", "BoosterDetonatedSignal BoosterId=RocketStrike", "ObjectBrokenSignal", "LevelWonSignal"}},
+      {R"([{"t": 0.5, "booster": "bomb"}])", R"([{"t": 1.0, "world": {"x": 0, "y": 2.6, "z": 5.5}}])",
+       {"BoosterActivatedSignal BoosterId=Bomb", "BoosterProjectileLaunchedSignal BoosterId=Bomb", "SalvoIndex=0",
+        "ObjectBrokenSignal", "BoosterDetonatedSignal BoosterId=Bomb", "LevelWonSignal"}},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    const std::string signals = (dir / ("signals" + std::to_string(run) + ".txt")).string();
+    const std::string data = (dir / ("data" + std::to_string(run++))).string();
+    EXPECT_EQ(Run({"--headless", "--levels", Levels("two-objects"), "--level", "1", "--boosters",
+                   Write("boosters.json", c.boosters), "--taps", Write("taps.json", c.taps), "--data", data,
+                   "--signals", signals}),
+              0)
+        << out.str() << err.str();
+    EXPECT_EQ(out.str().rfind("level 1 won shots=0 balls_left=3 seconds=", 0), 0u) << out.str();
+    std::ifstream in(signals);
+    std::stringstream log;
+    log << in.rdbuf();
+    EXPECT_TRUE(InOrder(log.str(), c.signals)) << log.str();
+    EXPECT_NE(log.str().find("BoosterStateChangedSignal BoosterId=Bomb ChargesLeft=1 IsActive=false"), std::string::npos);
+  }
+  EXPECT_EQ(Run({"--headless", "--boosters", Write("bad.json", R"({"t": 1})")}), 2);
+  EXPECT_NE(err.str().find("--boosters: not a list"), std::string::npos) << err.str();
 }
 
 }  // namespace

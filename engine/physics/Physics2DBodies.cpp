@@ -88,6 +88,7 @@ void PhysicsWorld2D::Impl::RemoveBodyNow(Body2DRec* b) {
     Detach(*c);
     if (c->comp && !c->leaving && c->comp->IsActiveAndEnabled()) AttachTo(*c, nullptr);
   }
+  DropJointsOf(b);
   if (b->body) world->DestroyBody(b->body);
   b->body = nullptr;
   EraseRecord(bodies, b);

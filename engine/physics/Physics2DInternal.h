@@ -12,10 +12,12 @@
 
 class b2Body;
 class b2Fixture;
+class b2Joint;
 
 namespace engine {
 
 class Collider2D;
+class Joint2D;
 class RigidBody2D;
 class PhysicsWorld2D;
 
@@ -55,6 +57,23 @@ struct Body2DRec {
   bool hasMoveRotation = false;
   Vector2 movePosition;
   float moveRotation = 0.0f;  // radians
+};
+
+// A 2D joint's Box2D joint. The anchors (meters, in the bodies' frames) are kept from the
+// first connection so a rebuilt joint holds the same points.
+struct Joint2DRec {
+  PhysicsWorld2D* world = nullptr;
+  Joint2D* comp = nullptr;
+  Handle<Joint2D> handle;
+  Handle<RigidBody2D> own;
+  b2Joint* joint = nullptr;  // owned by the Box2D world
+  Body2DRec* a = nullptr;
+  Body2DRec* b = nullptr;  // null: tied to the world
+  bool framed = false;
+  Vector2 localA, localB;  // meters
+  float referenceAngle = 0.0f;
+  float length = 0.0f;  // meters
+  bool dirty = true;
 };
 
 }  // namespace physics_detail

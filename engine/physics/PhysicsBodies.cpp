@@ -67,6 +67,7 @@ void PhysicsWorld::Impl::AddToWorld(BodyRec& b) {
 }
 
 void PhysicsWorld::Impl::RebuildBodyShape(BodyRec& b) {
+  ++b.version;
   Vector3 pos;
   Quaternion rot;
   btVector3 lin(0, 0, 0), ang(0, 0, 0);
@@ -287,6 +288,7 @@ void PhysicsWorld::Impl::DeleteColliderRec(ColliderRec* c) {
 }
 
 void PhysicsWorld::Impl::DeleteBodyRec(BodyRec* b) {
+  DropJointsOf(b);
   if (b->body) {
     if (b->body->isInWorld()) world->removeRigidBody(b->body);
     delete b->body;

@@ -17,10 +17,13 @@ class btCollisionObject;
 class btCollisionShape;
 class btCompoundShape;
 class btRigidBody;
+class btTypedConstraint;
+struct btJointFeedback;
 
 namespace engine {
 
 class Collider;
+class Joint;
 class RigidBody;
 class PhysicsWorld;
 
@@ -85,6 +88,7 @@ struct BodyRec {
   bool hasMoveRotation = false;
   Vector3 movePosition;
   Quaternion moveRotation;
+  std::uint32_t version = 0;  // grows whenever the shape, mass frame or kind is rebuilt (joints follow)
   Vector3 angularAcceleration;  // pending Acceleration-mode torque, applied over the next step
   // Velocities and centre of mass taken before the step (contact relative velocity).
   Vector3 preVelocity;
@@ -93,6 +97,28 @@ struct BodyRec {
   // Interpolation history of the object pose.
   Vector3 previousPosition, currentPosition;
   Quaternion previousRotation, currentRotation;
+};
+
+// A joint's constraint in the Bullet world. Frames are kept in the objects' unscaled local
+// frames (B: world frame without a connected body) so a body rebuilt with a new centre of
+// mass gets a constraint that holds the same points.
+struct JointRec {
+  PhysicsWorld* world = nullptr;
+  Joint* comp = nullptr;
+  Handle<Joint> handle;
+  Handle<RigidBody> own;                 // the body on the joint's object, looked up again when gone
+  btTypedConstraint* constraint = nullptr;  // owned
+  btJointFeedback* feedback = nullptr;      // owned
+  BodyRec* a = nullptr;
+  BodyRec* b = nullptr;  // null: tied to the world
+  std::uint32_t versionA = 0;
+  std::uint32_t versionB = 0;
+  bool framed = false;  // frames below are set
+  Vector3 frameAPosition, frameBPosition;
+  Quaternion frameARotation, frameBRotation;
+  Vector3 pointA, pointB;  // the anchors in the bodies' centre-of-mass frames (B: world without a body)
+  bool dirty = true;
+  bool leaving = false;
 };
 
 }  // namespace physics_detail

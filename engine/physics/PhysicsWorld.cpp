@@ -14,16 +14,19 @@ void PhysicsWorld::Impl::Step(float dt) {
   ProcessPending();
   SyncFromTransforms(true);
   PreStep(dt);
+  PrepareJoints(dt);
   btContactSolverInfo& info = world->getSolverInfo();
   info.m_numIterations = ChooseIterations();
   info.m_restitutionVelocityThreshold = bounceThreshold;
   world->stepSimulation(dt, 0, dt);
   ++stepCount;
+  CheckJoints(dt);
   PostStep();
   aabbsStale = true;
   CollectContacts();
   stepping = false;
   DispatchAll();
+  DeliverBreaks();
 }
 
 PhysicsWorld::Impl* PhysicsWorld::Impl::active = nullptr;
@@ -72,6 +75,7 @@ PhysicsWorld::~PhysicsWorld() {
     m.runtime->RemoveHook(m.physicsHook);
     m.runtime->RemoveHook(m.updateHook);
   }
+  m.DeleteJoints();
   for (auto& b : m.bodies) {
     if (b->comp && !b->leaving && *b->comp->rec_ == b.get()) b->comp->rec_ = nullptr;
     if (b->body) {

@@ -18,11 +18,13 @@
 namespace engine {
 
 class Collider;
+class Joint;
 class RigidBody;
 
 namespace physics_detail {
 struct BodyRec;
 struct ColliderRec;
+struct JointRec;
 }  // namespace physics_detail
 
 class PhysicsWorld final : public RuntimeExtension {
@@ -130,6 +132,8 @@ class PhysicsWorld final : public RuntimeExtension {
  private:
   friend class RigidBody;
   friend class Collider;
+  friend class Joint;
+  friend class HingeJoint;
 
   void AddBody(RigidBody& body);
   void RemoveBody(RigidBody& body, bool notify = true);
@@ -144,6 +148,9 @@ class PhysicsWorld final : public RuntimeExtension {
   void BodySettingsChanged(physics_detail::BodyRec& rec);
   void BodyTeleported(physics_detail::BodyRec& rec);
   void PrepareQueries();
+  void AddJoint(Joint& joint);
+  void RemoveJoint(Joint& joint);
+  void JointChanged(Joint& joint);
 
   std::unique_ptr<Impl> impl_;
 };

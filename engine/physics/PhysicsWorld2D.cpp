@@ -34,8 +34,10 @@ void PhysicsWorld2D::Impl::Step(float dt) {
     }
     b.hasMovePosition = b.hasMoveRotation = false;
   }
+  PrepareJoints();
   world->Step(dt, velocityIterations, positionIterations);
   ++stepCount;
+  CheckJoints(dt);
   for (const Saved& s : restore) {
     s.body->body->SetLinearVelocity(s.velocity);
     s.body->body->SetAngularVelocity(s.angular);
@@ -54,6 +56,7 @@ void PhysicsWorld2D::Impl::Step(float dt) {
     if (t.enteredStep != stepCount) events.push_back({Kind::Stay, t.a, t.b});
   stepping = false;
   DispatchAll();
+  DeliverBreaks();
 }
 
 // --- the world ------------------------------------------------------------------------------
@@ -79,6 +82,7 @@ PhysicsWorld2D::~PhysicsWorld2D() {
   Impl& m = *impl_;
   if (Runtime::CurrentOrNull() == m.runtime) m.runtime->RemoveHook(m.physicsHook);
   m.world->SetContactListener(nullptr);
+  m.DeleteJoints();
   for (auto& b : m.bodies)
     if (b->comp && !b->leaving && *b->comp->rec_ == b.get()) b->comp->rec_ = nullptr;
   for (auto& c : m.colliders)

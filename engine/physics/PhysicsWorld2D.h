@@ -17,11 +17,13 @@
 namespace engine {
 
 class Collider2D;
+class Joint2D;
 class RigidBody2D;
 
 namespace physics_detail {
 struct Body2DRec;
 struct Collider2DRec;
+struct Joint2DRec;
 }  // namespace physics_detail
 
 class PhysicsWorld2D final : public RuntimeExtension {
@@ -79,12 +81,30 @@ class PhysicsWorld2D final : public RuntimeExtension {
                     std::uint32_t layerMask = Layers::Everything, QueryTriggers triggers = QueryTriggers::UseGlobal);
   int OverlapBox(const Vector2& center, const Vector2& size, float angleDegrees, std::span<Collider2D*> results,
                  std::uint32_t layerMask = Layers::Everything, QueryTriggers triggers = QueryTriggers::UseGlobal);
+  // A circle swept from origin along direction for distance (a zero direction or distance
+  // tests the circle where it stands). Colliders it already overlaps are hit at distance 0,
+  // with the point at the circle's centre and the normal opposite to the direction.
+  bool CircleCast(const Vector2& origin, float radius, const Vector2& direction, RaycastHit2D& hit,
+                  float distance = Infinity, std::uint32_t layerMask = Layers::DefaultRayMask,
+                  QueryTriggers triggers = QueryTriggers::UseGlobal);
+  // A 3D ray against the 2D colliders, each standing in the plane z = its object's z: the
+  // nearest collider whose shape contains the ray's crossing of that plane. Distance is
+  // along the 3D ray; the normal is zero (the ray meets the plane, not an edge).
+  bool GetRayIntersection(const Vector3& origin, const Vector3& direction, RaycastHit2D& hit,
+                          float distance = Infinity, std::uint32_t layerMask = Layers::DefaultRayMask,
+                          QueryTriggers triggers = QueryTriggers::UseGlobal);
+  // Every such collider, nearest first; a full buffer keeps the nearest.
+  int GetRayIntersectionAll(const Vector3& origin, const Vector3& direction, std::span<RaycastHit2D> results,
+                            float distance = Infinity, std::uint32_t layerMask = Layers::DefaultRayMask,
+                            QueryTriggers triggers = QueryTriggers::UseGlobal);
 
   struct Impl;
 
  private:
   friend class RigidBody2D;
   friend class Collider2D;
+  friend class Joint2D;
+  friend class HingeJoint2D;
 
   void AddBody(RigidBody2D& body);
   void RemoveBody(RigidBody2D& body, bool notify = true);
@@ -93,6 +113,8 @@ class PhysicsWorld2D final : public RuntimeExtension {
   void ColliderChanged(Collider2D& collider);
   void BodyChanged(physics_detail::Body2DRec& rec);
   void BodyTeleported(physics_detail::Body2DRec& rec);
+  void AddJoint(Joint2D& joint);
+  void RemoveJoint(Joint2D& joint);
 
   std::unique_ptr<Impl> impl_;
 };

@@ -192,6 +192,20 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
   int OverlapShape(const b2Shape& shape, const b2Transform& xf, std::span<Collider2D*> out, std::uint32_t mask,
                    bool triggers);
 
+  int PlaneRayQuery(const Vector3& origin, const Vector3& direction, float distance, std::uint32_t mask,
+                    bool triggers, std::span<RaycastHit2D> out);
+  // --- joints (Physics2DJoints.cpp) -------------------------------------------------------
+  std::vector<std::unique_ptr<physics_detail::Joint2DRec>> joints;
+  std::vector<Handle<Joint2D>> brokenJoints;
+  b2Body* ground = nullptr;  // the world side of joints without a connected body
+  void PrepareJoints();
+  void CheckJoints(float dt);
+  void BuildJoint(physics_detail::Joint2DRec& j, Body2DRec* a, Body2DRec* b);
+  void DropJoint(physics_detail::Joint2DRec& j);
+  void DropJointsOf(const Body2DRec* b);
+  void DeliverBreaks();
+  void DeleteJoints();
+
   int RayQuery(const Vector2& origin, const Vector2& direction, float distance, std::uint32_t mask, bool triggers,
                std::span<RaycastHit2D> out, bool nearestOnly);
 };

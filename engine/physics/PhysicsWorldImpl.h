@@ -370,6 +370,19 @@ struct PhysicsWorld::Impl {
   void Deliver(const Notice& n, bool secondSide);
 
   void Step(float dt);
+  // --- joints (PhysicsJoints.cpp) ---------------------------------------------------------
+  std::vector<std::unique_ptr<JointRec>> joints;
+  std::vector<Handle<Joint>> brokenJoints;  // heard of after the step
+  std::vector<float> brokenForces;
+  // Builds missing constraints, drops stale ones, applies springs and motor settings.
+  void PrepareJoints(float dt);
+  // Reads what each joint applied in the step and breaks the ones above their limits.
+  void CheckJoints(float dt);
+  void BuildConstraint(JointRec& j, BodyRec* a, BodyRec* b);
+  void DropConstraint(JointRec& j);
+  void DropJointsOf(const BodyRec* b);
+  void DeliverBreaks();
+  void DeleteJoints();
   // --- queries --------------------------------------------------------------------------
   bool HitsTriggers(QueryTriggers q) const;
 

@@ -30,7 +30,9 @@ class ParticleUpdater final : public RuntimeExtension {
  private:
   void Run() {
     std::erase_if(systems_, [](const Handle<ParticleSystem>& h) { return !h; });
-    for (const auto& h : std::vector<Handle<ParticleSystem>>(systems_)) {
+    // A copy, as advancing may add or remove systems; kept to reuse its storage.
+    running_.assign(systems_.begin(), systems_.end());
+    for (const auto& h : running_) {
       ParticleSystem* s = h.Get();
       if (!s || !s->IsActiveAndEnabled() || s->DestroyRequested()) continue;
       s->Advance(s->main.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
@@ -39,6 +41,7 @@ class ParticleUpdater final : public RuntimeExtension {
   Runtime& runtime_;
   int hook_ = 0;
   std::vector<Handle<ParticleSystem>> systems_;
+  std::vector<Handle<ParticleSystem>> running_;
 };
 
 }  // namespace
@@ -195,14 +198,24 @@ void ParticleSystem::Restart() {
   s.burstsFired.assign(emission.bursts.size(), 0);
 }
 
+template <class Fn>
+void ParticleSystem::ForFamily(bool withChildren, Fn&& fn) {
+  // A system on its own needs no list: pooled effects restart each system every play.
+  if (!withChildren) {
+    fn(this);
+    return;
+  }
+  for (ParticleSystem* p : Family(true)) fn(p);
+}
+
 void ParticleSystem::Play(bool withChildren) {
-  for (ParticleSystem* p : Family(withChildren)) {
+  ForFamily(withChildren, [](ParticleSystem* p) {
     State& s = *p->state_;
     if (!s.playing || !s.emitting) p->Restart();
     s.playing = true;
     s.emitting = true;
     s.stopActionDue = false;
-  }
+  });
 }
 
 void ParticleSystem::StopSelf(ParticleStopMode mode) {
@@ -221,11 +234,11 @@ void ParticleSystem::Finish() {
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleStopMode mode) {
-  for (ParticleSystem* p : Family(withChildren)) p->StopSelf(mode);
+  ForFamily(withChildren, [mode](ParticleSystem* p) { p->StopSelf(mode); });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-  for (ParticleSystem* p : Family(withChildren)) p->state_->particles.clear();
+  ForFamily(withChildren, [](ParticleSystem* p) { p->state_->particles.clear(); });
 }
 
 void ParticleSystem::Emit(int count) {

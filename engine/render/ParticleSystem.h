@@ -198,6 +198,8 @@ class ParticleSystem : public Component {
     Random random;
   };
   std::vector<ParticleSystem*> Family(bool withChildren);
+  template <class Fn>
+  void ForFamily(bool withChildren, Fn&& fn);
   void StopSelf(ParticleStopMode mode);
   void Restart();
   void EmitParticles(int count, float cycleT);

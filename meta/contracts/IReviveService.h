@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "core/RevivePayment.h"
+
 namespace Quorvel::Meta::Revive {
 
 struct ReviveOffer {
@@ -22,6 +24,8 @@ struct ReviveOffer {
 
   bool IsValid() const { return (AdAllowed && AdMoves > 0) || (CoinCost >= 1 && Moves > 0); }
   bool IsLastChance() const { return MaxRevives >= 1 && ReviveNumber >= MaxRevives; }
+  // Balls the payment buys.
+  int MovesFor(RevivePayment payment) const { return payment == RevivePayment::Ad ? AdMoves : Moves; }
   // "ReviveOffer(coin +5 @900, ad +3, #1/3)"
   std::string ToString() const;
 };

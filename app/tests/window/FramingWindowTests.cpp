@@ -5,20 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <sstream>
 #include <string>
 
-#include <unistd.h>
-
-#include "app/GameWindow.h"
 #include "app/scene/GameLook.h"
-#include "app/tests/window/WindowImage.h"
-#include "engine/devices/Screen.h"
-#include "engine/log/Log.h"
-#include "engine/render/gl/Graphics.h"
-#include "engine/storage/StoredPreferences.h"
+#include "app/tests/window/WindowFixture.h"
 #include "feel/framing/CameraRig.h"
 #include "gameplay/levels/BaseObject.h"
 
@@ -27,8 +17,6 @@ namespace {
 using app_window_test::Image;
 using engine::Color32;
 using Quorvel::App::GameLook;
-using Quorvel::App::GameWindow;
-using Quorvel::App::GameWindowOptions;
 
 struct Shape {
   const char* name;
@@ -37,52 +25,19 @@ struct Shape {
   const char* levels;  // "" for the shipped level set
 };
 
-class FramingWindowTest : public ::testing::TestWithParam<Shape> {
+class FramingWindowTest : public ::testing::TestWithParam<Shape>, protected app_window_test::WindowFixture {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run the window tests under xvfb-run -a";
-    engine::Log::SetEchoToStderr(false);
-    dir = std::filesystem::temp_directory_path() /
-          ("quorvel_framing_" + std::string(GetParam().name) + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "data");
+    if (!Prepare(std::string("framing_") + GetParam().name)) GTEST_SKIP() << "needs a display: run the window tests under xvfb-run -a";
   }
-  void TearDown() override {
-    game.reset();
-    engine::StoredPreferences::UseMemoryBackend();
-    engine::Screen::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    engine::Log::SetEchoToStderr(true);
-  }
-
-  std::filesystem::path dir;
-  std::unique_ptr<GameWindow> game;
+  void TearDown() override { Finish(); }
 };
 
 TEST_P(FramingWindowTest, EveryObjectsProjectedCentreLiesInsideTheSafeFrame) {
   const Shape shape = GetParam();
-  GameWindowOptions o;
-  o.realClock = false;
-  o.fixedTiming = true;
-  o.vsync = false;
-  o.gui = false;
-  o.width = shape.width;
-  o.height = shape.height;
-  o.run.data = dir / "data";
-  o.run.level = 1;
-  if (*shape.levels) o.run.levels = std::filesystem::path(QV_APP_TEST_LEVELS) / shape.levels;
-  std::ostringstream err;
-  game = GameWindow::Open(o, err);
-  ASSERT_TRUE(game) << err.str();
-  for (int i = 0; i < 600 && game->LevelSeconds().value_or(0.0) < 0.5; ++i) ASSERT_TRUE(game->RunFrame());
-  ASSERT_GE(game->LevelSeconds().value_or(0.0), 0.5) << "the level started";
-
-  const auto file = dir / "frame.png";
-  engine::Graphics::CaptureScreenshot(file.string());
-  game->RunFrame();
-  Image image;
-  ASSERT_TRUE(image.Load(file));
+  ASSERT_TRUE(Open(Options(shape.width, shape.height, shape.levels, 1)));
+  ASSERT_TRUE(RunIntoLevel(0.5)) << "the level started";
+  const Image image = Shot();
   ASSERT_EQ(image.width, shape.width);
   ASSERT_EQ(image.height, shape.height);
 

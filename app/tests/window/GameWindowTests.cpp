@@ -182,7 +182,7 @@ class GameWindowTest : public ::testing::Test {
 
 TEST_F(GameWindowTest, TheProgramWritesItsScreenshotWithinFiftySecondsAndItIsNotEmpty) {
   const auto file = dir / "level1.png";
-  const std::string command = std::string(ChildSanitizerOptions) + "timeout 50 " + QV_QUORVEL_EXE + " --level 1 --frames 120 --screenshot '" +
+  const std::string command = std::string(ChildSanitizerOptions) + "timeout 50 " + QV_QUORVEL_EXE + " --level 1 --frames 180 --screenshot '" +
                               file.string() + "' --data '" + (dir / "data").string() + "' > '" +
                               (dir / "out.txt").string() + "' 2>&1";
   const int status = std::system(command.c_str());
@@ -223,7 +223,7 @@ class GameWindowLevelTest : public GameWindowTest, public ::testing::WithParamIn
 TEST_P(GameWindowLevelTest, EveryObjectShowsItsTypeColourAndTheTableTopIsMostlyTableColour) {
   const std::string folder = GetParam();
   GameWindowOptions o = Options(folder);
-  o.run.frames = 120;
+  o.run.frames = 180;
   o.run.screenshot = dir / "frame.png";
   Open(o);
   ASSERT_EQ(game->Run(), 0);

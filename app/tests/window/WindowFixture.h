@@ -1,0 +1,83 @@
+#pragma once
+// A game window on a temporary data folder with fixed frames and a manual clock, for the
+// checks that read the frames back. Skips itself without a display.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/GameWindow.h"
+#include "app/tests/window/WindowImage.h"
+#include "engine/devices/Screen.h"
+#include "engine/log/Log.h"
+#include "engine/render/gl/Graphics.h"
+#include "engine/storage/StoredPreferences.h"
+
+namespace app_window_test {
+
+class WindowFixture {
+ protected:
+  // False (and the test skipped) without a display.
+  bool Prepare(const std::string& name) {
+    if (!std::getenv("DISPLAY")) return false;
+    engine::Log::SetEchoToStderr(false);
+    dir = std::filesystem::temp_directory_path() / ("quorvel_" + name + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data");
+    return true;
+  }
+  void Finish() {
+    game.reset();
+    engine::StoredPreferences::UseMemoryBackend();
+    engine::Screen::Reset();
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    engine::Log::SetEchoToStderr(true);
+  }
+  Quorvel::App::GameWindowOptions Options(int width, int height, const std::string& levels, int level) const {
+    Quorvel::App::GameWindowOptions o;
+    o.realClock = false;
+    o.fixedTiming = true;
+    o.vsync = false;
+    o.gui = false;
+    o.width = width;
+    o.height = height;
+    o.run.data = dir / "data";
+    o.run.level = level;
+    if (!levels.empty()) o.run.levels = std::filesystem::path(QV_APP_TEST_LEVELS) / levels;
+    return o;
+  }
+  ::testing::AssertionResult Open(const Quorvel::App::GameWindowOptions& o) {
+    std::ostringstream err;
+    game = Quorvel::App::GameWindow::Open(o, err);
+    return game ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << err.str();
+  }
+  // Runs frames until the level in play has run `seconds`.
+  bool RunIntoLevel(double seconds, int maxFrames = 600) {
+    for (int i = 0; i < maxFrames && game->LevelSeconds().value_or(0.0) < seconds; ++i) {
+      if (!game->RunFrame()) return false;
+    }
+    return game->LevelSeconds().value_or(0.0) >= seconds;
+  }
+  // The frame as a PNG, written at the end of the next frame.
+  Image Shot() {
+    const auto file = dir / ("frame" + std::to_string(++captures) + ".png");
+    engine::Graphics::CaptureScreenshot(file.string());
+    game->RunFrame();
+    Image image;
+    EXPECT_TRUE(image.Load(file)) << file;
+    return image;
+  }
+
+  std::filesystem::path dir;
+  std::unique_ptr<Quorvel::App::GameWindow> game;
+  int captures = 0;
+};
+
+}  // namespace app_window_test

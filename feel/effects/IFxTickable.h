@@ -1,0 +1,27 @@
+#pragma once
+// Pooled effects and debris groups ticked by the debris scheduler in one loop.
+
+namespace Quorvel::Fx {
+
+class IFxTickable {
+ public:
+  virtual ~IFxTickable() = default;
+  // The owner's index in the scheduler; -1 when not registered.
+  virtual int FxSlot() const = 0;
+  virtual void SetFxSlot(int slot) = 0;
+  // False when the effect is done.
+  virtual bool FxTick(float deltaTime) = 0;
+  virtual void FxCancel() = 0;
+};
+
+// A shard group whose bodies count against the debris body budget.
+class IDebrisGroup {
+ public:
+  virtual ~IDebrisGroup() = default;
+  virtual int ActiveShards() const = 0;
+  virtual float Age() const = 0;
+  virtual void HurryUp() = 0;
+  virtual bool IsHurrying() const = 0;
+};
+
+}  // namespace Quorvel::Fx

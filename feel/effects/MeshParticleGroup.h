@@ -1,0 +1,147 @@
+#pragma once
+// The root of a shard-group template: rigid-body shards that scatter with the break's
+// velocity, hold, shrink over their lifetime and return to the pool. Shards that come to
+// rest or shrink below physical relevance are parked (kinematic, collider off); jar lids
+// are launched and faded on their own timeline; HurryUp and FxCancel speed the whole
+// timeline up. Ticked by the debris scheduler on scaled time.
+
+#include <array>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Curve.h"
+#include "engine/math/Random.h"
+#include "engine/math/Vector.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/MeshRenderer.h"
+#include "feel/contracts/DebrisSpawn.h"
+#include "feel/effects/IFxTickable.h"
+#include "feel/effects/PooledSelf.h"
+#include "kits/pooler/PoolInterfaces.h"
+
+namespace Quorvel::Fx {
+
+class DebrisLidShard final : public engine::Component {
+ public:
+  static constexpr const char* LidMeshPrefix = "jar_lid";
+  static constexpr float Bounciness = 0.35f;
+  static constexpr float Friction = 0.22f;
+  // "JarLidShard": bounce combined by maximum, friction by minimum.
+  static const std::shared_ptr<engine::PhysicsMaterial>& SharedMaterial();
+  static bool IsLid(const engine::RigidBody* body);
+};
+
+class MeshParticleGroup final : public engine::Component,
+                                public IFxTickable,
+                                public IDebrisGroup,
+                                public CoreModules::ObjectPoolerSystem::Runtime::Interfaces::IPooledListener {
+ public:
+  static constexpr int CurveSamples = 33;
+  static constexpr float SleepParkGraceSeconds = 0.35f;
+  static constexpr float HurryRate = 6.0f;
+  static constexpr float CancelRate = 12.0f;
+  static constexpr float MinPhysicalScale = 0.05f;
+  static constexpr float MinPhysicalWorldScale = 0.1f;
+
+  std::vector<engine::Handle<engine::Renderer>> meshRenderers;  // filled from the children when empty
+  std::vector<engine::Handle<engine::RigidBody>> rbs;           // filled from the children when empty
+  float lifetime = 0.8f;
+  engine::Vector3 minMovement{10.0f, 0.0f, 10.0f};
+  engine::Vector3 maxMovement{-10.0f, 2.0f, -10.0f};
+  engine::Curve sizeOverLifetimeX = engine::Curve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
+  engine::Curve sizeOverLifetimeY = engine::Curve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
+  float maxAngularSpeed = 12.0f;
+
+  MeshParticleGroup() = default;
+  MeshParticleGroup(const MeshParticleGroup& other);
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  void Play(const engine::Vector3& inheritedVelocity);
+  void Play(const engine::Vector3& inheritedVelocity, const DebrisSpawn& spawn);
+  void Play(const engine::Vector3& inheritedVelocity, const DebrisSpawn& spawn, int shardAllowance);
+  void Release();
+
+  // IPooledListener: rented and returned.
+  void OnSpawn() override { OnRented(); }
+  void OnDespawn() override { OnReturned(); }
+  void OnRented();
+  void OnReturned();
+
+  int FxSlot() const override { return _fxSlot; }
+  void SetFxSlot(int slot) override { _fxSlot = slot; }
+  bool FxTick(float deltaTime) override;
+  void FxCancel() override;
+  int ActiveShards() const override { return _activeShards; }
+  float Age() const override { return _elapsed; }
+  void HurryUp() override;
+  bool IsHurrying() const override { return _hurrying; }
+
+  float ActiveLifetime() const;
+  int ShardCount() const { return _cached ? static_cast<int>(_shards.size()) : 0; }
+  bool Playing() const { return _playing; }
+  bool IsParked(int i) const { return i >= 0 && i < ShardCount() && _shards[static_cast<std::size_t>(i)].parked; }
+  bool IsMuted(int i) const { return i >= 0 && i < ShardCount() && _shards[static_cast<std::size_t>(i)].muted; }
+  bool IsLidShard(int i) const { return i >= 0 && i < ShardCount() && _shards[static_cast<std::size_t>(i)].isLid; }
+  float MinFactor(int i) const;
+  static float SampleCurve(const std::array<float, CurveSamples>* table, float t);
+
+ protected:
+  void OnCreate() override { CacheRestPose(); }
+
+ private:
+  struct Shard {
+    engine::Handle<engine::Transform> transform;
+    engine::Handle<engine::Renderer> renderer;
+    engine::Handle<engine::Collider> collider;
+    engine::Vector3 restPosition;
+    engine::Quaternion restRotation;
+    engine::Vector3 restScale{1.0f, 1.0f, 1.0f};
+    bool isLid = false;
+    bool parked = false;
+    bool seenAwake = false;
+    bool muted = false;
+    float fadeSpeed = 1.0f;
+    bool authoredKinematic = false;
+    float authoredLinearDamping = 0.0f;
+    float authoredAngularDamping = 0.0f;
+    float minScaleFactor = 0.05f;
+  };
+
+  void CacheRestPose();
+  void SelectShards(int allowance);
+  void LaunchLid(engine::RigidBody& body, const engine::Vector3& groupVelocity);
+  void ApplyDamping(engine::RigidBody& body, const Shard& shard) const;
+  void ApplyScale(float normalized, float lookahead);
+  void StepLid(float dt);
+  void ScanOneForSleep();
+  void SkipHold();
+  void Park(int i);
+  void Unpark(int i);
+  void Mute(int i);
+  void Unmute(int i);
+  engine::Vector3 RandomBetween(const engine::Vector3& a, const engine::Vector3& b);
+
+  std::vector<Shard> _shards;
+  bool _cached = false;
+  bool _hasLid = false;
+  std::array<float, CurveSamples> _curveX{};
+  std::array<float, CurveSamples> _curveY{};
+  PooledSelf _pooled;
+  float _elapsed = 0.0f;
+  bool _playing = false;
+  int _sleepCursor = 0;
+  int _activeShards = 0;
+  float _playbackRate = 1.0f;
+  bool _hurrying = false;
+  int _fxSlot = -1;
+  bool _lidDriven = false;
+  bool _lidFinished = true;
+  bool _shardsFinished = false;
+  float _lifetimeScale = 1.0f;
+  DebrisSpawn _spawn = DebrisSpawn::Burst();
+  engine::Random _random;
+};
+
+}  // namespace Quorvel::Fx

@@ -1,0 +1,165 @@
+// The debris scheduler's per-frame releases, queue and budgets, and a shard group's
+// timeline, over real pooled templates stepped frame by frame.
+#include <gtest/gtest.h>
+
+#include "feel/effects/DebrisScheduler.h"
+#include "feel/effects/tests/FxTestScene.h"
+
+namespace {
+
+using engine::Vector3;
+using Quorvel::Fx::DebrisRequest;
+using Quorvel::Fx::DebrisRuntime;
+using Quorvel::Fx::DebrisScheduler;
+using Quorvel::Fx::DebrisSettings;
+using Quorvel::Fx::DebrisSpawn;
+using Quorvel::Fx::FxBudget;
+using Quorvel::Fx::MeshParticleGroup;
+
+class DebrisTest : public ::testing::Test {
+ protected:
+  DebrisRequest Request(engine::Object& t, const DebrisSpawn& spawn = DebrisSpawn::Burst()) {
+    DebrisRequest r;
+    r.Pools = scene.pools.get();
+    r.Template = t.GetHandle();
+    r.Spawn = spawn;
+    return r;
+  }
+  Quorvel::Fx::IDebrisScheduler& Scheduler() { return DebrisRuntime::Current(); }
+  // The scheduler's tick without the frame around it.
+  void Tick(float unscaled = 1.0f / 60.0f) { Scheduler().Tick(0.0f, unscaled); }
+
+  Quorvel::Fx::test::FxTestScene scene;
+};
+
+TEST_F(DebrisTest, ReleasesPerFrameAreCappedAndTheRestWaitsInTheQueue) {
+  FxBudget::DebrisSpawnsPerFrameAuthored = 3;
+  engine::Object& shards = scene.ShardTemplate("Shards", 2);
+  for (int i = 0; i < 5; ++i) Scheduler().Submit(Request(shards));
+  EXPECT_EQ(Scheduler().LiveGroups(), 3);
+  EXPECT_EQ(Scheduler().Queued(), 2);
+  Tick();  // the three direct releases still count for this frame
+  EXPECT_EQ(Scheduler().Queued(), 2);
+  Tick();
+  EXPECT_EQ(Scheduler().Queued(), 0);
+  EXPECT_EQ(Scheduler().LiveGroups(), 5);
+
+  // After a slow frame only one waiting group is released.
+  for (int i = 0; i < 6; ++i) Scheduler().Submit(Request(shards));
+  Tick();
+  EXPECT_EQ(Scheduler().Queued(), 3);
+  Tick(0.040f);
+  EXPECT_EQ(Scheduler().Queued(), 2);
+  FxBudget::DebrisSpawnsPerFrameAuthored = FxBudget::DefaultDebrisSpawnsPerFrame;
+}
+
+TEST_F(DebrisTest, AFullQueueDropsTheNewestRequest) {
+  FxBudget::DebrisSpawnsPerFrameOverride = 1;
+  engine::Object& shards = scene.ShardTemplate("Shards", 1);
+  Scheduler().Submit(Request(shards));  // released
+  for (int i = 0; i < 9; ++i) Scheduler().Submit(Request(shards));
+  EXPECT_EQ(DebrisScheduler::QueueCapacity(), 8);
+  EXPECT_EQ(Scheduler().Queued(), 8);
+  EXPECT_EQ(Scheduler().Dropped(), 1);
+  Scheduler().Submit(DebrisRequest());  // invalid: ignored
+  EXPECT_EQ(Scheduler().Dropped(), 1);
+}
+
+TEST_F(DebrisTest, TheBodyBudgetLimitsEachGroupsShardsAndTheOldestGroupIsHurried) {
+  FxBudget::DebrisBodiesOverride = 10;
+  FxBudget::DebrisGroupsOverride = 2;
+  engine::Object& shards = scene.ShardTemplate("Shards", 8, 1);
+  auto play = [&] {
+    auto* g = scene.pools->Spawn<MeshParticleGroup>(&shards, Vector3(), engine::Quaternion::identity());
+    g->Play(Vector3(), DebrisSpawn::Burst(), Scheduler().ShardAllowance());
+    return g;
+  };
+  MeshParticleGroup* first = play();
+  EXPECT_EQ(first->ActiveShards(), 8);
+  EXPECT_EQ(Scheduler().ShardAllowance(), 2);
+  first->FxTick(0.1f);
+  MeshParticleGroup* second = play();
+  EXPECT_EQ(second->ActiveShards(), 2) << "the lid and one shard under the remaining allowance";
+  EXPECT_EQ(Scheduler().LiveBodies(), 10);
+  EXPECT_EQ(Scheduler().ShardAllowance(), 1) << "at least one shard per group";
+  // A third group at the cap hurries the oldest and removes none.
+  Scheduler().Submit(Request(shards));
+  EXPECT_TRUE(first->IsHurrying());
+  EXPECT_FALSE(second->IsHurrying());
+  EXPECT_EQ(Scheduler().LiveGroups(), 3);
+}
+
+TEST_F(DebrisTest, AGroupHoldsShrinksAndReturnsOnItsTimeline) {
+  engine::Object& shards = scene.ShardTemplate("Shards", 8, 1);
+  auto* group = scene.pools->Spawn<MeshParticleGroup>(&shards, Vector3(), engine::Quaternion::identity());
+  ASSERT_NE(group, nullptr);
+  const DebrisSettings settings(0.6f, 2.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+  const DebrisSpawn settle = DebrisSpawn::Settling(settings);  // hold 0.6, lifetime × 1.6
+  group->Play(Vector3(0.0f, 5.0f, 0.0f), settle, 3);
+  EXPECT_EQ(group->ActiveShards(), 3) << "the lid and the first two shards";
+  EXPECT_TRUE(group->IsMuted(3));
+  EXPECT_TRUE(group->IsParked(3));
+  EXPECT_FALSE(group->IsMuted(1));
+  const auto* body = group->rbs[1].Get();
+  EXPECT_GE(body->Velocity().y, 2.5f * 0.75f) << "the hop replaces the inherited climb";
+  EXPECT_LE(body->Velocity().y, 2.5f * 1.25f + 2.0f * 0.18f + 1e-4f);
+
+  const float step = 0.01f;
+  float t = 0.0f;
+  while (group->FxTick(step)) {
+    t += step;
+    ASSERT_LT(t, 5.0f);
+    if (std::fabs(t - 0.5f) < 1e-4f) {
+      EXPECT_FLOAT_EQ(group->rbs[1]->Owner().Transform().localScale().x, 0.3f) << "held";
+    }
+  }
+  EXPECT_NEAR(t + step, 0.6f + 0.8f * 1.6f, 0.02f) << "hold, then the lifetime scaled by 1.6";
+  EXPECT_FALSE(group->Playing());
+}
+
+TEST_F(DebrisTest, HurryingSkipsTheHoldAndLidsOutliveTheShards) {
+  engine::Object& shards = scene.ShardTemplate("Shards", 3, 1);
+  const DebrisSettings settings(0.6f, 0.0f, 2.2f, 0.45f, 14.0f, 2.2f, 0.0f, 0.0f, 0.0f);
+  auto* hurried = scene.pools->Spawn<MeshParticleGroup>(&shards, Vector3(), engine::Quaternion::identity());
+  hurried->Play(Vector3(), DebrisSpawn::ShatterLanding(DebrisSettings(0.6f, 0.0f)));
+  hurried->FxTick(0.1f);
+  hurried->HurryUp();
+  EXPECT_FLOAT_EQ(hurried->Age(), 0.6f);
+  float t = 0.0f;
+  while (hurried->FxTick(0.01f)) t += 0.01f;
+  EXPECT_NEAR(t, 0.8f * 1.35f / 6.0f, 0.02f) << "the rest of the timeline six times faster";
+
+  auto* lidded = scene.pools->Spawn<MeshParticleGroup>(&shards, Vector3(), engine::Quaternion::identity());
+  lidded->Play(Vector3(), DebrisSpawn::Bursting(settings));
+  t = 0.0f;
+  while (lidded->FxTick(0.01f)) t += 0.01f;
+  EXPECT_NEAR(t, 2.2f + 0.45f, 0.02f) << "the lid lingers and fades after the shards are gone";
+}
+
+TEST_F(DebrisTest, MinimumScaleFollowsTheShardsThickness) {
+  engine::Object& shards = scene.ShardTemplate("Shards", 2);
+  shards.Transform().GetChild(0)->SetLocalScale(Vector3(0.05f, 1.0f, 1.0f));
+  shards.Transform().GetChild(1)->SetLocalScale(Vector3(2.0f, 2.0f, 2.0f));
+  auto* group = scene.pools->Spawn<MeshParticleGroup>(&shards, Vector3(), engine::Quaternion::identity());
+  EXPECT_FLOAT_EQ(group->MinFactor(0), 0.5f);
+  EXPECT_FLOAT_EQ(group->MinFactor(1), 0.05f);
+}
+
+TEST_F(DebrisTest, CancelAllSpeedsGroupsUpAndASingleSceneLoadClearsTheLists) {
+  engine::Object& shards = scene.ShardTemplate("Shards", 2);
+  Scheduler().Submit(Request(shards));
+  Scheduler().CancelAll();
+  scene.Step(12);  // twelve times faster: gone within a fraction of a second
+  EXPECT_EQ(Scheduler().LiveGroups(), 0);
+  EXPECT_EQ(Scheduler().LiveBodies(), 0);
+
+  Scheduler().Submit(Request(shards));
+  ASSERT_EQ(Scheduler().LiveGroups(), 1);
+  scene.runtime->RegisterScene("Next", [] {});
+  scene.runtime->LoadScene("Next");
+  scene.Step();
+  EXPECT_EQ(Scheduler().LiveGroups(), 0);
+  EXPECT_EQ(Scheduler().Queued(), 0);
+}
+
+}  // namespace

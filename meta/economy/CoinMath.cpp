@@ -1,0 +1,15 @@
+#include "meta/economy/CoinMath.h"
+
+#include "engine/format/Format.h"
+#include "engine/log/Log.h"
+
+namespace Quorvel::Meta {
+
+int CoinMath::Sanitize(int value, int absurdFallback, std::string_view tag, std::string_view what) {
+  if (value >= 0 && value <= AbsurdAmount) return value;
+  const int fallback = value < 0 ? 0 : absurdFallback;
+  engine::Log::Warning(engine::Format("[{0}] {1} {2} is negative or absurd; using {3}.", tag, what, value, fallback));
+  return fallback;
+}
+
+}  // namespace Quorvel::Meta

@@ -1,0 +1,96 @@
+#include "meta/economy/CoinPayout.h"
+
+#include <memory>
+
+#include "core/GameServices.h"
+#include "engine/format/Format.h"
+#include "engine/log/Log.h"
+#include "gameplay/loop/IGameplayFlow.h"
+#include "meta/economy/CoinMath.h"
+#include "meta/economy/DailyCoinRewardService.h"
+#include "meta/economy/PlayerWallet.h"
+#include "meta/economy/ResourceAnalytics.h"
+#include "meta/economy/StarterCoinsService.h"
+
+namespace Quorvel::Meta {
+
+ClaimStaging GiftPayout::WalletStaging() {
+  auto before = std::make_shared<int>(0);
+  ClaimStaging staging;
+  staging.stage = [before](int coins) { *before = PlayerWallet::Instance().Stage(coins); };
+  staging.unstage = [before] { PlayerWallet::Instance().Unstage(*before); };
+  return staging;
+}
+
+namespace {
+// A claim's coins after its record was saved: already in the balance when the service staged
+// them, else added and committed now.
+void PayClaimed(int coins, bool staged, const char* reason) {
+  if (staged) {
+    PlayerWallet::Instance().Announce(coins);
+  } else {
+    PlayerWallet::Instance().Add(coins);
+    PlayerWallet::Commit();
+  }
+  ResourceAnalytics::EarnCoins(coins, reason);
+}
+}  // namespace
+
+bool GiftPayout::ClaimDaily(DailyCoins::IDailyCoinRewardService& service, DailyCoins::DailyCoinClaim& committed) {
+  auto* ours = dynamic_cast<DailyCoins::DailyCoinRewardService*>(&service);
+  if (!service.Claim(committed, committed)) return false;
+  PayClaimed(committed.TotalCoins(), ours && ours->Staging(), ResourceAnalytics::ReasonDailyCoins);
+  return true;
+}
+
+bool GiftPayout::ClaimStarter(StarterCoins::IStarterCoinsService& service, int& coins) {
+  auto* ours = dynamic_cast<StarterCoins::StarterCoinsService*>(&service);
+  if (!service.Claim(coins)) return false;
+  PayClaimed(coins, ours && ours->Staging(), ResourceAnalytics::ReasonStarterCoins);
+  return true;
+}
+
+namespace {
+std::shared_ptr<const WinReward::IWinRewardPolicy> PolicyFromFlow() {
+  Flow::IGameplayFlow* flow = nullptr;
+  std::optional<WinReward::WinRewardSettings> settings;
+  if (Core::GameServices::TryGet(flow) && flow && flow->Config()) settings = flow->Config()->winReward;
+  return std::make_shared<WinReward::WinRewardPolicy>(settings);
+}
+}  // namespace
+
+WinCoinsPayer::WinCoinsPayer(Core::IEventBus& bus, std::shared_ptr<const WinReward::IWinRewardPolicy> policy)
+    : _bus(&bus), _policy(policy ? std::move(policy) : PolicyFromFlow()) {
+  _loaded = bus.Listen(this, &WinCoinsPayer::OnLevelLoaded);
+  _won = bus.Listen(this, &WinCoinsPayer::OnLevelWon);
+  _awarded = bus.Listen(this, &WinCoinsPayer::OnCoinsAwarded);
+}
+
+void WinCoinsPayer::OnLevelLoaded(Signals::LevelLoadedSignal signal) { _difficulty = signal.Difficulty; }
+
+void WinCoinsPayer::OnLevelWon(Signals::LevelWonSignal signal) {
+  const WinReward::WinRewardQuote quote = _policy->Quote({signal.LevelIndex, _difficulty, signal.BallsLeft});
+  if (!quote.HasCoins()) return;
+  _bus->Publish(Signals::CoinsAwardedSignal(quote.BaseCoins, quote.BaseCoins, ResourceAnalytics::ReasonLevelWin,
+                                            std::string(), false));
+}
+
+void WinCoinsPayer::OnCoinsAwarded(Signals::CoinsAwardedSignal signal) {
+  if (signal.Amount <= 0) return;
+  if (signal.Amount > CoinMath::AbsurdAmount) {
+    engine::Log::Warning(
+        engine::Format("[Wallet] An award of {0} coins from '{1}' is absurd; not paid.", signal.Amount, signal.Source));
+    return;
+  }
+  PlayerWallet::Instance().Add(signal.Amount);
+  PlayerWallet::Commit();
+  _paid = CoinMath::Add(_paid, signal.Amount);
+  if (signal.Purchased) {
+    ResourceAnalytics::Send(ResourceAnalytics::FlowBuy, ResourceAnalytics::Coins, signal.Amount, signal.Source,
+                            signal.ItemId, PlayerWallet::Instance().Coins());
+  } else {
+    ResourceAnalytics::EarnCoins(signal.Amount, signal.Source, signal.ItemId);
+  }
+}
+
+}  // namespace Quorvel::Meta

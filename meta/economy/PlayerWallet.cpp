@@ -1,0 +1,77 @@
+#include "meta/economy/PlayerWallet.h"
+
+#include <algorithm>
+
+#include "core/LocalStorage.h"
+#include "engine/log/Log.h"
+#include "engine/storage/StoredPreferences.h"
+#include "meta/economy/CoinMath.h"
+#include "meta/economy/StorageProbe.h"
+#include "sdk/AppLovinEvents.h"
+
+namespace Quorvel::Meta {
+
+PlayerWallet& PlayerWallet::Instance() {
+  static PlayerWallet* wallet = new PlayerWallet();  // lives until the process ends
+  return *wallet;
+}
+
+int PlayerWallet::Coins() const { return LocalStorage::Coin(); }
+
+void PlayerWallet::Store(int coins) {
+  StorageProbe::Touch();
+  LocalStorage::SetCoin(coins);
+}
+
+void PlayerWallet::Add(int amount) {
+  if (amount <= 0) return;
+  const int balance = CoinMath::Add(std::max(0, Coins()), amount);
+  Store(balance);
+  _coinsChanged.Invoke(balance);
+  TrackTransaction(amount);
+}
+
+bool PlayerWallet::TrySpend(int amount) {
+  if (amount < 0) return false;
+  const int balance = Coins();
+  if (balance < amount) return false;
+  const int after = balance - amount;
+  Store(after);
+  _coinsChanged.Invoke(after);
+  TrackTransaction(-amount);
+  return true;
+}
+
+void PlayerWallet::SetBalance(int coins) {
+  const int stored = std::max(0, coins);
+  Store(stored);
+  _coinsChanged.Invoke(stored);
+}
+
+bool PlayerWallet::Commit() {
+  StorageProbe::Touch();
+  if (engine::StoredPreferences::Save()) return true;
+  engine::Log::Error("[Wallet] The coin balance could not be saved.");
+  return false;
+}
+
+int PlayerWallet::Stage(int amount) {
+  const int before = Coins();
+  if (amount > 0) Store(CoinMath::Add(std::max(0, before), amount));
+  return before;
+}
+
+void PlayerWallet::Unstage(int balanceBefore) { Store(balanceBefore); }
+
+void PlayerWallet::Announce(int amount) {
+  if (amount <= 0) return;
+  _coinsChanged.Invoke(Coins());
+  TrackTransaction(amount);
+}
+
+void PlayerWallet::TrackTransaction(int delta) {
+  if (delta == 0) return;
+  AppLovinEvents::TrackCoins(delta);
+}
+
+}  // namespace Quorvel::Meta

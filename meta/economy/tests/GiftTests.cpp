@@ -1,0 +1,428 @@
+#include <climits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/LocalStorage.h"
+#include "engine/storage/StoredPreferences.h"
+#include "meta/economy/CoinPayout.h"
+#include "meta/economy/DailyCoinRewardService.h"
+#include "meta/economy/PlayerWallet.h"
+#include "meta/economy/StarterCoinsService.h"
+#include "meta/economy/tests/EconomyTestSupport.h"
+
+namespace meta_test {
+namespace {
+
+using namespace Quorvel::Meta;
+using namespace Quorvel::Meta::DailyCoins;
+using namespace Quorvel::Meta::StarterCoins;
+
+constexpr const char* DailySalt = "test-daily-salt-23chars";     // 23
+constexpr const char* StarterSalt = "test-starter-salt-25chars";  // 25
+constexpr std::int64_t Day0 = Ticks::Epoch2000 + 9000 * Ticks::PerDay + 10 * Ticks::PerHour;
+
+class TestClock final : public IClock {
+ public:
+  std::int64_t LocalNow() const override { return utc + 2 * Ticks::PerHour; }
+  std::int64_t UtcNow() const override { return utc; }
+  void Days(int days) { utc += days * Ticks::PerDay; }
+  int Today() const { return DayIndex::FromLocal(LocalNow()); }
+  std::int64_t utc = Day0;
+};
+
+// The stored blob of a slot, and an edit of its payload that keeps it readable JSON.
+std::string Blob(const std::string& slot) { return engine::StoredPreferences::GetString("qv." + slot, ""); }
+void TamperPayload(const std::string& slot, const std::string& field) {
+  std::string blob = Blob(slot);
+  const std::size_t at = blob.find(field);
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t digit = blob.find_first_of("0123456789", at + field.size());
+  blob[digit] = blob[digit] == '9' ? '1' : static_cast<char>(blob[digit] + 1);
+  engine::StoredPreferences::SetString("qv." + slot, blob);
+}
+
+class GiftTest : public EconomyTest {
+ protected:
+  std::unique_ptr<DailyCoinRewardService> Daily(DailyCoinRewardConfig config = {}) {
+    return std::make_unique<DailyCoinRewardService>(
+        DailyCoinRules::From(config), std::make_shared<SaveLoadDailyCoinStore>(config.saveSlot, DailySalt), clock);
+  }
+  std::unique_ptr<StarterCoinsService> Starter(StarterCoinsConfig config = {}) {
+    return std::make_unique<StarterCoinsService>(
+        StarterCoinsRules::From(config), std::make_shared<SaveLoadStarterCoinsStore>(config.saveSlot, StarterSalt),
+        std::make_shared<ProgressPlayerHistory>(), clock, config.presentation, config.presentDelaySeconds,
+        [] { return LocalStorage::CurrentLevel(); });
+  }
+  DailyCoinState StoredDaily() {
+    bool trusted = false;
+    DailyCoinState state = SaveLoadDailyCoinStore("", DailySalt).Load(trusted);
+    EXPECT_TRUE(trusted);
+    return state;
+  }
+  bool NoSaltLogged() const {
+    for (const auto& e : log.Entries()) {
+      if (e.message.find(DailySalt) != std::string::npos || e.message.find(StarterSalt) != std::string::npos) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  std::shared_ptr<TestClock> clock = std::make_shared<TestClock>();
+};
+
+// ---- daily gift ---------------------------------------------------------------------------
+
+TEST_F(GiftTest, DailyGiftPaysTheDaysSinceTheLastClaimUpToTheCap) {
+  struct Case {
+    const char* name;
+    int maxDays;
+    int later;  // days after the first claim
+    int days, rawDays;
+    bool capped;
+  };
+  const Case cases[] = {
+      {"D+3", 30, 3, 3, 3, false},
+      {"D+45 capped to 30", 30, 45, 30, 45, true},
+      {"D+45 without a cap", 0, 45, 45, 45, false},
+      {"same day", 30, 0, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::StoredPreferences::DeleteAll();
+    clock->utc = Day0;
+    DailyCoinRewardConfig config;
+    config.maxAccumulatedDays = c.maxDays;
+    auto service = Daily(config);
+    DailyCoinClaim claim;
+    ASSERT_TRUE(service->TryGetPending(claim));  // first start ever: one day at once
+    EXPECT_EQ(claim.TotalCoins(), 1500);
+    DailyCoinClaim committed;
+    ASSERT_TRUE(service->Claim(claim, committed));
+    clock->Days(c.later);
+    EXPECT_EQ(service->TryGetPending(claim), c.days > 0);
+    EXPECT_EQ(claim.Days, c.days);
+    EXPECT_EQ(claim.RawDays, c.rawDays);
+    EXPECT_EQ(claim.WasCapped(), c.capped);
+    EXPECT_EQ(claim.TotalCoins(), c.days * 1500);
+    if (c.days == 0) continue;
+    ASSERT_TRUE(service->Claim(claim, committed));
+    EXPECT_EQ(committed.TotalCoins(), c.days * 1500);
+    EXPECT_EQ(StoredDaily().lastClaimDay, clock->Today());  // days beyond the cap are dropped
+    EXPECT_EQ(StoredDaily().totalDaysClaimed, 1 + c.days);
+    clock->Days(1);
+    EXPECT_TRUE(service->TryGetPending(claim));
+    EXPECT_EQ(claim.Days, 1);
+  }
+}
+
+TEST_F(GiftTest, DailyGiftWithoutAFirstDayGrantWaitsForTomorrow) {
+  DailyCoinRewardConfig config;
+  config.grantOnFirstDay = false;
+  config.coinsPerDay = 0;  // the rules use one coin a day
+  auto service = Daily(config);
+  DailyCoinClaim claim;
+  EXPECT_FALSE(service->TryGetPending(claim));
+  clock->Days(1);
+  ASSERT_TRUE(service->TryGetPending(claim));
+  EXPECT_EQ(claim.TotalCoins(), 1);
+}
+
+TEST_F(GiftTest, AClockSetBackPastTheTolerancePaysNothing) {
+  struct Case {
+    int hoursBehind;
+    bool pays;
+  };
+  for (const Case c : {Case{27, false}, Case{25, true}}) {
+    SCOPED_TRACE(c.hoursBehind);
+    engine::StoredPreferences::DeleteAll();
+    // The record was last written c.hoursBehind hours after the device's clock now, three
+    // days after its last claim.
+    DailyCoinState state;
+    state.lastClaimDay = clock->Today() - 3;
+    state.anchoredSinceDay = state.lastClaimDay - 10;
+    state.lastWriteUtcTicks = clock->utc + c.hoursBehind * Ticks::PerHour;
+    ASSERT_TRUE(SaveLoadDailyCoinStore("", DailySalt).Save(state));
+    auto service = Daily();
+    DailyCoinClaim claim;
+    EXPECT_EQ(service->TryGetPending(claim), c.pays);
+    EXPECT_EQ(claim.Days, c.pays ? 3 : 0);
+  }
+}
+
+TEST_F(GiftTest, AnUntrustedDailyRecordReanchorsToToday) {
+  struct Case {
+    const char* name;
+    std::function<void()> damage;
+  };
+  const Case cases[] = {
+      {"payload edited", [] { TamperPayload("qv_daily_coins", "lastClaimDay"); }},
+      {"written with another salt",
+       [] {
+         DailyCoinState foreign;
+         foreign.lastClaimDay = 100;
+         SaveLoadDailyCoinStore("", "another-salt-of-23-char").Save(foreign);
+       }},
+      {"deleted",
+       [] {
+         engine::StoredPreferences::DeleteKey("qv.qv_daily_coins");
+         engine::StoredPreferences::DeleteKey("qv.qv_daily_coins.bak1");
+       }},
+      {"negative totals",
+       [] {
+         DailyCoinState odd;
+         odd.lastClaimDay = 100;
+         odd.totalCoinsClaimed = -5;
+         SaveLoadDailyCoinStore("", DailySalt).Save(odd);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::StoredPreferences::DeleteAll();
+    clock->utc = Day0;
+    {
+      auto first = Daily();
+      DailyCoinClaim claim, committed;
+      ASSERT_TRUE(first->TryGetPending(claim));
+      ASSERT_TRUE(first->Claim(claim, committed));
+    }
+    clock->Days(5);
+    c.damage();
+    log.Clear();
+    auto service = Daily();
+    DailyCoinClaim claim;
+    EXPECT_FALSE(service->TryGetPending(claim));  // nothing today
+    int ours = 0;
+    for (const auto& e : log.Entries()) ours += e.message.rfind("[DailyCoins] Bản ghi 'qv_daily_coins'", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(ours, 1);
+    EXPECT_EQ(StoredDaily().lastClaimDay, clock->Today());
+    clock->Days(1);
+    ASSERT_TRUE(service->TryGetPending(claim));
+    EXPECT_EQ(claim.Days, 1);  // one day tomorrow
+  }
+  EXPECT_TRUE(NoSaltLogged());
+}
+
+// A store whose saves can be made to fail.
+class FlakyDailyStore final : public IDailyCoinStore {
+ public:
+  DailyCoinState Load(bool& trusted) override {
+    trusted = true;
+    return saved;
+  }
+  bool Save(const DailyCoinState& state) override {
+    if (fail) return false;
+    saved = state;
+    return true;
+  }
+  DailyCoinState saved;
+  bool fail = false;
+};
+
+TEST_F(GiftTest, AFailedSaveWhileCollectingPaysNothingAndKeepsTheRecord) {
+  auto store = std::make_shared<FlakyDailyStore>();
+  DailyCoinRewardService service(DailyCoinRules(), store, clock);
+  service.SetStaging(GiftPayout::WalletStaging());
+  LocalStorage::SetCoin(40);
+  DailyCoinClaim claim;
+  ASSERT_TRUE(service.TryGetPending(claim));
+  const DailyCoinState before = store->saved;
+  store->fail = true;
+  DailyCoinClaim committed;
+  EXPECT_FALSE(GiftPayout::ClaimDaily(service, committed));
+  EXPECT_FALSE(committed.IsValid());
+  EXPECT_EQ(PlayerWallet::Instance().Coins(), 40);
+  EXPECT_EQ(store->saved, before);
+  store->fail = false;
+  ASSERT_TRUE(GiftPayout::ClaimDaily(service, committed));  // the same day is still owed
+  EXPECT_EQ(PlayerWallet::Instance().Coins(), 1540);
+}
+
+TEST_F(GiftTest, AStagedDailyClaimPaysTheWalletInTheRecordsCommit) {
+  engine::StoredPreferences::Save();
+  auto service = Daily();
+  service->SetStaging(GiftPayout::WalletStaging());
+  std::vector<int> events;
+  engine::Action<int> heard([&events](int b) { events.push_back(b); });
+  PlayerWallet::Instance().CoinsChanged().Add(heard);
+  DailyCoinClaim committed;
+  ASSERT_TRUE(GiftPayout::ClaimDaily(*service, committed));
+  PlayerWallet::Instance().CoinsChanged().Remove(heard);
+  EXPECT_EQ(PlayerWallet::Instance().Coins(), 1500);
+  EXPECT_EQ(events, std::vector<int>{1500});
+  // Nothing was left unsaved after the record's commit: the coins went with it.
+  EXPECT_FALSE(engine::StoredPreferences::HasUnsavedChanges());
+  EXPECT_FALSE(GiftPayout::ClaimDaily(*service, committed));
+  EXPECT_FALSE(GiftPayout::ClaimDaily(NullDailyCoinRewardService::Instance(), committed));
+  EXPECT_EQ(PlayerWallet::Instance().Coins(), 1500);
+}
+
+TEST_F(GiftTest, DailyFactoryMakesNoServiceForAMissingOrDisabledAssetAndNeverLogsTheSalt) {
+  EXPECT_EQ(DailyCoinRewardServiceFactory::Create(nullptr), nullptr);
+  DailyCoinRewardConfig off;
+  off.enabled = false;
+  EXPECT_EQ(DailyCoinRewardServiceFactory::Create(&off), nullptr);
+  DailyCoinRewardConfig shortSalt;
+  shortSalt.checksumSalt = "test-daily-salt";
+  EXPECT_NE(DailyCoinRewardServiceFactory::Create(&shortSalt), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[DailyCoins] checksumSalt has 15 characters, expected 23."));
+  EXPECT_FALSE(log.ContainsSubstring(engine::LogLevel::Warning, "test-daily-salt"));
+  EXPECT_THROW(DailyCoinRewardService(DailyCoinRules(), nullptr), std::invalid_argument);
+}
+
+#ifdef QV_DEVELOPMENT
+TEST_F(GiftTest, TheDebugDayOffsetShiftsTheCalendar) {
+  DebugOffsetClock::SetOffsetDays(3);
+  EXPECT_FALSE(engine::StoredPreferences::HasUnsavedChanges());
+  DebugOffsetClock shifted(clock);
+  EXPECT_EQ(shifted.UtcNow(), clock->UtcNow() + 3 * Ticks::PerDay);
+  EXPECT_EQ(DayIndex::FromLocal(shifted.LocalNow()), clock->Today() + 3);
+}
+#endif
+
+TEST(DayIndexTest, CountsWholeLocalDaysFromTheYear2000) {
+  struct Case {
+    std::int64_t ticks;
+    int day;
+  };
+  for (const Case c : {Case{Ticks::Epoch2000, 0}, Case{Ticks::Epoch2000 + Ticks::PerDay - 1, 0},
+                       Case{Ticks::Epoch2000 + Ticks::PerDay, 1}, Case{Ticks::Epoch2000 - 1, -1},
+                       Case{Ticks::Epoch2000 - Ticks::PerDay, -1}, Case{Ticks::Epoch2000 - Ticks::PerDay - 1, -2}}) {
+    EXPECT_EQ(DayIndex::FromLocal(c.ticks), c.day) << c.ticks;
+  }
+}
+
+// ---- starter gift -------------------------------------------------------------------------
+
+TEST_F(GiftTest, StarterGiftIsDecidedOnceForNewPlayersOnly) {
+  struct Case {
+    const char* name;
+    int level, coins;
+    bool returning;
+    StarterCoinsStatus status;
+  };
+  const Case cases[] = {
+      {"fresh install", 1, 0, false, StarterCoinsStatus::Pending},
+      {"stored level 2", 2, 0, false, StarterCoinsStatus::NotEligible},
+      {"some coins", 1, 5, false, StarterCoinsStatus::NotEligible},
+      {"returning players included", 2, 5, true, StarterCoinsStatus::Pending},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::StoredPreferences::DeleteAll();
+    LocalStorage::SetCurrentLevel(c.level);
+    LocalStorage::SetCoin(c.coins);
+    StarterCoinsConfig config;
+    config.includeReturningPlayers = c.returning;
+    auto service = Starter(config);
+    EXPECT_EQ(service->Status(), c.status);
+    int coins = -1;
+    EXPECT_EQ(service->TryGetPending(coins), c.status == StarterCoinsStatus::Pending);
+    EXPECT_EQ(coins, c.status == StarterCoinsStatus::Pending ? 1000 : 0);
+    // The decision is stored: a later start with other progress keeps it.
+    LocalStorage::SetCurrentLevel(c.level == 1 ? 7 : 1);
+    EXPECT_EQ(Starter(config)->Status(), c.status);
+  }
+}
+
+TEST_F(GiftTest, StarterGiftIsClaimedOnceAndNeverPaidOnATamperedRecord) {
+  auto service = Starter();
+  service->SetStaging(GiftPayout::WalletStaging());
+  int coins = 0;
+  ASSERT_TRUE(GiftPayout::ClaimStarter(*service, coins));
+  EXPECT_EQ(coins, 1000);
+  EXPECT_EQ(PlayerWallet::Instance().Coins(), 1000);
+  EXPECT_FALSE(GiftPayout::ClaimStarter(*service, coins));
+  EXPECT_EQ(coins, 0);
+
+  // Tampered after the grant: the next start decides afresh, not eligible.
+  TamperPayload("qv_starter_coins", "grantedCoins");
+  LocalStorage::SetCoin(0);  // even a player who looks new again
+  log.Clear();
+  auto next = Starter();
+  EXPECT_EQ(next->Status(), StarterCoinsStatus::NotEligible);
+  EXPECT_FALSE(next->Claim(coins));
+  EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Warning, "[StarterCoins] Bản ghi 'qv_starter_coins'"));
+
+  // Tampered before the first decision: not eligible.
+  engine::StoredPreferences::DeleteAll();
+  StarterCoinsState undecided;
+  SaveLoadStarterCoinsStore("", StarterSalt).Save(undecided);
+  TamperPayload("qv_starter_coins", "decidedAtLevel");
+  EXPECT_EQ(Starter()->Status(), StarterCoinsStatus::NotEligible);
+  EXPECT_TRUE(NoSaltLogged());
+}
+
+TEST_F(GiftTest, StarterRulesAndFactory) {
+  StarterCoinsConfig zero;
+  zero.coins = 0;
+  EXPECT_EQ(StarterCoinsRules::From(zero).Coins, 1);
+  StarterCoinsConfig absurd;
+  absurd.coins = INT_MAX;
+  EXPECT_EQ(StarterCoinsRules::From(absurd).Coins, 1000);
+  EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Warning, "[StarterCoins] coins 2147483647 is negative or absurd"));
+  EXPECT_EQ(StarterCoinsServiceFactory::Create(nullptr), nullptr);
+  StarterCoinsConfig off;
+  off.enabled = false;
+  EXPECT_EQ(StarterCoinsServiceFactory::Create(&off), nullptr);
+  EXPECT_FALSE(engine::StoredPreferences::HasKey("qv.qv_starter_coins"));  // nothing written
+  StarterCoinsConfig on;
+  on.checksumSalt = StarterSalt;
+  on.presentation = StarterCoinsPresentation::Silent;
+  auto service = StarterCoinsServiceFactory::Create(&on);
+  ASSERT_NE(service, nullptr);
+  EXPECT_EQ(service->Presentation(), StarterCoinsPresentation::Silent);
+  EXPECT_TRUE(engine::StoredPreferences::HasKey("qv.qv_starter_coins"));  // decided at once
+  EXPECT_THROW(StarterCoinsService(StarterCoinsRules(), nullptr, std::make_shared<ProgressPlayerHistory>(), nullptr,
+                                   StarterCoinsPresentation::Popup, 0.0f, {}),
+               std::invalid_argument);
+}
+
+// ---- the record store --------------------------------------------------------------------
+
+TEST_F(GiftTest, TheRecordStoreTrustsOnlyWhatItWrote) {
+  SaveLoadDailyCoinStore store("", DailySalt);
+  bool trusted = false;
+  EXPECT_EQ(store.Load(trusted), DailyCoinState());
+  EXPECT_TRUE(trusted);  // no record: a new player
+  EXPECT_TRUE(log.Entries().empty());
+
+  DailyCoinState first;
+  first.lastClaimDay = 10;
+  first.totalCoinsClaimed = 1500;
+  ASSERT_TRUE(store.Save(first));
+  EXPECT_EQ(store.Load(trusted), first);
+  EXPECT_TRUE(trusted);
+
+  DailyCoinState second = first;
+  second.lastClaimDay = 11;
+  ASSERT_TRUE(store.Save(second));
+  // A damaged current copy: the save kit puts the intact backup back as current, but that
+  // copy is one claim old, so the record pays nothing.
+  engine::StoredPreferences::SetString("qv.qv_daily_coins", "{\"alg\":\"none\",\"sum\":\"0\",\"da");
+  log.Clear();
+  EXPECT_EQ(store.Load(trusted), DailyCoinState());
+  EXPECT_FALSE(trusted);
+  EXPECT_EQ(Blob("qv_daily_coins"), engine::StoredPreferences::GetString("qv.qv_daily_coins.bak1", ""));
+  EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Warning,
+                                    "[DailyCoins] Bản ghi 'qv_daily_coins' hỏng, đã khôi phục từ bản sao lưu cũ"));
+  // Once healed, the current copy reads as it was written.
+  EXPECT_EQ(store.Load(trusted), first);
+  EXPECT_TRUE(trusted);
+
+  ASSERT_TRUE(store.Save(second));
+  TamperPayload("qv_daily_coins", "lastClaimDay");
+  engine::StoredPreferences::DeleteKey("qv.qv_daily_coins.bak1");
+  log.Clear();
+  EXPECT_EQ(store.Load(trusted), DailyCoinState());
+  EXPECT_FALSE(trusted);
+  ASSERT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+  EXPECT_EQ(log.Entries()[0].message,
+            "[DailyCoins] Bản ghi 'qv_daily_coins' không đọc được (Tampered: Checksum mismatch.) — xử lý thận trọng, "
+            "không phát thưởng dựa trên dữ liệu này.");
+  EXPECT_THROW(SaveLoadRecordStore<DailyCoinState>(std::shared_ptr<CoreModules::SaveLoadSystem::iSaveService>(), "x", "T"), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace meta_test
