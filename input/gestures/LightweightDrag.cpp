@@ -27,14 +27,6 @@ void SimpleDragInput::DisableGesture() {
   _dragTrail.clear();
 }
 
-void SimpleDragInput::SetEnabled(bool isEnabled) {
-  isEnabled ? EnableGesture() : DisableGesture();
-}
-
-void SimpleDragInput::SetGestureEnabled(GestureType type, bool enabled) {
-  if (type == GestureType::Drag) SetEnabled(enabled);
-}
-
 engine::Vector2 SimpleDragInput::ScreenDeltaToWorld(engine::Vector2 delta) const {
   const engine::Camera* camera = _cachedCamera.Get();
   if (!camera) return delta;

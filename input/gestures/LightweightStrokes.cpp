@@ -34,14 +34,6 @@ void SimpleSwipeInput::DisableGesture() {
   _isSwiping = false;
 }
 
-void SimpleSwipeInput::SetEnabled(bool isEnabled) {
-  isEnabled ? EnableGesture() : DisableGesture();
-}
-
-void SimpleSwipeInput::SetGestureEnabled(GestureType type, bool enabled) {
-  if (type == GestureType::Swipe) SetEnabled(enabled);
-}
-
 SimpleSwipeInput::SwipeDirection SimpleSwipeInput::DirectionOf(engine::Vector2 delta) const {
   const float a = AngleOf(delta);
   if (_detectDiagonals) {
@@ -147,11 +139,6 @@ void SimpleFlickInput::SetMaxDuration(float duration) { _maxDuration = std::max(
 void SimpleFlickInput::DisableGesture() {
   engine::Component::SetEnabled(false);
   _isTracking = false;
-}
-
-void SimpleFlickInput::SetGestureEnabled(GestureType type, bool enabled) {
-  if (type != GestureType::Flick) return;
-  enabled ? EnableGesture() : DisableGesture();
 }
 
 void SimpleFlickInput::OnUpdate() {

@@ -50,14 +50,6 @@ void SimpleTapInput::DisableGesture() {
   _activeFingerId = -1;
 }
 
-void SimpleTapInput::SetEnabled(bool isEnabled) {
-  isEnabled ? EnableGesture() : DisableGesture();
-}
-
-void SimpleTapInput::SetGestureEnabled(GestureType type, bool enabled) {
-  if (type == GestureType::Tap) SetEnabled(enabled);
-}
-
 void SimpleTapInput::SetCamera(engine::Camera* camera) {
   _camera = camera ? engine::HandleOf(*camera) : engine::Handle<engine::Camera>();
   _cachedCamera = _camera;
@@ -142,14 +134,6 @@ void SimpleDoubleTapInput::DisableGesture() {
   engine::Component::SetEnabled(false);
   _waitingForSecondTap = false;
   _isTapping = false;
-}
-
-void SimpleDoubleTapInput::SetEnabled(bool isEnabled) {
-  isEnabled ? EnableGesture() : DisableGesture();
-}
-
-void SimpleDoubleTapInput::SetGestureEnabled(GestureType type, bool enabled) {
-  if (type == GestureType::Tap) SetEnabled(enabled);
 }
 
 float SimpleDoubleTapInput::TimeRemainingForSecondTap() const {
@@ -238,14 +222,6 @@ void SimpleHoldInput::SetHoldDuration(float duration) { _holdDuration = std::max
 void SimpleHoldInput::DisableGesture() {
   engine::Component::SetEnabled(false);
   if (_isHolding) Reset();
-}
-
-void SimpleHoldInput::SetEnabled(bool isEnabled) {
-  isEnabled ? EnableGesture() : DisableGesture();
-}
-
-void SimpleHoldInput::SetGestureEnabled(GestureType type, bool enabled) {
-  if (type == GestureType::Hold) SetEnabled(enabled);
 }
 
 void SimpleHoldInput::Reset() {

@@ -41,14 +41,6 @@ void SimplePinchInput::DisableGesture() {
   _previousDistance = _currentDistance = _smoothedPinchDelta = 0.0f;
 }
 
-void SimplePinchInput::SetEnabled(bool isEnabled) {
-  isEnabled ? EnableGesture() : DisableGesture();
-}
-
-void SimplePinchInput::SetGestureEnabled(GestureType type, bool enabled) {
-  if (type == GestureType::Pinch) SetEnabled(enabled);
-}
-
 void SimplePinchInput::SetScaleSensitivity(float sensitivity) { _scaleSensitivity = std::max(sensitivity, 0.001f); }
 
 void SimplePinchInput::SetScaleConstraints(float minScale, float maxScale) {
@@ -122,14 +114,6 @@ void SimpleRotateInput::DisableGesture() {
   engine::Component::SetEnabled(false);
   _isRotating = false;
   _previousAngle = _currentAngle = _smoothedAngleDelta = 0.0f;
-}
-
-void SimpleRotateInput::SetEnabled(bool isEnabled) {
-  isEnabled ? EnableGesture() : DisableGesture();
-}
-
-void SimpleRotateInput::SetGestureEnabled(GestureType type, bool enabled) {
-  if (type == GestureType::Rotate) SetEnabled(enabled);
 }
 
 void SimpleRotateInput::SetRotationSensitivity(float sensitivity) { _rotationSensitivity = std::max(sensitivity, 0.1f); }

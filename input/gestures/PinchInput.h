@@ -6,12 +6,11 @@
 #include "engine/core/Component.h"
 #include "input/core/InputManagerInterfaces.h"
 #include "input/core/PayloadRecycler.h"
-#include "input/gestures/TouchFeed.h"
-#include "input/gestures/TouchPair.h"
+#include "input/gestures/TwoFingerGesture.h"
 
 namespace CoreModules::InputManagerSystem {
 
-class PinchInput : public engine::Component, public iPinchInput, public iGestureControl, public iTouchFeed {
+class PinchInput : public engine::Component, public iPinchInput, public iGestureControl, public detail::TwoFingerGesture {
  public:
   float _pinchThreshold = 20.0f;
   float _minDistanceChange = 5.0f;
@@ -30,30 +29,27 @@ class PinchInput : public engine::Component, public iPinchInput, public iGesture
   void SetGestureEnabled(GestureType type, bool enabled) override;
   bool IsGestureEnabled(GestureType type) const override { return type == GestureType::Pinch && _isEnabled; }
   // A pinch under way raises OnPinchEnded; then the reset (works while disabled too).
-  void CancelPinch();
-  bool IsPinching() const { return _isPinching; }
-  bool IsTracking() const { return _isTracking; }
+  void CancelPinch() { CancelPair(); }
+  bool IsPinching() const { return _isActive; }
 
-  void StartPinch(int finger1ID, engine::Vector2 finger1Pos, int finger2ID, engine::Vector2 finger2Pos);
-  void UpdatePinch(int finger1ID, engine::Vector2 finger1Pos, int finger2ID, engine::Vector2 finger2Pos);
-  void EndPinch();
+  void StartPinch(int finger1ID, engine::Vector2 finger1Pos, int finger2ID, engine::Vector2 finger2Pos) {
+    StartPair(finger1ID, finger1Pos, finger2ID, finger2Pos);
+  }
+  void UpdatePinch(int finger1ID, engine::Vector2 finger1Pos, int finger2ID, engine::Vector2 finger2Pos) {
+    UpdatePair(finger1ID, finger1Pos, finger2ID, finger2Pos);
+  }
+  void EndPinch() { EndPair(); }
 
-  void FeedTouchBegan(int fingerID, engine::Vector2 position) override;
-  void FeedTouchMoved(int fingerID, engine::Vector2 position) override;
-  void FeedTouchEnded(int fingerID, engine::Vector2 position) override;
-  void FeedTouchCanceled(int fingerID, engine::Vector2 position) override;
+ protected:
+  bool PairEnabled() const override { return _isEnabled; }
+  void OnPairStarted() override;
+  void OnPairMoved() override;
+  void RaisePairEnded() override;
 
  private:
   std::shared_ptr<PinchData> CreatePinchData();
-  void Reset();
 
-  bool _isTracking = false;
-  bool _isPinching = false;
-  int _finger1ID = -1, _finger2ID = -1;
-  engine::Vector2 _finger1Position, _finger2Position;
   float _initialDistance = 0.0f, _previousDistance = 0.0f, _currentDistance = 0.0f;
-  float _startTime = 0.0f;
-  detail::TouchPair _feedPair;
   engine::Fresh<PayloadRecords> _records;
   PayloadEvent<PinchData> _onPinchBegan, _onPinching, _onPinchEnded;
 };

@@ -6,12 +6,11 @@
 #include "engine/core/Component.h"
 #include "input/core/InputManagerInterfaces.h"
 #include "input/core/PayloadRecycler.h"
-#include "input/gestures/TouchFeed.h"
-#include "input/gestures/TouchPair.h"
+#include "input/gestures/TwoFingerGesture.h"
 
 namespace CoreModules::InputManagerSystem {
 
-class RotateInput : public engine::Component, public iRotateInput, public iGestureControl, public iTouchFeed {
+class RotateInput : public engine::Component, public iRotateInput, public iGestureControl, public detail::TwoFingerGesture {
  public:
   float _rotateThreshold = 5.0f;
   float _minDeltaAngle = 1.0f;
@@ -29,35 +28,32 @@ class RotateInput : public engine::Component, public iRotateInput, public iGestu
   void DisableGesture() override;
   void SetGestureEnabled(GestureType type, bool enabled) override;
   bool IsGestureEnabled(GestureType type) const override { return type == GestureType::Rotate && _isEnabled; }
-  void CancelRotate();
-  bool IsRotating() const { return _isRotating; }
-  bool IsTracking() const { return _isTracking; }
+  void CancelRotate() { CancelPair(); }
+  bool IsRotating() const { return _isActive; }
 
   // The pair's angle, degrees in -180..180.
   static float CalculateAngle(engine::Vector2 finger1, engine::Vector2 finger2);
   // The shortest signed turn from one angle to another, above -180 and at most 180.
   static float SignedDelta(float from, float to);
 
-  void StartRotate(int finger1ID, engine::Vector2 finger1Pos, int finger2ID, engine::Vector2 finger2Pos);
-  void UpdateRotate(int finger1ID, engine::Vector2 finger1Pos, int finger2ID, engine::Vector2 finger2Pos);
-  void EndRotate();
+  void StartRotate(int finger1ID, engine::Vector2 finger1Pos, int finger2ID, engine::Vector2 finger2Pos) {
+    StartPair(finger1ID, finger1Pos, finger2ID, finger2Pos);
+  }
+  void UpdateRotate(int finger1ID, engine::Vector2 finger1Pos, int finger2ID, engine::Vector2 finger2Pos) {
+    UpdatePair(finger1ID, finger1Pos, finger2ID, finger2Pos);
+  }
+  void EndRotate() { EndPair(); }
 
-  void FeedTouchBegan(int fingerID, engine::Vector2 position) override;
-  void FeedTouchMoved(int fingerID, engine::Vector2 position) override;
-  void FeedTouchEnded(int fingerID, engine::Vector2 position) override;
-  void FeedTouchCanceled(int fingerID, engine::Vector2 position) override;
+ protected:
+  bool PairEnabled() const override { return _isEnabled; }
+  void OnPairStarted() override;
+  void OnPairMoved() override;
+  void RaisePairEnded() override;
 
  private:
   std::shared_ptr<RotateData> CreateRotateData();
-  void Reset();
 
-  bool _isTracking = false;
-  bool _isRotating = false;
-  int _finger1ID = -1, _finger2ID = -1;
-  engine::Vector2 _finger1Position, _finger2Position;
   float _initialAngle = 0.0f, _previousAngle = 0.0f, _currentAngle = 0.0f;
-  float _startTime = 0.0f;
-  detail::TouchPair _feedPair;
   engine::Fresh<PayloadRecords> _records;
   PayloadEvent<RotateData> _onRotateBegan, _onRotating, _onRotateEnded;
 };

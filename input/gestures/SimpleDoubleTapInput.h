@@ -11,11 +11,12 @@
 #include "engine/core/Layers.h"
 #include "engine/delegates/Event.h"
 #include "input/core/InputManagerInterfaces.h"
+#include "input/gestures/LightweightGestureSwitch.h"
 #include "input/core/OverlayShapes.h"
 
 namespace CoreModules::InputManagerSystem::Lightweight {
 
-class SimpleDoubleTapInput : public engine::Component, public iTapInput, public iGestureControl {
+class SimpleDoubleTapInput : public engine::Component, public iTapInput, public ComponentGestureSwitch<SimpleDoubleTapInput, GestureType::Tap> {
  public:
   struct SceneEvents {
     engine::Event<> OnDoubleTap;
@@ -42,12 +43,8 @@ class SimpleDoubleTapInput : public engine::Component, public iTapInput, public 
   void SetTapMaxDistance(float distance) override;
   void SetMultiTapInterval(float interval) override;
 
-  bool IsGestureEnabled() const override { return Enabled(); }
-  void EnableGesture() override { engine::Component::SetEnabled(true); }
   void DisableGesture() override;
-  void SetGestureEnabled(GestureType type, bool enabled) override;
-  bool IsGestureEnabled(GestureType type) const override { return type == GestureType::Tap && Enabled(); }
-  void SetEnabled(bool isEnabled);
+  using ComponentGestureSwitch<SimpleDoubleTapInput, GestureType::Tap>::SetEnabled;
 
   bool IsWaitingForSecondTap() const { return _waitingForSecondTap; }
   float TimeRemainingForSecondTap() const;

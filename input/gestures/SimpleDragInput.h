@@ -11,6 +11,7 @@
 #include "engine/core/Layers.h"
 #include "engine/delegates/Event.h"
 #include "input/core/InputManagerInterfaces.h"
+#include "input/gestures/LightweightGestureSwitch.h"
 #include "input/core/LightweightGestureInputs.h"
 #include "input/core/OverlayShapes.h"
 
@@ -19,7 +20,7 @@ namespace CoreModules::InputManagerSystem::Lightweight {
 class SimpleDragInput : public engine::Component,
                         public iDragCore,
                         public iDragConfiguration,
-                        public iGestureControl,
+                        public ComponentGestureSwitch<SimpleDragInput, GestureType::Drag>,
                         public Configuration::iSimpleDragInput {
  public:
   struct SceneEvents {
@@ -56,12 +57,8 @@ class SimpleDragInput : public engine::Component,
   void SetDragRaycastLayers(std::uint32_t layers) override { _raycastLayers = layers; }
   void SetWorldPositionCalculation(engine::Camera* camera, CameraConversionMode mode, float distance) override;
 
-  bool IsGestureEnabled() const override { return Enabled(); }
-  void EnableGesture() override { engine::Component::SetEnabled(true); }
   void DisableGesture() override;
-  void SetGestureEnabled(GestureType type, bool enabled) override;
-  bool IsGestureEnabled(GestureType type) const override { return type == GestureType::Drag && Enabled(); }
-  void SetEnabled(bool isEnabled);
+  using ComponentGestureSwitch<SimpleDragInput, GestureType::Drag>::SetEnabled;
 
   bool IsDragging() const { return _isDragging; }
   engine::Vector2 DragStartPosition() const { return _dragStartPos; }

@@ -8,12 +8,13 @@
 #include "engine/core/Component.h"
 #include "engine/delegates/Event.h"
 #include "input/core/InputManagerInterfaces.h"
+#include "input/gestures/LightweightGestureSwitch.h"
 #include "input/core/OverlayShapes.h"
 #include "input/core/PayloadRecycler.h"
 
 namespace CoreModules::InputManagerSystem::Lightweight {
 
-class SimpleFlickInput : public engine::Component, public iFlickInput, public iGestureControl {
+class SimpleFlickInput : public engine::Component, public iFlickInput, public ComponentGestureSwitch<SimpleFlickInput, GestureType::Flick> {
  public:
   struct SceneEvents {
     engine::Event<engine::Vector2, float> OnFlick;  // velocity, speed
@@ -40,11 +41,8 @@ class SimpleFlickInput : public engine::Component, public iFlickInput, public iG
   void SetMinDistance(float distance);
   void SetMaxDuration(float duration);
 
-  bool IsGestureEnabled() const override { return Enabled(); }
-  void EnableGesture() override { engine::Component::SetEnabled(true); }
   void DisableGesture() override;
-  void SetGestureEnabled(GestureType type, bool enabled) override;
-  bool IsGestureEnabled(GestureType type) const override { return type == GestureType::Flick && Enabled(); }
+  using ComponentGestureSwitch<SimpleFlickInput, GestureType::Flick>::SetEnabled;
   bool IsTracking() const { return _isTracking; }
 
   void BuildOverlay(std::vector<OverlayShape>& out) const;

@@ -13,6 +13,7 @@
 #include "engine/delegates/Event.h"
 #include "engine/math/Color.h"
 #include "input/core/InputManagerInterfaces.h"
+#include "input/gestures/LightweightGestureSwitch.h"
 #include "input/core/LightweightGestureInputs.h"
 #include "input/core/OverlayShapes.h"
 
@@ -20,7 +21,7 @@ namespace CoreModules::InputManagerSystem::Lightweight {
 
 class SimpleHoldInput : public engine::Component,
                         public iHoldInput,
-                        public iGestureControl,
+                        public ComponentGestureSwitch<SimpleHoldInput, GestureType::Hold>,
                         public Configuration::iSimpleHoldInput {
  public:
   struct SceneEvents {
@@ -51,12 +52,8 @@ class SimpleHoldInput : public engine::Component,
   void SetHoldThreshold(float duration) override { SetHoldDuration(duration); }
   void SetHoldDuration(float duration) override;
 
-  bool IsGestureEnabled() const override { return Enabled(); }
-  void EnableGesture() override { engine::Component::SetEnabled(true); }
   void DisableGesture() override;
-  void SetGestureEnabled(GestureType type, bool enabled) override;
-  bool IsGestureEnabled(GestureType type) const override { return type == GestureType::Hold && Enabled(); }
-  void SetEnabled(bool isEnabled);
+  using ComponentGestureSwitch<SimpleHoldInput, GestureType::Hold>::SetEnabled;
 
   bool IsHolding() const { return _isHolding; }
   float Progress() const { return _holdProgress; }

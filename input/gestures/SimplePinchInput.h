@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/delegates/Event.h"
 #include "input/core/InputManagerInterfaces.h"
+#include "input/gestures/LightweightGestureSwitch.h"
 #include "input/core/LightweightGestureInputs.h"
 #include "input/core/OverlayShapes.h"
 
@@ -15,7 +16,7 @@ namespace CoreModules::InputManagerSystem::Lightweight {
 
 class SimplePinchInput : public engine::Component,
                          public iPinchInput,
-                         public iGestureControl,
+                         public ComponentGestureSwitch<SimplePinchInput, GestureType::Pinch>,
                          public Configuration::iSimplePinchInput {
  public:
   struct SceneEvents {
@@ -41,12 +42,8 @@ class SimplePinchInput : public engine::Component,
   PayloadEvent<PinchData>& OnPinching() override { return _onPinchingEvent; }
   PayloadEvent<PinchData>& OnPinchEnded() override { return _onPinchEndedEvent; }
 
-  bool IsGestureEnabled() const override { return Enabled(); }
-  void EnableGesture() override { engine::Component::SetEnabled(true); }
   void DisableGesture() override;
-  void SetGestureEnabled(GestureType type, bool enabled) override;
-  bool IsGestureEnabled(GestureType type) const override { return type == GestureType::Pinch && Enabled(); }
-  void SetEnabled(bool isEnabled);
+  using ComponentGestureSwitch<SimplePinchInput, GestureType::Pinch>::SetEnabled;
 
   bool IsPinching() const { return _isPinching; }
   engine::Vector2 PinchCenter() const { return _pinchCenter; }

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/delegates/Event.h"
 #include "input/core/InputManagerInterfaces.h"
+#include "input/gestures/LightweightGestureSwitch.h"
 #include "input/core/LightweightGestureInputs.h"
 #include "input/core/OverlayShapes.h"
 
@@ -15,7 +16,7 @@ namespace CoreModules::InputManagerSystem::Lightweight {
 
 class SimpleRotateInput : public engine::Component,
                           public iRotateInput,
-                          public iGestureControl,
+                          public ComponentGestureSwitch<SimpleRotateInput, GestureType::Rotate>,
                           public Configuration::iSimpleRotateInput {
  public:
   struct SceneEvents {
@@ -42,12 +43,8 @@ class SimpleRotateInput : public engine::Component,
   PayloadEvent<RotateData>& OnRotating() override { return _onRotatingEvent; }
   PayloadEvent<RotateData>& OnRotateEnded() override { return _onRotateEndedEvent; }
 
-  bool IsGestureEnabled() const override { return Enabled(); }
-  void EnableGesture() override { engine::Component::SetEnabled(true); }
   void DisableGesture() override;
-  void SetGestureEnabled(GestureType type, bool enabled) override;
-  bool IsGestureEnabled(GestureType type) const override { return type == GestureType::Rotate && Enabled(); }
-  void SetEnabled(bool isEnabled);
+  using ComponentGestureSwitch<SimpleRotateInput, GestureType::Rotate>::SetEnabled;
 
   bool IsRotating() const { return _isRotating; }
   engine::Vector2 RotationCenter() const { return _rotationCenter; }

@@ -9,6 +9,7 @@
 #include "engine/delegates/Event.h"
 #include "engine/format/EnumNames.h"
 #include "input/core/InputManagerInterfaces.h"
+#include "input/gestures/LightweightGestureSwitch.h"
 #include "input/core/LightweightGestureInputs.h"
 #include "input/core/OverlayShapes.h"
 
@@ -16,7 +17,7 @@ namespace CoreModules::InputManagerSystem::Lightweight {
 
 class SimpleSwipeInput : public engine::Component,
                          public iSwipeInput,
-                         public iGestureControl,
+                         public ComponentGestureSwitch<SimpleSwipeInput, GestureType::Swipe>,
                          public Configuration::iSimpleSwipeInput {
  public:
   enum class SwipeDirection { None = 0, Up = 1, Down = 2, Left = 3, Right = 4, UpLeft = 5, UpRight = 6, DownLeft = 7, DownRight = 8 };
@@ -49,12 +50,8 @@ class SimpleSwipeInput : public engine::Component,
   void SetMaxSwipeTime(float time) override;
   void SetDetectDiagonals(bool detect) override { _detectDiagonals = detect; }
 
-  bool IsGestureEnabled() const override { return Enabled(); }
-  void EnableGesture() override { engine::Component::SetEnabled(true); }
   void DisableGesture() override;
-  void SetGestureEnabled(GestureType type, bool enabled) override;
-  bool IsGestureEnabled(GestureType type) const override { return type == GestureType::Swipe && Enabled(); }
-  void SetEnabled(bool isEnabled);
+  using ComponentGestureSwitch<SimpleSwipeInput, GestureType::Swipe>::SetEnabled;
 
   SwipeDirection DirectionOf(engine::Vector2 delta) const;
   void BuildOverlay(std::vector<OverlayShape>& out) const;

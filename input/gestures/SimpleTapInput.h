@@ -10,6 +10,7 @@
 #include "engine/core/Layers.h"
 #include "engine/delegates/Event.h"
 #include "input/core/InputManagerInterfaces.h"
+#include "input/gestures/LightweightGestureSwitch.h"
 #include "input/core/LightweightGestureInputs.h"
 #include "input/core/PayloadRecycler.h"
 
@@ -17,7 +18,7 @@ namespace CoreModules::InputManagerSystem::Lightweight {
 
 class SimpleTapInput : public engine::Component,
                        public iTapInput,
-                       public iGestureControl,
+                       public ComponentGestureSwitch<SimpleTapInput, GestureType::Tap>,
                        public Configuration::iSimpleTapInput {
  public:
   // Scene events. They sit in one member because the interface's events share their names.
@@ -44,12 +45,8 @@ class SimpleTapInput : public engine::Component,
   void SetMaxTapDuration(float duration) override;
   void SetMaxTapDistance(float distance) override;
 
-  bool IsGestureEnabled() const override { return Enabled(); }
-  void EnableGesture() override { engine::Component::SetEnabled(true); }
   void DisableGesture() override;
-  void SetGestureEnabled(GestureType type, bool enabled) override;
-  bool IsGestureEnabled(GestureType type) const override { return type == GestureType::Tap && Enabled(); }
-  void SetEnabled(bool isEnabled);
+  using ComponentGestureSwitch<SimpleTapInput, GestureType::Tap>::SetEnabled;
   void SetCamera(engine::Camera* camera);
   bool IsTouching() const { return _isTouching; }
 

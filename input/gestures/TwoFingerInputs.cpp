@@ -11,16 +11,56 @@ namespace CoreModules::InputManagerSystem {
 
 namespace {
 constexpr float kRadToDeg = 57.29578f;
-
-
-// The followed positions take the given pair in either order; false when it is not the pair.
-bool MatchPair(int f1, int f2, int id1, engine::Vector2 p1, int id2, engine::Vector2 p2, engine::Vector2& pos1, engine::Vector2& pos2) {
-  if ((id1 != f1 && id1 != f2) || (id2 != f1 && id2 != f2)) return false;
-  pos1 = id1 == f1 ? p1 : p2;
-  pos2 = id2 == f2 ? p2 : p1;
-  return true;
-}
 }  // namespace
+
+// --- the shared pair ---------------------------------------------------------------------------
+
+namespace detail {
+
+void TwoFingerGesture::StartPair(int finger1ID, engine::Vector2 finger1Pos, int finger2ID, engine::Vector2 finger2Pos) {
+  if (!PairEnabled()) return;
+  _finger1ID = finger1ID;
+  _finger2ID = finger2ID;
+  _finger1Position = finger1Pos;
+  _finger2Position = finger2Pos;
+  _isTracking = true;
+  _isActive = false;
+  _startTime = Now();
+  OnPairStarted();
+}
+
+void TwoFingerGesture::UpdatePair(int id1, engine::Vector2 p1, int id2, engine::Vector2 p2) {
+  if (!PairEnabled() || !_isTracking) return;
+  if ((id1 != _finger1ID && id1 != _finger2ID) || (id2 != _finger1ID && id2 != _finger2ID)) return;
+  _finger1Position = id1 == _finger1ID ? p1 : p2;
+  _finger2Position = id2 == _finger2ID ? p2 : p1;
+  OnPairMoved();
+}
+
+void TwoFingerGesture::EndPair() {
+  if (PairEnabled() && _isTracking) CancelPair();
+}
+
+void TwoFingerGesture::CancelPair() {
+  if (_isActive) RaisePairEnded();
+  _isTracking = _isActive = false;
+  _finger1ID = _finger2ID = -1;
+}
+
+void TwoFingerGesture::FeedTouchBegan(int id, engine::Vector2 p) {
+  if (_feedPair.Began(id, p)) StartPair(_feedPair.Id(0), _feedPair.Position(0), _feedPair.Id(1), _feedPair.Position(1));
+}
+void TwoFingerGesture::FeedTouchMoved(int id, engine::Vector2 p) {
+  if (_feedPair.Moved(id, p)) UpdatePair(_feedPair.Id(0), _feedPair.Position(0), _feedPair.Id(1), _feedPair.Position(1));
+}
+void TwoFingerGesture::FeedTouchEnded(int id, engine::Vector2) {
+  if (_feedPair.Ended(id)) EndPair();
+}
+void TwoFingerGesture::FeedTouchCanceled(int id, engine::Vector2) {
+  if (_feedPair.Ended(id)) CancelPair();
+}
+
+}  // namespace detail
 
 // --- pinch -----------------------------------------------------------------------------------------
 
@@ -28,14 +68,14 @@ PinchInput::PinchInput(const PinchInput& other)
     : engine::Component(other),
       iPinchInput(other),
       iGestureControl(other),
-      iTouchFeed(other),
+      detail::TwoFingerGesture(other),
       _pinchThreshold(other._pinchThreshold),
       _minDistanceChange(other._minDistanceChange),
       _isEnabled(other._isEnabled) {}
 
 void PinchInput::DisableGesture() {
   _isEnabled = false;
-  if (_isPinching) CancelPinch();
+  if (_isActive) CancelPinch();
 }
 
 void PinchInput::SetGestureEnabled(GestureType type, bool enabled) {
@@ -43,15 +83,7 @@ void PinchInput::SetGestureEnabled(GestureType type, bool enabled) {
   enabled ? EnableGesture() : DisableGesture();
 }
 
-void PinchInput::Reset() {
-  _isTracking = _isPinching = false;
-  _finger1ID = _finger2ID = -1;
-}
-
-void PinchInput::CancelPinch() {
-  if (_isPinching) detail::RaiseGuarded(_onPinchEnded, "PinchInput", "OnPinchEnded", CreatePinchData());
-  Reset();
-}
+void PinchInput::RaisePairEnded() { detail::RaiseGuarded(_onPinchEnded, "PinchInput", "OnPinchEnded", CreatePinchData()); }
 
 std::shared_ptr<PinchData> PinchInput::CreatePinchData() {
   std::shared_ptr<PinchData> data = _records->Pinches.Get();
@@ -68,54 +100,25 @@ std::shared_ptr<PinchData> PinchInput::CreatePinchData() {
   return data;
 }
 
-void PinchInput::StartPinch(int finger1ID, engine::Vector2 finger1Pos, int finger2ID, engine::Vector2 finger2Pos) {
-  if (!_isEnabled) return;
-  _finger1ID = finger1ID;
-  _finger2ID = finger2ID;
-  _finger1Position = finger1Pos;
-  _finger2Position = finger2Pos;
-  _isTracking = true;
-  _isPinching = false;
-  _initialDistance = _previousDistance = _currentDistance = engine::Vector2::Distance(finger1Pos, finger2Pos);
-  _startTime = detail::Now();
+void PinchInput::OnPairStarted() {
+  _initialDistance = _previousDistance = _currentDistance = engine::Vector2::Distance(_finger1Position, _finger2Position);
   if (_currentDistance >= _pinchThreshold) {
-    _isPinching = true;
+    _isActive = true;
     detail::RaiseGuarded(_onPinchBegan, "PinchInput", "OnPinchBegan", CreatePinchData());
   }
 }
 
-void PinchInput::UpdatePinch(int finger1ID, engine::Vector2 finger1Pos, int finger2ID, engine::Vector2 finger2Pos) {
-  if (!_isEnabled || !_isTracking) return;
-  if (!MatchPair(_finger1ID, _finger2ID, finger1ID, finger1Pos, finger2ID, finger2Pos, _finger1Position, _finger2Position)) return;
+void PinchInput::OnPairMoved() {
   _previousDistance = _currentDistance;
   _currentDistance = engine::Vector2::Distance(_finger1Position, _finger2Position);
-  if (_isPinching) {
+  if (_isActive) {
     if (std::fabs(_currentDistance - _previousDistance) >= _minDistanceChange) {
       detail::RaiseGuarded(_onPinching, "PinchInput", "OnPinching", CreatePinchData());
     }
   } else if (_currentDistance >= _pinchThreshold) {
-    _isPinching = true;
+    _isActive = true;
     detail::RaiseGuarded(_onPinchBegan, "PinchInput", "OnPinchBegan", CreatePinchData());
   }
-}
-
-void PinchInput::EndPinch() {
-  if (!_isEnabled || !_isTracking) return;
-  if (_isPinching) detail::RaiseGuarded(_onPinchEnded, "PinchInput", "OnPinchEnded", CreatePinchData());
-  Reset();
-}
-
-void PinchInput::FeedTouchBegan(int id, engine::Vector2 p) {
-  if (_feedPair.Began(id, p)) StartPinch(_feedPair.Id(0), _feedPair.Position(0), _feedPair.Id(1), _feedPair.Position(1));
-}
-void PinchInput::FeedTouchMoved(int id, engine::Vector2 p) {
-  if (_feedPair.Moved(id, p)) UpdatePinch(_feedPair.Id(0), _feedPair.Position(0), _feedPair.Id(1), _feedPair.Position(1));
-}
-void PinchInput::FeedTouchEnded(int id, engine::Vector2) {
-  if (_feedPair.Ended(id)) EndPinch();
-}
-void PinchInput::FeedTouchCanceled(int id, engine::Vector2) {
-  if (_feedPair.Ended(id)) CancelPinch();
 }
 
 // --- rotate ----------------------------------------------------------------------------------------
@@ -124,7 +127,7 @@ RotateInput::RotateInput(const RotateInput& other)
     : engine::Component(other),
       iRotateInput(other),
       iGestureControl(other),
-      iTouchFeed(other),
+      detail::TwoFingerGesture(other),
       _rotateThreshold(other._rotateThreshold),
       _minDeltaAngle(other._minDeltaAngle),
       _isEnabled(other._isEnabled) {}
@@ -140,7 +143,7 @@ float RotateInput::SignedDelta(float from, float to) {
 
 void RotateInput::DisableGesture() {
   _isEnabled = false;
-  if (_isRotating) CancelRotate();
+  if (_isActive) CancelRotate();
 }
 
 void RotateInput::SetGestureEnabled(GestureType type, bool enabled) {
@@ -148,15 +151,7 @@ void RotateInput::SetGestureEnabled(GestureType type, bool enabled) {
   enabled ? EnableGesture() : DisableGesture();
 }
 
-void RotateInput::Reset() {
-  _isTracking = _isRotating = false;
-  _finger1ID = _finger2ID = -1;
-}
-
-void RotateInput::CancelRotate() {
-  if (_isRotating) detail::RaiseGuarded(_onRotateEnded, "RotateInput", "OnRotateEnded", CreateRotateData());
-  Reset();
-}
+void RotateInput::RaisePairEnded() { detail::RaiseGuarded(_onRotateEnded, "RotateInput", "OnRotateEnded", CreateRotateData()); }
 
 std::shared_ptr<RotateData> RotateInput::CreateRotateData() {
   std::shared_ptr<RotateData> data = _records->Rotates.Get();
@@ -172,50 +167,19 @@ std::shared_ptr<RotateData> RotateInput::CreateRotateData() {
   return data;
 }
 
-void RotateInput::StartRotate(int finger1ID, engine::Vector2 finger1Pos, int finger2ID, engine::Vector2 finger2Pos) {
-  if (!_isEnabled) return;
-  _finger1ID = finger1ID;
-  _finger2ID = finger2ID;
-  _finger1Position = finger1Pos;
-  _finger2Position = finger2Pos;
-  _isTracking = true;
-  _isRotating = false;
-  _initialAngle = _previousAngle = _currentAngle = CalculateAngle(finger1Pos, finger2Pos);
-  _startTime = detail::Now();
-}
+void RotateInput::OnPairStarted() { _initialAngle = _previousAngle = _currentAngle = CalculateAngle(_finger1Position, _finger2Position); }
 
-void RotateInput::UpdateRotate(int finger1ID, engine::Vector2 finger1Pos, int finger2ID, engine::Vector2 finger2Pos) {
-  if (!_isEnabled || !_isTracking) return;
-  if (!MatchPair(_finger1ID, _finger2ID, finger1ID, finger1Pos, finger2ID, finger2Pos, _finger1Position, _finger2Position)) return;
+void RotateInput::OnPairMoved() {
   _previousAngle = _currentAngle;
   _currentAngle = CalculateAngle(_finger1Position, _finger2Position);
-  if (_isRotating) {
+  if (_isActive) {
     if (std::fabs(SignedDelta(_previousAngle, _currentAngle)) >= _minDeltaAngle) {
       detail::RaiseGuarded(_onRotating, "RotateInput", "OnRotating", CreateRotateData());
     }
   } else if (std::fabs(SignedDelta(_initialAngle, _currentAngle)) >= _rotateThreshold) {
-    _isRotating = true;
+    _isActive = true;
     detail::RaiseGuarded(_onRotateBegan, "RotateInput", "OnRotateBegan", CreateRotateData());
   }
-}
-
-void RotateInput::EndRotate() {
-  if (!_isEnabled || !_isTracking) return;
-  if (_isRotating) detail::RaiseGuarded(_onRotateEnded, "RotateInput", "OnRotateEnded", CreateRotateData());
-  Reset();
-}
-
-void RotateInput::FeedTouchBegan(int id, engine::Vector2 p) {
-  if (_feedPair.Began(id, p)) StartRotate(_feedPair.Id(0), _feedPair.Position(0), _feedPair.Id(1), _feedPair.Position(1));
-}
-void RotateInput::FeedTouchMoved(int id, engine::Vector2 p) {
-  if (_feedPair.Moved(id, p)) UpdateRotate(_feedPair.Id(0), _feedPair.Position(0), _feedPair.Id(1), _feedPair.Position(1));
-}
-void RotateInput::FeedTouchEnded(int id, engine::Vector2) {
-  if (_feedPair.Ended(id)) EndRotate();
-}
-void RotateInput::FeedTouchCanceled(int id, engine::Vector2) {
-  if (_feedPair.Ended(id)) CancelRotate();
 }
 
 // --- facade ----------------------------------------------------------------------------------------

@@ -1,0 +1,189 @@
+#include "input/gestures/ShapeRecognizerInput.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+
+#include "input/core/InputTime.h"
+#include "input/gestures/GestureEvents.h"
+#include "input/gestures/StrokeMath.h"
+
+namespace CoreModules::InputManagerSystem {
+
+namespace {
+constexpr int kMinStrokePoints = 10;
+constexpr int kMaxResamplePoints = 1024;
+// Largest turn, degrees, by which a drawn outline is squared to the axes before matching.
+constexpr float kMaxStraightening = 15.0f;
+
+// The box's longer side over its shorter one (0 without extent).
+float Aspect(std::span<const engine::Vector2> points) {
+  engine::Vector2 lo = points.front(), hi = points.front();
+  for (const auto& p : points) {
+    lo = engine::Vector2(std::min(lo.x, p.x), std::min(lo.y, p.y));
+    hi = engine::Vector2(std::max(hi.x, p.x), std::max(hi.y, p.y));
+  }
+  const float w = hi.x - lo.x, h = hi.y - lo.y;
+  return std::min(w, h) > 0.0f ? std::max(w, h) / std::min(w, h) : 0.0f;
+}
+
+float Score(float distance) { return std::clamp(1.0f - 2.0f * distance, 0.0f, 1.0f); }
+}  // namespace
+
+ShapeRecognizerInput::ShapeRecognizerInput(const ShapeRecognizerInput& other)
+    : ShapeDrawingInputBase(other),
+      _detectCircles(other._detectCircles),
+      _detectSquares(other._detectSquares),
+      _detectRectangles(other._detectRectangles),
+      _detectTriangles(other._detectTriangles),
+      _resamplePoints(other._resamplePoints),
+      _circleThreshold(other._circleThreshold),
+      _squareThreshold(other._squareThreshold),
+      _rectangleThreshold(other._rectangleThreshold),
+      _triangleThreshold(other._triangleThreshold) {}
+
+void ShapeRecognizerInput::OnCreate() {
+  ShapeDrawingInputBase::OnCreate();
+  BuildTemplates();
+}
+
+void ShapeRecognizerInput::BuildTemplates() {
+  const std::size_t n = static_cast<std::size_t>(std::clamp(_resamplePoints, 2, kMaxResamplePoints));
+  _circleTemplate.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const float t = 2.0f * 3.14159265f * static_cast<float>(i) / static_cast<float>(n);
+    _circleTemplate[i] = engine::Vector2(0.5f + 0.5f * std::cos(t), 0.5f + 0.5f * std::sin(t));
+  }
+  const std::array<engine::Vector2, 4> quad{engine::Vector2(0, 0), engine::Vector2(1, 0), engine::Vector2(1, 1), engine::Vector2(0, 1)};
+  const std::array<engine::Vector2, 3> up{engine::Vector2(0.5f, 1), engine::Vector2(1, 0), engine::Vector2(0, 0)};
+  const std::array<engine::Vector2, 3> down{engine::Vector2(0.5f, 0), engine::Vector2(0, 1), engine::Vector2(1, 1)};
+  for (auto* t : {&_squareTemplate, &_rectangleTemplate, &_triangleTemplate, &_triangleDownTemplate}) t->resize(n);
+  strokes::ClosedOutline(quad, _squareTemplate);
+  // The stroke fills the unit box on both axes, so a rectangle's outline there is the
+  // square's; the aspect of the drawn box tells them apart.
+  _rectangleTemplate = _squareTemplate;
+  strokes::ClosedOutline(up, _triangleTemplate);
+  strokes::ClosedOutline(down, _triangleDownTemplate);
+  std::array<engine::Vector2, 4 * 7> roundQuad;
+  std::array<engine::Vector2, 3 * 7> roundUp, roundDown;
+  strokes::RoundCorners(quad, CornerRounding, roundQuad);
+  strokes::RoundCorners(up, CornerRounding, roundUp);
+  strokes::RoundCorners(down, CornerRounding, roundDown);
+  // Rounding pulls the outlines in from the box's edges; a drawn stroke fills the box.
+  strokes::NormalizeInto(roundQuad, roundQuad);
+  strokes::NormalizeInto(roundUp, roundUp);
+  strokes::NormalizeInto(roundDown, roundDown);
+  for (auto* t : {&_roundSquareTemplate, &_roundTriangleTemplate, &_roundTriangleDownTemplate}) t->resize(n);
+  strokes::ClosedOutline(roundQuad, _roundSquareTemplate);
+  strokes::ClosedOutline(roundUp, _roundTriangleTemplate);
+  strokes::ClosedOutline(roundDown, _roundTriangleDownTemplate);
+  _stroke.reserve(n);
+}
+
+void ShapeRecognizerInput::AddCustomTemplate(const std::string&, const std::vector<engine::Vector2>&) {}
+void ShapeRecognizerInput::ClearCustomTemplates() {}
+
+void ShapeRecognizerInput::HandleFingerDown(const InputData& data) {
+  ShapeDrawingInputBase::HandleFingerDown(data);
+  _drawStartTime = detail::Now();
+}
+
+ShapeMatchResult ShapeRecognizerInput::Candidate(ShapeType type, float score) const {
+  ShapeMatchResult r;
+  r.ShapeType = type;
+  r.Confidence = score;
+  engine::Vector2 lo = _pathPoints.front(), hi = _pathPoints.front(), sum;
+  for (const auto& p : _pathPoints) {
+    lo = engine::Vector2(std::min(lo.x, p.x), std::min(lo.y, p.y));
+    hi = engine::Vector2(std::max(hi.x, p.x), std::max(hi.y, p.y));
+    sum = engine::Vector2(sum.x + p.x, sum.y + p.y);
+  }
+  const float n = static_cast<float>(_pathPoints.size());
+  r.Center = engine::Vector2(sum.x / n, sum.y / n);
+  r.Size = engine::Vector2(hi.x - lo.x, hi.y - lo.y);
+  if (_pathPoints.size() >= 2) {
+    const engine::Vector2 d(_pathPoints.back().x - _pathPoints.front().x, _pathPoints.back().y - _pathPoints.front().y);
+    r.Rotation = std::atan2(d.y, d.x) * 57.29578f;
+  }
+  r.PointCount = static_cast<std::int32_t>(_pathPoints.size());
+  r.DrawTime = detail::Now() - _drawStartTime;
+  return r;
+}
+
+bool ShapeRecognizerInput::MatchesPattern() {
+  _scores = {};
+  if (_circleTemplate.empty()) BuildTemplates();
+  if (_normalizedPath.size() < static_cast<std::size_t>(kMinStrokePoints) || _pathPoints.empty()) return false;
+  if (_resamplePoints < 2 || _resamplePoints > kMaxResamplePoints) return false;
+  _stroke.resize(static_cast<std::size_t>(_resamplePoints));
+  if (_normalizeScale) {
+    // From the smoothed pixels: cut a stroke that ran on past its start, turn a slightly
+    // rotated outline square to the axes, then fill the box.
+    // Resampled again in the box, so each side of the outline gets its share of points
+    // whatever the drawn aspect.
+    const std::size_t closing = strokes::ClosingIndex(_smoothedPath);
+    _boxed.resize(_stroke.size());
+    strokes::ResampleInto(std::span<const engine::Vector2>(_smoothedPath.data(), closing + 1), _boxed);
+    strokes::Straighten(_boxed, kMaxStraightening);
+    _scores.Aspect = Aspect(_boxed);
+    strokes::NormalizeInto(_boxed, _boxed);
+    strokes::ResampleInto(_boxed, _stroke);
+  } else {
+    _scores.Aspect = Aspect(_pathPoints);
+    strokes::ResampleInto(_normalizedPath, _stroke);
+  }
+  _scores.ClosingGap = engine::Vector2::Distance(_stroke.front(), _stroke.back());
+
+  _scores.Turns = strokes::SweptTurns(_stroke);
+  const bool closed = _scores.ClosingGap <= MaxClosingGap && _scores.Turns <= MaxClosedTurns;
+  const bool squareBox = _scores.Aspect > 0.0f && _scores.Aspect < SquareAspectLimit;
+  const auto closedScore = [&](const std::vector<engine::Vector2>& outline) {
+    return closed ? Score(strokes::ClosedTemplateDistance(_stroke, outline)) : 0.0f;
+  };
+  // Every shape competes, switched on or not: a stroke that is best a switched-off shape
+  // is not handed to the next best.
+  _scores.Spread = strokes::RadialSpread(_stroke);
+  _scores.Circle = _scores.Spread <= MaxCircleSpread ? closedScore(_circleTemplate) : 0.0f;
+  const float quad = std::max(closedScore(_squareTemplate), closedScore(_roundSquareTemplate));
+  _scores.Square = squareBox ? quad : 0.0f;
+  _scores.Rectangle = squareBox ? 0.0f : quad;
+  _scores.Triangle = std::max(std::max(closedScore(_triangleTemplate), closedScore(_triangleDownTemplate)),
+                              std::max(closedScore(_roundTriangleTemplate), closedScore(_roundTriangleDownTemplate)));
+
+  struct Entry {
+    bool enabled;
+    ShapeType type;
+    float score;
+    float threshold;
+  };
+  const std::array<Entry, 4> entries{{{_detectCircles, ShapeType::Circle, _scores.Circle, _circleThreshold},
+                                      {_detectSquares, ShapeType::Square, _scores.Square, _squareThreshold},
+                                      {_detectRectangles, ShapeType::Rectangle, _scores.Rectangle, _rectangleThreshold},
+                                      {_detectTriangles, ShapeType::Triangle, _scores.Triangle, _triangleThreshold}}};
+  const Entry* best = nullptr;
+  float bestScore = 0.0f;
+  for (const Entry& e : entries) {
+    if (e.score > bestScore && e.score >= e.threshold) {
+      bestScore = e.score;
+      best = &e;
+    }
+  }
+  if (!best || !best->enabled || bestScore < _matchThreshold) return false;
+  _lastResult = Candidate(best->type, bestScore);
+  return true;
+}
+
+void ShapeRecognizerInput::OnPatternMatched() {
+  const ShapeMatchResult copy = _lastResult;
+  detail::RaiseGuarded(_onShapeDetected, ClassTag(), "OnShapeDetected", copy);
+  switch (copy.ShapeType) {
+    case ShapeType::Circle: detail::RaiseGuarded(_onCircleDetected, ClassTag(), "OnCircleDetected", copy); break;
+    case ShapeType::Square: detail::RaiseGuarded(_onSquareDetected, ClassTag(), "OnSquareDetected", copy); break;
+    case ShapeType::Rectangle: detail::RaiseGuarded(_onRectangleDetected, ClassTag(), "OnRectangleDetected", copy); break;
+    case ShapeType::Triangle: detail::RaiseGuarded(_onTriangleDetected, ClassTag(), "OnTriangleDetected", copy); break;
+    default: break;
+  }
+}
+
+}  // namespace CoreModules::InputManagerSystem

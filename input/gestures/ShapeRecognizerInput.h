@@ -1,0 +1,102 @@
+#pragma once
+// Recognises a circle, square, rectangle or triangle in one drawn stroke by comparing it,
+// point by point, with outlines that fill the unit box the normalised stroke fills, read in
+// y-up screen coordinates: every start point and both directions are tried, and triangles
+// may point up or down. A stroke that ran past its start is cut where it came back to it; a
+// stroke whose ends stay apart is no closed shape. Square and rectangle share one outline
+// and are told apart by the drawn box's aspect. Main thread only; a recognition allocates
+// nothing.
+
+#include <string>
+#include <vector>
+
+#include "engine/delegates/Event.h"
+#include "input/gestures/ShapeDrawingInputBase.h"
+
+namespace CoreModules::InputManagerSystem {
+
+class ShapeRecognizerInput : public ShapeDrawingInputBase {
+ public:
+  // Longest box side over the shorter one below which a four-sided outline is a square.
+  static constexpr float SquareAspectLimit = 1.3f;
+  // Largest gap between the ends of a closed shape, in unit-box units.
+  static constexpr float MaxClosingGap = 0.3f;
+  // Largest spread of the compared stroke's distances from its centre, relative to their
+  // mean, of a circle: a shape with corners (a triangle spreads about 0.25) is no circle
+  // however close its outline comes to the circle's.
+  static constexpr float MaxCircleSpread = 0.15f;
+  // Most turns a closed shape's stroke may go round its centre: it is traced once (a spiral
+  // goes round several times).
+  static constexpr float MaxClosedTurns = 1.3f;
+  // Corners of the rounded outlines tried beside the sharp ones, as a fraction of each edge.
+  static constexpr float CornerRounding = 0.25f;
+
+  bool _detectCircles = true;
+  bool _detectSquares = true;
+  bool _detectRectangles = true;
+  bool _detectTriangles = true;
+  int _resamplePoints = 64;
+  float _circleThreshold = 0.75f;
+  float _squareThreshold = 0.75f;
+  float _rectangleThreshold = 0.75f;
+  float _triangleThreshold = 0.75f;
+
+  ShapeRecognizerInput() = default;
+  ShapeRecognizerInput(const ShapeRecognizerInput& other);
+
+  engine::Event<const ShapeMatchResult&>& OnShapeDetected() { return _onShapeDetected; }
+  engine::Event<const ShapeMatchResult&>& OnCircleDetected() { return _onCircleDetected; }
+  engine::Event<const ShapeMatchResult&>& OnSquareDetected() { return _onSquareDetected; }
+  engine::Event<const ShapeMatchResult&>& OnRectangleDetected() { return _onRectangleDetected; }
+  engine::Event<const ShapeMatchResult&>& OnTriangleDetected() { return _onTriangleDetected; }
+
+  ShapeMatchResult LastResult() const { return _lastResult; }
+  bool DetectCircles() const { return _detectCircles; }
+  void SetDetectCircles(bool on) { _detectCircles = on; }
+  bool DetectSquares() const { return _detectSquares; }
+  void SetDetectSquares(bool on) { _detectSquares = on; }
+  bool DetectRectangles() const { return _detectRectangles; }
+  void SetDetectRectangles(bool on) { _detectRectangles = on; }
+  bool DetectTriangles() const { return _detectTriangles; }
+  void SetDetectTriangles(bool on) { _detectTriangles = on; }
+
+  // Kept for scenes that call them: no custom template is stored, Custom is never reported.
+  void AddCustomTemplate(const std::string& name, const std::vector<engine::Vector2>& points);
+  void ClearCustomTemplates();
+
+  // The scores of the last drawing (0 for a shape not tried), in the order circle, square,
+  // rectangle, triangle, and the stroke they were computed on.
+  struct Scores {
+    float Circle = 0.0f, Square = 0.0f, Rectangle = 0.0f, Triangle = 0.0f;
+    float ClosingGap = 0.0f;
+    float Spread = 0.0f;
+    float Turns = 0.0f;
+    float Aspect = 0.0f;
+  };
+  const Scores& LastScores() const { return _scores; }
+  const std::vector<engine::Vector2>& ComparedStroke() const { return _stroke; }
+
+ protected:
+  std::string_view ClassTag() const override { return "ShapeRecognizerInput"; }
+  void OnCreate() override;
+  void HandleFingerDown(const InputData& data) override;
+  bool MatchesPattern() override;
+  void OnPatternMatched() override;
+
+ private:
+  void BuildTemplates();
+  ShapeMatchResult Candidate(ShapeType type, float score) const;
+
+  ShapeMatchResult _lastResult;
+  float _drawStartTime = 0.0f;
+  std::vector<engine::Vector2> _circleTemplate, _squareTemplate, _rectangleTemplate, _triangleTemplate, _triangleDownTemplate;
+  // Hands round corners: the same outlines with rounded corners.
+  std::vector<engine::Vector2> _roundSquareTemplate, _roundTriangleTemplate, _roundTriangleDownTemplate;
+  std::vector<engine::Vector2> _stroke;
+  std::vector<engine::Vector2> _boxed;
+  Scores _scores;
+  engine::Event<const ShapeMatchResult&> _onShapeDetected, _onCircleDetected, _onSquareDetected, _onRectangleDetected,
+      _onTriangleDetected;
+};
+
+}  // namespace CoreModules::InputManagerSystem

@@ -1,0 +1,72 @@
+#pragma once
+// Allocation-free geometry over point lists shared by the drawn-shape, multi-stroke and
+// chord recognisers: arc-length resampling, box normalisation that keeps thin strokes thin,
+// template distances that try every start and both directions of a closed outline, and the
+// order-free pairing of two point sets.
+
+#include <span>
+
+#include "engine/math/Vector.h"
+
+namespace CoreModules::InputManagerSystem::strokes {
+
+using engine::Vector2;
+
+// A stroke (or finger set) whose shorter box side is under this fraction of its longer one is
+// treated as one-dimensional: it keeps its aspect instead of being stretched to fill the box.
+inline constexpr float ThinRatio = 0.25f;
+
+// The screen's shorter side in pixels (at least 1): the unit of the recognisers' tolerances.
+float ScreenUnit();
+
+float PathLength(std::span<const Vector2> path);
+
+// Points spaced evenly along the path, out.size() of them, first and last kept. A path
+// without length gives copies of its first point. Nothing is written for an empty path.
+void ResampleInto(std::span<const Vector2> path, std::span<Vector2> out);
+
+// Into the unit box, each axis on its own, except that a thin set keeps its aspect and is
+// centred on its thin axis. out must hold path.size() points (may alias path).
+void NormalizeInto(std::span<const Vector2> path, std::span<Vector2> out);
+
+// Turns the points about their centroid by the angle within +-maxDegrees (1 degree steps)
+// that gives them the smallest axis-aligned box: a slightly rotated outline is squared up.
+void Straighten(std::span<Vector2> points, float maxDegrees);
+
+// The standard deviation of the points' distances from their centroid over the mean
+// distance (0 for a circle); 0 for fewer than two points or no extent.
+float RadialSpread(std::span<const Vector2> points);
+
+// Mean distance between points of equal index (reversed: a against b read backwards).
+float MeanPairDistance(std::span<const Vector2> a, std::span<const Vector2> b, bool reversed = false);
+
+// Mean distance of an open stroke to an open template, the better of both directions.
+float OpenTemplateDistance(std::span<const Vector2> stroke, std::span<const Vector2> outline);
+
+// Mean distance of a stroke to a closed outline of the same point count, trying both
+// directions and the start shifts around the outline point nearest the stroke's start.
+float ClosedTemplateDistance(std::span<const Vector2> stroke, std::span<const Vector2> outline);
+
+// The index after which a closed stroke that ran past its start should be cut: the point of
+// its last quarter of length nearest the start (the last index when none is nearer), so an
+// overshoot is cut but a stroke that goes on round (a spiral) keeps its tail.
+std::size_t ClosingIndex(std::span<const Vector2> path);
+
+// Builds a closed outline through the corners (the last joining back to the first), n points
+// evenly spaced, without repeating the start.
+void ClosedOutline(std::span<const Vector2> corners, std::span<Vector2> out);
+
+// The corners of a closed polygon with each corner replaced by a quadratic curve from the
+// point `fraction` along the edge in to the point `fraction` along the edge out (7 points).
+// out must hold corners.size() * 7 points.
+void RoundCorners(std::span<const Vector2> corners, float fraction, std::span<Vector2> out);
+
+// The angle the points turn around their centroid, summed step by step, in turns (absolute).
+float SweptTurns(std::span<const Vector2> points);
+
+// The least mean distance over every one-to-one pairing of two equally long sets (at most
+// MaxPairedPoints points; larger sets pair by index).
+inline constexpr int MaxPairedPoints = 10;
+float BestPairingMean(std::span<const Vector2> a, std::span<const Vector2> b);
+
+}  // namespace CoreModules::InputManagerSystem::strokes

@@ -1,0 +1,129 @@
+// The drawn-shape recognisers on synthesised strokes: every shape from any start, either way
+// round, at several sizes, speeds and jitters, on several screens; non-shapes match nothing.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/core/Runtime.h"
+#include "engine/devices/Screen.h"
+#include "engine/log/Log.h"
+#include "input/gestures/tests/StrokeReplay.h"
+#include "input/gestures/tests/StrokeSynth.h"
+
+namespace CoreModules::InputManagerSystem::test {
+namespace {
+
+class ShapeRecognizerTest : public ::testing::Test {
+ protected:
+  ShapeRecognizerTest() { engine::Screen::SetSize(1000, 1000); }
+  ~ShapeRecognizerTest() override { engine::Screen::Reset(); }
+  engine::LogCapture capture;
+  engine::Runtime rt;
+};
+
+struct SynthCase {
+  std::string name;
+  std::string expected;
+  std::function<std::vector<Stroke>(const SynthStyle&)> make;
+};
+
+std::vector<SynthCase> Cases() {
+  using S = StrokeSynth;
+  const auto one = [](std::function<Stroke(const SynthStyle&)> f) {
+    return [f](const SynthStyle& s) { return std::vector<Stroke>{f(s)}; };
+  };
+  return {
+      {"circle", "Circle", one(S::Circle)},
+      {"square", "Square", one(S::Square)},
+      {"rectangle", "Rectangle", one(S::Rectangle)},
+      {"wide rectangle", "Rectangle", one([](const SynthStyle& s) { SynthStyle w = s; w.aspect = 2.2f; return S::Rectangle(w); })},
+      {"upright triangle", "Triangle", one([](const SynthStyle& s) { return S::Triangle(s, true); })},
+      {"pointing-down triangle", "Triangle", one([](const SynthStyle& s) { return S::Triangle(s, false); })},
+      {"horizontal line", "Line", one([](const SynthStyle& s) { return S::Line(s, 0.0f); })},
+      {"vertical line", "Line", one([](const SynthStyle& s) { return S::Line(s, 90.0f); })},
+      {"diagonal line", "Line", one([](const SynthStyle& s) { return S::Line(s, 35.0f); })},
+      {"shallow line", "Line", one([](const SynthStyle& s) { return S::Line(s, -12.0f); })},
+      {"cross", "X", [](const SynthStyle& s) { return S::Cross(s, true, false); }},
+      {"cross other order", "X", [](const SynthStyle& s) { return S::Cross(s, false, true); }},
+      {"plus", "Plus", [](const SynthStyle& s) { return S::Plus(s, true, false); }},
+      {"plus other order", "Plus", [](const SynthStyle& s) { return S::Plus(s, false, true); }},
+      {"scribble", "None", one(S::Scribble)},
+      {"zigzag", "None", one([](const SynthStyle& s) { return S::Zigzag(s, 4); })},
+      {"spiral", "None", one([](const SynthStyle& s) { return S::Spiral(s, 2.5f); })},
+      {"inward spiral", "None", one([](const SynthStyle& s) {
+         Stroke in = S::Spiral(s, 2.0f);
+         std::reverse(in.begin(), in.end());
+         return in;
+       })},
+      {"half arc", "None", one([](const SynthStyle& s) { return S::Arc(s, 180.0f); })},
+      {"three-quarter arc", "None", one([](const SynthStyle& s) { return S::Arc(s, 270.0f); })},
+      {"tap", "None", one(S::Tap)},
+  };
+}
+
+struct Variant {
+  float start;
+  bool clockwise;
+  float size;
+  float seconds;
+  float jitter;
+  float rotation;
+  int screenW, screenH;
+  float rounding = 0.0f;
+  float overshoot = 0.0f;
+};
+
+const Variant kVariants[] = {
+    {0.0f, false, 300.0f, 1.0f, 0.0f, 0.0f, 1000, 1000},   {0.25f, true, 300.0f, 1.0f, 1.0f, 0.0f, 1000, 1000},
+    {0.6f, false, 200.0f, 0.7f, 2.0f, 4.0f, 1000, 1000},   {0.85f, true, 450.0f, 1.4f, 3.0f, -6.0f, 1000, 1000},
+    {0.1f, false, 150.0f, 0.9f, 1.5f, 8.0f, 540, 960},     {0.4f, true, 700.0f, 1.2f, 4.0f, -3.0f, 1920, 1080},
+    {0.5f, false, 250.0f, 1.0f, 2.5f, 0.0f, 1080, 1920},   {0.75f, true, 120.0f, 0.8f, 1.0f, 2.0f, 540, 960},
+    // Rounded corners, as hands draw them.
+    {0.2f, false, 300.0f, 1.0f, 1.5f, 3.0f, 1000, 1000, 0.15f, 0.1f}, {0.65f, true, 250.0f, 1.2f, 2.0f, -5.0f, 800, 600, 0.2f, -0.05f},
+    {0.9f, false, 400.0f, 0.9f, 1.0f, 0.0f, 1280, 720, 0.1f, 0.15f},  {0.35f, true, 350.0f, 1.1f, 1.5f, 6.0f, 720, 1280, 0.2f, 0.08f},
+    {0.55f, false, 280.0f, 1.0f, 1.0f, -4.0f, 1000, 1000, 0.3f, 0.05f},
+};
+
+TEST_F(ShapeRecognizerTest, SynthesisedStrokesAreRecognisedAndNonShapesMatchNothing) {
+  StrokeScene scene;
+  int seed = 1;
+  for (const SynthCase& c : Cases()) {
+    for (const Variant& v : kVariants) {
+      engine::Screen::SetSize(v.screenW, v.screenH);
+      SynthStyle s;
+      s.center = Vector2(static_cast<float>(v.screenW) / 2.0f, static_cast<float>(v.screenH) / 2.0f);
+      s.size = v.size * static_cast<float>(std::min(v.screenW, v.screenH)) / 1000.0f;
+      s.start = v.start;
+      s.clockwise = v.clockwise;
+      s.seconds = v.seconds;
+      s.jitter = v.jitter;
+      s.rotation = v.rotation;
+      s.rounding = v.rounding;
+      // Open strokes and non-shapes are drawn as they are.
+      s.overshoot = v.overshoot;
+      s.seed = static_cast<std::uint32_t>(seed++);
+      // The strokes of a cross or plus are drawn at a line's pace: the inter-stroke delay
+      // counts from one finished stroke to the next.
+      if (c.expected == "X" || c.expected == "Plus") s.seconds *= 0.5f;
+      const StrokeVerdict verdict = scene.Draw(c.make(s));
+      std::string events;
+      for (const auto& e : verdict.events) events += e + "; ";
+      EXPECT_EQ(verdict.predicted, c.expected) << c.name << " start " << v.start << (v.clockwise ? " cw" : " ccw") << " size " << s.size
+                                               << " jitter " << v.jitter << " screen " << v.screenW << "x" << v.screenH << " events: " << events
+                                               << " scores c" << scene.Shapes().LastScores().Circle << " s" << scene.Shapes().LastScores().Square
+                                               << " r" << scene.Shapes().LastScores().Rectangle << " t" << scene.Shapes().LastScores().Triangle
+                                               << " gap" << scene.Shapes().LastScores().ClosingGap;
+      // No recogniser names a different shape (the strokes of a cross or plus are lines).
+      for (const auto& e : verdict.events) {
+        const bool partOfMulti = (c.expected == "X" || c.expected == "Plus") && e == "Line";
+        const bool agrees = e == "Shape " + c.expected || e == c.expected || e == "Multi " + c.expected;
+        EXPECT_TRUE(agrees || partOfMulti) << c.name << ": false accept " << e;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace CoreModules::InputManagerSystem::test

@@ -1,0 +1,60 @@
+#pragma once
+// A headless scene holding every drawn-gesture recogniser behind one input manager (the
+// multi-stroke recogniser fed each finished stroke by a small host, with a cross and a plus
+// registered), and the replay of strokes or a touch recording through it, one engine frame per
+// sample frame. Used by the recogniser tests and by the strokecheck tool. Needs a running
+// engine runtime (headless).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector.h"
+#include "input/gestures/CircleGestureInput.h"
+#include "input/gestures/LineGestureInput.h"
+#include "input/gestures/MultiStrokeGestureRecognizer.h"
+#include "input/gestures/ShapeRecognizerInput.h"
+#include "input/gestures/TouchRecorderInput.h"
+
+namespace CoreModules::InputManagerSystem::test {
+
+// What the recognisers reported for one gesture.
+struct StrokeVerdict {
+  std::vector<std::string> events;  // "Shape Square", "Circle", "Line", "Multi X", in order
+  std::string predicted = "None";   // the multi-stroke pattern, else the shape, else line, else circle
+  int strokes = 0;
+};
+
+class StrokeScene {
+ public:
+  StrokeScene();
+  ~StrokeScene();
+
+  // Each stroke is one touch: down at its first point, a move per later point (one frame
+  // each), up after its last point; `gapFrames` frames pass between strokes.
+  StrokeVerdict Draw(const std::vector<std::vector<engine::Vector2>>& strokes, int gapFrames = 10);
+  // The recording's samples at their recorded times (frames of 1/60 s); finger 0 only.
+  StrokeVerdict Replay(const TouchRecording& recording);
+
+  ShapeRecognizerInput& Shapes() { return *shapes_; }
+  CircleGestureInput& Circle() { return *circle_; }
+  LineGestureInput& Line() { return *line_; }
+  MultiStrokeGestureRecognizer& MultiStroke() { return *multi_; }
+
+  // "circle 800x600 ..." -> the label and the screen size, from a recording's name.
+  static bool ParseName(const std::string& name, std::string& label, int& width, int& height);
+
+ private:
+  void Begin();
+  StrokeVerdict Finish();
+
+  struct Host;
+  std::unique_ptr<Host> host_;
+  ShapeRecognizerInput* shapes_ = nullptr;
+  CircleGestureInput* circle_ = nullptr;
+  LineGestureInput* line_ = nullptr;
+  MultiStrokeGestureRecognizer* multi_ = nullptr;
+  StrokeVerdict verdict_;
+};
+
+}  // namespace CoreModules::InputManagerSystem::test
