@@ -16,6 +16,7 @@
 #include "meta/economy/EconomyServices.h"
 #include "meta/replay/ReplayServices.h"
 #include "ui/framework/loading/BootLoading.h"
+#include "ui/screens/stories/LoadingStoryLogo.h"
 
 namespace Quorvel::App {
 
@@ -130,6 +131,8 @@ bool GameWindow::Start(std::ostream& err) {
   // The boot cover over the scene: 0.85 when the level is loaded, lifted once it started (or
   // after the configured timeout when it never does).
   boot_ = engine::HandleOf(BootLoading::Open(bus, config_->bootLoadingTimeoutSeconds));
+  // The animated logo on the cover; its story starts with the cover.
+  if (BootLoading* boot = boot_.Get()) LoadingStoryLogo::Attach(boot->Parts());
   return true;
 }
 

@@ -1,8 +1,8 @@
 // The effect path of one break: the effect service's budget, a pooled and tinted effect with
 // its shard group through the debris scheduler, a decoration impact, and the frames until
-// the next break. Argument 0: particles only, which allocate nothing after the warm-up
-// (feel/effects/tests/FxAllocationTests.cpp asserts it); 1: with the shard group, whose
-// pooled bodies the physics world registers again on every rent.
+// the next break. Argument 0: particles only; 1: with the shard group, whose pooled bodies
+// the physics world registers again on every rent, reusing their records. Both allocate
+// nothing after the warm-up (feel/effects/tests/FxAllocationTests.cpp asserts it).
 
 #include <benchmark/benchmark.h>
 

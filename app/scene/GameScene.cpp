@@ -152,8 +152,8 @@ void GameScene::CreateAudio() {
 }
 
 Object& GameScene::CreateTileFloor() {
-  // The reactive floor lies on the ground. Its renderer stays off until the renderer has a
-  // floor shader to draw the pushed flash and ripples; the lit ground shows the floor.
+  // The reactive floor lies on the ground; in the window the floor shader draws its tiles,
+  // flash and ripples (the floor gives its renderer that material when the shader exists).
   Object& o = Object::Create("TileFloor");
   o.Transform().SetPosition(Vector3(0.0f, GroundTop + 0.001f, 10.0f));
   o.Transform().SetRotation(Quaternion::Euler(Vector3(90.0f, 0.0f, 0.0f)));
@@ -163,7 +163,6 @@ Object& GameScene::CreateTileFloor() {
   sprite.drawMode = engine::SpriteDrawMode::Tiled;
   sprite.size = engine::Vector2(80.0f, 80.0f);
   sprite.color = GameLook::Floor;
-  sprite.SetEnabled(false);
   o.AddComponent<Feel::Background::TileFloorBackground>().config = Feel::Background::TileFloorConfig::Load();
   return o;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Internal to the physics worlds: bodies and colliders asked to leave while the world is
 // stepping or delivering notices wait here, and leave once it is safe. Bodies go before
-// colliders; a removal may queue further removals, which go in the same drain.
+// colliders; a removal may queue further removals, which go in the same drain. The queues
+// keep their storage between drains, so a busy world's removals allocate nothing once warm.
 
-#include <deque>
+#include <cstddef>
+#include <vector>
 
 namespace engine::physics_detail {
 
@@ -21,29 +23,45 @@ class PendingRemovals {
     return true;
   }
 
-  bool Empty() const { return bodies_.empty() && colliders_.empty(); }
+  bool Empty() const { return bodies_.Empty() && colliders_.Empty(); }
 
   template <class RemoveBody, class RemoveCollider>
   void Drain(RemoveBody&& removeBody, RemoveCollider&& removeCollider) {
     while (!Empty()) {
-      if (!bodies_.empty()) {
-        BodyRec* b = bodies_.front();
-        bodies_.pop_front();
-        removeBody(b);
+      if (!bodies_.Empty()) {
+        removeBody(bodies_.PopFront());
         continue;
       }
-      ColliderRec* c = colliders_.front();
-      colliders_.pop_front();
-      removeCollider(c);
+      removeCollider(colliders_.PopFront());
     }
   }
 
  private:
-  std::deque<BodyRec*>& ListFor(BodyRec*) { return bodies_; }
-  std::deque<ColliderRec*>& ListFor(ColliderRec*) { return colliders_; }
+  // First in, first out over a vector that is reset, not freed, when it runs empty.
+  template <class Rec>
+  class Queue {
+   public:
+    bool Empty() const { return head_ == items_.size(); }
+    void push_back(Rec* rec) { items_.push_back(rec); }
+    Rec* PopFront() {
+      Rec* rec = items_[head_++];
+      if (head_ == items_.size()) {
+        items_.clear();
+        head_ = 0;
+      }
+      return rec;
+    }
 
-  std::deque<BodyRec*> bodies_;
-  std::deque<ColliderRec*> colliders_;
+   private:
+    std::vector<Rec*> items_;
+    std::size_t head_ = 0;
+  };
+
+  Queue<BodyRec>& ListFor(BodyRec*) { return bodies_; }
+  Queue<ColliderRec>& ListFor(ColliderRec*) { return colliders_; }
+
+  Queue<BodyRec> bodies_;
+  Queue<ColliderRec> colliders_;
 };
 
 }  // namespace engine::physics_detail

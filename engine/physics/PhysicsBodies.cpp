@@ -91,11 +91,7 @@ void PhysicsWorld::Impl::RebuildBodyShape(BodyRec& b) {
   b.principalPosition = Vector3();
   b.principalRotation = Quaternion();
   b.principalIdentity = true;
-  std::vector<ColliderRec*> usable;
-  usable.reserve(b.solids.size());
-  for (ColliderRec* c : b.solids)
-    if (c->shape) usable.push_back(c);
-  b.solids = usable;
+  std::erase_if(b.solids, [](const ColliderRec* c) { return !c->shape; });
   for (std::size_t i = 0; i < b.solids.size(); ++i) b.solids[i]->childIndex = static_cast<int>(i);
 
   if (b.solids.empty()) {
@@ -106,8 +102,8 @@ void PhysicsWorld::Impl::RebuildBodyShape(BodyRec& b) {
     shape->calculateLocalInertia(mass, inertia);
   } else {
     btCompoundShape temp(false, static_cast<int>(b.solids.size()));
-    std::vector<btScalar> masses;
-    masses.reserve(b.solids.size());
+    std::vector<btScalar>& masses = massScratch;
+    masses.clear();
     float total = 0;
     for (ColliderRec* c : b.solids) {
       temp.addChildShape(ToBt(c->localPosition, c->localRotation), c->shape);
@@ -284,7 +280,7 @@ void PhysicsWorld::Impl::RefreshCollider(ColliderRec& c) {
 void PhysicsWorld::Impl::DeleteColliderRec(ColliderRec* c) {
   delete c->shape;
   c->shape = nullptr;
-  EraseRecord(colliders, c);
+  RetireRecord(colliders, c, spareColliders);
 }
 
 void PhysicsWorld::Impl::DeleteBodyRec(BodyRec* b) {
@@ -296,19 +292,22 @@ void PhysicsWorld::Impl::DeleteBodyRec(BodyRec* b) {
   }
   delete b->compound;
   b->compound = nullptr;
-  EraseRecord(bodies, b);
+  RetireRecord(bodies, b, spareBodies);
 }
 
 void PhysicsWorld::Impl::RemoveBodyNow(BodyRec* b) {
   for (ColliderRec* c : b->solids) EndPairsOf(*c);
   for (ColliderRec* c : b->triggers) EndPairsOf(*c);
-  std::vector<ColliderRec*> attached = b->solids;
+  std::vector<ColliderRec*> attached = std::move(attachedScratch);
+  attached.assign(b->solids.begin(), b->solids.end());
   attached.insert(attached.end(), b->triggers.begin(), b->triggers.end());
   b->leaving = true;
   for (ColliderRec* c : attached) {
     Detach(*c, false);
     if (c->comp && !c->leaving && c->comp->IsActiveAndEnabled()) AttachTo(*c, nullptr);
   }
+  attached.clear();
+  attachedScratch = std::move(attached);
   b->solids.clear();
   b->triggers.clear();
   DeleteBodyRec(b);

@@ -137,10 +137,14 @@ std::uint64_t PhysicsWorld::Impl::PairKey(const ColliderRec* a, const ColliderRe
 
 PhysicsWorld::Impl::PairState& PhysicsWorld::Impl::FindOrAddPair(ColliderRec* a, ColliderRec* b) {
   const std::uint64_t key = PairKey(a, b);
-  auto it = pairIndex.find(key);
-  if (it != pairIndex.end()) return pairs[it->second];
-  pairIndex.emplace(key, static_cast<std::uint32_t>(pairs.size()));
+  const std::int64_t found = pairIndex.Find(key);
+  if (found >= 0) return pairs[static_cast<std::size_t>(found)];
+  pairIndex.Add(key, static_cast<std::uint32_t>(pairs.size()));
   PairState& ps = pairs.emplace_back();
+  if (!sparePoints.empty()) {
+    ps.points = std::move(sparePoints.back());
+    sparePoints.pop_back();
+  }
   ps.a = a;
   ps.b = b;
   ++a->pairCount;
@@ -149,8 +153,8 @@ PhysicsWorld::Impl::PairState& PhysicsWorld::Impl::FindOrAddPair(ColliderRec* a,
 }
 
 void PhysicsWorld::Impl::RebuildPairIndex() {
-  pairIndex.clear();
-  for (std::size_t i = 0; i < pairs.size(); ++i) pairIndex.emplace(PairKey(pairs[i].a, pairs[i].b), static_cast<std::uint32_t>(i));
+  pairIndex.Clear();
+  for (std::size_t i = 0; i < pairs.size(); ++i) pairIndex.Add(PairKey(pairs[i].a, pairs[i].b), static_cast<std::uint32_t>(i));
 }
 
 Vector3 PhysicsWorld::Impl::VelocityAt(const ColliderRec* c, const Vector3& point) const {
@@ -278,8 +282,13 @@ void PhysicsWorld::Impl::CompactPairs() {
       --pairs[r].b->pairCount;
       continue;
     }
-    if (w != r) pairs[w] = std::move(pairs[r]);
+    if (w != r) std::swap(pairs[w], pairs[r]);
     ++w;
+  }
+  // The dead pairs end up at the tail; their point buffers serve the next new pairs.
+  for (std::size_t i = w; i < pairs.size(); ++i) {
+    pairs[i].points.clear();
+    sparePoints.push_back(std::move(pairs[i].points));
   }
   pairs.resize(w);
   RebuildPairIndex();

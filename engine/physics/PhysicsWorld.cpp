@@ -231,7 +231,22 @@ bool PhysicsWorld::InScriptedStep() const { return impl_->scripted > 0; }
 void PhysicsWorld::AddBody(RigidBody& body) {
   Impl& m = *impl_;
   if (*body.rec_) return;
-  auto rec = std::make_unique<BodyRec>();
+  auto rec = ReuseRecord(m.spareBodies, [](BodyRec& r) {
+    // Keep the buffers; everything else starts over.
+    std::vector<ColliderRec*> solids = std::move(r.solids);
+    std::vector<ColliderRec*> triggers = std::move(r.triggers);
+    HandlerCache handlers = std::move(r.handlers);
+    std::unique_ptr<btCollisionShape> empty = std::move(r.emptyShape);
+    r = BodyRec{};
+    solids.clear();
+    triggers.clear();
+    handlers.collision.Invalidate();
+    handlers.trigger.Invalidate();
+    r.solids = std::move(solids);
+    r.triggers = std::move(triggers);
+    r.handlers = std::move(handlers);
+    r.emptyShape = std::move(empty);
+  });
   BodyRec& b = *rec;
   b.world = this;
   b.comp = &body;
@@ -243,7 +258,10 @@ void PhysicsWorld::AddBody(RigidBody& body) {
   body.rec_ = &b;
 
   // Claim the colliders that now have this body as their nearest one.
-  for (Collider* c : body.Owner().GetComponentsInChildren<Collider>(false)) {
+  std::vector<Collider*> found = std::move(m.claimScratch);
+  found.clear();
+  CollectInChildren(body.Owner(), found);
+  for (Collider* c : found) {
     ColliderRec* cr = *c->rec_;
     if (!cr || cr->leaving || cr->body == &b) continue;
     if (m.FindBodyFor(*c) != &b) continue;
@@ -256,6 +274,8 @@ void PhysicsWorld::AddBody(RigidBody& body) {
     else
       b.solids.push_back(cr);
   }
+  found.clear();
+  m.claimScratch = std::move(found);
   m.RebuildBodyShape(b);
   for (ColliderRec* t : b.triggers)
     if (t->shape && !t->object) m.CreateStandaloneObject(*t, true);
@@ -275,7 +295,13 @@ void PhysicsWorld::RemoveBody(RigidBody& body, bool notify) {
 void PhysicsWorld::AddCollider(Collider& collider) {
   Impl& m = *impl_;
   if (*collider.rec_) return;
-  auto rec = std::make_unique<ColliderRec>();
+  auto rec = ReuseRecord(m.spareColliders, [](ColliderRec& r) {
+    HandlerCache handlers = std::move(r.handlers);
+    r = ColliderRec{};
+    handlers.collision.Invalidate();
+    handlers.trigger.Invalidate();
+    r.handlers = std::move(handlers);
+  });
   ColliderRec& c = *rec;
   c.world = this;
   c.comp = &collider;

@@ -24,6 +24,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/PairIndex.h"
 #include "engine/physics/PendingRemovals.h"
 #include "engine/physics/WorldShared.h"
 #include "engine/physics/PhysicsInternal.h"
@@ -210,10 +211,18 @@ struct PhysicsWorld::Impl {
 
   std::vector<std::unique_ptr<BodyRec>> bodies;
   std::vector<std::unique_ptr<ColliderRec>> colliders;
+  // Records of bodies and colliders that left, reused when they come back (pooled objects).
+  std::vector<std::unique_ptr<BodyRec>> spareBodies;
+  std::vector<std::unique_ptr<ColliderRec>> spareColliders;
+  // Reused buffers of adding and removing bodies and of rebuilding their shapes.
+  std::vector<Collider*> claimScratch;
+  std::vector<ColliderRec*> attachedScratch;
+  std::vector<btScalar> massScratch;
   std::uint32_t nextSerial = 1;
 
   std::vector<PairState> pairs;
-  std::unordered_map<std::uint64_t, std::uint32_t> pairIndex;
+  PairIndex pairIndex;
+  std::vector<std::vector<StoredPoint>> sparePoints;  // point buffers of ended pairs
   std::vector<Notice> notices;
   std::vector<StoredPoint> noticePoints;
   std::vector<ContactPoint> scratchContacts;

@@ -23,6 +23,39 @@ void EraseRecord(std::vector<std::unique_ptr<Rec>>& list, const Rec* rec) {
   if (it != list.end()) list.erase(it);
 }
 
+// Moves rec from the world's owning list to its spares, so a body or collider that comes
+// back (a pooled object rented again) reuses the record instead of allocating one.
+template <class Rec>
+void RetireRecord(std::vector<std::unique_ptr<Rec>>& list, const Rec* rec, std::vector<std::unique_ptr<Rec>>& spares) {
+  const auto it = std::find_if(list.begin(), list.end(), [rec](const auto& p) { return p.get() == rec; });
+  if (it == list.end()) return;
+  std::unique_ptr<Rec> kept = std::move(*it);
+  list.erase(it);
+  spares.push_back(std::move(kept));
+}
+
+// A spare record made fresh by reset (which keeps the buffers worth keeping), or a new one.
+template <class Rec, class Reset>
+std::unique_ptr<Rec> ReuseRecord(std::vector<std::unique_ptr<Rec>>& spares, Reset&& reset) {
+  if (spares.empty()) return std::make_unique<Rec>();
+  std::unique_ptr<Rec> rec = std::move(spares.back());
+  spares.pop_back();
+  reset(*rec);
+  return rec;
+}
+
+// The components of type T on o and its active descendants, depth first (the order of
+// Object::GetComponentsInChildren), appended to a buffer the caller keeps.
+template <class T>
+void CollectInChildren(const Object& o, std::vector<T*>& out) {
+  if (!o.ActiveInHierarchy()) return;
+  for (const auto& c : o.Components())
+    if (!c->DestroyRequested())
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  const engine::Transform& tr = o.Transform();
+  for (int i = 0; i < tr.childCount(); ++i) CollectInChildren(tr.GetChild(i)->Owner(), out);
+}
+
 // The record of the nearest enabled body on the collider's object or an ancestor (bodies
 // switched off are passed over); null when that body has no record or is leaving, or there
 // is none: the collider is static. recordOf(body) answers the body's record.

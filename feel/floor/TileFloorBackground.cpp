@@ -9,6 +9,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/resources/Resources.h"
 #include "feel/contracts/TileFloorBudget.h"
 
@@ -199,7 +201,13 @@ void TileFloorBackground::Push() {
 }
 
 void TileFloorBackground::OnCreate() {
-  if (auto* renderer = GetComponent<engine::SpriteRenderer>()) _renderer = engine::HandleOf(*renderer);
+  auto* renderer = GetComponent<engine::SpriteRenderer>();
+  if (!renderer) return;
+  _renderer = engine::HandleOf(*renderer);
+  // A renderer without a material of its own draws with the floor shader once the shader
+  // assets are registered (the window does it); headless nothing is drawn anyway.
+  if (!renderer->SharedMaterial() && engine::Shader::Find(FloorShader))
+    renderer->SetSharedMaterial(engine::Material::Create(FloorShader));
 }
 
 void TileFloorBackground::OnEnable() {

@@ -27,6 +27,8 @@ class TileFloorBackground final : public engine::Component, public ITileFloorSur
   static constexpr const char* RippleBProperty = "_RippleB";
   static constexpr const char* RippleShapeProperty = "_RippleShape";
   static constexpr const char* PulseStateProperty = "_PulseState";
+  // The shader asset that draws the floor from the five vectors (assets/shaders).
+  static constexpr const char* FloorShader = "Sprites/TileFloor";
 
   struct RippleState {
     engine::Vector2 Centre;

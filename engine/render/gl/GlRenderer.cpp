@@ -13,6 +13,7 @@
 #include "engine/devices/Screen.h"
 #include "engine/font/Font.h"
 #include "engine/log/Log.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -37,6 +38,7 @@ constexpr const char* ParticleShader = "Default/Particle";
 constexpr const char* TextShader = "Hidden/Engine/WorldText";
 constexpr const char* ShadowShader = "Hidden/Engine/ShadowCaster";
 constexpr const char* CopyShader = "Hidden/Engine/Copy";
+constexpr const char* DebugLineShader = "Hidden/Engine/DebugLines";
 
 enum class Kind { Mesh, Sprite, Line, Trail, Particles, Text };
 
@@ -481,6 +483,25 @@ struct GlRenderer::Impl {
     }
   }
 
+  // The recorder's lines over the camera's picture (never made here: only drawn when used).
+  void DrawDebugLines(Runtime& runtime) {
+    const DebugLines* debug = runtime.FindExtension<DebugLines>();
+    if (!debug || debug->Count() == 0) return;
+    const Program* p = cache.ProgramFor(DebugLineShader, 0, {});
+    if (!p) return;
+    vertices.clear();
+    indices.clear();
+    for (const DebugLines::Line& line : debug->Lines()) {
+      const auto base = static_cast<std::uint32_t>(vertices.size());
+      vertices.push_back({line.from, Vector3(0, 0, -1), Vector2(0, 0), line.color});
+      vertices.push_back({line.to, Vector3(0, 0, -1), Vector2(1, 0), line.color});
+      indices.push_back(base);
+      indices.push_back(base + 1);
+    }
+    Bind(*p, nullptr, nullptr, Identity(), nullptr, false);
+    cache.DrawDynamic(vertices, indices, true);
+  }
+
   void ShadowPass(Runtime& runtime, const Camera& camera, const Light& light, const GlRendererSettings& settings) {
     const float distance = RenderPipelineSettings::Active().shadowDistance;
     frame.shadows = false;
@@ -580,6 +601,7 @@ struct GlRenderer::Impl {
       frame.cameraForward = t.forward();
       Gather(runtime);
       for (const Item& item : items) Draw(item);
+      DrawDebugLines(runtime);
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

@@ -325,14 +325,15 @@ TextureObject* DeviceCache::FindTarget(const RenderTexture& texture) {
   return &it->second;
 }
 
-void DeviceCache::DrawDynamic(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices) {
+void DeviceCache::DrawDynamic(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices,
+                              bool lines) {
   if (vertices.empty() || indices.empty()) return;
   glBindVertexArray(dynamicVao_);
   glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+  glDrawElements(lines ? GL_LINES : GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
 }
 

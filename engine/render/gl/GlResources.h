@@ -87,7 +87,8 @@ class DeviceCache {
   GLuint White() const { return white_; }
 
   // Streams vertices and triangles into one shared buffer and draws them.
-  void DrawDynamic(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices);
+  // Triangles, or with lines set, line segments (index pairs).
+  void DrawDynamic(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices, bool lines = false);
   // The -1..1 quad, uv 0..1.
   void DrawFullScreenQuad();
 

@@ -1,5 +1,7 @@
 #include "input/manipulation/physics/SceneViewLines.h"
 
+#include "engine/render/DebugLines.h"
+
 namespace CoreModules::InputManagerSystem::PhysicsInteraction {
 
 SceneViewLines::SceneViewLines(engine::Runtime& runtime) : _runtime(&runtime) {
@@ -16,10 +18,12 @@ SceneViewLines& SceneViewLines::Current() { return engine::Runtime::Current().Ex
 
 void SceneViewLines::DrawLine(const engine::Vector3& from, const engine::Vector3& to, const engine::Color& color) {
   _lines.push_back({from, to, color});
+  engine::DebugLines::Current().DrawLine(from, to, color);
 }
 
 void SceneViewLines::DrawWireSphere(const engine::Vector3& center, float radius, const engine::Color& color) {
   _spheres.push_back({center, radius, color});
+  engine::DebugLines::Current().DrawWireSphere(center, radius, color);
 }
 
 void SceneViewLines::Clear() {

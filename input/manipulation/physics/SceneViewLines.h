@@ -1,8 +1,10 @@
 #pragma once
 // Debug drawing of the touch-physics components (links, fields, zones): lines and wire
-// spheres in world space, recorded per runtime and kept for one frame. The window draws what
-// is recorded; headless, it stays readable for tests and tools. Components record after the
-// per-frame calls (late phase); the record is emptied when the next frame begins.
+// spheres in world space, recorded per runtime and kept for one frame. Each one is also
+// handed to the engine's debug-line recorder (engine/render/DebugLines.h) for one frame,
+// which the window draws over the scene; headless, both stay readable for tests and tools.
+// Components record after the per-frame calls (late phase); the record is emptied when the
+// next frame begins.
 
 #include <vector>
 

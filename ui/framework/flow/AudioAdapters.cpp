@@ -5,13 +5,13 @@
 
 namespace Quorvel::Feel {
 
-void AudioKitTransitionAudio::PlayCue(std::string_view cue) {
+void AudioKitTransitionAudio::PlayCue(const std::string& cue) {
   if (cue.empty()) return;
   auto it = _cache.find(cue);
   if (it == _cache.end()) {
     AudioKit::AudioEventId id = AudioKit::AudioEventId::None;
     if (!AudioKit::TryParseAudioEventId(cue, id)) id = AudioKit::AudioEventId::None;
-    it = _cache.emplace(std::string(cue), id).first;
+    it = _cache.emplace(cue, id).first;
   }
   if (it->second != AudioKit::AudioEventId::None) AudioKit::AudioHelper::PlayWithPitch(it->second, 1.0f);
 }

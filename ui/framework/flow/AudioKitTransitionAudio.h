@@ -7,13 +7,13 @@
 #include <string_view>
 
 #include "kits/audio/AudioEventId.h"
+#include "kits/presentation/transitions/TransitionServices.h"
 
 namespace Quorvel::Feel {
 
-class AudioKitTransitionAudio {
+class AudioKitTransitionAudio : public CoreModules::TransitionSystem::ITransitionAudio {
  public:
-  virtual ~AudioKitTransitionAudio() = default;
-  virtual void PlayCue(std::string_view cue);
+  void PlayCue(const std::string& cue) override;
   // How many cue strings have been parsed so far (each is parsed once).
   std::size_t CachedCues() const { return _cache.size(); }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/devices/Screen.h"
 #include "engine/log/Log.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -286,6 +287,49 @@ TEST_F(RendererTest, SpritesLinesTrailsParticlesAndTextDrawWhereTheyStand) {
       magenta += px.r > 150 && px.b > 150 && px.g < 80 ? 1 : 0;
     }
   EXPECT_GT(magenta, 40) << "text";
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Debug lines show over the scene, even behind a box, for as long as they last.
+TEST_F(RendererTest, DebugLinesDrawOverTheSceneUntilTheirTimeRunsOut) {
+  MakeCamera({0, 0, -10}, {0, 0, 0}, true);
+  MakeMesh("box", {0, 0, 0}, Color(0, 0, 1, 1), "Default/Unlit").Transform().SetLocalScale({4, 4, 1});
+  runner->RunFrame();
+  // A line is one pixel wide: the brightest of each channel a few pixels about the point.
+  auto near = [this](const Vector3& world) {
+    const Vector3 p = Camera::Main()->WorldToScreenPoint(world);
+    Color32 out{0, 0, 0, 255};
+    for (int dy = -2; dy <= 2; ++dy) {
+      const Color32 c = Pixel(static_cast<int>(p.x), static_cast<int>(p.y) + dy);
+      out.r = std::max(out.r, c.r);
+      out.g = std::max(out.g, c.g);
+      out.b = std::max(out.b, c.b);
+    }
+    return out;
+  };
+  const Vector3 behind(0, 0, 3);  // the box hides it in depth
+  const Vector3 elsewhere(0, 3.5f, 0);
+  const Color32 box = near(behind);
+  EXPECT_GT(box.b, 200);
+
+  DebugLines& lines = DebugLines::Current();
+  lines.DrawLine(Vector3(-3, 0, 3), Vector3(3, 0, 3), Color(1, 0, 0, 1), 0.05f);  // three frames
+  lines.DrawRay(Vector3(-3, 3.5f, 0), Vector3(6, 0, 0), Color(0, 1, 0, 1));       // one frame
+  runner->RunFrame();
+  EXPECT_GT(near(behind).r, 200) << "drawn over the box that hides it in depth";
+  EXPECT_GT(near(elsewhere).g, 200);
+
+  runner->RunFrame();
+  EXPECT_GT(near(behind).r, 200) << "still within its duration";
+  EXPECT_LT(near(elsewhere).g, 20) << "a zero-duration ray shows for one frame";
+  for (int i = 0; i < 5; ++i) runner->RunFrame();
+  EXPECT_EQ(lines.Count(), 0u);
+  EXPECT_EQ(near(behind).r, box.r) << "gone once its time ran out";
 }
 
 }  // namespace

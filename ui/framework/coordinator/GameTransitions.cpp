@@ -1,0 +1,248 @@
+#include "ui/framework/coordinator/GameTransitions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/format/Format.h"
+#include "engine/log/Log.h"
+#include "engine/resources/ConfigFields.h"
+#include "engine/resources/Resources.h"
+#include "kits/presentation/transitions/Transitions.h"
+#include "ui/framework/flow/AudioKitTransitionAudio.h"
+
+namespace Quorvel::UI {
+namespace RouteFile {
+
+// What the asset file holds: presets are scene references and cannot be named in a file, so
+// a file entry switches its route and leaves the preset to the scene.
+struct RouteEntryFile {
+  TransitionRoute Route = TransitionRoute::Play;
+  bool Enabled = true;
+};
+QV_CONFIG_FIELDS(RouteEntryFile, Route, Enabled);
+
+struct RouteTableFile {
+  bool AllEnabled = true;
+  float SpeedScale = 1.0f;
+  std::vector<RouteEntryFile> _entries;
+};
+QV_CONFIG_FIELDS(RouteTableFile, AllEnabled, SpeedScale, _entries);
+
+}  // namespace RouteFile
+
+namespace {
+
+std::optional<TransitionRouteTable> _cached;
+bool _searched = false;
+
+engine::Vector4 V(float x, float y, float z, float w) { return {x, y, z, w}; }
+
+bool ApproximatelyOne(float scale) {
+  const float tolerance =
+      std::max(0.000001f * std::max(std::fabs(scale), 1.0f), 8.0f * std::numeric_limits<float>::min());
+  return std::fabs(scale - 1.0f) < tolerance;
+}
+
+}  // namespace
+
+const TransitionRouteTable* TransitionRouteTable::Instance() {
+  if (!_searched) {
+    _searched = true;
+    RouteFile::RouteTableFile file;
+    if (engine::Resources::TryLoadConfig(ResourceName, file)) {
+      TransitionRouteTable table;
+      table.AllEnabled = file.AllEnabled;
+      table.SpeedScale = file.SpeedScale;
+      for (const RouteFile::RouteEntryFile& e : file._entries) table._entries.push_back(Entry{e.Route, e.Enabled, nullptr});
+      _cached = std::move(table);
+    }
+  }
+  return _cached ? &*_cached : nullptr;
+}
+
+void TransitionRouteTable::SetInstance(std::optional<TransitionRouteTable> table) {
+  _cached = std::move(table);
+  _searched = true;
+}
+
+void TransitionRouteTable::ResetCache() {
+  _cached.reset();
+  _searched = false;
+}
+
+const TransitionRouteTable::Entry* TransitionRouteTable::Find(TransitionRoute route) const {
+  for (const Entry& e : _entries) {
+    if (e.Route == route) return &e;
+  }
+  return nullptr;
+}
+
+bool TransitionRouteTable::IsEnabled(TransitionRoute route) const {
+  if (!AllEnabled) return false;
+  const Entry* e = Find(route);
+  return !e || e->Enabled;
+}
+
+std::shared_ptr<const Tx::TransitionPreset> TransitionRouteTable::PresetOverride(TransitionRoute route) const {
+  const Entry* e = Find(route);
+  return e ? e->Preset : nullptr;
+}
+
+bool GameTransitions::IsPlaying() { return Tx::Transitions::HasDefault() && Tx::Transitions::Default().IsPlaying(); }
+
+Tx::TransitionRequest GameTransitions::Invisible() {
+  return Tx::TransitionRequest::Of(Tx::TransitionType::Fade)
+      .WithDurations(0.0f, 0.0f)
+      .WithColor(engine::Color{0, 0, 0, 0})
+      .WithHold(0.0f, 6.0f)
+      .WithQueue(Tx::QueuePolicy::Drop);
+}
+
+Tx::TransitionRequest GameTransitions::BuiltIn(TransitionRoute route) {
+  using Tx::EasingType;
+  using Tx::TransitionRequest;
+  using Tx::TransitionType;
+  switch (route) {
+    case TransitionRoute::Play:
+      return TransitionRequest::Of(TransitionType::CannonZoom)
+          .WithDurations(0.28f, 0.4f)
+          .WithEasing(EasingType::Linear, EasingType::Linear)
+          .WithColor(engine::Color{0.02f, 0.02f, 0.03f, 1})
+          .WithSoftness(0.06f)
+          .WithEffectParams(V(0.68f, 0.2f, 90, 3))
+          .WithEffectParamsB(V(0.65f, 0.8f, 0.5f, 0.4f))
+          .WithEffectParamsC(V(1, 0.85f, 0.55f, 0.85f))
+          .WithEffectParamsE(V(0.7f, 0, 0.6f, 0))
+          .WithCannonStack(4, 0.2f, 0.95f, 0.16f)
+          .WithCannonFocus(0.9f, 2.2f, 0.5f)
+          .WithCannonSchedule(V(0, 0.3f, 0.6f, 0.9f), V(1.4f, 1.9f, 2.4f, 2.9f))
+          .WithHold(0.02f, 6)
+          .WithQueue(Tx::QueuePolicy::Drop);
+    case TransitionRoute::WinToMenu:
+      return TransitionRequest::Of(TransitionType::CannonZoom)
+          .WithDurations(0.3f, 0.44f)
+          .WithEasing(EasingType::Linear, EasingType::Linear)
+          .WithColor(engine::Color{0.05f, 0.04f, 0.02f, 1})
+          .WithSoftness(0.08f)
+          .WithEffectParams(V(0.7f, 0.22f, 45, 3))
+          .WithEffectParamsB(V(0.8f, 0.45f, 0.35f, 0.34f))
+          .WithEffectParamsC(V(1, 0.82f, 0.3f, 1))
+          .WithEffectParamsE(V(0.55f, 0, 0.65f, 0))
+          .WithCannonStack(4, 0.26f, 0.85f, 0.1f)
+          .WithCannonFocus(0.8f, 2.6f, 0.35f)
+          .WithCannonSchedule(V(0, 0.35f, 0.7f, 1.05f), V(1.6f, 2.1f, 2.6f, 3.1f))
+          .WithHold(0.03f, 6)
+          .WithStartCue(std::string("BanThuong"))
+          .WithQueue(Tx::QueuePolicy::Drop);
+    case TransitionRoute::NextLevel:
+      return TransitionRequest::Of(TransitionType::CannonZoom)
+          .WithDurations(0.28f, 0.4f)
+          .WithEasing(EasingType::Linear, EasingType::Linear)
+          .WithColor(engine::Color{0.02f, 0.02f, 0.03f, 1})
+          .WithSoftness(0.06f)
+          .WithHold(0.02f, 6)
+          .WithStartCue(std::string("BanThuong"))
+          .WithQueue(Tx::QueuePolicy::Drop);
+    case TransitionRoute::Replay:
+      return TransitionRequest::Of(TransitionType::Wipe)
+          .WithDirection(Tx::Direction::Down, false)
+          .WithDurations(0.28f, 0.36f)
+          .WithEasing(EasingType::InQuad, EasingType::OutQuad)
+          .WithColor(engine::Color{0, 0, 0, 1})
+          .WithSoftness(0.06f)
+          .WithHold(0.08f, 6)
+          .WithQueue(Tx::QueuePolicy::Drop);
+    case TransitionRoute::Home:
+      break;
+  }
+  return TransitionRequest::Of(TransitionType::Iris)
+      .WithDurations(0.32f, 0.45f)
+      .WithEasing(EasingType::InQuad, EasingType::OutCubic)
+      .WithColor(engine::Color{0, 0, 0, 1})
+      .WithSoftness(0.05f)
+      .WithHold(0.02f, 6)
+      .WithQueue(Tx::QueuePolicy::Drop);
+}
+
+Tx::TransitionRequest GameTransitions::BuildRequest(TransitionRoute route, const Tx::TransitionPreset* preset,
+                                                    engine::Vector2 tapViewport) {
+  bool enabled = true;
+  std::shared_ptr<const Tx::TransitionPreset> override;
+  if (const TransitionRouteTable* table = TransitionRouteTable::Instance()) {
+    override = table->PresetOverride(route);
+    if (override) preset = override.get();
+    enabled = table->IsEnabled(route);
+  }
+  if (!enabled) return Invisible();
+  Tx::TransitionRequest request = preset ? preset->ToRequest() : BuiltIn(route);
+  if (route == TransitionRoute::Play) {
+    // The cover closes and opens around the tapped play button.
+    if (request.Type == Tx::TransitionType::CannonZoom) {
+      request = request.WithEffectParamsD(V(tapViewport.x, tapViewport.y, 0, 1));
+    }
+    // A gradient mask without its own mask would need the tap iris texture, which the
+    // renderer here cannot generate from the flow; it plays its default mask.
+  }
+  return request;
+}
+
+Tx::TransitionRequest GameTransitions::ApplySpeed(Tx::TransitionRequest request) {
+  const TransitionRouteTable* table = TransitionRouteTable::Instance();
+  if (!table) return request;
+  const float scale = std::clamp(table->SpeedScale, 0.25f, 2.0f);
+  if (ApproximatelyOne(scale)) return request;
+  return request.WithDurations(request.DurationOut * scale, request.DurationIn * scale);
+}
+
+std::shared_ptr<Tx::TransitionHandle> GameTransitions::Run(TransitionRoute route, const Tx::TransitionPreset* preset,
+                                                           engine::Vector2 tapViewport, CoveredCallback onCovered) {
+  if (!_audioWired) {
+    _audioWired = true;
+    Tx::Transitions::SetAudio(std::make_shared<Feel::AudioKitTransitionAudio>());
+  }
+  Tx::TransitionRequest request = ApplySpeed(BuildRequest(route, preset, tapViewport));
+  // The handle is known only once Play returns. A request without an out half covers inside
+  // Play; its covered step then runs right after Play with the (already finished) handle.
+  struct Covered {
+    std::weak_ptr<Tx::TransitionHandle> handle;
+    bool insidePlay = false;
+  };
+  auto state = std::make_shared<Covered>();
+  auto call = std::make_shared<CoveredCallback>(std::move(onCovered));
+  request = request.WithCallbacks(
+      [state, call] {
+        auto handle = state->handle.lock();
+        if (!handle) {
+          state->insidePlay = true;
+          return;
+        }
+        if (*call) (*call)(handle);
+      },
+      nullptr);
+  auto handle = Tx::Transitions::Default().Play(request);
+  state->handle = handle;
+  if (state->insidePlay && *call) (*call)(handle);
+  return handle;
+}
+
+std::shared_ptr<Tx::TransitionHandle> GameTransitions::PlayToGameplay(engine::Vector2 tapViewport,
+                                                                      const Tx::TransitionPreset* preset,
+                                                                      CoveredCallback onCovered) {
+  return Run(TransitionRoute::Play, preset, tapViewport, std::move(onCovered));
+}
+std::shared_ptr<Tx::TransitionHandle> GameTransitions::WinToMenu(const Tx::TransitionPreset* preset, CoveredCallback onCovered) {
+  return Run(TransitionRoute::WinToMenu, preset, {0.5f, 0.5f}, std::move(onCovered));
+}
+std::shared_ptr<Tx::TransitionHandle> GameTransitions::NextLevel(const Tx::TransitionPreset* preset, CoveredCallback onCovered) {
+  return Run(TransitionRoute::NextLevel, preset, {0.5f, 0.5f}, std::move(onCovered));
+}
+std::shared_ptr<Tx::TransitionHandle> GameTransitions::Replay(const Tx::TransitionPreset* preset, CoveredCallback onCovered) {
+  return Run(TransitionRoute::Replay, preset, {0.5f, 0.5f}, std::move(onCovered));
+}
+std::shared_ptr<Tx::TransitionHandle> GameTransitions::HomeToMenu(const Tx::TransitionPreset* preset, CoveredCallback onCovered) {
+  return Run(TransitionRoute::Home, preset, {0.5f, 0.5f}, std::move(onCovered));
+}
+
+}  // namespace Quorvel::UI

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/devices/Screen.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/Graphics.h"
+#include "engine/storage/StoredPreferences.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiSpriteAtlas.h"
+#include "engine/window/Window.h"
+#include "engine/window/WindowRunner.h"
+#include "ui/framework/loading/Loading.h"
+#include "ui/framework/loading/LoadingOverlay.h"
+#include "ui/screens/stories/FireworksParadeStory.h"
+#include "ui/screens/stories/LoadingLogoStoryMotion.h"
+#include "ui/screens/stories/LoadingStoryFactory.h"
+#include "ui/screens/stories/LoadingStoryLogo.h"
+
+namespace {
+
+using engine::Color32;
+
+constexpr int W = 540, H = 960;
+
+class StoryDrawTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run the window tests under xvfb-run -a";
+    engine::StoredPreferences::UseMemoryBackend();
+    engine::StoredPreferences::DeleteAll();
+    FireworksParadeStory::SetSeedOverride(7);
+    engine::WindowSettings settings;
+    settings.width = W;
+    settings.height = H;
+    settings.vsync = false;
+    window = engine::Window::Open(settings);
+    ASSERT_TRUE(window);
+    engine::WindowRunOptions options;
+    options.timing = engine::FrameTiming::Fixed;
+    options.gui = false;
+    options.renderer.clearColor = engine::Color(0, 0, 0, 1);
+    runner = std::make_unique<engine::WindowRunner>(runtime, *window, options);
+    engine::UiAtlases::Clear();
+    engine::UiAtlases::Register(engine::UiSpriteAtlas::Load("UiAtlas"));
+  }
+  void TearDown() override {
+    runner.reset();
+    window.reset();
+    engine::UiAtlases::Clear();
+    engine::Screen::Reset();
+    engine::Graphics::ClearTemporaryPool();
+    FireworksParadeStory::SetSeedOverride(std::nullopt);
+  }
+  bool Frame() {
+    const bool going = runner->RunFrame();
+    if (!reading && engine::UiRenderer::Current().Drawing()) {
+      reading = true;
+      runner->Renderer().AddOverlayPass([this] { screen = runner->Renderer().ReadScreen(width, height); });
+    }
+    return going;
+  }
+  // The logo on a fresh boot cover, the cover shown, its glow off so only the layers draw ink.
+  void Open(LoadingStoryKind kind) {
+    settings.backdrop = engine::Color(0.06f, 0.09f, 0.16f, 1.0f);
+    overlay = LoadingOverlay::Build(settings);
+    auto config = std::make_shared<LoadingStoryConfig>();
+    config->story = kind;
+    config->playSfx = false;
+    config->playHaptics = false;
+    config->stories = {LoadingStoryFactory::CreateDefaultDefinition(kind)};
+    logo = LoadingStoryLogo::Attach(overlay, config);
+    ASSERT_TRUE(logo.motion);
+    if (engine::UiRect* b = logo.motion->backdrop.Get())
+      if (auto* glow = b->Owner().GetComponent<engine::UiImage>()) glow->SetEnabled(false);
+    task = overlay.loading->BeginTask("boot", 1.0f);
+  }
+  bool Ink(Color32 c) const {
+    auto ch = [](float v) { return static_cast<int>(std::lround(v * 255)); };
+    const engine::Color b = settings.backdrop;
+    return std::abs(c.r - ch(b.r)) + std::abs(c.g - ch(b.g)) + std::abs(c.b - ch(b.b)) > 36;
+  }
+  // Share of the pixels of the rect's screen box that carry ink.
+  float Coverage(const engine::UiRect& r) const {
+    const auto corners = r.WorldCorners();  // overlay canvas: world units are pixels
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const auto& c : corners) {
+      x0 = std::min(x0, c.x);
+      y0 = std::min(y0, c.y);
+      x1 = std::max(x1, c.x);
+      y1 = std::max(y1, c.y);
+    }
+    return BoxCoverage(x0, y0, x1, y1);
+  }
+  float BoxCoverage(float x0, float y0, float x1, float y1) const {
+    int ink = 0, all = 0;
+    for (int y = std::max(0, static_cast<int>(y0)); y < std::min(height, static_cast<int>(y1)); ++y)
+      for (int x = std::max(0, static_cast<int>(x0)); x < std::min(width, static_cast<int>(x1)); ++x) {
+        ++all;
+        ink += Ink(screen[static_cast<std::size_t>(y) * width + x]);
+      }
+    return all ? static_cast<float>(ink) / static_cast<float>(all) : 0.0f;
+  }
+
+  engine::Runtime runtime;
+  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<engine::WindowRunner> runner;
+  std::vector<Color32> screen;
+  int width = 0, height = 0;
+  bool reading = false;
+  LoadingOverlaySettings settings;
+  LoadingOverlayParts overlay;
+  LoadingStoryLogoParts logo;
+  std::shared_ptr<ILoadingTask> task;
+};
+
+TEST_F(StoryDrawTest, AtTheIntroEndTheBoardCannonAndTitleAreInked) {
+  Open(LoadingStoryKind::CannonShot);
+  ASSERT_TRUE(Frame());
+  ASSERT_EQ(logo.motion->CurrentStory(), LoadingStoryKind::CannonShot);
+  const int frames = static_cast<int>(std::ceil(logo.motion->MinShowDuration() * 60.0f)) + 2;
+  for (int i = 0; i < frames; ++i) ASSERT_TRUE(Frame());
+  ASSERT_FALSE(screen.empty());
+  struct Layer {
+    const char* name;
+    engine::UiImage* image;
+  } layers[] = {{"board", logo.board.Get()}, {"cannon", logo.cannon.Get()}, {"title", logo.vardle.Get()}};
+  for (const Layer& l : layers) {
+    ASSERT_TRUE(l.image) << l.name;
+    const float c = Coverage(*l.image->Owner().GetComponent<engine::UiRect>());
+    EXPECT_GE(c, 0.30f) << l.name << " covers " << c;
+  }
+  EXPECT_LT(BoxCoverage(0, static_cast<float>(height) - 60.0f, 60.0f, static_cast<float>(height)), 0.05f)
+      << "the empty cover above the logo carries no ink";
+  task->Complete();
+}
+
+TEST_F(StoryDrawTest, AVolleyRocketIsDrawnWhereItsFlightSaysItIs) {
+  Open(LoadingStoryKind::FireworksParade);
+  ASSERT_TRUE(Frame());
+  auto* story = dynamic_cast<FireworksParadeStory*>(logo.motion->Story());
+  ASSERT_TRUE(story);
+  const int intro = static_cast<int>(std::ceil(story->MinShowDuration() * 60.0f)) + 5;
+  for (int i = 0; i < intro; ++i) ASSERT_TRUE(Frame());
+  logo.motion->PlayHide();
+  const int toVolley = static_cast<int>(std::ceil((story->Timeline().FireAt + 0.15f) * 60.0f));
+  for (int i = 0; i < toVolley; ++i) ASSERT_TRUE(Frame());
+  // Keep one flying rocket's image and nothing else on the cover.
+  const FireworksParadeStory::Rocket* chosen = nullptr;
+  for (const auto& r : story->Rockets())
+    if (r.Item && !r.Popping && r.Age > 0.1f) chosen = &r;
+  ASSERT_TRUE(chosen);
+  engine::UiImage* keep = chosen->Item->Image.Get();
+  for (engine::Graphic* g : overlay.cover->GetComponentsInChildren<engine::Graphic>(true))
+    if (g != keep && g->Owner().GetHandle() != overlay.cover) g->SetEnabled(false);
+  ASSERT_TRUE(Frame());
+  ASSERT_TRUE(chosen->Item) << "still flying after the read-back frame";
+  const engine::Vector3 expected =
+      logo.stage->Transform().TransformPoint(engine::Vector3(chosen->Pos.x, chosen->Pos.y, 0.0f));
+  double sx = 0, sy = 0;
+  int n = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (Ink(screen[static_cast<std::size_t>(y) * width + x])) {
+        sx += x + 0.5;
+        sy += y + 0.5;
+        ++n;
+      }
+  ASSERT_GT(n, 20) << "the rocket is drawn";
+  EXPECT_NEAR(sx / n, expected.x, 10.0);
+  EXPECT_NEAR(sy / n, expected.y, 10.0);
+  task->Complete();
+}
+
+}  // namespace
