@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/StoredPreferences.h"
+#include "engine/ui/UiSpriteAtlas.h"
 #include "feel/performance/PerformanceBootstrap.h"
 #include "meta/economy/EconomyServices.h"
 #include "meta/replay/ReplayServices.h"
@@ -130,6 +131,8 @@ bool GameWindow::Start(std::ostream& err) {
   }));
   // The boot cover over the scene: 0.85 when the level is loaded, lifted once it started (or
   // after the configured timeout when it never does).
+  // The boot cover and its logo story draw from the game's UI atlas.
+  if (auto atlas = engine::UiSpriteAtlas::Load("UiAtlas")) engine::UiAtlases::Register(std::move(atlas));
   boot_ = engine::HandleOf(BootLoading::Open(bus, config_->bootLoadingTimeoutSeconds));
   // The animated logo on the cover; its story starts with the cover.
   if (BootLoading* boot = boot_.Get()) LoadingStoryLogo::Attach(boot->Parts());
