@@ -23,7 +23,8 @@ class FlatHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, FlatH
   bool Uint(unsigned v) { return Integer(static_cast<std::int64_t>(v)); }
   bool Int64(std::int64_t v) { return Integer(v); }
   bool Uint64(std::uint64_t v) {
-    if (v > static_cast<std::uint64_t>(INT64_MAX)) return Mismatch("an integer in range");
+    // Out of range matters only for a member being read; elsewhere the number is skipped.
+    if (v > static_cast<std::uint64_t>(INT64_MAX)) return Top() && _current ? Mismatch("an integer in range") : Skip();
     return Integer(static_cast<std::int64_t>(v));
   }
   bool Double(double) { return Scalar(); }

@@ -1,0 +1,274 @@
+#include "ui/screens/panels/GamePanels.h"
+
+#include <string>
+
+#include "core/BoosterId.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/SafeAreaFitter.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiCanvasScaler.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
+#include "ui/screens/panels/BoosterButtonView.h"
+#include "ui/screens/panels/GameplayHud.h"
+#include "ui/screens/panels/RevivePopupView.h"
+#include "ui/screens/panels/SharePopups.h"
+#include "ui/screens/panels/UnlockPanel.h"
+#include "ui/screens/panels/WinPanel.h"
+
+namespace Quorvel::UI {
+
+using engine::Object;
+using engine::Vector2;
+
+namespace {
+
+constexpr Vector2 C{0.5f, 0.5f};
+
+struct Place {
+  Vector2 min{0.5f, 0.5f};
+  Vector2 max{0.5f, 0.5f};
+  Vector2 pivot{0.5f, 0.5f};
+  Vector2 pos;
+  Vector2 size{100.0f, 100.0f};
+};
+
+engine::UiRect& Node(const char* name, Object& parent, const Place& p) {
+  Object& o = Object::Create(name, parent.Transform());
+  auto& r = o.AddComponent<engine::UiRect>();
+  r.SetAnchors(p.min, p.max);
+  r.SetPivot(p.pivot);
+  r.SetAnchoredPosition(p.pos);
+  r.SetSizeDelta(p.size);
+  return r;
+}
+
+engine::UiText& Text(const char* name, Object& parent, const Place& p, const char* text, float size) {
+  auto& t = Node(name, parent, p).Owner().AddComponent<engine::UiText>();
+  t.text = text;
+  t.fontSize = size;
+  t.alignment = engine::TextAlignment::Center;
+  t.wordWrapping = false;
+  t.raycastTarget = false;
+  return t;
+}
+
+engine::UiImage& Image(const char* name, Object& parent, const Place& p, engine::Color color) {
+  auto& i = Node(name, parent, p).Owner().AddComponent<engine::UiImage>();
+  i.color = color;
+  return i;
+}
+
+engine::UiButton& Button(const char* name, Object& parent, const Place& p, const char* label, float size) {
+  engine::UiImage& face = Image(name, parent, p, {0.2f, 0.55f, 0.95f, 1.0f});
+  auto& b = face.Owner().AddComponent<engine::UiButton>();
+  if (label && *label)
+    Text("Label", face.Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-16, -12}}, label, size);
+  return b;
+}
+
+// A hidden full-screen panel root, built inactive.
+Object& PanelRoot(const char* name, Object& parent) {
+  Object& o = Object::Create(name, parent.Transform());
+  o.SetActive(false);
+  auto& r = o.AddComponent<engine::UiRect>();
+  r.SetAnchors({0, 0}, {1, 1});
+  r.SetSizeDelta({0, 0});
+  return o;
+}
+
+template <class T>
+T& Finish(Object& root, T& view) {
+  view.Type = ViewType::Fade;
+  if (!view.CanvasGroup) view.CanvasGroup = engine::HandleOf(root.AddComponent<engine::CanvasGroup>());
+  view.CanvasGroup->alpha = 0.0f;
+  root.SetActive(true);
+  root.SetActive(false);  // built, hidden until its owner shows it
+  return view;
+}
+
+template <class T>
+engine::Handle<T> H(T& c) {
+  return engine::HandleOf(c);
+}
+
+}  // namespace
+
+GameplayHud& GamePanels::BuildHud(Object& parent) {
+  Object& o = PanelRoot("GameplayHud", parent);
+  auto& hud = o.AddComponent<GameplayHud>();
+  hud.CanvasGroup = H(o.AddComponent<engine::CanvasGroup>());
+  Object& container = Node("Container", o, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}).Owner();
+  hud.AreaShooter = H(Image("AreaShooter", container, {{0, 0.12f}, {1, 0.85f}, {0.5f, 0.5f}, {}, {0, 0}},
+                            {1, 1, 1, 0}));
+  engine::UiRect& top = Node("Top", container, {{0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 260}});
+  hud.levelText = H(Text("LevelText", top.Owner(), {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -30}, {460, 90}}, "Level 1", 64));
+  engine::UiImage& badge = Image("Difficult", hud.levelText->Owner(), {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -6}, {260, 56}},
+                                 {0.9f, 0.25f, 0.2f, 1});
+  Text("Caption", badge.Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-12, -6}}, "Super Hard", 36);
+  badge.Owner().SetActive(false);
+  engine::UiImage& bar = Image("ProgressBack", top.Owner(), {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -200}, {600, 28}},
+                               {0, 0, 0, 0.35f});
+  engine::UiImage& fill = Image("ProgressFill", bar.Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}, {0.3f, 0.9f, 0.4f, 1});
+  fill.type = engine::ImageType::Filled;
+  fill.fillAmount = 0.0f;
+  hud.progressFill = H(fill);
+  engine::UiImage& moves = Image("MovesBlock", top.Owner(), {{0, 1}, {0, 1}, {0, 1}, {24, -24}, {200, 130}}, {0, 0, 0, 0.4f});
+  hud.ballCountText = H(Text("BallCount", moves.Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-16, -10}}, "99", 72));
+  hud.settingsButton = H(Button("Settings", top.Owner(), {{1, 1}, {1, 1}, {1, 1}, {-24, -24}, {120, 120}}, "", 0));
+  engine::UiRect& bottom = Node("Bottom", container, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 24}, {0, 190}});
+  for (int i = 0; i < 5; ++i) {
+    const auto id = static_cast<Boosters::BoosterId>(i);
+    engine::UiButton& b = Button("Booster", bottom.Owner(),
+                                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {(i - 2) * 190.0f, 0}, {160, 160}}, "", 0);
+    Object& bo = b.Owner();
+    bo.SetActive(false);
+    auto& view = bo.AddComponent<BoosterButtonView>();
+    view.booster = id;
+    view.button = H(b);
+    view.iconImage = H(Image("Icon", bo, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {110, 110}}, {1, 1, 1, 1}));
+    engine::UiImage& fillImage = Image("ActiveFill", bo, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}, {1, 1, 1, 0.35f});
+    fillImage.type = engine::ImageType::Filled;
+    view.activeFill = H(fillImage);
+    engine::UiImage& chargeBadge =
+        Image("ChargeBadge", bo, {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-14, -14}, {56, 56}}, {0.95f, 0.2f, 0.3f, 1});
+    view.chargeBadge = engine::HandleOf(chargeBadge.Owner());
+    view.chargeText = H(Text("Charges", chargeBadge.Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}, "99", 30));
+    engine::UiImage& plus = Image("PlusBadge", bo, {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-14, -14}, {56, 56}}, {0.2f, 0.8f, 0.3f, 1});
+    view.plusBadge = engine::HandleOf(plus.Owner());
+    view.plusIcon = engine::HandleOf(Image("Coin", plus.Owner(), {C, C, C, {}, {36, 36}}, {1, 0.85f, 0.2f, 1}).Owner());
+    view.videoIcon = engine::HandleOf(Image("Video", plus.Owner(), {C, C, C, {}, {36, 36}}, {1, 1, 1, 1}).Owner());
+    view.remainingText = H(Text("Remaining", bo, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 8}, {150, 40}}, "0:00", 28));
+    engine::UiImage& lock = Image("Locked", bo, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}, {0, 0, 0, 0.6f});
+    view.lockedOverlay = engine::HandleOf(lock.Owner());
+    view.lockLevelText = H(Text("LockLevel", lock.Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-12, -12}}, "Lv 99", 34));
+    bo.SetActive(true);
+  }
+  hud.animatedTopElements = {H(top)};
+  hud.animatedBottomElements = {H(bottom)};
+  // The display stays active while hidden: it listens for the level that shows it.
+  hud.CanvasGroup->alpha = 0.0f;
+  hud.CanvasGroup->blocksRaycasts = false;
+  hud.CanvasGroup->interactable = false;
+  o.SetActive(true);
+  return hud;
+}
+
+WinPanel& GamePanels::BuildWinPanel(Object& parent) {
+  Object& o = PanelRoot("WinPanel", parent);
+  auto& p = o.AddComponent<WinPanel>();
+  Object& box = Image("Box", o, {C, C, C, {}, {900, 1400}}, {0.12f, 0.1f, 0.2f, 0.95f}).Owner();
+  p.levelText = H(Text("LevelText", box, {C, C, C, {0, 600}, {600, 100}}, "LEVEL 999", 72));
+  p.headlineText = H(Text("Headline", box, {C, C, C, {0, 480}, {700, 130}}, "COMPLETE!", 96));
+  p.heroImage = H(Image("Hero", box, {C, C, C, {0, 220}, {360, 360}}, {1, 1, 1, 1}));
+  Object& row = Node("CoinGroup", box, {C, C, C, {0, -20}, {420, 110}}).Owner();
+  p.coinGroup = engine::HandleOf(row);
+  p.coinIconRect = H(*Image("CoinIcon", row, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {90, 90}}, {1, 0.85f, 0.2f, 1})
+                          .Owner()
+                          .GetComponent<engine::UiRect>());
+  p.coinText = H(Text("CoinText", row, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {110, 0}, {300, 100}}, "+9999", 64));
+  engine::UiImage& bar = Image("UnlockBack", box, {C, C, C, {0, -130}, {600, 30}}, {0, 0, 0, 0.4f});
+  engine::UiImage& fill = Image("UnlockFill", bar.Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}, {0.3f, 0.9f, 0.4f, 1});
+  fill.type = engine::ImageType::Filled;
+  p.unlockProgressFill = H(fill);
+  p.unlockProgressText = H(Text("UnlockText", box, {C, C, C, {0, -180}, {300, 60}}, "99/99", 40));
+  p.doubleRewardButton = H(Button("Double", box, {C, C, C, {0, -300}, {520, 140}}, "x2 COINS", 56));
+  p.nextButton = H(Button("Next", box, {C, C, C, {0, -490}, {420, 150}}, "NEXT", 64));
+  p.replayButton = H(Button("Replay", box, {C, C, C, {-330, -490}, {140, 140}}, "", 0));
+  p.shareButton = H(Button("Share", box, {C, C, C, {330, -490}, {140, 140}}, "", 0));
+  return Finish(o, p);
+}
+
+RevivePopupView& GamePanels::BuildRevivePopup(Object& parent) {
+  Object& o = PanelRoot("RevivePopup", parent);
+  auto& p = o.AddComponent<RevivePopupView>();
+  Object& box = Image("Box", o, {C, C, C, {}, {900, 1100}}, {0.12f, 0.1f, 0.2f, 0.95f}).Owner();
+  Object& frame = Image("MovesFrame", box, {C, C, C, {0, 330}, {340, 200}}, {0, 0, 0, 0.35f}).Owner();
+  p.ballsText = H(Text("Balls", frame, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-20, -20}}, "+99", 120));
+  p.captionText = H(Text("Caption", box, {C, C, C, {0, 150}, {820, 80}}, "Add 99 balls to continue", 48));
+  p.coinButton = H(Button("CoinButton", box, {C, C, C, {0, -40}, {600, 170}}, "", 0));
+  p.coinCostText = H(Text("Price", p.coinButton->Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-24, -16}},
+                          "Play on\n9999", 44));
+  p.adButton = H(Button("AdButton", box, {C, C, C, {0, -250}, {600, 150}}, "Free", 48));
+  p.declineButton = H(Button("Decline", box, {C, C, C, {0, -440}, {320, 100}}, "No thanks", 40));
+  return Finish(o, p);
+}
+
+UnlockPanel& GamePanels::BuildUnlockPanel(Object& parent) {
+  Object& o = PanelRoot("UnlockPanel", parent);
+  auto& p = o.AddComponent<UnlockPanel>();
+  Object& box = Image("Box", o, {C, C, C, {}, {900, 1200}}, {0.12f, 0.1f, 0.2f, 0.95f}).Owner();
+  p.headlineText = H(Text("Headline", box, {C, C, C, {0, 480}, {800, 110}}, "NEW BOOSTER!", 72));
+  p.iconImage = H(Image("Icon", box, {C, C, C, {0, 150}, {420, 420}}, {1, 1, 1, 1}));
+  p.itemNameText = H(Text("Name", box, {C, C, C, {0, -170}, {800, 100}}, "Heavy Ball", 64));
+  p.dismissButton = H(Button("Dismiss", box, {C, C, C, {0, -380}, {480, 140}}, "", 0));
+  engine::UiText& hint = Text("Hint", p.dismissButton->Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-20, -20}},
+                              "Tap to continue", 44);
+  p.continueHintText = H(hint);
+  p.continueHintGroup = H(hint.Owner().AddComponent<engine::CanvasGroup>());
+  return Finish(o, p);
+}
+
+ReplaySharePopupView& GamePanels::BuildSharePreview(Object& parent) {
+  Object& o = PanelRoot("ReplaySharePopup", parent);
+  auto& p = o.AddComponent<ReplaySharePopupView>();
+  Object& box = Image("Box", o, {C, C, C, {}, {900, 1200}}, {0.12f, 0.1f, 0.2f, 0.95f}).Owner();
+  p.closeButton = H(Button("Close", box, {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {110, 110}}, "", 0));
+  p.headlineText = H(Text("Headline", box, {C, C, C, {0, 440}, {720, 100}}, "Level 999 smashed!", 60));
+  engine::UiRect& frame = Node("ThumbnailFrame", box, {C, C, C, {0, 60}, {640, 480}});
+  p.thumbnailFrame = H(frame);
+  p.thumbnailImage = H(Node("Photo", frame.Owner(), {C, C, C, {}, {640, 480}}).Owner().AddComponent<engine::UiRawImage>());
+  p.thumbnailPlaceholder = engine::HandleOf(
+      Image("Placeholder", frame.Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}, {0.3f, 0.3f, 0.35f, 1}).Owner());
+  p.urlText = H(Text("Url", box, {C, C, C, {0, -250}, {800, 60}}, "quorvel.example/play", 36));
+  p.shareButton = H(Button("Share", box, {C, C, C, {0, -430}, {440, 150}}, "SHARE", 64));
+  return Finish(o, p);
+}
+
+ShareWaitingPopupView& GamePanels::BuildShareWaiting(Object& parent) {
+  Object& o = PanelRoot("ShareWaitingPopup", parent);
+  auto& p = o.AddComponent<ShareWaitingPopupView>();
+  Object& box = Image("Box", o, {C, C, C, {}, {700, 600}}, {0.12f, 0.1f, 0.2f, 0.95f}).Owner();
+  engine::UiRect& ring = Node("Ring", box, {C, C, C, {0, 80}, {220, 220}});
+  p.ring = H(ring);
+  p.orbitDot = H(*Image("OrbitDot", ring.Owner(), {C, C, C, {}, {40, 40}}, {1, 1, 1, 1})
+                      .Owner()
+                      .GetComponent<engine::UiRect>());
+  engine::UiImage& radial = Image("RadialFill", ring.Owner(), {C, C, C, {}, {200, 200}}, {1, 1, 1, 1});
+  radial.type = engine::ImageType::Filled;
+  radial.fillMethod = engine::FillMethod::Radial360;
+  p.radialFill = H(radial);
+  p.centerIcon = H(*Image("CenterIcon", ring.Owner(), {C, C, C, {}, {90, 90}}, {1, 0.85f, 0.2f, 1})
+                        .Owner()
+                        .GetComponent<engine::UiRect>());
+  p.captionText = H(Text("Caption", box, {C, C, C, {0, -170}, {620, 80}}, "Preparing video...", 48));
+  return Finish(o, p);
+}
+
+GamePanelsParts GamePanels::Build() {
+  GamePanelsParts parts;
+  Object& root = Object::Create("GamePanelsCanvas");
+  auto& canvas = root.AddComponent<engine::UiCanvas>();
+  canvas.sortingOrder = SortingOrder;
+  auto& scaler = root.AddComponent<engine::UiCanvasScaler>();
+  scaler.uiScaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
+  scaler.referenceResolution = {ReferenceWidth, ReferenceHeight};
+  scaler.matchWidthOrHeight = 0.0f;
+  Object& safe = Node("SafeArea", root, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}).Owner();
+  safe.AddComponent<engine::SafeAreaFitter>();
+  parts.canvas = H(canvas);
+  parts.safeArea = engine::HandleOf(safe);
+  parts.hud = H(BuildHud(safe));
+  parts.revive = H(BuildRevivePopup(safe));
+  parts.win = H(BuildWinPanel(safe));
+  parts.unlock = H(BuildUnlockPanel(safe));
+  parts.sharePreview = H(BuildSharePreview(safe));
+  parts.shareWaiting = H(BuildShareWaiting(safe));
+  return parts;
+}
+
+}  // namespace Quorvel::UI
