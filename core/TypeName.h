@@ -1,18 +1,10 @@
 #pragma once
-// Short type names for log lines and error messages: the type's own name without its
-// namespaces ("Quorvel::Signals::LevelWonSignal" -> "LevelWonSignal").
+// Short type names for log lines and error messages (the engine's, under the core's name).
 
-#include <string>
-#include <typeinfo>
+#include "engine/reflect/TypeName.h"
 
 namespace Quorvel::Core {
 
-std::string ShortTypeName(const std::type_info& type);
-
-template <class T>
-const std::string& ShortTypeName() {
-  static const std::string name = ShortTypeName(typeid(T));
-  return name;
-}
+using engine::ShortTypeName;
 
 }  // namespace Quorvel::Core

@@ -4,7 +4,7 @@
 #include <exception>
 #include <typeinfo>
 
-#include "core/TypeName.h"
+#include "engine/reflect/TypeName.h"
 #include "kits/presentation/buildconfig/BuildLog.h"
 
 namespace CoreModules::BuildPipelineSystem {
@@ -84,7 +84,7 @@ void BuildConfigurationManager::ApplyBootSteps() {
     try {
       step->Apply(*buildConfig);
     } catch (const std::exception& e) {
-      Fail("Boot step '" + Quorvel::Core::ShortTypeName(typeid(*step)) + "' failed: " + e.what());
+      Fail("Boot step '" + engine::ShortTypeName(typeid(*step)) + "' failed: " + e.what());
     }
   }
 }

@@ -10,7 +10,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
-#include "core/TypeName.h"
+#include "engine/reflect/TypeName.h"
 
 namespace CoreModules::BuildPipelineSystem::Common {
 
@@ -48,7 +48,7 @@ class MonoSingleton : public engine::Component {
   }
 
  protected:
-  static std::string TypeName() { return Quorvel::Core::ShortTypeName<T>(); }
+  static std::string TypeName() { return engine::ShortTypeName<T>(); }
 
   void OnCreate() override {
     T* self = static_cast<T*>(this);

@@ -1,4 +1,4 @@
-#include "core/TypeName.h"
+#include "engine/reflect/TypeName.h"
 
 #include <cxxabi.h>
 
@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-namespace Quorvel::Core {
+namespace engine {
 
 namespace {
 
@@ -38,4 +38,4 @@ std::string StripQualifiers(std::string_view name) {
 
 std::string ShortTypeName(const std::type_info& type) { return StripQualifiers(Demangle(type.name())); }
 
-}  // namespace Quorvel::Core
+}  // namespace engine
