@@ -1,4 +1,4 @@
-// The booster hub on the frame path: an idle tick and a shot's spec (both expected to allocate
+// The booster hub on the frame path: an idle tick and a shaped shot, ShotSpec (both expected to allocate
 // nothing), and a whole rocket salvo in a physics world, from activation to the last blast,
 // with the heap allocations each makes.
 
@@ -107,7 +107,7 @@ void BM_BoosterHubShotSpecBothShotBoosters(benchmark::State& state) {
   stage.hub->TryActivate(BoosterId::TripleShot);
   const std::uint64_t before = bench::AllocationCount();
   for (auto _ : state) benchmark::DoNotOptimize(stage.hub->BuildShotSpec());
-  Report(state, before, "allocs/spec");
+  Report(state, before, "allocs/shot");
 }
 BENCHMARK(BM_BoosterHubShotSpecBothShotBoosters);
 
