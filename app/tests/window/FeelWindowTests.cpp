@@ -56,10 +56,6 @@ class FeelWindowTest : public ::testing::Test, protected app_window_test::Window
     engine::Input::Script().BeginTouch(9000, engine::Vector2(p.x, p.y));
     engine::Input::Script().EndTouch(9000, engine::Vector2(p.x, p.y));
   }
-  engine::Vector2 Project(const Vector3& world) const {
-    const Vector3 p = game->Parts().camera->WorldToScreenPoint(world);
-    return engine::Vector2(p.x, p.y);
-  }
 
   std::optional<Quorvel::Signals::ObjectBrokenSignal> broken;
   Quorvel::Objects::BaseObject* target = nullptr;

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "app/GameWindow.h"
+#include "app/tests/window/WindowFixture.h"
 #include "app/tests/window/WindowImage.h"
 #include "app/scene/GameLook.h"
 #include "core/Signals.h"
@@ -52,7 +53,6 @@ using Quorvel::App::ScriptedTap;
 using Quorvel::Objects::BaseObject;
 using app_window_test::Image;
 
-std::string Levels(const std::string& name) { return std::string(QV_APP_TEST_LEVELS) + "/" + name; }
 
 float Length(float x, float y) { return std::sqrt(x * x + y * y); }
 
@@ -70,41 +70,23 @@ float ShadeDistance(const Color& seen, const Color& albedo) {
 }
 constexpr float ShadeTolerance = 0.1f;
 
-class GameWindowTest : public ::testing::Test {
+class GameWindowTest : public ::testing::Test, protected app_window_test::WindowFixture {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run the window tests under xvfb-run -a";
-    engine::Log::SetEchoToStderr(false);
-    dir = std::filesystem::temp_directory_path() /
-          ("quorvel_window_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-           std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "data");
+    if (!Prepare(std::string("window_") + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+      GTEST_SKIP() << "needs a display: run the window tests under xvfb-run -a";
+    }
   }
-  void TearDown() override {
-    game.reset();
-    engine::StoredPreferences::UseMemoryBackend();
-    engine::Screen::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    engine::Log::SetEchoToStderr(true);
-  }
+  void TearDown() override { Finish(); }
 
+  // The default 540 x 960 window; level 0 or below plays the stored level.
   GameWindowOptions Options(const std::string& levels = "", int level = 1) const {
-    GameWindowOptions o;
-    o.realClock = false;
-    o.fixedTiming = true;
-    o.vsync = false;
-    o.gui = false;
-    o.run.data = dir / "data";
-    if (!levels.empty()) o.run.levels = Levels(levels);
-    if (level > 0) o.run.level = level;
+    GameWindowOptions o = WindowFixture::Options(540, 960, levels, level);
+    if (level <= 0) o.run.level.reset();
     return o;
   }
   void Open(const GameWindowOptions& o) {
-    std::ostringstream err;
-    game = GameWindow::Open(o, err);
-    ASSERT_TRUE(game) << err.str();
+    ASSERT_TRUE(WindowFixture::Open(o));
     Quorvel::Core::IEventBus& bus = *game->Controller()->Bus();
     bus.Subscribe<Quorvel::Signals::ShotFiredSignal>(engine::Action<Quorvel::Signals::ShotFiredSignal>(
         [this](Quorvel::Signals::ShotFiredSignal) { ++shots; }));
@@ -124,19 +106,6 @@ class GameWindowTest : public ::testing::Test {
     Quorvel::Flow::GameplayController* c = game->Controller();
     Quorvel::Gameplay::Cannon* cannon = c ? c->Cannon() : nullptr;
     return c && c->Machine().IsIn<Quorvel::Flow::FiringState>() && cannon && cannon->CanShoot();
-  }
-  // The frame as a PNG, written at the end of the next frame.
-  Image Shot() {
-    const auto file = dir / ("frame" + std::to_string(++captures) + ".png");
-    engine::Graphics::CaptureScreenshot(file.string());
-    game->RunFrame();
-    Image image;
-    EXPECT_TRUE(image.Load(file)) << file;
-    return image;
-  }
-  engine::Vector2 Project(const Vector3& world) const {
-    const Vector3 p = game->Parts().camera->WorldToScreenPoint(world);
-    return engine::Vector2(p.x, p.y);
   }
   Color Seen(const Image& image, const Vector3& world) const {
     const engine::Vector2 p = Project(world);
@@ -171,11 +140,8 @@ class GameWindowTest : public ::testing::Test {
     return out;
   }
 
-  std::filesystem::path dir;
-  std::unique_ptr<GameWindow> game;
   int shots = 0;
   int wins = 0;
-  int captures = 0;
 };
 
 // --- the program ----------------------------------------------------------------------------

@@ -65,6 +65,11 @@ class WindowFixture {
     }
     return game->LevelSeconds().value_or(0.0) >= seconds;
   }
+  // A world point on the screen, through the game's camera.
+  engine::Vector2 Project(const engine::Vector3& world) const {
+    const engine::Vector3 p = game->Parts().camera->WorldToScreenPoint(world);
+    return engine::Vector2(p.x, p.y);
+  }
   // The frame as a PNG, written at the end of the next frame.
   Image Shot() {
     const auto file = dir / ("frame" + std::to_string(++captures) + ".png");
