@@ -13,6 +13,7 @@ struct AppState {
   std::string productName = "Quorvel";
   std::vector<std::string> opened;
   int playingOverride = -1;
+  int developmentOverride = -1;
   engine::InternetReachability reachability = engine::InternetReachability::LocalNetwork;
 };
 
@@ -62,6 +63,20 @@ bool Application::IsPlaying() {
 }
 
 void Application::SetIsPlayingOverride(int playing) { State().playingOverride = playing < 0 ? -1 : (playing ? 1 : 0); }
+
+bool Application::IsDevelopmentBuild() {
+  const int o = State().developmentOverride;
+  if (o >= 0) return o == 1;
+#ifdef NDEBUG
+  return false;
+#else
+  return true;
+#endif
+}
+
+void Application::SetDevelopmentBuildOverride(int development) {
+  State().developmentOverride = development < 0 ? -1 : (development ? 1 : 0);
+}
 
 InternetReachability Application::InternetReachability() { return State().reachability; }
 void Application::SetInternetReachability(engine::InternetReachability reachability) {

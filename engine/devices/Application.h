@@ -33,6 +33,11 @@ class Application {
   static bool IsPlaying();
   static void SetIsPlayingOverride(int playing);  // -1 follows the runtime, 0 false, 1 true
 
+  // True unless the engine was built with NDEBUG (an optimised build), unless a test says
+  // otherwise.
+  static bool IsDevelopmentBuild();
+  static void SetDevelopmentBuildOverride(int development);  // -1 follows the build, 0 false, 1 true
+
   static engine::InternetReachability InternetReachability();
   static void SetInternetReachability(engine::InternetReachability reachability);
 

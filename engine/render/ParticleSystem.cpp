@@ -246,6 +246,28 @@ void ParticleSystem::Emit(int count) {
   EmitParticles(count, state_->time / duration);
 }
 
+void ParticleSystem::Emit(const EmitParams& params, int count) {
+  State& s = *state_;
+  const int room = std::max(0, main.maxParticles) - static_cast<int>(s.particles.size());
+  count = std::min(count, room);
+  if (count <= 0) return;
+  const float duration = main.duration > 0.0f ? main.duration : 1.0f;
+  const float cycleT = s.time / duration;
+  Random& rng = Rng();
+  for (int i = 0; i < count; ++i) {
+    Particle p;
+    p.startLifetime = params.startLifetime >= 0.0f ? params.startLifetime
+                                                   : main.startLifetime.Evaluate(cycleT, rng.Value());
+    if (!(p.startLifetime > 0.0f)) continue;
+    p.remainingLifetime = p.startLifetime;
+    p.position = params.position;
+    p.velocity = params.velocity;
+    p.startSize = p.size = params.startSize;
+    p.startColor = p.color = params.startColor;
+    s.particles.push_back(p);
+  }
+}
+
 bool ParticleSystem::IsAlive(bool withChildren) const {
   auto alive = [](const ParticleSystem& p) { return p.state_->playing || !p.state_->particles.empty(); };
   if (alive(*this)) return true;
@@ -260,6 +282,18 @@ Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
   return main.simulationSpace == ParticleSpace::World ? p.position : Transform().TransformPoint(p.position);
 }
 
+namespace {
+// A uniform pick of the distance from the centre (as a fraction of the radius) within the
+// outer `thickness` of a disc (dims 2) or ball (dims 3): uniform by area or volume.
+float ShellFraction(float u, int dims, float thickness) {
+  const float t = std::clamp(thickness, 0.0f, 1.0f);
+  const float inner = 1.0f - t;
+  if (dims == 2) return std::sqrt(inner * inner + u * (1.0f - inner * inner));
+  const float inner3 = inner * inner * inner;
+  return std::cbrt(inner3 + u * (1.0f - inner3));
+}
+}  // namespace
+
 void ParticleSystem::EmitParticles(int count, float cycleT) {
   State& s = *state_;
   const int room = std::max(0, main.maxParticles) - static_cast<int>(s.particles.size());
@@ -273,18 +307,32 @@ void ParticleSystem::EmitParticles(int count, float cycleT) {
       switch (shape.shape) {
         case ParticleShape::Point: break;
         case ParticleShape::Sphere:
-          pos = Vector3(rng.InsideUnitSphere() * shape.radius);
-          dir = pos.sqrMagnitude() > 0.0f ? pos.normalized() : rng.OnUnitSphere();
+          if (shape.radiusThickness >= 1.0f) {
+            pos = Vector3(rng.InsideUnitSphere() * shape.radius);
+            dir = pos.sqrMagnitude() > 0.0f ? pos.normalized() : rng.OnUnitSphere();
+          } else {
+            dir = rng.OnUnitSphere();
+            pos = Vector3(dir * (shape.radius * ShellFraction(rng.Value(), 3, shape.radiusThickness)));
+          }
           break;
         case ParticleShape::Box:
           pos = Vector3(rng.Value() - 0.5f, rng.Value() - 0.5f, rng.Value() - 0.5f);
           break;
         case ParticleShape::Circle: {
-          const Vector2 c = rng.InsideUnitCircle();
-          pos = Vector3(c.x * shape.radius, c.y * shape.radius, 0.0f);
-          dir = c.sqrMagnitude() > 0.0f ? Vector3(c.x, c.y, 0.0f).normalized() : Vector3::up();
+          if (shape.radiusThickness >= 1.0f) {
+            const Vector2 c = rng.InsideUnitCircle();
+            pos = Vector3(c.x * shape.radius, c.y * shape.radius, 0.0f);
+            dir = c.sqrMagnitude() > 0.0f ? Vector3(c.x, c.y, 0.0f).normalized() : Vector3::up();
+            break;
+          }
+          const float angle = rng.Value() * 6.28318530718f;
+          dir = Vector3(std::cos(angle), std::sin(angle), 0.0f);
+          pos = Vector3(dir * (shape.radius * ShellFraction(rng.Value(), 2, shape.radiusThickness)));
           break;
         }
+        case ParticleShape::Rectangle:
+          pos = Vector3(rng.Value() - 0.5f, rng.Value() - 0.5f, 0.0f);
+          break;
       }
       pos = Vector3(shape.position + turn * Vector3::Scale(pos, shape.scale));
       dir = turn * dir;

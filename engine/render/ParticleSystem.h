@@ -78,7 +78,7 @@ struct ParticleColor {
 enum class ParticleStopAction { None = 0, Disable = 1, Destroy = 2, Callback = 3 };
 enum class ParticleStopMode { StopEmitting = 0, StopEmittingAndClear = 1 };
 enum class ParticleSpace { Local = 0, World = 1 };
-enum class ParticleShape { Point = 0, Sphere = 1, Box = 2, Circle = 3 };
+enum class ParticleShape { Point = 0, Sphere = 1, Box = 2, Circle = 3, Rectangle = 4 };
 
 struct ParticleBurst {
   float time = 0.0f;  // seconds into the cycle
@@ -121,13 +121,16 @@ class ParticleSystem : public Component {
     ParticleValue rateOverDistance{0.0f};   // particles per world unit moved
     std::vector<ParticleBurst> bursts;
   };
-  // Emitting positions: a unit shape (sphere and circle of `radius`, box of side 1 around
-  // the origin) scaled, turned (Euler degrees) and moved. Particles leave along the
-  // shape's outward direction (+z for a point or a box).
+  // Emitting positions: a unit shape (sphere and circle of `radius`, box of side 1 and
+  // flat rectangle of side 1 in the xy plane around the origin) scaled, turned (Euler
+  // degrees) and moved. Particles leave along the shape's outward direction (+z for a
+  // point, a box or a rectangle). `radiusThickness` is the emitting part of a sphere's or
+  // circle's radius measured inwards: 0 the surface (rim) only, 1 the whole volume (disc).
   struct ShapeSettings {
     bool enabled = true;
     ParticleShape shape = ParticleShape::Sphere;
     float radius = 1.0f;
+    float radiusThickness = 1.0f;
     Vector3 position;
     Vector3 rotation;
     Vector3 scale{1.0f, 1.0f, 1.0f};
@@ -139,6 +142,16 @@ class ParticleSystem : public Component {
   struct SizeOverLifetime {
     bool enabled = false;
     Curve curve = Curve::Constant(0.0f, 1.0f, 1.0f);
+  };
+
+  // One particle with explicit start values, in the simulation space; the shape is not
+  // applied. Lifetime follows the main module unless given.
+  struct EmitParams {
+    Vector3 position;
+    Vector3 velocity;
+    float startSize = 1.0f;
+    Color startColor = Color::white();
+    float startLifetime = -1.0f;  // below 0: the main module's start lifetime
   };
 
   struct Particle {
@@ -163,6 +176,8 @@ class ParticleSystem : public Component {
   void Stop(bool withChildren = true, ParticleStopMode mode = ParticleStopMode::StopEmitting);
   void Clear(bool withChildren = true);
   void Emit(int count);
+  // Adds `count` copies of one explicitly given particle (within maxParticles).
+  void Emit(const EmitParams& params, int count = 1);
 
   bool IsPlaying() const { return state_->playing; }
   bool IsEmitting() const { return state_->playing && state_->emitting; }

@@ -129,6 +129,24 @@ TEST_F(DevicesTest, QuitGoesToTheRuntimeOnce) {
   EXPECT_FALSE(Application::IsPlaying());
 }
 
+TEST_F(DevicesTest, DevelopmentBuildFollowsTheBuildUnlessOverridden) {
+#ifdef NDEBUG
+  EXPECT_FALSE(Application::IsDevelopmentBuild());
+#else
+  EXPECT_TRUE(Application::IsDevelopmentBuild());
+#endif
+  Application::SetDevelopmentBuildOverride(1);
+  EXPECT_TRUE(Application::IsDevelopmentBuild());
+  Application::SetDevelopmentBuildOverride(0);
+  EXPECT_FALSE(Application::IsDevelopmentBuild());
+  Application::Reset();
+#ifdef NDEBUG
+  EXPECT_FALSE(Application::IsDevelopmentBuild());
+#else
+  EXPECT_TRUE(Application::IsDevelopmentBuild());
+#endif
+}
+
 TEST_F(DevicesTest, UrlsAreRecordedNotOpened) {
   LogCapture log;
   Application::OpenUrl("https://example.invalid/store?id=com.quorvel.game");

@@ -315,6 +315,65 @@ TEST_F(Particles, ClonesStartFreshAndPlayOnAwake) {
   EXPECT_TRUE(copy->IsPlaying());
 }
 
+TEST_F(Particles, ExplicitEmitKeepsItsValuesWithinTheCap) {
+  auto& ps = Make();
+  ps.main.maxParticles = 3;
+  ps.shape.position = Vector3(5.0f, 5.0f, 5.0f);  // never applied to explicit particles
+  ParticleSystem::EmitParams one;
+  one.position = Vector3(1.0f, 2.0f, 0.0f);
+  one.velocity = Vector3(0.0f, 3.0f, 0.0f);
+  one.startSize = 0.25f;
+  one.startColor = Color(1.0f, 0.0f, 0.0f, 1.0f);
+  ps.Emit(one, 2);
+  one.startLifetime = 0.0f;  // a dead particle is never added
+  ps.Emit(one, 1);
+  one.startLifetime = 2.0f;
+  ps.Emit(one, 5);
+  ASSERT_EQ(ps.ParticleCount(), 3);
+  const auto& p = ps.Particles();
+  EXPECT_EQ(p[0].position, Vector3(1.0f, 2.0f, 0.0f));
+  EXPECT_EQ(p[0].velocity, Vector3(0.0f, 3.0f, 0.0f));
+  EXPECT_FLOAT_EQ(p[0].size, 0.25f);
+  EXPECT_EQ(p[0].color, Color(1.0f, 0.0f, 0.0f, 1.0f));
+  EXPECT_FLOAT_EQ(p[0].startLifetime, 10.0f);  // the main module's
+  EXPECT_FLOAT_EQ(p[2].startLifetime, 2.0f);
+}
+
+TEST_F(Particles, RadiusThicknessLimitsTheEmittingShell) {
+  struct Case {
+    ParticleShape shape;
+    float thickness;
+    float minRadius;
+    float maxRadius;
+  };
+  for (const Case c : {Case{ParticleShape::Circle, 0.0f, 2.0f, 2.0f}, Case{ParticleShape::Circle, 0.5f, 1.0f, 2.0f},
+                       Case{ParticleShape::Sphere, 0.0f, 2.0f, 2.0f}, Case{ParticleShape::Sphere, 0.25f, 1.5f, 2.0f},
+                       Case{ParticleShape::Circle, 1.0f, 0.0f, 2.0f}}) {
+    auto& ps = Make();
+    ps.shape.shape = c.shape;
+    ps.shape.radius = 2.0f;
+    ps.shape.radiusThickness = c.thickness;
+    ps.Emit(200);
+    for (const auto& p : ps.Particles()) {
+      const float r = p.position.magnitude();
+      EXPECT_GE(r, c.minRadius - 1e-4f) << static_cast<int>(c.shape) << " " << c.thickness;
+      EXPECT_LE(r, c.maxRadius + 1e-4f) << static_cast<int>(c.shape) << " " << c.thickness;
+      if (c.shape == ParticleShape::Circle) {
+        EXPECT_FLOAT_EQ(p.position.z, 0.0f);
+      }
+    }
+  }
+  auto& flat = Make();
+  flat.shape.shape = ParticleShape::Rectangle;
+  flat.shape.scale = Vector3(4.0f, 2.0f, 1.0f);
+  flat.Emit(100);
+  for (const auto& p : flat.Particles()) {
+    EXPECT_LE(std::abs(p.position.x), 2.0f);
+    EXPECT_LE(std::abs(p.position.y), 1.0f);
+    EXPECT_FLOAT_EQ(p.position.z, 0.0f);
+  }
+}
+
 TEST(ParticleValues, MultiplierScalesEachMode) {
   ParticleValue constant = 4.0f;
   constant.SetMultiplier(2.0f);
