@@ -1,24 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
-
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
-#include "engine/devices/Screen.h"
-#include "engine/render/gl/GlRenderer.h"
-#include "engine/render/gl/Graphics.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRecyclingList.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiRectMask.h"
-#include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiScrollRect.h"
-#include "engine/ui/UiSpriteAtlas.h"
 #include "engine/ui/UiText.h"
-#include "engine/window/Window.h"
-#include "engine/window/WindowRunner.h"
+#include "engine/ui/UiSpriteAtlas.h"
+#include "engine/window/testing/WindowTestRig.h"
 
 namespace engine {
 namespace {
@@ -42,27 +33,8 @@ class Rows final : public IUiListDataSource {
 class UiDrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run the window tests under xvfb-run -a";
-    WindowSettings settings;
-    settings.width = W;
-    settings.height = H;
-    settings.vsync = false;
-    window = Window::Open(settings);
-    ASSERT_TRUE(window);
-    WindowRunOptions options;
-    options.timing = FrameTiming::Fixed;
-    options.gui = false;
-    options.renderer.clearColor = Color(0, 0, 0, 1);
-    runner = std::make_unique<WindowRunner>(runtime, *window, options);
-    UiAtlases::Clear();
-    UiAtlases::Register(UiSpriteAtlas::Load("UiAtlas"));
-  }
-  void TearDown() override {
-    runner.reset();
-    window.reset();
-    UiAtlases::Clear();
-    Screen::Reset();
-    Graphics::ClearTemporaryPool();
+    if (!testing::WindowTestRig::HasDisplay()) GTEST_SKIP() << testing::WindowTestRig::NoDisplay;
+    ASSERT_TRUE(rig.Open({.width = W, .height = H, .uiAtlas = true}));
   }
   UiRect& Box(const char* name, Transform& parent, float x, float y, float w, float h) {
     Object& o = Object::Create(name, parent);
@@ -73,14 +45,10 @@ class UiDrawTest : public ::testing::Test {
     r.SetSizeDelta({w, h});
     return r;
   }
-  Color32 At(int x, int y) const { return screen[static_cast<std::size_t>(y) * width + x]; }
+  Color32 At(int x, int y) const { return rig.At(x, y); }
   static bool Dark(const Color32& c) { return c.r < 16 && c.g < 16 && c.b < 16; }
 
-  Runtime runtime;
-  std::unique_ptr<Window> window;
-  std::unique_ptr<WindowRunner> runner;
-  std::vector<Color32> screen;
-  int width = 0, height = 0;
+  testing::WindowTestRig rig;
 };
 
 TEST_F(UiDrawTest, ADemoPanelDrawsItsPillTextAndClippedList) {
@@ -119,11 +87,10 @@ TEST_F(UiDrawTest, ADemoPanelDrawsItsPillTextAndClippedList) {
   Rows rows;
   list.SetDataSource(&rows);
 
-  ASSERT_TRUE(runner->RunFrame());
-  ASSERT_TRUE(UiRenderer::Current().Drawing());
-  runner->Renderer().AddOverlayPass([this] { screen = runner->Renderer().ReadScreen(width, height); });
-  ASSERT_TRUE(runner->RunFrame());
-  ASSERT_EQ(width, W);
+  ASSERT_TRUE(rig.Frame());
+  ASSERT_TRUE(rig.Reading());
+  ASSERT_TRUE(rig.Frame());
+  ASSERT_EQ(rig.Width(), W);
 
   // The pill's rounded corners show the clear colour, its centre the pill's red.
   EXPECT_TRUE(Dark(At(121, 401))) << int(At(121, 401).r);

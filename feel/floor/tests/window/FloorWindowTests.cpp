@@ -3,21 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "core/GameServices.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Object.h"
-#include "engine/devices/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
-#include "engine/render/gl/Graphics.h"
-#include "engine/window/Window.h"
-#include "engine/window/WindowRunner.h"
 #include "feel/contracts/TileFloorBudget.h"
 #include "feel/floor/TileFloorBackground.h"
+#include "engine/window/testing/WindowTestRig.h"
 
 namespace {
 
@@ -32,20 +28,10 @@ float Brightness(const Color32& c) { return (c.r + c.g + c.b) / (3.0f * 255.0f);
 class FloorWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run the window tests under xvfb-run -a";
+    if (!engine::testing::WindowTestRig::HasDisplay()) GTEST_SKIP() << engine::testing::WindowTestRig::NoDisplay;
     TileFloorBudget::Reset();
-    engine::WindowSettings settings;
-    settings.width = 320;
-    settings.height = 320;
-    settings.vsync = false;
-    window = engine::Window::Open(settings);
-    ASSERT_TRUE(window);
-    engine::WindowRunOptions options;
-    options.timing = engine::FrameTiming::Fixed;
-    options.gui = false;
-    options.renderer.clearColor = engine::Color(0, 0, 0, 1);
-    runner = std::make_unique<engine::WindowRunner>(runtime, *window, options);  // registers the shaders
-    runner->Renderer().AddOverlayPass([this] { screen = runner->Renderer().ReadScreen(width, height); });
+    // The renderer registers the shaders.
+    ASSERT_TRUE(rig.Open({.width = 320, .height = 320, .readFromStart = true}));
 
     engine::Object& cam = engine::Object::Create("Camera");
     cam.SetTag("MainCamera");
@@ -68,28 +54,23 @@ class FloorWindowTest : public ::testing::Test {
     Frames(2);
   }
   void TearDown() override {
-    runner.reset();
-    window.reset();
-    engine::Screen::Reset();
-    engine::Graphics::ClearTemporaryPool();
+    rig.Close();
     Quorvel::Core::GameServices::Clear();
     TileFloorBudget::Reset();
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) runner->RunFrame();
+    for (int i = 0; i < n; ++i) rig.Runner().RunFrame();
   }
-  float At(const Vector3& world) const {
+  // Where in a frame the world point shows, clamped to the frame.
+  std::size_t PixelOf(const Vector3& world) const {
     const Vector3 p = engine::Camera::Main()->WorldToScreenPoint(world);
-    const int x = std::clamp(static_cast<int>(p.x), 0, width - 1);
-    const int y = std::clamp(static_cast<int>(p.y), 0, height - 1);
-    return Brightness(screen[static_cast<std::size_t>(y) * width + x]);
+    const int x = std::clamp(static_cast<int>(p.x), 0, rig.Width() - 1);
+    const int y = std::clamp(static_cast<int>(p.y), 0, rig.Height() - 1);
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(rig.Width()) + static_cast<std::size_t>(x);
   }
+  float At(const Vector3& world) const { return Brightness(rig.Screen()[PixelOf(world)]); }
 
-  engine::Runtime runtime;
-  std::unique_ptr<engine::Window> window;
-  std::unique_ptr<engine::WindowRunner> runner;
-  std::vector<Color32> screen;
-  int width = 0, height = 0;
+  engine::testing::WindowTestRig rig;
   engine::SpriteRenderer* renderer = nullptr;
   TileFloorBackground* floor = nullptr;
 };
@@ -116,13 +97,8 @@ TEST_F(FloorWindowTest, TheFloorDrawsWithItsShaderAndFlashesAfterAnImpact) {
 TEST_F(FloorWindowTest, ARippleLightsARingThatRunsOutwards) {
   auto ring = [](float r) { return Vector3(r * 0.7071f, 0, r * 0.7071f); };
   Frames(1);
-  const std::vector<Color32> quiet = screen;
-  auto before = [&](const Vector3& world) {
-    const Vector3 p = engine::Camera::Main()->WorldToScreenPoint(world);
-    const int x = std::clamp(static_cast<int>(p.x), 0, width - 1);
-    const int y = std::clamp(static_cast<int>(p.y), 0, height - 1);
-    return Brightness(quiet[static_cast<std::size_t>(y) * width + x]);
-  };
+  const std::vector<Color32> quiet = rig.Screen();
+  auto before = [&](const Vector3& world) { return Brightness(quiet[PixelOf(world)]); };
   auto front = [&] {
     engine::PropertyOverrides block;
     renderer->GetPropertyOverrides(block);

@@ -3,16 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
-
 #include "engine/camera/Camera.h"
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
 #include "engine/devices/Screen.h"
-#include "engine/render/gl/Graphics.h"
-#include "engine/window/Window.h"
-#include "engine/window/WindowRunner.h"
+#include "engine/window/testing/WindowTestRig.h"
 #include "meta/replay/ReplayServices.h"
 #include "meta/replay/ScreenshotThumbnailProvider.h"
 
@@ -21,29 +15,18 @@ namespace {
 using namespace Quorvel::Replay;
 
 TEST(ReplayWindowTest, TheThumbnailHoldsTheDrawnFrameScaledToThePreviewWidth) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run the window tests under xvfb-run -a";
-  engine::Runtime runtime;
-  engine::WindowSettings settings;
-  settings.width = 320;
-  settings.height = 480;
-  settings.vsync = false;
-  auto window = engine::Window::Open(settings);
-  ASSERT_TRUE(window);
-  engine::WindowRunOptions options;
-  options.timing = engine::FrameTiming::Fixed;
-  options.gui = false;
-  options.renderer.clearColor = engine::Color(0.0f, 0.8f, 0.2f, 1.0f);
-  auto runner = std::make_unique<engine::WindowRunner>(runtime, *window, options);
+  if (!engine::testing::WindowTestRig::HasDisplay()) GTEST_SKIP() << engine::testing::WindowTestRig::NoDisplay;
+  engine::testing::WindowTestRig rig;
+  ASSERT_TRUE(rig.Open({.width = 320, .height = 480, .clearColor = engine::Color(0.0f, 0.8f, 0.2f, 1.0f)}));
   engine::Object::Create("Camera").AddComponent<engine::Camera>();
-  runner->RunFrame();
+  rig.Frame();
 
   ReplayCaptureConfig config;
   config.previewThumbnailWidth = 160;
   engine::Object& host = engine::Object::Create("Gameplay");
   auto provider = ReplayCaptureServiceFactory::CreateThumbnailProvider(&config, &host);
   provider->CaptureNow();
-  runner->RunFrame();
-  runner->RunFrame();
+  rig.Frames(2);
   engine::Texture2D* picture = provider->Thumbnail();
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->Width(), 160);
@@ -54,10 +37,6 @@ TEST(ReplayWindowTest, TheThumbnailHoldsTheDrawnFrameScaledToThePreviewWidth) {
     EXPECT_NEAR(c.g, 0.8f, 0.02f) << x << "," << y;
     EXPECT_NEAR(c.b, 0.2f, 0.02f) << x << "," << y;
   }
-  runner.reset();
-  window.reset();
-  engine::Screen::Reset();
-  engine::Graphics::ClearTemporaryPool();
 }
 
 }  // namespace

@@ -1,24 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
-#include "engine/devices/Screen.h"
-#include "engine/render/gl/GlRenderer.h"
-#include "engine/render/gl/Graphics.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
-#include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSlider.h"
-#include "engine/ui/UiSpriteAtlas.h"
-#include "engine/window/Window.h"
-#include "engine/window/WindowRunner.h"
+#include "engine/window/testing/WindowTestRig.h"
 #include "kits/audio/AudioHelper.h"
 #include "core/EventBus.h"
 #include "core/Signals.h"
@@ -37,49 +29,18 @@ constexpr int W = 320, H = 480;
 class FrameworkDrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run the window tests under xvfb-run -a";
-    engine::WindowSettings settings;
-    settings.width = W;
-    settings.height = H;
-    settings.vsync = false;
-    window = engine::Window::Open(settings);
-    ASSERT_TRUE(window);
-    engine::WindowRunOptions options;
-    options.timing = engine::FrameTiming::Fixed;
-    options.gui = false;
-    options.renderer.clearColor = engine::Color(0, 0, 0, 1);
-    runner = std::make_unique<engine::WindowRunner>(runtime, *window, options);
-    engine::UiAtlases::Clear();
-    engine::UiAtlases::Register(engine::UiSpriteAtlas::Load("UiAtlas"));
+    if (!engine::testing::WindowTestRig::HasDisplay()) GTEST_SKIP() << engine::testing::WindowTestRig::NoDisplay;
+    ASSERT_TRUE(rig.Open({.width = W, .height = H, .uiAtlas = true}));
   }
-  // One frame. The UI joins the renderer's overlay passes when it first draws, so the
-  // read-back joins after it, from the second frame on.
-  bool Frame() {
-    const bool going = runner->RunFrame();
-    if (!reading && engine::UiRenderer::Current().Drawing()) {
-      reading = true;
-      runner->Renderer().AddOverlayPass([this] { screen = runner->Renderer().ReadScreen(width, height); });
-    }
-    return going;
-  }
-  void TearDown() override {
-    runner.reset();
-    window.reset();
-    engine::UiAtlases::Clear();
-    engine::Screen::Reset();
-    engine::Graphics::ClearTemporaryPool();
-  }
-  Color32 At(int x, int y) const { return screen[static_cast<std::size_t>(y) * width + x]; }
-  static bool Near(Color32 a, engine::Color b, int tolerance = 12) {
-    auto ch = [](float v) { return static_cast<int>(std::lround(v * 255)); };
-    return std::abs(a.r - ch(b.r)) <= tolerance && std::abs(a.g - ch(b.g)) <= tolerance && std::abs(a.b - ch(b.b)) <= tolerance;
-  }
+  bool Frame() { return rig.Frame(); }
+  Color32 At(int x, int y) const { return rig.At(x, y); }
+  static bool Near(Color32 a, engine::Color b) { return engine::testing::WindowTestRig::Near(a, b); }
   // The drawn columns of the bar's middle row: those in the fill colour, and those in either colour.
   void MeasureBar(const LoadingOverlayParts& parts, const LoadingOverlaySettings& s, int& filled, int& total) {
     const auto corners = parts.bar->WorldCorners();  // overlay canvas: world units are pixels
     const int y = static_cast<int>(std::lround((corners[0].y + corners[1].y) / 2));
     filled = total = 0;
-    for (int x = 0; x < width; ++x) {
+    for (int x = 0; x < rig.Width(); ++x) {
       const Color32 c = At(x, y);
       const bool fill = Near(c, s.fill), track = Near(c, s.track);
       filled += fill;
@@ -87,12 +48,7 @@ class FrameworkDrawTest : public ::testing::Test {
     }
   }
 
-  engine::Runtime runtime;
-  std::unique_ptr<engine::Window> window;
-  std::unique_ptr<engine::WindowRunner> runner;
-  std::vector<Color32> screen;
-  int width = 0, height = 0;
-  bool reading = false;
+  engine::testing::WindowTestRig rig;
 };
 
 TEST_F(FrameworkDrawTest, TheLoadingBarsFilledWidthFollowsTheShownProgress) {

@@ -1,19 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
-#include "engine/devices/Screen.h"
-#include "engine/render/gl/GlRenderer.h"
-#include "engine/render/gl/Graphics.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
-#include "engine/ui/UiRenderer.h"
-#include "engine/window/Window.h"
-#include "engine/window/WindowRunner.h"
+#include "engine/window/testing/WindowTestRig.h"
 #include "kits/presentation/transitions/Transitions.h"
 #include "kits/presentation/transitions/effects/TransitionEffectFactory.h"
 #include "kits/presentation/transitions/effects/TransitionMaterials.h"
@@ -28,43 +21,27 @@ constexpr int W = 320, H = 480;
 class TransitionDrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run the window tests under xvfb-run -a";
-    engine::WindowSettings settings;
-    settings.width = W;
-    settings.height = H;
-    settings.vsync = false;
-    window = engine::Window::Open(settings);
-    ASSERT_TRUE(window);
-    engine::WindowRunOptions options;
-    options.timing = engine::FrameTiming::Fixed;
-    options.gui = false;
-    options.renderer.clearColor = engine::Color(0, 0, 0, 1);
-    runner = std::make_unique<engine::WindowRunner>(runtime, *window, options);
+    if (!engine::testing::WindowTestRig::HasDisplay()) GTEST_SKIP() << engine::testing::WindowTestRig::NoDisplay;
+    ASSERT_TRUE(rig.Open({.width = W, .height = H}));
     Effects::TransitionMaterials::Reset();
   }
   void TearDown() override {
     Transitions::SetDefault(nullptr);
-    runner.reset();
-    window.reset();
+    rig.Close();
     Effects::TransitionMaterials::Reset();
-    engine::Screen::Reset();
-    engine::Graphics::ClearTemporaryPool();
   }
   // Runs frames until the UI pass has joined, then reads what the next frame shows.
   void Capture() {
-    ASSERT_TRUE(runner->RunFrame());
-    if (!reading) {
-      runner->Renderer().AddOverlayPass([this] { screen = runner->Renderer().ReadScreen(width, height); });
-      reading = true;
-    }
-    ASSERT_TRUE(runner->RunFrame());
-    ASSERT_EQ(width, W);
-    ASSERT_EQ(height, H);
+    ASSERT_TRUE(rig.Runner().RunFrame());
+    rig.ReadBack();
+    ASSERT_TRUE(rig.Runner().RunFrame());
+    ASSERT_EQ(rig.Width(), W);
+    ASSERT_EQ(rig.Height(), H);
   }
   float Coverage() const {
     int covered = 0;
-    for (const auto& c : screen) covered += c.r > 127 ? 1 : 0;
-    return static_cast<float>(covered) / static_cast<float>(screen.size());
+    for (const auto& c : rig.Screen()) covered += c.r > 127 ? 1 : 0;
+    return static_cast<float>(covered) / static_cast<float>(rig.Screen().size());
   }
   void Draw(TransitionType type, float progress, Direction direction = Direction::Left) {
     if (!overlay) overlay = &TransitionOverlay::Create(Transitions::OverlaySortingOrder);
@@ -78,14 +55,9 @@ class TransitionDrawTest : public ::testing::Test {
     effect->Cleanup(*overlay);
     overlay->Hide();
   }
-  engine::Color32 At(int x, int y) const { return screen[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+  engine::Color32 At(int x, int y) const { return rig.At(x, y); }
 
-  engine::Runtime runtime;
-  std::unique_ptr<engine::Window> window;
-  std::unique_ptr<engine::WindowRunner> runner;
-  std::vector<engine::Color32> screen;
-  int width = 0, height = 0;
-  bool reading = false;
+  engine::testing::WindowTestRig rig;
   TransitionOverlay* overlay = nullptr;
   Effects::TransitionEffectFactory factory;
 };
@@ -103,7 +75,7 @@ TEST_F(TransitionDrawTest, TheLinearLeftWipeCoversHalfTheScreen) {
 TEST_F(TransitionDrawTest, AFadeIsTheCurtainColourAtHalfAlphaEverywhere) {
   Draw(TransitionType::Fade, 0.5f);
   float lo = 1, hi = 0;
-  for (const auto& c : screen) {
+  for (const auto& c : rig.Screen()) {
     const float r = static_cast<float>(c.r) / 255.0f;
     lo = std::min(lo, r);
     hi = std::max(hi, r);
@@ -134,13 +106,13 @@ TEST_F(TransitionDrawTest, TheCostlyEffectsCoverEverythingAtOneAndNothingAtZero)
 }
 
 TEST_F(TransitionDrawTest, TheDemoSceneMovesFromOneSceneToAnotherUnderTheCurtain) {
-  runtime.RegisterScene("First", [] {
+  rig.Runtime().RegisterScene("First", [] {
     engine::Object& o = engine::Object::Create("DemoRoot");
     auto& demo = o.AddComponent<Samples::TransitionDemo>();
     demo.SceneToLoad = "Second";
     demo.Duration = 0.25f;
   });
-  runtime.RegisterScene("Second", [] {
+  rig.Runtime().RegisterScene("Second", [] {
     engine::Object& canvas = engine::Object::Create("SecondScene");
     canvas.AddComponent<engine::UiCanvas>();
     engine::Object& image = engine::Object::Create("Green", canvas.Transform());
@@ -149,25 +121,25 @@ TEST_F(TransitionDrawTest, TheDemoSceneMovesFromOneSceneToAnotherUnderTheCurtain
     r.SetSizeDelta({0, 0});
     image.AddComponent<engine::UiImage>().color = engine::Color(0, 1, 0, 1);
   });
-  runtime.LoadScene("First");
+  rig.Runtime().LoadScene("First");
   Capture();
   // The demo paints its screen in its first colour.
   const engine::Color32 first = At(W / 2, H / 2);
   EXPECT_GT(first.b, 150);
-  auto* demo = runtime.FindFirst<Samples::TransitionDemo>();
+  auto* demo = rig.Runtime().FindFirst<Samples::TransitionDemo>();
   ASSERT_NE(demo, nullptr);
   demo->PressLoadScene();
   ASSERT_TRUE(Transitions::Default().IsPlaying());
   bool sawCurtain = false;
   for (int i = 0; i < 240 && Transitions::Default().IsPlaying(); ++i) {
-    ASSERT_TRUE(runner->RunFrame());
+    ASSERT_TRUE(rig.Runner().RunFrame());
     const engine::Color32 c = At(W / 2, H / 2);
     if (c.r < 10 && c.g < 10 && c.b < 10) sawCurtain = true;  // the black fade closed over the screen
   }
   EXPECT_FALSE(Transitions::Default().IsPlaying());
   EXPECT_TRUE(sawCurtain);
-  EXPECT_NE(runtime.FindByName("SecondScene"), nullptr);
-  EXPECT_EQ(runtime.FindFirst<Samples::TransitionDemo>(), nullptr);
+  EXPECT_NE(rig.Runtime().FindByName("SecondScene"), nullptr);
+  EXPECT_EQ(rig.Runtime().FindFirst<Samples::TransitionDemo>(), nullptr);
   Capture();
   const engine::Color32 after = At(W / 2, H / 2);
   EXPECT_GT(after.g, 200);

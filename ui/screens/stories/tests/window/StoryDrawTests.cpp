@@ -2,22 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
-#include "engine/devices/Screen.h"
-#include "engine/render/gl/GlRenderer.h"
-#include "engine/render/gl/Graphics.h"
 #include "engine/storage/StoredPreferences.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
-#include "engine/ui/UiRenderer.h"
-#include "engine/ui/UiSpriteAtlas.h"
-#include "engine/window/Window.h"
-#include "engine/window/WindowRunner.h"
+#include "engine/window/testing/WindowTestRig.h"
 #include "ui/framework/loading/Loading.h"
 #include "ui/framework/loading/LoadingOverlay.h"
 #include "ui/screens/stories/FireworksParadeStory.h"
@@ -34,40 +26,17 @@ constexpr int W = 540, H = 960;
 class StoryDrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run the window tests under xvfb-run -a";
+    if (!engine::testing::WindowTestRig::HasDisplay()) GTEST_SKIP() << engine::testing::WindowTestRig::NoDisplay;
     engine::StoredPreferences::UseMemoryBackend();
     engine::StoredPreferences::DeleteAll();
     FireworksParadeStory::SetSeedOverride(7);
-    engine::WindowSettings settings;
-    settings.width = W;
-    settings.height = H;
-    settings.vsync = false;
-    window = engine::Window::Open(settings);
-    ASSERT_TRUE(window);
-    engine::WindowRunOptions options;
-    options.timing = engine::FrameTiming::Fixed;
-    options.gui = false;
-    options.renderer.clearColor = engine::Color(0, 0, 0, 1);
-    runner = std::make_unique<engine::WindowRunner>(runtime, *window, options);
-    engine::UiAtlases::Clear();
-    engine::UiAtlases::Register(engine::UiSpriteAtlas::Load("UiAtlas"));
+    ASSERT_TRUE(rig.Open({.width = W, .height = H, .uiAtlas = true}));
   }
   void TearDown() override {
-    runner.reset();
-    window.reset();
-    engine::UiAtlases::Clear();
-    engine::Screen::Reset();
-    engine::Graphics::ClearTemporaryPool();
+    rig.Close();
     FireworksParadeStory::SetSeedOverride(std::nullopt);
   }
-  bool Frame() {
-    const bool going = runner->RunFrame();
-    if (!reading && engine::UiRenderer::Current().Drawing()) {
-      reading = true;
-      runner->Renderer().AddOverlayPass([this] { screen = runner->Renderer().ReadScreen(width, height); });
-    }
-    return going;
-  }
+  bool Frame() { return rig.Frame(); }
   // The logo on a fresh boot cover, the cover shown, its glow off so only the layers draw ink.
   void Open(LoadingStoryKind kind) {
     settings.backdrop = engine::Color(0.06f, 0.09f, 0.16f, 1.0f);
@@ -89,33 +58,15 @@ class StoryDrawTest : public ::testing::Test {
     return std::abs(c.r - ch(b.r)) + std::abs(c.g - ch(b.g)) + std::abs(c.b - ch(b.b)) > 36;
   }
   // Share of the pixels of the rect's screen box that carry ink.
-  float Coverage(const engine::UiRect& r) const {
-    const auto corners = r.WorldCorners();  // overlay canvas: world units are pixels
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (const auto& c : corners) {
-      x0 = std::min(x0, c.x);
-      y0 = std::min(y0, c.y);
-      x1 = std::max(x1, c.x);
-      y1 = std::max(y1, c.y);
-    }
-    return BoxCoverage(x0, y0, x1, y1);
-  }
+  float Coverage(const engine::UiRect& r) const { return Coverage(engine::testing::WindowTestRig::ScreenBox(r)); }
   float BoxCoverage(float x0, float y0, float x1, float y1) const {
-    int ink = 0, all = 0;
-    for (int y = std::max(0, static_cast<int>(y0)); y < std::min(height, static_cast<int>(y1)); ++y)
-      for (int x = std::max(0, static_cast<int>(x0)); x < std::min(width, static_cast<int>(x1)); ++x) {
-        ++all;
-        ink += Ink(screen[static_cast<std::size_t>(y) * width + x]);
-      }
-    return all ? static_cast<float>(ink) / static_cast<float>(all) : 0.0f;
+    return Coverage(engine::Rect::MinMaxRect(x0, y0, x1, y1));
+  }
+  float Coverage(const engine::Rect& box) const {
+    return rig.Coverage(box, [this](Color32 c) { return Ink(c); });
   }
 
-  engine::Runtime runtime;
-  std::unique_ptr<engine::Window> window;
-  std::unique_ptr<engine::WindowRunner> runner;
-  std::vector<Color32> screen;
-  int width = 0, height = 0;
-  bool reading = false;
+  engine::testing::WindowTestRig rig;
   LoadingOverlaySettings settings;
   LoadingOverlayParts overlay;
   LoadingStoryLogoParts logo;
@@ -128,7 +79,7 @@ TEST_F(StoryDrawTest, AtTheIntroEndTheBoardCannonAndTitleAreInked) {
   ASSERT_EQ(logo.motion->CurrentStory(), LoadingStoryKind::CannonShot);
   const int frames = static_cast<int>(std::ceil(logo.motion->MinShowDuration() * 60.0f)) + 2;
   for (int i = 0; i < frames; ++i) ASSERT_TRUE(Frame());
-  ASSERT_FALSE(screen.empty());
+  ASSERT_FALSE(rig.Screen().empty());
   struct Layer {
     const char* name;
     engine::UiImage* image;
@@ -138,7 +89,7 @@ TEST_F(StoryDrawTest, AtTheIntroEndTheBoardCannonAndTitleAreInked) {
     const float c = Coverage(*l.image->Owner().GetComponent<engine::UiRect>());
     EXPECT_GE(c, 0.30f) << l.name << " covers " << c;
   }
-  EXPECT_LT(BoxCoverage(0, static_cast<float>(height) - 60.0f, 60.0f, static_cast<float>(height)), 0.05f)
+  EXPECT_LT(BoxCoverage(0, static_cast<float>(rig.Height()) - 60.0f, 60.0f, static_cast<float>(rig.Height())), 0.05f)
       << "the empty cover above the logo carries no ink";
   task->Complete();
 }
@@ -167,9 +118,9 @@ TEST_F(StoryDrawTest, AVolleyRocketIsDrawnWhereItsFlightSaysItIs) {
       logo.stage->Transform().TransformPoint(engine::Vector3(chosen->Pos.x, chosen->Pos.y, 0.0f));
   double sx = 0, sy = 0;
   int n = 0;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      if (Ink(screen[static_cast<std::size_t>(y) * width + x])) {
+  for (int y = 0; y < rig.Height(); ++y)
+    for (int x = 0; x < rig.Width(); ++x)
+      if (Ink(rig.At(x, y))) {
         sx += x + 0.5;
         sy += y + 0.5;
         ++n;
