@@ -54,6 +54,9 @@ engine::Routine Capture(std::shared_ptr<ScreenshotScreenBlur::State> state, int 
 }
 
 std::shared_ptr<ITransitionScreenBlur>& ProviderSlot() {
+  // The provider hands its kept texture back to the render-texture pool when it goes at
+  // exit, so the pool is made first and therefore outlives it.
+  [[maybe_unused]] static const int poolFirst = Graphics::TemporaryIdle();
   static std::shared_ptr<ITransitionScreenBlur> provider;
   return provider;
 }

@@ -379,6 +379,24 @@ TEST_F(EffectTest, ScreenBlurRefusesWithoutAnActiveHostOrATinyScreen) {
   EXPECT_EQ(engine::Graphics::TemporaryInUse(), 0);
 }
 
+// The shared blur keeps its texture until the process ends; at exit it must hand it back to
+// a pool that still exists. A fresh process, so nothing has touched the pool before.
+TEST(ScreenBlurAtExit, AKeptBlurGoesBackToALivePool) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const auto& blur = TransitionScreenBlur::Provider();
+        engine::Runtime runtime;
+        TransitionOverlay& overlay = TransitionOverlay::Create(32760);
+        overlay.Show();
+        if (!blur->Begin(&overlay, 0.25f, 2)) std::exit(2);
+        runtime.StepFrames(3);
+        if (!blur->Texture()) std::exit(3);
+        std::exit(0);  // the static teardown runs here
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(EffectTest, ShadersResolveByNameOrFromTheKitFolder) {
   EXPECT_EQ(TransitionMaterials::ResolveShader("Hidden/CoreModules/Transition/MaskWipe"), "Hidden/CoreModules/Transition/MaskWipe");
   const auto bubbles = TransitionMaterials::ResolveShader(TransitionShaderNames::Bubbles);
