@@ -20,6 +20,7 @@
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTweens.h"
 #include "kits/haptics/HapticHelper.h"
+#include "meta/boosters/BoosterCatalog.h"
 #include "meta/contracts/IBoosterService.h"
 #include "meta/economy/CoinEconomy.h"
 #include "meta/economy/ResourceAnalytics.h"
@@ -53,8 +54,20 @@ void BoosterButtonView::OnCreate() {
 }
 
 void BoosterButtonView::OnStart() {
+  ApplyCatalogIcon();
   Resolve();
   Refresh(true);
+}
+
+void BoosterButtonView::ApplyCatalogIcon() {
+  engine::UiImage* icon = iconImage.Get();
+  if (!icon || !icon->sprite.empty()) return;
+  const Boosters::BoosterCatalog* source = catalog ? catalog.get() : Boosters::BoosterCatalog::Default();
+  const std::string sprite = source ? source->IconOf(booster) : std::string();
+  if (sprite.empty()) return;
+  icon->sprite = sprite;
+  icon->preserveAspect = true;
+  SetActive(glyphLabel, false);
 }
 
 void BoosterButtonView::OnUpdate() {

@@ -5,6 +5,7 @@
 // activates, asks for a purchase (coins) or plays a rewarded ad (no coin economy); a tap on a
 // locked booster shakes the lock and says so on the bus.
 
+#include <memory>
 #include <string>
 
 #include "core/BoosterId.h"
@@ -25,7 +26,8 @@ class UiRect;
 
 namespace Quorvel::Boosters {
 class IBoosterService;
-}
+struct BoosterCatalog;
+}  // namespace Quorvel::Boosters
 
 namespace Quorvel::UI {
 
@@ -35,6 +37,8 @@ class BoosterButtonView : public engine::Component, public engine::IUiPointerCli
   Boosters::BoosterId booster = Boosters::BoosterId::BigCannon;
   engine::Handle<engine::UiButton> button;
   engine::Handle<engine::UiImage> iconImage;
+  // Icons for an icon image without a sprite; BoosterCatalog::Default() when unset.
+  std::shared_ptr<const Boosters::BoosterCatalog> catalog;
   engine::Handle<engine::Object> glyphLabel;
   engine::Handle<engine::UiImage> activeFill;
   engine::Handle<engine::Object> chargeBadge;
@@ -76,6 +80,7 @@ class BoosterButtonView : public engine::Component, public engine::IUiPointerCli
 
  private:
   bool Resolve();
+  void ApplyCatalogIcon();
   void OnPressed();
   void RunRewardedAd();
   void SetPulse(float amount);

@@ -12,9 +12,15 @@
 #include "engine/ui/UiCanvasScaler.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiParticles.h"
 #include "engine/ui/UiText.h"
+#include "engine/render/ParticleSystem.h"
+#include "meta/boosters/BoosterCopy.h"
+#include "ui/screens/effects/UiConfettiFit.h"
+#include "ui/screens/effects/UiSparkleEmitter.h"
 #include "ui/screens/panels/BoosterButtonView.h"
 #include "ui/screens/panels/GameplayHud.h"
+#include "ui/screens/panels/PanelBuilders.h"
 #include "ui/screens/panels/RevivePopupView.h"
 #include "ui/screens/panels/SharePopups.h"
 #include "ui/screens/panels/UnlockPanel.h"
@@ -27,73 +33,52 @@ using engine::Vector2;
 
 namespace {
 
-constexpr Vector2 C{0.5f, 0.5f};
+using Panels::Button;
+using Panels::Finish;
+using Panels::H;
+using Panels::Image;
+using Panels::Node;
+using Panels::PanelRoot;
+using Panels::Place;
+using Panels::Text;
 
-struct Place {
-  Vector2 min{0.5f, 0.5f};
-  Vector2 max{0.5f, 0.5f};
-  Vector2 pivot{0.5f, 0.5f};
-  Vector2 pos;
-  Vector2 size{100.0f, 100.0f};
-};
+constexpr Vector2 C = Panels::Centre;
 
-engine::UiRect& Node(const char* name, Object& parent, const Place& p) {
-  Object& o = Object::Create(name, parent.Transform());
-  auto& r = o.AddComponent<engine::UiRect>();
-  r.SetAnchors(p.min, p.max);
-  r.SetPivot(p.pivot);
-  r.SetAnchoredPosition(p.pos);
-  r.SetSizeDelta(p.size);
-  return r;
+// A particle system drawn in the UI over `rect`'s node; it never takes a tap.
+engine::ParticleSystem& UiParticleNode(engine::UiRect& rect, const char* sprite) {
+  auto& ps = rect.Owner().AddComponent<engine::ParticleSystem>();
+  ps.main.playOnAwake = false;
+  ps.main.useUnscaledTime = true;
+  auto& ui = rect.Owner().AddComponent<engine::UiParticles>();
+  ui.sprite = sprite;
+  ui.raycastTarget = false;
+  return ps;
 }
 
-engine::UiText& Text(const char* name, Object& parent, const Place& p, const char* text, float size) {
-  auto& t = Node(name, parent, p).Owner().AddComponent<engine::UiText>();
-  t.text = text;
-  t.fontSize = size;
-  t.alignment = engine::TextAlignment::Center;
-  t.wordWrapping = false;
-  t.raycastTarget = false;
-  return t;
-}
-
-engine::UiImage& Image(const char* name, Object& parent, const Place& p, engine::Color color) {
-  auto& i = Node(name, parent, p).Owner().AddComponent<engine::UiImage>();
-  i.color = color;
-  return i;
-}
-
-engine::UiButton& Button(const char* name, Object& parent, const Place& p, const char* label, float size) {
-  engine::UiImage& face = Image(name, parent, p, {0.2f, 0.55f, 0.95f, 1.0f});
-  auto& b = face.Owner().AddComponent<engine::UiButton>();
-  if (label && *label)
-    Text("Label", face.Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-16, -12}}, label, size);
-  return b;
-}
-
-// A hidden full-screen panel root, built inactive.
-Object& PanelRoot(const char* name, Object& parent) {
-  Object& o = Object::Create(name, parent.Transform());
-  o.SetActive(false);
-  auto& r = o.AddComponent<engine::UiRect>();
-  r.SetAnchors({0, 0}, {1, 1});
-  r.SetSizeDelta({0, 0});
-  return o;
-}
-
-template <class T>
-T& Finish(Object& root, T& view) {
-  view.Type = ViewType::Fade;
-  if (!view.CanvasGroup) view.CanvasGroup = engine::HandleOf(root.AddComponent<engine::CanvasGroup>());
-  view.CanvasGroup->alpha = 0.0f;
-  root.SetActive(true);
-  root.SetActive(false);  // built, hidden until its owner shows it
-  return view;
-}
-
-template <class T>
-engine::Handle<T> H(T& c) {
-  return engine::HandleOf(c);
+// Confetti over the whole panel, falling from just above its top edge.
+engine::ParticleSystem& Confetti(Object& panel) {
+  engine::UiRect& rect = Node("Confetti", panel, Panels::Fill);
+  engine::ParticleSystem& ps = UiParticleNode(rect, "white");
+  ps.main.duration = 4.0f;
+  ps.main.startLifetime = engine::ParticleValue::Between(2.6f, 3.6f);
+  ps.main.startSpeed = 0.0f;
+  ps.main.startSize = engine::ParticleValue::Between(14.0f, 26.0f);
+  engine::Gradient colours({{{1.0f, 0.36f, 0.42f, 1}, 0.0f},
+                            {{1.0f, 0.82f, 0.2f, 1}, 0.25f},
+                            {{0.3f, 0.85f, 0.45f, 1}, 0.5f},
+                            {{0.3f, 0.6f, 1.0f, 1}, 0.75f},
+                            {{0.8f, 0.45f, 1.0f, 1}, 1.0f}},
+                           {});
+  colours.mode = engine::GradientMode::Fixed;
+  ps.main.startColor = engine::ParticleColor::RandomFrom(colours);
+  ps.main.gravityModifier = 45.0f;  // about 440 canvas units per second squared
+  ps.main.maxParticles = 300;
+  ps.emission.rateOverTime = 22.0f;
+  ps.emission.bursts = {engine::ParticleBurst{0.0f, engine::ParticleValue(60.0f)}};
+  ps.shape.shape = engine::ParticleShape::Rectangle;
+  ps.shape.scale = {1080.0f, 40.0f, 1.0f};
+  rect.Owner().AddComponent<UiConfettiFit>();
+  return ps;
 }
 
 }  // namespace
@@ -131,6 +116,9 @@ GameplayHud& GamePanels::BuildHud(Object& parent) {
     view.booster = id;
     view.button = H(b);
     view.iconImage = H(Image("Icon", bo, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {110, 110}}, {1, 1, 1, 1}));
+    view.glyphLabel = engine::HandleOf(
+        Text("Glyph", bo, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {110, 110}}, Boosters::BoosterCopy::Glyph(id).c_str(), 64)
+            .Owner());
     engine::UiImage& fillImage = Image("ActiveFill", bo, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}, {1, 1, 1, 0.35f});
     fillImage.type = engine::ImageType::Filled;
     view.activeFill = H(fillImage);
@@ -161,6 +149,7 @@ GameplayHud& GamePanels::BuildHud(Object& parent) {
 WinPanel& GamePanels::BuildWinPanel(Object& parent) {
   Object& o = PanelRoot("WinPanel", parent);
   auto& p = o.AddComponent<WinPanel>();
+  p.confetti = H(Confetti(o));
   Object& box = Image("Box", o, {C, C, C, {}, {900, 1400}}, {0.12f, 0.1f, 0.2f, 0.95f}).Owner();
   p.levelText = H(Text("LevelText", box, {C, C, C, {0, 600}, {600, 100}}, "LEVEL 999", 72));
   p.headlineText = H(Text("Headline", box, {C, C, C, {0, 480}, {700, 130}}, "COMPLETE!", 96));
@@ -203,6 +192,16 @@ UnlockPanel& GamePanels::BuildUnlockPanel(Object& parent) {
   auto& p = o.AddComponent<UnlockPanel>();
   Object& box = Image("Box", o, {C, C, C, {}, {900, 1200}}, {0.12f, 0.1f, 0.2f, 0.95f}).Owner();
   p.headlineText = H(Text("Headline", box, {C, C, C, {0, 480}, {800, 110}}, "NEW BOOSTER!", 72));
+  engine::UiRect& glow = Node("Sparkles", box, {C, C, C, {0, 150}, {560, 560}});
+  engine::ParticleSystem& sparkles = UiParticleNode(glow, "sparkle");
+  sparkles.main.startLifetime = engine::ParticleValue::Between(0.7f, 1.3f);
+  sparkles.main.startSpeed = engine::ParticleValue::Between(20.0f, 60.0f);
+  sparkles.main.startSize = engine::ParticleValue::Between(18.0f, 36.0f);
+  sparkles.main.startColor = engine::Color{1.0f, 0.93f, 0.6f, 1.0f};
+  sparkles.emission.rateOverTime = 16.0f;
+  auto& emitter = glow.Owner().AddComponent<UiSparkleEmitter>();
+  emitter.area = UiSparkleEmitter::Area::Ellipse;
+  p.sparkles = H(sparkles);
   p.iconImage = H(Image("Icon", box, {C, C, C, {0, 150}, {420, 420}}, {1, 1, 1, 1}));
   p.itemNameText = H(Text("Name", box, {C, C, C, {0, -170}, {800, 100}}, "Heavy Ball", 64));
   p.dismissButton = H(Button("Dismiss", box, {C, C, C, {0, -380}, {480, 140}}, "", 0));
@@ -251,17 +250,10 @@ ShareWaitingPopupView& GamePanels::BuildShareWaiting(Object& parent) {
 
 GamePanelsParts GamePanels::Build() {
   GamePanelsParts parts;
-  Object& root = Object::Create("GamePanelsCanvas");
-  auto& canvas = root.AddComponent<engine::UiCanvas>();
-  canvas.sortingOrder = SortingOrder;
-  auto& scaler = root.AddComponent<engine::UiCanvasScaler>();
-  scaler.uiScaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
-  scaler.referenceResolution = {ReferenceWidth, ReferenceHeight};
-  scaler.matchWidthOrHeight = 0.0f;
-  Object& safe = Node("SafeArea", root, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}).Owner();
-  safe.AddComponent<engine::SafeAreaFitter>();
-  parts.canvas = H(canvas);
-  parts.safeArea = engine::HandleOf(safe);
+  const Panels::PanelCanvas root = Panels::OverlayCanvas("GamePanelsCanvas", SortingOrder);
+  Object& safe = *root.safeArea;
+  parts.canvas = root.canvas;
+  parts.safeArea = root.safeArea;
   parts.hud = H(BuildHud(safe));
   parts.revive = H(BuildRevivePopup(safe));
   parts.win = H(BuildWinPanel(safe));

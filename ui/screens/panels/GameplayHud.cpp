@@ -19,6 +19,7 @@
 #include "engine/ui/UiRectUtility.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTweens.h"
+#include "ui/framework/views/UIInvisibilityController.h"
 #include "ui/screens/panels/BoosterButtonView.h"
 #include "ui/screens/panels/BoosterNoticeView.h"
 
@@ -91,6 +92,7 @@ void GameplayHud::OnStart() {
   if (engine::UiButton* b = settingsButton.Get()) b->OnClick().Add(engine::Action<>(this, &GameplayHud::OnSettingsPressed));
   GameServices::Register<IShooterArea>(this);
   GameServices::Register<IShooterAreaLayout>(this);
+  GameServices::Register<Tutorial::ITutorialHudAnchors>(this);
   if (!GameServices::TryGet(_bus)) return;  // static display; the interfaces still answer
   Subscribe(true);
 }
@@ -128,6 +130,9 @@ void GameplayHud::OnDestroy() {
   IShooterAreaLayout* layout = nullptr;
   if (GameServices::TryGet(layout) && layout == static_cast<IShooterAreaLayout*>(this))
     GameServices::Unregister<IShooterAreaLayout>();
+  Tutorial::ITutorialHudAnchors* anchors = nullptr;
+  if (GameServices::TryGet(anchors) && anchors == static_cast<Tutorial::ITutorialHudAnchors*>(this))
+    GameServices::Unregister<Tutorial::ITutorialHudAnchors>();
   if (engine::UiButton* b = settingsButton.Get())
     b->OnClick().Remove(engine::Action<>(this, &GameplayHud::OnSettingsPressed));
   if (_subscribed) {
@@ -188,7 +193,7 @@ engine::Handle<engine::UiRect> GameplayHud::MovesCounter() {
   return _movesBlock;
 }
 
-engine::Handle<engine::UiRect> GameplayHud::BoosterButton(Boosters::BoosterId id) const {
+engine::Handle<engine::UiRect> GameplayHud::BoosterButton(Boosters::BoosterId id) {
   for (const auto& h : _boosterButtons) {
     BoosterButtonView* b = h.Get();
     if (!b || b->booster != id || !b->Owner().ActiveInHierarchy()) continue;
@@ -197,9 +202,10 @@ engine::Handle<engine::UiRect> GameplayHud::BoosterButton(Boosters::BoosterId id
   return {};
 }
 
-bool GameplayHud::IsSettled() const {
+bool GameplayHud::IsSettled() {
   if (!IsShow()) return false;
-  if (engine::CanvasGroup* g = CanvasGroup.Get(); g && g->alpha <= 0.99f) return false;
+  if (engine::CanvasGroup* g = CanvasGroup.Get(); g && UIInvisibilityController::EffectiveAlpha(g) <= 0.99f) return false;
+  if (LevelIntroCard* card = levelIntroCard.Get(); card && card->IsPlaying()) return false;
   return !_choreo.IsActive() && !_fadeOut.IsActive();
 }
 

@@ -2,7 +2,8 @@
 // The display over a level being played: level label and difficulty badge, the ball counter
 // with its pulse and free-shot flash, the progress bar, the settings button. It is also the
 // authority on where a tap may fire (IShooterArea) and moves that area's floor
-// (IShooterAreaLayout); both are registered for the display's whole life.
+// (IShooterAreaLayout); the tutorial reads its anchors (ITutorialHudAnchors). All three are
+// registered for the display's whole life.
 //
 // Everything shown is driven by bus signals; all motion runs on unscaled time.
 
@@ -16,6 +17,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/tweens/Tween.h"
+#include "tutorial/contracts/ITutorialHudAnchors.h"
 #include "ui/framework/views/BaseView.h"
 #include "ui/screens/contracts/IShooterArea.h"
 #include "ui/screens/contracts/IShooterAreaLayout.h"
@@ -37,7 +39,10 @@ namespace Quorvel::UI {
 class BoosterButtonView;
 class BoosterNoticeView;
 
-class GameplayHud : public BaseView, public IShooterArea, public IShooterAreaLayout {
+class GameplayHud : public BaseView,
+                    public IShooterArea,
+                    public IShooterAreaLayout,
+                    public Tutorial::ITutorialHudAnchors {
  public:
   static constexpr const char* DifficultyBadgeName = "Difficult";
 
@@ -71,12 +76,12 @@ class GameplayHud : public BaseView, public IShooterArea, public IShooterAreaLay
   void SetFloor(float viewportY) override;
   void ResetFloor() override;
 
-  // The counter's frame for highlights (resolved once when unset).
-  engine::Handle<engine::UiRect> MovesCounter();
+  // ITutorialHudAnchors. The counter's frame for highlights (resolved once when unset).
+  engine::Handle<engine::UiRect> MovesCounter() override;
   // The first active collected button of that booster.
-  engine::Handle<engine::UiRect> BoosterButton(Boosters::BoosterId id) const;
-  void PunchMovesCounter() { _pulse = 1.0f; }
-  bool IsSettled() const;
+  engine::Handle<engine::UiRect> BoosterButton(Boosters::BoosterId id) override;
+  bool IsSettled() override;
+  void PunchMovesCounter() override { _pulse = 1.0f; }
 
   void SetBallCount(int count);
   void SetProgress(float normalized);

@@ -22,6 +22,7 @@
 #include "meta/economy/ResourceAnalytics.h"
 #include "meta/economy/RewardedAds.h"
 #include "ui/framework/contracts/UiSfx.h"
+#include "ui/framework/coordinator/CoinOverlay.h"
 
 namespace Quorvel::UI {
 
@@ -225,6 +226,7 @@ void RevivePopupView::OnCoinClicked() {
     Grant(RevivePayment::Coins);
     return;
   }
+  if (CoinOverlayController* overlay = CoinOverlayController::Instance()) overlay->NotifyDenied();
   HapticKit::HapticHelper::Nope();
   engine::UiButton* b = coinButton.Get();
   engine::UiRect* r = b ? b->Owner().GetComponent<engine::UiRect>() : nullptr;

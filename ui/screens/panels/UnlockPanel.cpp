@@ -6,12 +6,14 @@
 #include "core/IEventBus.h"
 #include "core/Signals.h"
 #include "engine/core/Object.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/tweens/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTweens.h"
+#include "feel/contracts/IPerformanceDirector.h"
 #include "kits/audio/AudioHelper.h"
 #include "kits/haptics/HapticHelper.h"
 #include "ui/framework/views/HeroRevealViewMotion.h"
@@ -24,6 +26,11 @@ void UnlockPanel::OnCreate() {
   if (engine::UiButton* b = dismissButton.Get()) b->OnClick().Add(engine::Action<>(this, &UnlockPanel::OnDismiss));
   if (HeroRevealViewMotion* hero = heroReveal.Get())
     hero->HeroLanded().Add(engine::Action<>(this, &UnlockPanel::OnHeroLanded));
+  if (engine::ParticleSystem* ps = sparkles.Get()) {
+    _ambientRate = ps->emission.rateOverTime.Multiplier();
+    ps->main.playOnAwake = false;
+    ps->main.useUnscaledTime = true;
+  }
   if (Type == ViewType::Fade && !CanvasGroup) {
     auto* g = Owner().GetComponent<engine::CanvasGroup>();
     CanvasGroup = engine::HandleOf(g ? *g : Owner().AddComponent<engine::CanvasGroup>());
@@ -48,6 +55,11 @@ void UnlockPanel::Present(const Meta::Unlocks::UnlockReward& reward) {
   if (engine::UiImage* i = iconImage.Get(); i && !reward.Icon.empty()) i->sprite = reward.Icon;
 }
 
+void UnlockPanel::StopSparkles(bool clear) {
+  if (engine::ParticleSystem* ps = sparkles.Get())
+    ps->Stop(true, clear ? engine::ParticleStopMode::StopEmittingAndClear : engine::ParticleStopMode::StopEmitting);
+}
+
 void UnlockPanel::CancelExit() {
   Panels::Stop(_exit);
   Panels::Stop(_fadeOut);
@@ -68,6 +80,7 @@ void UnlockPanel::ShowView(engine::Action<> onCompleted, bool) {
   BaseView::ShowView(std::move(onCompleted), true);
   if (!IsShow() || (wasShown && !wasExiting)) return;
   ArmGuard();
+  StopSparkles(true);
   Panels::EachMotion(motions, [](ViewMotion& m) { m.PlayShow(); });
   if (!heroReveal) OnHeroLanded();
 }
@@ -110,6 +123,13 @@ void UnlockPanel::FadeHint(float alpha, float seconds) {
 void UnlockPanel::OnHeroLanded() {
   if (!IsShow() || IsExiting()) return;
   ++_heroLandings;
+  if (engine::ParticleSystem* ps = sparkles.Get()) {
+    Performance::IPerformanceDirector* director = nullptr;
+    const bool ambient =
+        !Core::GameServices::TryGet(director) || director->CurrentTier() >= ambientSparklesMinTier;
+    ps->emission.rateOverTime.SetMultiplier(ambient ? std::max(0.0f, _ambientRate) : 0.0f);
+    ps->Play(true);
+  }
   if (revealSfx != AudioKit::AudioEventId::None) AudioKit::AudioHelper::Play(revealSfx, revealSfxVolume);
   if (revealHaptic) HapticKit::HapticHelper::GemCorrect();
 }
@@ -128,6 +148,7 @@ void UnlockPanel::HideView(engine::Action<> onCompleted, bool) {
   if (engine::UiButton* b = dismissButton.Get()) b->SetInteractable(false);
   const float duration = Panels::LongestHide(motions);
   Panels::EachMotion(motions, [](ViewMotion& m) { m.PlayHide(); });
+  StopSparkles(false);  // what is out finishes its flight
   FadeHint(0.0f, duration <= 0.0f ? 0.0f : std::min(hintFadeSeconds, duration));
   engine::CanvasGroup* g = CanvasGroup.Get();
   if (duration <= 0.0f || !g) {
@@ -152,6 +173,7 @@ void UnlockPanel::HideViewInstant() {
   _guard.Kill();
   _guard.Reset();
   Panels::EachMotion(motions, [](ViewMotion& m) { m.CancelAndRest(); });
+  StopSparkles(true);
   SetHintAlpha(1.0f);
   BaseView::HideViewInstant();
 }

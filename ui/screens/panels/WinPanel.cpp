@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/format/Format.h"
 #include "engine/log/Log.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/tweens/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiButton.h"
@@ -172,8 +173,13 @@ void WinPanel::ShowView(engine::Action<> onCompleted, bool) {
                        if (done) done();
                      }),
                      true);
-  if (IsShow() && (!wasShown || wasExiting))
+  if (IsShow() && (!wasShown || wasExiting)) {
     Panels::EachMotion(motions, [](ViewMotion& m) { m.PlayShow(); });
+    if (engine::ParticleSystem* ps = confetti.Get()) {
+      ps->Clear(true);
+      ps->Play(true);
+    }
+  }
 }
 
 void WinPanel::Publish(const Signals::CoinsAwardedSignal& s) {
@@ -375,6 +381,7 @@ void WinPanel::HideView(engine::Action<> onCompleted, bool) {
   if (!IsShow() || IsExiting()) return;
   const float duration = Panels::LongestHide(motions);
   Panels::EachMotion(motions, [](ViewMotion& m) { m.PlayHide(); });
+  if (engine::ParticleSystem* ps = confetti.Get()) ps->Stop(true, engine::ParticleStopMode::StopEmitting);
   engine::CanvasGroup* g = CanvasGroup.Get();
   if (duration <= 0.0f || !g) {
     BaseView::HideView(std::move(onCompleted), true);
@@ -395,6 +402,7 @@ void WinPanel::HideView(engine::Action<> onCompleted, bool) {
 void WinPanel::HideViewInstant() {
   CancelExit();
   Panels::EachMotion(motions, [](ViewMotion& m) { m.CancelAndRest(); });
+  if (engine::ParticleSystem* ps = confetti.Get()) ps->Stop(true, engine::ParticleStopMode::StopEmittingAndClear);
   BaseView::HideViewInstant();
 }
 

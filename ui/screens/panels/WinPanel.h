@@ -15,6 +15,7 @@
 
 namespace engine {
 class Object;
+class ParticleSystem;
 class UiText;
 class UiImage;
 class UiButton;
@@ -47,6 +48,7 @@ class WinPanel : public WinPanelView, public engine::IUiPointerClick {
   float sharePopSeconds = 0.28f;
   float sharePendingTimeoutSeconds = 8.0f;
   std::vector<engine::Handle<ViewMotion>> motions;
+  engine::Handle<engine::ParticleSystem> confetti;  // restarted on show
   float doubleRewardCollapseSeconds = 0.22f;
   int baseCoins = 10;
   int coinsPerBallLeft = 0;

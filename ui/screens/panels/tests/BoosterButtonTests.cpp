@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/Signals.h"
+#include "meta/boosters/BoosterCatalog.h"
 #include "meta/economy/RewardedAds.h"
 #include "ui/screens/panels/BoosterButtonView.h"
 #include "ui/screens/panels/tests/FakeAds.h"
@@ -28,7 +31,7 @@ class BoosterButtonTest : public paneltest::PanelScene {
     Meta::AdServices::Reset();
     PanelScene::TearDown();
   }
-  BoosterButtonView& Build(BoosterId id) {
+  BoosterButtonView& Build(BoosterId id, const std::function<void(BoosterButtonView&)>& beforeStart = {}) {
     Object& o = Object::Create("Booster", canvas->Transform());
     o.SetActive(false);
     o.AddComponent<engine::UiRect>();
@@ -48,6 +51,7 @@ class BoosterButtonTest : public paneltest::PanelScene {
     auto lock = Add<engine::UiImage>("Lock", o);
     b.lockedOverlay = engine::HandleOf(lock->Owner());
     b.lockLevelText = Add<engine::UiText>("LockLevel", lock->Owner());
+    if (beforeStart) beforeStart(b);
     o.SetActive(true);
     rt.Step(paneltest::Frame);
     return b;
@@ -188,6 +192,38 @@ TEST_F(BoosterButtonTest, LockedTapsAreGuardedAndActivationPunches) {
   b.button->Press();
   EXPECT_EQ(boosters.activations, 1);
   EXPECT_TRUE(ads->requests.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The catalogue fills an icon image that has no sprite and hides the fallback glyph.
+TEST_F(BoosterButtonTest, CatalogIconReplacesTheGlyphOnlyWhereItHasOne) {
+  auto catalog = std::make_shared<Boosters::BoosterCatalog>();
+  catalog->entries = {{BoosterId::Bomb, "booster_Bomb", "", ""}, {BoosterId::TripleShot, "", "", ""}};
+  struct Case {
+    const char* what;
+    BoosterId id;
+    std::string authoredSprite;
+    std::string sprite;
+    bool glyphShown;
+  } cases[] = {{"an icon from the catalogue", BoosterId::Bomb, "", "booster_Bomb", false},
+               {"an authored sprite stays", BoosterId::Bomb, "mine", "mine", true},
+               {"a blank catalogue icon", BoosterId::TripleShot, "", "", true},
+               {"no catalogue entry", BoosterId::RocketStrike, "", "", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoosterButtonView& b = Build(c.id, [&](BoosterButtonView& v) {
+      v.catalog = catalog;
+      v.iconImage->sprite = c.authoredSprite;
+      v.glyphLabel = engine::HandleOf(Add<engine::UiText>("Glyph", v.Owner())->Owner());
+    });
+    EXPECT_EQ(b.iconImage->sprite, c.sprite);
+    EXPECT_EQ(b.iconImage->preserveAspect, !c.glyphShown);
+    EXPECT_EQ(On(b.glyphLabel), c.glyphShown);
+    Object::DestroyImmediate(b.Owner());
+  }
 }
 
 }  // namespace

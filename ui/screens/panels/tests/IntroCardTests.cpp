@@ -105,3 +105,35 @@ TEST(IntroLayout, RelativeScaleAndCentring) {
 }
 
 }  // namespace
+
+#include "tutorial/contracts/ITutorialHudAnchors.h"
+
+namespace {
+
+// The tutorial reads the display through its anchors; a playing card keeps it unsettled.
+TEST_F(IntroCardTest, TutorialAnchorsWaitForTheCardAndGoWithTheDisplay) {
+  GameplayHud& hud = Build();
+  Tutorial::ITutorialHudAnchors* anchors = nullptr;
+  ASSERT_TRUE(Core::GameServices::TryGet(anchors));
+  EXPECT_EQ(anchors, static_cast<Tutorial::ITutorialHudAnchors*>(&hud));
+  bus.Publish(Signals::LevelLoadedSignal(4, 3, 5, LevelDifficulty::Normal));
+  StepFor(0.6);
+  EXPECT_TRUE(anchors->IsSettled());
+  bus.Publish(Signals::LevelPresentedSignal(4, PresentCause::NextLevel));
+  StepFor(0.7);  // the choreography is over, the card still flies
+  ASSERT_TRUE(hud.levelIntroCard->IsPlaying());
+  EXPECT_FALSE(hud.IsChoreographyPlaying());
+  EXPECT_FALSE(anchors->IsSettled());
+  bus.Publish(Signals::ShotFiredSignal{});
+  StepFor(1.0);
+  EXPECT_FALSE(hud.levelIntroCard->IsPlaying());
+  EXPECT_TRUE(anchors->IsSettled());
+  anchors->PunchMovesCounter();
+  EXPECT_EQ(hud.PulseLevel(), 1.0f);
+
+  Object::Destroy(hud.Owner());
+  rt.Step(paneltest::Frame);
+  EXPECT_FALSE(Core::GameServices::IsRegistered<Tutorial::ITutorialHudAnchors>());
+}
+
+}  // namespace

@@ -238,3 +238,50 @@ TEST_F(ReviveTest, AdGrantAndLateAnswers) {
 }
 
 }  // namespace
+
+#include "kits/presentation/coins/CoinBarConfig.h"
+#include "kits/presentation/coins/CoinFlyConfig.h"
+#include "kits/presentation/coins/ui/CoinBarView.h"
+#include "kits/presentation/coins/ui/CoinBurstEffect.h"
+#include "ui/framework/coordinator/CoinOverlay.h"
+
+namespace {
+
+// A tap on the coin button without the coins makes the coin bar say so.
+TEST_F(ReviveTest, ShortOfCoinsFlashesTheCoinBar) {
+  namespace CoinKit = CoreModules::CoinKit;
+  Object& bar = Node("CoinBar", *canvas, {0, 1}, {0, 1}, {200, 60}).Owner();
+  auto& view = bar.AddComponent<CoinKit::UI::CoinBarView>();
+  view._canvasGroup = engine::HandleOf(bar.AddComponent<engine::CanvasGroup>());
+  view._coinLabel = Add<engine::UiText>("Label", bar);
+  Object& fx = Node("Fx", *canvas).Owner();
+  auto& burst = fx.AddComponent<CoinKit::UI::CoinBurstEffect>();
+  Object& overlayObject = Object::Create("CoinOverlay");
+  overlayObject.SetActive(false);
+  auto& overlay = overlayObject.AddComponent<UI::CoinOverlayController>();
+  overlay.barView = engine::HandleOf(view);
+  overlay.burstEffect = engine::HandleOf(burst);
+  overlay.barConfig = std::make_shared<CoinKit::Config::CoinBarConfig>();
+  overlay.flyConfig = std::make_shared<CoinKit::Config::CoinFlyConfig>();
+  overlayObject.SetActive(true);
+  StepFrames(30);
+  ASSERT_TRUE(overlay.IsBarVisible());
+  const engine::Color rest = view._coinLabel->color;
+
+  RevivePopupView& p = Build();
+  p.ShowView();
+  p.coinButton->Press();  // 500 coins buy a revive: no flash
+  StepFrames(3);
+  EXPECT_EQ(view._coinLabel->color, rest);
+  StepFor(0.5);
+
+  Meta::PlayerWallet::Instance().SetBalance(50);
+  p.ShowView();
+  p.coinButton->Press();
+  StepFrames(3);
+  EXPECT_EQ(Coins(), 50);
+  EXPECT_LT(view._coinLabel->color.g, rest.g);  // on its way to the denied colour
+  EXPECT_FALSE(p.IsResolved());
+}
+
+}  // namespace

@@ -104,3 +104,73 @@ TEST_F(UnlockTest, WithoutMotionsItHidesAtOnce) {
 }
 
 }  // namespace
+
+#include "engine/render/ParticleSystem.h"
+#include "ui/screens/effects/tests/FakeDirector.h"
+
+namespace {
+
+class UnlockSparkleTest : public UnlockTest {
+ protected:
+  UnlockPanel& BuildWithSparkles() {
+    Object& o = Object::Create("Unlock", canvas->Transform());
+    o.SetActive(false);
+    o.AddComponent<engine::UiRect>();
+    UnlockPanel& p = o.AddComponent<UnlockPanel>();
+    ps = &Node("Sparkles", o).Owner().AddComponent<engine::ParticleSystem>();
+    ps->emission.rateOverTime = 16.0f;
+    ps->main.startLifetime = 3.0f;
+    p.sparkles = engine::HandleOf(*ps);
+    p.motions = {engine::HandleOf(static_cast<ViewMotion&>(o.AddComponent<RecordingMotion>()))};  // a 0.4 s exit
+    o.SetActive(true);
+    rt.Step(paneltest::Frame);
+    return p;
+  }
+  engine::ParticleSystem* ps = nullptr;
+};
+
+TEST_F(UnlockSparkleTest, SparklesStartWhenTheHeroLandsAndFollowTheTier) {
+  struct Case {
+    const char* what;
+    bool director;
+    effectstest::PerformanceTier tier;
+    float rate;
+  } cases[] = {{"no director", false, effectstest::PerformanceTier::Low, 16.0f},
+               {"medium tier", true, effectstest::PerformanceTier::Medium, 16.0f},
+               {"low tier", true, effectstest::PerformanceTier::Low, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    effectstest::FakeDirector director;
+    director.tier = c.tier;
+    if (c.director) Core::GameServices::Register<Performance::IPerformanceDirector>(&director);
+    UnlockPanel& p = BuildWithSparkles();
+    EXPECT_FALSE(ps->main.playOnAwake);
+    EXPECT_TRUE(ps->main.useUnscaledTime);
+    EXPECT_FALSE(ps->IsPlaying());
+    p.ShowView();  // no hero reveal: it lands at once
+    EXPECT_TRUE(ps->IsPlaying());
+    EXPECT_EQ(ps->emission.rateOverTime.Multiplier(), c.rate);
+    Core::GameServices::Unregister<Performance::IPerformanceDirector>();
+    Object::DestroyImmediate(p.Owner());
+  }
+}
+
+TEST_F(UnlockSparkleTest, HidingLetsSparklesFinishAndAnInstantHideClearsThem) {
+  UnlockPanel& p = BuildWithSparkles();
+  p.ShowView();
+  StepFor(0.5);
+  ASSERT_GT(ps->ParticleCount(), 0);
+  p.HideView();
+  EXPECT_FALSE(ps->IsEmitting());
+  EXPECT_GT(ps->ParticleCount(), 0);  // those in flight finish
+
+  p.ShowView();  // an interrupted exit restarts the entrance with fresh sparkles
+  EXPECT_TRUE(ps->IsEmitting());
+  EXPECT_EQ(ps->ParticleCount(), 0);
+  StepFor(0.5);
+  p.HideViewInstant();
+  EXPECT_EQ(ps->ParticleCount(), 0);
+  EXPECT_FALSE(ps->IsPlaying());
+}
+
+}  // namespace

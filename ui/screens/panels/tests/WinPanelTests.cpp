@@ -186,3 +186,51 @@ TEST_F(WinPanelTest, ShareButtonStates) {
 }
 
 }  // namespace
+
+#include "engine/render/ParticleSystem.h"
+#include "ui/framework/views/ViewMotion.h"
+
+namespace {
+
+class SlowExit final : public ViewMotion {
+ public:
+  void PlayShow() override {}
+  void PlayHide() override {}
+  void CancelAndRest() override {}
+  float HideDuration() const override { return 0.4f; }
+};
+
+TEST_F(WinPanelTest, ConfettiRestartsOnShowAndFinishesItsFlightOnHide) {
+  WinPanel& p = Build();
+  auto& ps = Node("Confetti", p.Owner()).Owner().AddComponent<engine::ParticleSystem>();
+  ps.main.playOnAwake = false;
+  ps.main.useUnscaledTime = true;
+  ps.main.startLifetime = 3.0f;
+  ps.emission.rateOverTime = 0.0f;
+  ps.emission.bursts = {engine::ParticleBurst{0.0f, engine::ParticleValue(30.0f)}};
+  p.confetti = engine::HandleOf(ps);
+  p.motions = {engine::HandleOf(static_cast<ViewMotion&>(p.Owner().AddComponent<SlowExit>()))};
+  p.Present(Signals::LevelWonSignal(3, 1), WinRewardQuote(10, true, 2, LevelDifficulty::Normal));
+
+  p.ShowView();
+  rt.Step(paneltest::Frame);
+  EXPECT_TRUE(ps.IsEmitting());
+  EXPECT_EQ(ps.ParticleCount(), 30);
+
+  p.HideView();
+  EXPECT_FALSE(ps.IsEmitting());
+  StepFor(0.2);
+  EXPECT_EQ(ps.ParticleCount(), 30);  // still falling while the panel fades
+
+  p.ShowView();  // back during the exit: fresh confetti
+  EXPECT_EQ(ps.ParticleCount(), 0);
+  rt.Step(paneltest::Frame);
+  EXPECT_EQ(ps.ParticleCount(), 30);
+  EXPECT_TRUE(ps.IsEmitting());
+
+  p.HideViewInstant();
+  EXPECT_EQ(ps.ParticleCount(), 0);
+  EXPECT_FALSE(ps.IsPlaying());
+}
+
+}  // namespace

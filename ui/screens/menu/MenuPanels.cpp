@@ -1,0 +1,296 @@
+#include "ui/screens/menu/MenuPanels.h"
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiParticles.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiRectMask.h"
+#include "engine/ui/UiScrollRect.h"
+#include "engine/ui/UiText.h"
+#include "ui/framework/views/HeroRevealViewMotion.h"
+#include "ui/screens/effects/UiSparkleEmitter.h"
+#include "ui/screens/menu/BuyBoosterPopupView.h"
+#include "ui/screens/menu/CoinShop.h"
+#include "ui/screens/menu/DailyCoinPopupView.h"
+#include "ui/screens/menu/MainMenuPanel.h"
+#include "ui/screens/menu/MenuTabs.h"
+#include "ui/screens/menu/RatePopupView.h"
+#include "ui/screens/menu/SettingsPopups.h"
+#include "ui/screens/panels/PanelBuilders.h"
+
+namespace Quorvel::UI {
+
+using engine::Object;
+using engine::Vector2;
+using Panels::Button;
+using Panels::Fill;
+using Panels::Finish;
+using Panels::H;
+using Panels::Image;
+using Panels::Node;
+using Panels::PanelRoot;
+using Panels::Place;
+using Panels::Text;
+
+namespace {
+
+constexpr Vector2 C = Panels::Centre;
+constexpr engine::Color BoxColor{0.12f, 0.1f, 0.2f, 0.95f};
+constexpr engine::Color Coin{1, 0.85f, 0.2f, 1};
+
+// Sparkles over a UI-drawn particle system, on real time, silent until asked.
+engine::Handle<UiSparkleEmitter> Sparkles(Object& parent, const Place& p) {
+  Object& o = Node("Sparkles", parent, p).Owner();
+  auto& ps = o.AddComponent<engine::ParticleSystem>();
+  ps.main.playOnAwake = false;
+  ps.main.startLifetime = engine::ParticleValue::Between(0.5f, 0.9f);
+  ps.main.startSize = engine::ParticleValue::Between(10.0f, 22.0f);
+  ps.main.startColor = engine::Color{1, 0.95f, 0.6f, 1};
+  ps.main.useUnscaledTime = true;
+  ps.emission.rateOverTime = 0.0f;
+  auto& drawn = o.AddComponent<engine::UiParticles>();
+  drawn.raycastTarget = false;
+  return H(o.AddComponent<UiSparkleEmitter>());
+}
+
+// A "×"-less close button in the box's top right corner.
+engine::Handle<engine::UiButton> CloseButton(Object& box) {
+  return H(Button("Close", box, {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {110, 110}}, "", 0));
+}
+
+Object& Box(Object& root, Vector2 size) { return Image("Box", root, {C, C, C, {}, size}, BoxColor).Owner(); }
+
+}  // namespace
+
+MainMenuPanel& MenuPanels::BuildMainMenu(Object& parent) {
+  Object& o = PanelRoot("MainMenu", parent);
+  auto& m = o.AddComponent<MainMenuPanel>();
+  Image("Backdrop", o, Fill, {0.08f, 0.07f, 0.14f, 0.9f}).raycastTarget = false;
+  Text("Title", o, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -220}, {900, 200}}, "QUORVEL", 150);
+  m.settingsButton = H(Button("Settings", o, {{1, 1}, {1, 1}, {1, 1}, {-30, -30}, {140, 140}}, "", 0));
+  engine::UiButton& play = Button("Play", o, {{0.5f, 0.32f}, {0.5f, 0.32f}, C, {}, {640, 230}}, "", 0);
+  m.playButton = H(play);
+  m.playButtonImage = H(*play.Owner().GetComponent<engine::UiImage>());
+  m.playButtonImage->color = {0.25f, 0.8f, 0.35f, 1};
+  m.playLabel = H(Text("Label", play.Owner(), {{0, 0}, {1, 1}, C, {}, {-40, -30}}, "Level 9999", 92));
+  engine::UiImage& badge = Image("Badge", o, {{0.5f, 0.32f}, {0.5f, 0.32f}, C, {0, 175}, {320, 90}}, {0.9f, 0.25f, 0.2f, 1});
+  badge.raycastTarget = false;
+  m.difficultyBadge = H(badge);
+  m.difficultyBadgeLabel = H(Image("Word", badge.Owner(), {C, C, C, {}, {240, 60}}, {1, 1, 1, 1}));
+  m.difficultyBadgeLabel->raycastTarget = false;
+  badge.Owner().SetActive(false);
+  return Finish(o, m);
+}
+
+MetaTabBarView& MenuPanels::BuildTabBar(Object& parent) {
+  Object& o = Object::Create("MetaTabBar", parent.Transform());
+  o.SetActive(false);
+  auto& rect = o.AddComponent<engine::UiRect>();
+  rect.SetAnchors({0.5f, 0}, {0.5f, 0});
+  rect.SetPivot({0.5f, 0});
+  rect.SetAnchoredPosition({0, 0});
+  rect.SetSizeDelta({1000, 300});
+  auto& bar = o.AddComponent<MenuTabBar>();
+  const struct {
+    MenuTabId id;
+    const char* name;
+    const char* caption;
+    float x;
+  } tabs[] = {{MenuTabId::Home, "Home", "Home", -250}, {MenuTabId::Shop, "Shop", "Shop", 250}};
+  for (const auto& t : tabs) {
+    engine::UiRect& r = Node(t.name, o, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {t.x, 0}, {500, 222}});
+    Object& tabObject = r.Owner();
+    auto& tab = tabObject.AddComponent<MenuTabButton>();
+    tab.id = t.id;
+    tab.button = H(tabObject.AddComponent<engine::UiButton>());
+    tab.background = H(Image("Background", tabObject, {{0, 0}, {1, 0}, {0.5f, 0}, {}, {0, 222}}, {0.2f, 0.2f, 0.35f, 1}));
+    tab.background->raycastTarget = false;
+    tab.iconRect = H(*Image("Icon", tabObject, {{0.5f, 0}, {0.5f, 0}, C, {0, 120}, {110, 110}}, Coin)
+                          .Owner()
+                          .GetComponent<engine::UiRect>());
+    tab.label = H(Text("Label", tabObject, {{0.5f, 0}, {0.5f, 0}, C, {0, 60}, {300, 60}}, t.caption, 44));
+    engine::UiImage& badge = Image("Badge", tabObject, {{0.5f, 0}, {0.5f, 0}, C, {70, 170}, {44, 44}}, {0.95f, 0.2f, 0.3f, 1});
+    badge.raycastTarget = false;
+    tab.badge = engine::HandleOf(badge.Owner());
+    badge.Owner().SetActive(false);
+    bar.tabs.push_back(H(tab));
+  }
+  auto& meta = o.AddComponent<MetaTabBarView>();
+  meta.bar = H(bar);
+  meta.canvasGroup = H(o.AddComponent<engine::CanvasGroup>());
+  o.SetActive(true);
+  o.SetActive(false);  // dismissed until the screen flow presents it
+  return meta;
+}
+
+CoinShopPage& MenuPanels::BuildCoinShop(Object& parent) {
+  Object& o = PanelRoot("CoinShop", parent);
+  auto& page = o.AddComponent<CoinShopPage>();
+  page.config = CoinShopConfig::Load();
+  Image("Backdrop", o, Fill, {0.1f, 0.08f, 0.18f, 0.97f});
+  Text("Title", o, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {700, 130}}, "Coin Shop", 96);
+  page.closeButton = H(Button("Close", o, {{1, 1}, {1, 1}, {1, 1}, {-30, -40}, {120, 120}}, "", 0));
+  // The viewport leaves room for the title above and the tab bar below.
+  engine::UiRect& viewport = Node("Viewport", o, {{0, 0}, {1, 1}, C, {0, 60}, {-60, -520}});
+  viewport.Owner().AddComponent<engine::UiRectMask>();
+  auto& scroll = viewport.Owner().AddComponent<engine::UiScrollRect>();
+  scroll.horizontal = false;
+  engine::UiRect& content = Node("Content", viewport.Owner(), {{0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 500}});
+  scroll.content = H(content);
+  scroll.viewport = H(viewport);
+  page.scroll = H(scroll);
+  engine::UiRect& section = Node("FreeCoins", content.Owner(), {{0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 440}});
+  page.sections.push_back(H(section));
+  Text("Heading", section.Owner(), {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -10}, {600, 70}}, "Free coins", 52);
+  engine::UiImage& cardFace = Image("Card", section.Owner(), {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -90}, {900, 330}},
+                                    {0.25f, 0.22f, 0.4f, 1});
+  Object& card = cardFace.Owner();
+  auto& view = card.AddComponent<CoinShopPackView>();
+  engine::UiImage& icon = Image("Icon", card, {{0, 0.5f}, {0, 0.5f}, C, {150, 0}, {200, 200}}, Coin);
+  view.iconImage = H(icon);
+  view.iconSparkles = Sparkles(card, {{0, 0.5f}, {0, 0.5f}, C, {150, 0}, {240, 240}});
+  view.amountText = H(Text("Amount", card, {{0, 0.5f}, {0, 0.5f}, C, {400, 60}, {260, 100}}, "99999", 80));
+  engine::UiButton& free = Button("Free", card, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-40, -60}, {340, 130}}, "", 0);
+  view.freeButton = H(free);
+  view.freeText = H(Text("Caption", free.Owner(), {{0.3f, 0}, {1, 1}, C, {}, {-16, -12}}, "1:02:05", 52));
+  view.freeVideoIcon = engine::HandleOf(Image("Video", free.Owner(), {{0, 0.5f}, {0, 0.5f}, C, {55, 0}, {60, 60}},
+                                              {1, 1, 1, 1})
+                                            .Owner());
+  page.packs.push_back(H(view));
+  return Finish(o, page);
+}
+
+DailyCoinPopupView& MenuPanels::BuildDailyCoins(Object& parent) {
+  Object& o = PanelRoot("DailyCoinPopup", parent);
+  auto& p = o.AddComponent<DailyCoinPopupView>();
+  Object& box = Box(o, {900, 1150});
+  p.closeButton = CloseButton(box);
+  p.titleText = H(Text("Title", box, {C, C, C, {0, 450}, {720, 120}}, "Welcome Gift!", 84));
+  engine::UiImage& coin = Image("Coin", box, {C, C, C, {0, 150}, {320, 320}}, Coin);
+  p.coinIcon = H(*coin.Owner().GetComponent<engine::UiRect>());
+  p.sparkles = Sparkles(box, {C, C, C, {0, 150}, {420, 420}});
+  auto& reveal = box.AddComponent<HeroRevealViewMotion>();
+  reveal.hero = p.coinIcon;
+  p.reveal = H(reveal);
+  p.amountText = H(Text("Amount", box, {C, C, C, {0, -100}, {600, 120}}, "+99999", 96));
+  p.detailText = H(Text("Detail", box, {C, C, C, {0, -220}, {840, 70}}, "Here's a little something to start smashing!", 36));
+  p.okButton = H(Button("Ok", box, {C, C, C, {0, -420}, {420, 150}}, "OK", 64));
+  return Finish(o, p);
+}
+
+BuyBoosterPopupView& MenuPanels::BuildBuyBooster(Object& parent) {
+  Object& o = PanelRoot("BuyBoosterPopup", parent);
+  auto& p = o.AddComponent<BuyBoosterPopupView>();
+  Object& box = Box(o, {900, 1200});
+  p.closeButton = CloseButton(box);
+  p.titleText = H(Text("Title", box, {C, C, C, {0, 480}, {700, 110}}, "Infinite Ammo", 76));
+  p.iconImage = H(Image("Icon", box, {C, C, C, {0, 230}, {300, 300}}, {1, 1, 1, 1}));
+  p.glyphText = H(Text("Glyph", box, {C, C, C, {0, 230}, {300, 300}}, "?", 200));
+  p.amountText = H(Text("Amount", box, {C, C, C, {0, 40}, {300, 90}}, "x99", 72));
+  p.descriptionText =
+      H(Text("Description", box, {C, C, C, {0, -90}, {840, 110}}, "Keep firing — shots stop costing balls!", 38));
+  engine::UiButton& coin = Button("CoinButton", box, {C, C, C, {-210, -370}, {380, 160}}, "", 0);
+  p.coinButton = H(coin);
+  p.coinCostText = H(Text("Price", coin.Owner(), {{0, 0}, {1, 1}, C, {}, {-30, -20}}, "99999", 64));
+  engine::UiButton& ad = Button("AdButton", box, {C, C, C, {210, -370}, {380, 160}}, "", 0);
+  p.adButton = H(ad);
+  p.adLabelText = H(Text("Label", ad.Owner(), {{0, 0}, {1, 1}, C, {}, {-20, -20}}, "Free", 56));
+  p.adLabelText->richText = true;
+  return Finish(o, p);
+}
+
+namespace {
+
+// The three switches, the version and the close button both settings popups share.
+template <class Popup>
+Object& SettingsBox(Object& root, Popup& p, float height) {
+  Object& box = Box(root, {900, height});
+  const float top = height / 2;
+  Text("Title", box, {C, C, C, {0, top - 110}, {600, 110}}, "Settings", 80);
+  p.closeButton = CloseButton(box);
+  const char* names[] = {"Sound", "Music", "Vibration"};
+  engine::Handle<engine::UiButton>* buttons[] = {&p.soundButton, &p.musicButton, &p.vibrationButton};
+  for (int i = 0; i < 3; ++i) {
+    engine::UiButton& b = Button(names[i], box, {C, C, C, {(i - 1) * 260.0f, top - 330}, {200, 200}}, "", 0);
+    *buttons[i] = H(b);
+    Text("Caption", b.Owner(), {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -8}, {240, 56}}, names[i], 36);
+  }
+  p._txtVer = H(Text("Version", box, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 24}, {400, 50}}, "v99.99.99", 34));
+  return box;
+}
+
+}  // namespace
+
+SettingsGameplayPopupView& MenuPanels::BuildSettingsInGame(Object& parent) {
+  Object& o = PanelRoot("SettingsGameplayPopup", parent);
+  auto& p = o.AddComponent<SettingsGameplayPopupView>();
+  Object& box = SettingsBox(o, p, 1000);
+  engine::UiButton& home = Button("Home", box, {C, C, C, {0, -200}, {420, 150}}, "", 0);
+  p.homeButton = H(home);
+  p.homeImage = H(*home.Owner().GetComponent<engine::UiImage>());
+  Text("Caption", home.Owner(), {{0, 0}, {1, 1}, C, {}, {-20, -20}}, "Home", 60);
+  return Finish(o, p);
+}
+
+SettingsMenuPopupView& MenuPanels::BuildSettingsMenu(Object& parent) {
+  Object& o = PanelRoot("SettingsMenuPopup", parent);
+  auto& p = o.AddComponent<SettingsMenuPopupView>();
+  Object& box = SettingsBox(o, p, 1150);
+  const struct {
+    const char* name;
+    const char* caption;
+    float x, y;
+    engine::Handle<engine::UiButton>* slot;
+  } links[] = {{"Language", "Language", -205, -140, &p.languageButton},
+               {"Privacy", "Privacy", 205, -140, &p.privacyButton},
+               {"Terms", "Terms", -205, -300, &p.termsButton},
+               {"Support", "Support", 205, -300, &p.supportButton}};
+  for (const auto& l : links) *l.slot = H(Button(l.name, box, {C, C, C, {l.x, l.y}, {380, 130}}, l.caption, 50));
+  return Finish(o, p);
+}
+
+RatePopupView& MenuPanels::BuildRate(Object& parent) {
+  Object& o = PanelRoot("RatePopup", parent);
+  auto& p = o.AddComponent<RatePopupView>();
+  Object& box = Box(o, {900, 900});
+  p.closeButton = CloseButton(box);
+  Text("Title", box, {C, C, C, {0, 300}, {700, 110}}, "Enjoying it?", 76);
+  Text("Prompt", box, {C, C, C, {0, 190}, {760, 70}}, "Tap a star to rate the game", 42);
+  for (int i = 0; i < 5; ++i) {
+    engine::UiButton& star = Button("Star", box, {C, C, C, {(i - 2) * 160.0f, 20}, {140, 140}}, "", 0);
+    star.Owner().GetComponent<engine::UiImage>()->color = Coin;
+    p.starButtons[static_cast<std::size_t>(i)] = H(star);
+    p.starImages[static_cast<std::size_t>(i)] = H(*star.Owner().GetComponent<engine::UiImage>());
+  }
+  p.rateButton = H(Button("Rate", box, {C, C, C, {0, -250}, {480, 150}}, "Rate us", 60));
+  return Finish(o, p);
+}
+
+MenuPanelsParts MenuPanels::BuildInto(Object& safe) {
+  MenuPanelsParts parts;
+  parts.safeArea = engine::HandleOf(safe);
+  parts.menu = H(BuildMainMenu(safe));
+  parts.coinShop = H(BuildCoinShop(safe));
+  parts.tabBar = H(BuildTabBar(safe));  // over the menu and the shop
+  parts.buyBooster = H(BuildBuyBooster(safe));
+  parts.dailyCoins = H(BuildDailyCoins(safe));
+  parts.settingsInGame = H(BuildSettingsInGame(safe));
+  parts.settingsMenu = H(BuildSettingsMenu(safe));
+  parts.rate = H(BuildRate(safe));
+  return parts;
+}
+
+MenuPanelsParts MenuPanels::Build() {
+  const Panels::PanelCanvas root = Panels::OverlayCanvas("MenuPanelsCanvas", SortingOrder);
+  MenuPanelsParts parts = BuildInto(*root.safeArea);
+  parts.canvas = root.canvas;
+  return parts;
+}
+
+}  // namespace Quorvel::UI
