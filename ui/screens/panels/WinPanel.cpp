@@ -195,6 +195,14 @@ void WinPanel::OnShowCompleted() {
   Publish(Signals::CoinsAwardedSignal(_awardedCoins, _awardedCoins, "level_win", "", false));
 }
 
+// A button pressed before the show completed hides the panel, and the hide drops the show's
+// completion: the level's coins are paid here instead of being lost.
+void WinPanel::PayBeforeLeaving() {
+  if (_rewardPublished || _awardedCoins <= 0) return;
+  _rewardPublished = true;
+  Publish(Signals::CoinsAwardedSignal(_awardedCoins, _awardedCoins, "level_win", "", false));
+}
+
 void WinPanel::OnUpdate() {
   const float dt = engine::Time::UnscaledDeltaTime();
   if (_coinElapsed >= 0.0f) {
@@ -322,6 +330,7 @@ void WinPanel::CollapseDouble() {
 
 void WinPanel::OnNext() {
   if (IsExiting()) return;
+  PayBeforeLeaving();
   HideView({}, false);
   if (ContinueClicked().Count() > 0)
     ContinueClicked().Invoke();
@@ -331,6 +340,7 @@ void WinPanel::OnNext() {
 
 void WinPanel::OnReplay() {
   if (IsExiting()) return;
+  PayBeforeLeaving();
   HideView({}, false);
   if (_bus) _bus->Publish(Signals::ReplayLevelRequestedSignal{});
 }

@@ -89,6 +89,7 @@ class WinPanel : public WinPanelView, public engine::IUiPointerClick {
   void OnDoubleReward();
   void OnShare();
   void OnShowCompleted();
+  void PayBeforeLeaving();
   void OnDoubleRewarded(int extra);
   void CollapseDouble();
   void CoinPunch();

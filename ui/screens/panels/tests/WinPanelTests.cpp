@@ -85,6 +85,23 @@ TEST_F(WinPanelTest, PublishesAfterTheShowAndCountsUpWithEmphasis) {
   EXPECT_FALSE(p.doubleRewardButton->Owner().ActiveSelf());
 }
 
+TEST_F(WinPanelTest, AButtonPressedDuringTheShowStillPaysTheCoinsOnce) {
+  for (bool next : {true, false}) {
+    awards.clear();
+    WinPanel& p = Build();
+    p.Present(Signals::LevelWonSignal(3, 1), WinRewardQuote(15, true, 2, LevelDifficulty::Normal));
+    p.ShowView();
+    StepFor(0.1);  // still appearing
+    ASSERT_TRUE(awards.empty());
+    (next ? p.nextButton : p.replayButton)->Press();
+    ASSERT_EQ(awards.size(), 1u) << (next ? "next" : "replay");
+    EXPECT_EQ(awards[0].Amount, 15);
+    EXPECT_EQ(awards[0].Source, "level_win");
+    StepFor(1.0);
+    EXPECT_EQ(awards.size(), 1u) << "paid once";
+  }
+}
+
 TEST_F(WinPanelTest, DoublingCountsFromFifteenToThirty) {
   WinPanel& p = Build();
   p.Present(Signals::LevelWonSignal(3, 1), WinRewardQuote(15, true, 2, LevelDifficulty::Normal));
