@@ -609,6 +609,18 @@ struct GlRenderer::Impl {
 
   // --- full-screen draws and captures ------------------------------------------------------
 
+  // Binds the render texture as the target of a flat draw: its whole size, no depth test,
+  // culling or scissor.
+  gl::TextureObject& BeginTargetDraw(const std::shared_ptr<RenderTexture>& dest) {
+    gl::TextureObject& target = cache.TargetFor(dest);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, target.width, target.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    return target;
+  }
+
   void RunBlit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& dest, const Material* material,
                int pass) {
     if (source && source.get() == dest.get()) {
@@ -617,12 +629,7 @@ struct GlRenderer::Impl {
     }
     const Program* p = material ? ProgramOf(*material, CopyShader, pass) : cache.ProgramFor(CopyShader, 0, {});
     if (!p) return;
-    gl::TextureObject& target = cache.TargetFor(dest);
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    glViewport(0, 0, target.width, target.height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
+    gl::TextureObject& target = BeginTargetDraw(dest);
     const FrameState saved = frame;
     frame.view = frame.projection = Identity();
     frame.width = target.width;
@@ -632,6 +639,37 @@ struct GlRenderer::Impl {
     cache.DrawFullScreenQuad();
     frame = saved;
     target.drawnOn = true;
+    glDisable(GL_BLEND);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, Screen::Width(), Screen::Height());
+  }
+
+  void RunRendererDraw(const std::vector<const MeshRenderer*>& renderers, const Material& material, int pass,
+                       const Matrix4x4& view, const Matrix4x4& projection, const std::shared_ptr<RenderTexture>& dest) {
+    gl::TextureObject& target = BeginTargetDraw(dest);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    target.drawnOn = true;
+    const Program* p = ProgramOf(material, "Default/Unlit", pass);
+    if (p) {
+      const FrameState saved = frame;
+      frame.view = view;
+      frame.projection = projection;
+      frame.width = target.width;
+      frame.height = target.height;
+      for (const MeshRenderer* r : renderers) {
+        auto* filter = r->GetComponent<MeshFilter>();
+        const gl::MeshBuffers* mesh = filter ? cache.MeshFor(filter->sharedMesh) : nullptr;
+        if (!mesh) continue;
+        Bind(*p, &material, nullptr, r->Transform().localToWorldMatrix(), nullptr, false);
+        glDisable(GL_DEPTH_TEST);
+        glBindVertexArray(mesh->vao);
+        glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        glBindVertexArray(0);
+        ++stats->drawCalls;
+      }
+      frame = saved;
+    }
     glDisable(GL_BLEND);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, Screen::Width(), Screen::Height());
@@ -726,6 +764,12 @@ void GlRenderer::Blit(const std::shared_ptr<Texture>& source, const std::shared_
     return;
   }
   impl_->RunBlit(source, dest, material, pass);
+}
+
+void GlRenderer::DrawRenderers(const std::vector<const MeshRenderer*>& renderers, const Material& material, int pass,
+                               const Matrix4x4& view, const Matrix4x4& projection,
+                               const std::shared_ptr<RenderTexture>& dest) {
+  impl_->RunRendererDraw(renderers, material, pass, view, projection, dest);
 }
 
 void GlRenderer::CaptureScreen(const std::shared_ptr<RenderTexture>& dest) {

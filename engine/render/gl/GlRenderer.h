@@ -69,6 +69,9 @@ class GlRenderer final : public IGraphicsBackend {
   void CaptureScreen(const std::shared_ptr<RenderTexture>& dest) override;
   void CaptureScreenshot(const std::string& path) override;
   void Download(RenderTexture& texture) override;
+  void DrawRenderers(const std::vector<const MeshRenderer*>& renderers, const Material& material, int pass,
+                     const Matrix4x4& view, const Matrix4x4& projection,
+                     const std::shared_ptr<RenderTexture>& dest) override;
 
  private:
   struct Impl;

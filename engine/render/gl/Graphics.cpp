@@ -6,6 +6,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 
@@ -20,6 +21,16 @@ struct Pooled {
 std::vector<Pooled>& Pool() {
   static std::vector<Pooled> pool;
   return pool;
+}
+
+RendererDrawRecord& LastDraw() {
+  static RendererDrawRecord record;
+  return record;
+}
+
+int& DrawCount() {
+  static int count = 0;
+  return count;
 }
 
 IGraphicsBackend*& BackendSlot() {
@@ -148,6 +159,43 @@ void Graphics::CaptureScreenshot(const std::string& path) {
     Log::Warning("[Graphics] No window draws this run; the screenshot '" + path + "' is not taken");
   }
 }
+
+void Graphics::DrawRenderers(const std::vector<const MeshRenderer*>& renderers, const Material& material, int pass,
+                             const Matrix4x4& view, const Matrix4x4& projection,
+                             const std::shared_ptr<RenderTexture>& dest) {
+  if (!dest) {
+    Log::Warning("[Graphics] DrawRenderers needs a target render texture; nothing is drawn");
+    return;
+  }
+  std::vector<const MeshRenderer*> drawn;
+  drawn.reserve(renderers.size());
+  RendererDrawRecord record;
+  for (const MeshRenderer* r : renderers) {
+    if (!r || !r->IsDrawn()) continue;
+    const auto* filter = r->GetComponent<MeshFilter>();
+    if (!filter || !filter->sharedMesh) continue;
+    drawn.push_back(r);
+    ++record.subMeshes;  // the engine's meshes are one sub-mesh each
+  }
+  record.renderers = static_cast<int>(drawn.size());
+  record.shader = material.Shader() ? material.Shader()->Name() : std::string();
+  record.pass = pass;
+  record.width = dest->Width();
+  record.height = dest->Height();
+  record.view = view;
+  record.projection = projection;
+  LastDraw() = record;
+  ++DrawCount();
+  if (IGraphicsBackend* b = Backend()) {
+    b->DrawRenderers(drawn, material, pass, view, projection, dest);
+  } else {
+    dest->Clear(Color(0.0f, 0.0f, 0.0f, 0.0f));
+  }
+}
+
+const RendererDrawRecord& Graphics::LastRendererDraw() { return LastDraw(); }
+
+int Graphics::RendererDrawCount() { return DrawCount(); }
 
 void Graphics::ReadPixels(RenderTexture& source, Texture2D& dest, const Rect& sourceRect, int destX, int destY) {
   if (IGraphicsBackend* b = Backend()) b->Download(source);

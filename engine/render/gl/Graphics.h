@@ -12,12 +12,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/Rect.h"
 #include "engine/render/Material.h"
+#include "engine/math/Vector.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+class MeshRenderer;
 
 // Blend factors by number, as materials carry them in _SrcBlend / _DstBlend.
 enum class BlendFactor {
@@ -55,6 +59,22 @@ class IGraphicsBackend {
   virtual void CaptureScreenshot(const std::string& path) = 0;
   // Brings what the device drew into the texture's headless pixels.
   virtual void Download(RenderTexture& texture) = 0;
+  // Clears `dest` to 0, then draws every sub-mesh of each renderer with the material's pass
+  // through the given view and projection (no depth test).
+  virtual void DrawRenderers(const std::vector<const MeshRenderer*>& renderers, const Material& material, int pass,
+                             const Matrix4x4& view, const Matrix4x4& projection,
+                             const std::shared_ptr<RenderTexture>& dest) = 0;
+};
+
+// What the last DrawRenderers drew, kept with a device and headless alike.
+struct RendererDrawRecord {
+  int renderers = 0;  // drawn: with a mesh filter and a mesh
+  int subMeshes = 0;
+  std::string shader;
+  int pass = 0;
+  int width = 0, height = 0;
+  Matrix4x4 view{1.0f};
+  Matrix4x4 projection{1.0f};
 };
 
 class Graphics {
@@ -72,6 +92,9 @@ class Graphics {
   static constexpr int IdleFramesKept = 120;
 
   static bool SupportsRenderTextures() { return true; }
+  // Every format of RenderTextureFormat can be drawn into (R8 is colour-renderable in
+  // OpenGL 3.3 core; headless pixels are quantised to the format).
+  static bool SupportsRenderTextureFormat(RenderTextureFormat) { return true; }
   // Texture coordinates start at the bottom here: no flipping is ever needed.
   static bool UvStartsAtTop() { return false; }
 
@@ -84,6 +107,15 @@ class Graphics {
   static void CaptureScreenIntoRenderTexture(const std::shared_ptr<RenderTexture>& dest);
   // After this frame is drawn, it is written to `path` as a PNG. Headless: logged.
   static void CaptureScreenshot(const std::string& path);
+  // Clears `dest` to transparent black and draws each renderer's sub-meshes (a mesh renderer
+  // draws its filter's mesh; missing, disabled or inactive ones are left out) with one
+  // material, seen through `view` and `projection`. Headless the draw is only recorded and
+  // the texture stays cleared. A null target is logged.
+  static void DrawRenderers(const std::vector<const MeshRenderer*>& renderers, const Material& material, int pass,
+                            const Matrix4x4& view, const Matrix4x4& projection,
+                            const std::shared_ptr<RenderTexture>& dest);
+  static const RendererDrawRecord& LastRendererDraw();
+  static int RendererDrawCount();
   // `dest.ReadPixels` over what the device drew into `source`.
   static void ReadPixels(RenderTexture& source, Texture2D& dest, const Rect& sourceRect, int destX, int destY);
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Object.h"
 #include "engine/log/Log.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/gl/Graphics.h"
 
 namespace engine {
@@ -64,6 +67,38 @@ TEST_F(GraphicsTest, HeadlessACopyCopiesPixelsAndAMaterialDrawLeavesTheTarget) {
   Graphics::CaptureScreenshot("shot.png");
   EXPECT_EQ(capture.Messages(LogLevel::Warning),
             std::vector<std::string>{"[Graphics] No window draws this run; the screenshot 'shot.png' is not taken"});
+}
+
+TEST_F(GraphicsTest, HeadlessRendererDrawsAreRecordedAndClearTheTarget) {
+  Object& drawn = Object::Create("drawn");
+  drawn.AddComponent<MeshFilter>().sharedMesh = Mesh::Find("sphere");
+  const MeshRenderer* a = &drawn.AddComponent<MeshRenderer>();
+  Object& noMesh = Object::Create("noMesh");
+  const MeshRenderer* b = &noMesh.AddComponent<MeshRenderer>();
+  Object& hidden = Object::Create("hidden");
+  hidden.AddComponent<MeshFilter>().sharedMesh = Mesh::Find("box");
+  const MeshRenderer* c = &hidden.AddComponent<MeshRenderer>();
+  hidden.SetActive(false);
+
+  auto target = std::make_shared<RenderTexture>(16, 8, 0, RenderTextureFormat::R8);
+  target->Clear(Color(1, 1, 1, 1));
+  const int before = Graphics::RendererDrawCount();
+  const Matrix4x4 view = glm::translate(Matrix4x4(1.0f), Vector3(0, 0, -5));
+  auto material = Material::Create("Default/Unlit");
+  Graphics::DrawRenderers({a, b, nullptr, c}, *material, 0, view, Matrix4x4(1.0f), target);
+  EXPECT_EQ(Graphics::RendererDrawCount(), before + 1);
+  const RendererDrawRecord& r = Graphics::LastRendererDraw();
+  EXPECT_EQ(r.renderers, 1);
+  EXPECT_EQ(r.subMeshes, 1);
+  EXPECT_EQ(r.shader, "Default/Unlit");
+  EXPECT_EQ(r.width, 16);
+  EXPECT_EQ(r.view, view);
+  EXPECT_EQ(target->GetPixel(3, 3).r, 0.0f) << "cleared to 0, nothing drawn headless";
+
+  LogCapture capture;
+  Graphics::DrawRenderers({a}, *material, 0, view, view, nullptr);
+  EXPECT_EQ(capture.Count(LogLevel::Warning), 1u);
+  EXPECT_EQ(Graphics::RendererDrawCount(), before + 1);
 }
 
 TEST(BlendFactorTest, NamesMapToTheFactorNumbers) {
