@@ -16,7 +16,8 @@
 #include "feel/performance/PerformanceBootstrap.h"
 #include "meta/economy/EconomyServices.h"
 #include "meta/replay/ReplayServices.h"
-#include "ui/framework/loading/BootLoading.h"
+#include "ui/framework/coordinator/GameplayPopupCoordinator.h"
+#include "ui/framework/loading/Loading.h"
 #include "ui/screens/stories/LoadingStoryLogo.h"
 
 namespace Quorvel::App {
@@ -44,7 +45,8 @@ GameWindow::~GameWindow() {
   if (runtime_ && !runtime_->QuitRequested()) runtime_->Quit();  // the quit notice saves stored preferences
   runner_.reset();
   // The runtime before the window: the performance layer hands the vsync setting back to the
-  // window when it goes.
+  // window when it goes. The UI's process-wide state is forgotten before the runtime's objects go.
+  uiState_.reset();
   runtime_.reset();
   Quorvel::Performance::PerformanceBootstrap::SetVSyncKnob({});
   window_.reset();
@@ -104,55 +106,52 @@ bool GameWindow::Start(std::ostream& err) {
   settings.startLevelIndex = o.level.value_or(1);
   Meta::EconomyServices::Install(settings.services);
   Replay::ReplayServices::Install(settings.services);
-  runtime_->RegisterScene(GameScene::Name, [this, settings] { parts_ = GameScene::Build(settings); });
+  // The boot cover, its logo story and the panels draw from the game's UI atlas.
+  if (auto atlas = engine::UiSpriteAtlas::Load("UiAtlas")) engine::UiAtlases::Register(std::move(atlas));
+  uiState_ = std::make_unique<GameUiProcessScope>();
+  runtime_->RegisterScene(GameScene::Name, [this, settings] {
+    parts_ = GameScene::Build(settings);
+    ui_ = GameUi::Build(parts_);
+    // The animated logo on the boot cover; its story starts with the cover.
+    LoadingStoryLogo::Attach(ui_.loading);
+  });
   runtime_->LoadScene(GameScene::Name);
   Flow::GameplayController* controller = Controller();
   if (!controller || !controller->Bus()) {
     err << "quorvel: the game scene could not be built\n";
     return false;
   }
+  // The panels move the game on: the win panel's continue to the next level, the revive
+  // popup's decline to the replay. Taps and level seconds count from each presentation.
   Core::IEventBus& bus = *controller->Bus();
-  payer_ = std::make_unique<Meta::WinCoinsPayer>(bus);
   bus.Subscribe<Signals::LevelStartedSignal>(engine::Action<Signals::LevelStartedSignal>([this](Signals::LevelStartedSignal) {
     started_ = true;
-    decided_ = false;
+    presented_ = false;
+  }));
+  bus.Subscribe<Signals::LevelPresentedSignal>(engine::Action<Signals::LevelPresentedSignal>([this](Signals::LevelPresentedSignal) {
+    if (!started_ || presented_) return;
+    presented_ = true;
     levelSeconds_ = 0.0;
     nextTap_ = 0;
   }));
-  bus.Subscribe<Signals::LevelWonSignal>(engine::Action<Signals::LevelWonSignal>([this](Signals::LevelWonSignal) {
-    decided_ = true;
-    won_ = true;
-    decidedSeconds_ = levelSeconds_;
-  }));
-  bus.Subscribe<Signals::LevelLostSignal>(engine::Action<Signals::LevelLostSignal>([this](Signals::LevelLostSignal) {
-    decided_ = true;
-    won_ = false;
-    decidedSeconds_ = levelSeconds_;
-  }));
-  // The boot cover over the scene: 0.85 when the level is loaded, lifted once it started (or
-  // after the configured timeout when it never does).
-  // The boot cover and its logo story draw from the game's UI atlas.
-  if (auto atlas = engine::UiSpriteAtlas::Load("UiAtlas")) engine::UiAtlases::Register(std::move(atlas));
-  boot_ = engine::HandleOf(BootLoading::Open(bus, config_->bootLoadingTimeoutSeconds));
-  // The animated logo on the cover; its story starts with the cover.
-  if (BootLoading* boot = boot_.Get()) LoadingStoryLogo::Attach(boot->Parts());
   return true;
 }
 
 bool GameWindow::BootCovered() const {
-  const BootLoading* boot = boot_.Get();
-  return boot && boot->Covered();
+  const UI::GameplayPopupCoordinator* flow = ui_.coordinator.Get();
+  const Loading* cover = ui_.loading.loading.Get();
+  return (flow && flow->BootTaskOpen()) || (cover && cover->IsShown());
 }
 
 std::optional<double> GameWindow::LevelSeconds() const {
-  if (!started_) return std::nullopt;
+  if (!presented_) return std::nullopt;
   return levelSeconds_;
 }
 
 void GameWindow::FeedTaps(double upcoming) {
   const std::vector<ScriptedTap>& taps = options_.run.taps;
   engine::Camera* camera = parts_.camera.Get();
-  while (started_ && nextTap_ < taps.size() && taps[nextTap_].t <= upcoming + 1e-9) {
+  while (presented_ && nextTap_ < taps.size() && taps[nextTap_].t <= upcoming + 1e-9) {
     const ScriptedTap& tap = taps[nextTap_++];
     engine::Vector2 at = tap.screen;
     if (tap.isWorld) {
@@ -166,26 +165,13 @@ void GameWindow::FeedTaps(double upcoming) {
   }
 }
 
-void GameWindow::FollowVerdict() {
-  Flow::GameplayController* controller = Controller();
-  if (!controller || !decided_ || levelSeconds_ - decidedSeconds_ < VerdictPause) return;
-  decided_ = false;
-  started_ = false;
-  if (won_) {
-    controller->LoadNextLevel();
-  } else {
-    controller->RestartLevel();
-  }
-}
-
 bool GameWindow::RunFrame() {
   // A fixed frame is known ahead; in real time the next one is about a frame long too.
   const double frame = static_cast<double>(runtime_->HeadlessFrameSeconds());
   FeedTaps(levelSeconds_ + frame);
   const bool going = runner_->RunFrame();
   const engine::Runtime::TimeState& time = runtime_->TimeData();
-  if (started_ && !BootCovered()) levelSeconds_ += std::min(time.unscaledDeltaTime, time.maximumDeltaTime);
-  FollowVerdict();
+  if (presented_ && !BootCovered()) levelSeconds_ += std::min(time.unscaledDeltaTime, time.maximumDeltaTime);
   return going;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The game in a window: `quorvel` without --headless. Opens a portrait window, composes the
 // game scene and plays it from the gameplay camera; a click or tap fires. A won level goes
-// on to the next and a lost one starts again after a short pause. With --frames N the run
+// on to the next through the win panel and a lost one through the revive popup. With --frames N the run
 // ends after N fixed frames (a recorded run repeats exactly) and --screenshot FILE saves
 // the last of them as a PNG; --taps FILE replays taps as the headless runner does.
-// The game boots under the loading cover: it lifts once the first level has started.
+// The game boots under the loading cover: it lifts once the first level has started. The UI
+// layer (GameUi) runs the screen flow from there.
 
 #include <iosfwd>
 #include <memory>
@@ -15,9 +16,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowRunner.h"
-#include "meta/economy/CoinPayout.h"
-
-class BootLoading;
+#include "app/scene/GameUi.h"
 
 namespace Quorvel::App {
 
@@ -37,9 +36,6 @@ struct GameWindowOptions {
 class GameWindow {
  public:
   static constexpr int ExitNoDisplay = 2;
-  // Seconds a decided level stays on screen before the next one (or the replay) loads.
-  static constexpr double VerdictPause = 2.5;
-
   // Opens the window and loads the game; null, with one line on `err`, without a display
   // or when the scene cannot be built.
   static std::unique_ptr<GameWindow> Open(const GameWindowOptions& options, std::ostream& err);
@@ -59,9 +55,10 @@ class GameWindow {
   engine::Window& Window() { return *window_; }
   engine::WindowRunner& Runner() { return *runner_; }
   const GameSceneParts& Parts() const { return parts_; }
+  const GameUiParts& Ui() const { return ui_; }
   Flow::GameplayController* Controller() const { return parts_.controller.Get(); }
-  // Seconds since the level in play started (counted once the boot cover has lifted, so taps
-  // and verdict pauses run on a visible level); empty before it has.
+  // Seconds since the level in play was presented (counted once the boot cover has lifted, so
+  // taps run on a visible level); empty before it has been.
   std::optional<double> LevelSeconds() const;
   // The boot loading cover is up: its task is open or it is still fading out.
   bool BootCovered() const;
@@ -70,7 +67,6 @@ class GameWindow {
   explicit GameWindow(const GameWindowOptions& options);
   bool Start(std::ostream& err);
   void FeedTaps(double upcoming);
-  void FollowVerdict();
 
   GameWindowOptions options_;
   std::shared_ptr<Flow::GameplayConfig> config_;
@@ -78,16 +74,13 @@ class GameWindow {
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<engine::Window> window_;
   std::unique_ptr<engine::WindowRunner> runner_;
+  std::unique_ptr<GameUiProcessScope> uiState_;
   GameSceneParts parts_;
-  // Pays won levels into the wallet until the screens do.
-  std::unique_ptr<Meta::WinCoinsPayer> payer_;
-  engine::Handle<BootLoading> boot_;
+  GameUiParts ui_;
   bool mounted_ = false;
-  bool started_ = false;  // the level in play has started
-  bool decided_ = false;  // ... and been won or lost
-  bool won_ = false;
+  bool started_ = false;    // the level in play has started
+  bool presented_ = false;  // ... and been presented
   double levelSeconds_ = 0.0;
-  double decidedSeconds_ = 0.0;
   std::size_t nextTap_ = 0;
   int finger_ = 0;
 };

@@ -13,7 +13,9 @@
 
 #include <unistd.h>
 
+#include "app/PanelBot.h"
 #include "app/scene/GameScene.h"
+#include "app/scene/GameUi.h"
 #include "core/Signals.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -30,9 +32,9 @@
 #include "engine/storage/StoredPreferences.h"
 #include "gameplay/loop/GameplayStates.h"
 #include "meta/contracts/GameProgress.h"
-#include "meta/economy/CoinPayout.h"
 #include "meta/economy/EconomyServices.h"
 #include "meta/replay/ReplayServices.h"
+#include "ui/screens/panels/WinPanel.h"
 
 namespace Quorvel::App {
 
@@ -172,6 +174,15 @@ class SignalLog {
       return "BoosterDetonatedSignal BoosterId=" + N(static_cast<Boosters::BoosterId>(s.BoosterId)) +
              " Position=" + V3(s.Position);
     });
+    // The screen flow's.
+    On<LevelPresentedSignal>(bus, [](const LevelPresentedSignal& s) {
+      return "LevelPresentedSignal LevelIndex=" + std::to_string(s.LevelIndex) + " Cause=" + N(s.Cause);
+    });
+    On<ReviveDeclinedSignal>(bus, [](const ReviveDeclinedSignal&) { return std::string("ReviveDeclinedSignal"); });
+    On<ReviveGrantedSignal>(bus, [](const ReviveGrantedSignal& s) {
+      return "ReviveGrantedSignal ExtraBalls=" + std::to_string(s.ExtraBalls) + " Payment=" + N(s.Payment) +
+             " ReviveNumber=" + std::to_string(s.ReviveNumber);
+    });
     // The feel director's own signal.
     On<SlowMotionSignal>(bus, [](const SlowMotionSignal& s) {
       return "SlowMotionSignal Active=" + B(s.Active) + " Scale=" + F3(s.Scale);
@@ -196,6 +207,8 @@ class SignalLog {
 // What the run hears of the level in play.
 struct Watch {
   bool started = false;
+  bool presented = false;
+  bool revived = false;
   bool won = false;
   bool lost = false;
   int level = 0;
@@ -294,7 +307,7 @@ int Headless::HighestLevelFile(const std::filesystem::path& folder) {
 std::string Headless::Usage() {
   return "usage: quorvel --headless [--levels DIR] [--level N] [--count K] [--taps FILE | --autoplay [--seed N]]\n"
          "                [--max-seconds S] [--signals FILE] [--data DIR] [--screen WxH] [--soak SECONDS]\n"
-         "                [--frames N] [--screenshot FILE] [--boosters FILE]\n";
+         "                [--frames N] [--screenshot FILE] [--boosters FILE] [--revive decline|accept]\n";
 }
 
 bool Headless::ParseTaps(const std::string& text, std::vector<ScriptedTap>& taps, std::string& problem) {
@@ -366,6 +379,16 @@ bool Headless::ParseArguments(const std::vector<std::string>& args, HeadlessOpti
       o.headless = true;
     } else if (flag == "--autoplay") {
       o.autoplay = true;
+    } else if (flag == "--revive") {
+      if (!value(v)) return false;
+      if (v == "decline") {
+        o.revive = ReviveChoice::Decline;
+      } else if (v == "accept") {
+        o.revive = ReviveChoice::Accept;
+      } else {
+        problem = "--revive: not decline or accept: " + v;
+        return false;
+      }
     } else if (flag == "--levels") {
       if (!value(v)) return false;
       std::error_code ec;
@@ -515,6 +538,7 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
   int result = ExitWon;
   {
     engine::Runtime runtime;
+    GameUiProcessScope uiState;
     engine::Screen::SetSize(o.screenWidth, o.screenHeight);
     GameSceneSettings settings;
     settings.config = config;
@@ -523,7 +547,11 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
     Meta::EconomyServices::Install(settings.services);
     Replay::ReplayServices::Install(settings.services);
     GameSceneParts parts;
-    runtime.RegisterScene(GameScene::Name, [&] { parts = GameScene::Build(settings); });
+    GameUiParts ui;
+    runtime.RegisterScene(GameScene::Name, [&] {
+      parts = GameScene::Build(settings);
+      ui = GameUi::Build(parts);
+    });
     runtime.LoadScene(GameScene::Name);
     Flow::GameplayController* controller = parts.controller.Get();
     if (!controller || !controller->Bus()) {
@@ -541,9 +569,6 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
     };
     SignalLog log(signalFile.get(), &clock);
     log.Attach(*controller->Bus());
-    // Until the screens land, a won level's coins are paid here (after the log has heard the
-    // verdict, so the award follows it in the signals file).
-    Meta::WinCoinsPayer payer(*controller->Bus());
     Watch watch;
     Core::IEventBus& bus = *controller->Bus();
     bus.Subscribe<Signals::LevelStartedSignal>(engine::Action<Signals::LevelStartedSignal>(
@@ -551,12 +576,17 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
           watch.started = true;
           watch.level = s.LevelIndex;
         }));
+    // Presented after it started: a presentation under the previous level's cover is not this one.
+    bus.Subscribe<Signals::LevelPresentedSignal>(engine::Action<Signals::LevelPresentedSignal>(
+        [&](Signals::LevelPresentedSignal) { watch.presented = watch.started; }));
     bus.Subscribe<Signals::LevelWonSignal>(engine::Action<Signals::LevelWonSignal>([&](Signals::LevelWonSignal s) {
       watch.won = true;
       watch.ballsLeft = s.BallsLeft;
     }));
     bus.Subscribe<Signals::LevelLostSignal>(
         engine::Action<Signals::LevelLostSignal>([&](Signals::LevelLostSignal) { watch.lost = true; }));
+    bus.Subscribe<Signals::ReviveGrantedSignal>(
+        engine::Action<Signals::ReviveGrantedSignal>([&](Signals::ReviveGrantedSignal) { watch.revived = true; }));
 
     const int levelCount = std::max(1, controller->Repository()->LevelCount());
     int requested = o.level.value_or(Meta::GameProgress::CurrentLevel());
@@ -572,14 +602,21 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
       engine::Input::Script().BeginTouch(finger, p);
       engine::Input::Script().EndTouch(finger, p);
     };
-    // The bot: whenever the cannon can shoot and no ball flies (at most one tap per 0.5 s) it
-    // taps a remaining object picked by the seeded generator, with a little jitter.
+    // The player's answers to the panels, by their buttons.
+    PanelBot panels(ui, o.revive, tapAt);
+    auto frame = [&] {
+      panels.Frame(FrameSeconds);
+      step();
+    };
+    // The bot: whenever the cannon can shoot, no ball flies and nothing covers the level (at
+    // most one tap per 0.5 s) it taps a remaining object picked by the seeded generator, with
+    // a little jitter.
     auto botFrame = [&](double upcoming, double& lastBotTap) {
       engine::Camera* camera = parts.camera.Get();
       Gameplay::Cannon* gun = controller->Cannon();
       const bool firing = controller->Machine().IsIn<Flow::FiringState>();
       if (!camera || !firing || !gun || !gun->CanShoot() || gun->HasBallsInFlight() || !controller->Budget()->HasShots() ||
-          (lastBotTap >= 0.0 && upcoming - lastBotTap < 0.5)) {
+          panels.Busy() || (lastBotTap >= 0.0 && upcoming - lastBotTap < 0.5)) {
         return;
       }
       std::vector<Objects::BaseObject*> targets;
@@ -596,28 +633,40 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
       tapAt(engine::Vector2(p.x, p.y));
       lastBotTap = upcoming;
     };
-    // Waits for the level to start; false when it failed to load or did not start in time.
-    auto awaitStart = [&](long long& frames) {
+    // Follows the flow (answering its panels) until the level in play has started and been
+    // presented; false when it failed to load or was not presented in time.
+    auto awaitPresented = [&](long long& frames) {
       frames = 0;
-      while (!watch.started && !controller->LoadFailed() && frames < maxFrames) {
-        step();
+      while (!(watch.started && watch.presented) && !controller->LoadFailed() && frames < maxFrames) {
+        frame();
         ++frames;
       }
-      return watch.started;
+      return watch.started && watch.presented;
     };
-    // One attempt, from the start to the verdict or the time limit; the frames it took.
-    Boosters::BoosterScriptPlayer boosterScript(o.boosters);
-    auto playAttempt = [&](int level, int attempt, const std::function<void()>& eachFrame) {
-      random.SetSeed(BotSeed(o.seed, level, attempt));
+    // Follows the flow until `done` (at most the time limit).
+    auto follow = [&](const std::function<bool()>& done) {
+      for (long long frames = 0; !done() && frames < maxFrames; ++frames) frame();
+      return done();
+    };
+    // One attempt from the level's presentation to the verdict or the time limit. A revive
+    // continues it where it stopped.
+    struct Attempt {
       long long frames = 0;
       std::size_t nextTap = 0;
-      boosterScript.Restart();
       double lastBotTap = -1.0;
-      while (!watch.won && !watch.lost && frames < maxFrames) {
-        const double upcoming = static_cast<double>(frames + 1) * FrameSeconds;
+    };
+    Boosters::BoosterScriptPlayer boosterScript(o.boosters);
+    auto beginAttempt = [&](int level, int attempt, Attempt& a) {
+      random.SetSeed(BotSeed(o.seed, level, attempt));
+      a = Attempt();
+      boosterScript.Restart();
+    };
+    auto playAttempt = [&](Attempt& a, const std::function<void()>& eachFrame) {
+      while (!watch.won && !watch.lost && a.frames < maxFrames) {
+        const double upcoming = static_cast<double>(a.frames + 1) * FrameSeconds;
         engine::Camera* camera = parts.camera.Get();
-        while (nextTap < o.taps.size() && o.taps[nextTap].t <= upcoming + 1e-9) {
-          const ScriptedTap& tap = o.taps[nextTap++];
+        while (a.nextTap < o.taps.size() && o.taps[a.nextTap].t <= upcoming + 1e-9) {
+          const ScriptedTap& tap = o.taps[a.nextTap++];
           if (tap.isWorld && camera) {
             const engine::Vector3 p = camera->WorldToScreenPoint(tap.world);
             tapAt(engine::Vector2(p.x, p.y));
@@ -626,12 +675,21 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
           }
         }
         if (Boosters::IBoosterService* hub = controller->Boosters()) boosterScript.Advance(upcoming, *hub);
-        if (o.autoplay) botFrame(upcoming, lastBotTap);
-        step();
-        ++frames;
+        if (o.autoplay) botFrame(upcoming, a.lastBotTap);
+        frame();
+        ++a.frames;
         if (eachFrame) eachFrame();
       }
-      return frames;
+    };
+    // After a loss: the revive popup's answer, then either the revived level plays on (true)
+    // or the flow replays it and presents it again (false).
+    auto followLoss = [&] {
+      watch.started = watch.presented = watch.revived = false;
+      follow([&] { return watch.revived || (watch.started && watch.presented); });
+      if (!watch.revived) return false;
+      watch.lost = watch.revived = false;
+      watch.started = watch.presented = true;
+      return true;
     };
 
     if (o.soakSeconds) {
@@ -639,13 +697,15 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
         watch.Reset();
         controller->LoadLevel(level);
         long long frames = 0;
-        if (!awaitStart(frames)) {
+        if (!awaitPresented(frames)) {
           if (++counts.failed <= 10) {
             out << "level " << level << (controller->LoadFailed() ? " failed to load\n" : " did not start\n");
           }
           return;
         }
-        playAttempt(level, round, [&] { counts.badBodies += BadBodies(runtime); });
+        Attempt a;
+        beginAttempt(level, round, a);
+        playAttempt(a, [&] { counts.badBodies += BadBodies(runtime); });
         if (watch.won) {
           ++counts.won;
         } else {
@@ -658,19 +718,14 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
       return result;
     }
 
-    for (int played = 0; played < o.count && !timedOut; ++played) {
-      if (played > 0) {
-        requested = std::min(requested + 1, levelCount);
-        watch.Reset();
-        controller->LoadLevel(requested);
-      }
+    // The scene loads the first level itself; the flow brings every later one (a won level
+    // goes on to the next, a lost one is replayed), but for a level lost twice, which the run
+    // leaves for the next one.
+    for (int played = 0; played < o.count && !timedOut && !anyFailed; ++played) {
+      const bool last = played + 1 == o.count;
       for (int attempt = 0; attempt < 2; ++attempt) {
-        if (attempt > 0) {
-          watch.Reset();
-          controller->LoadLevel(requested);
-        }
         long long frames = 0;
-        if (!awaitStart(frames)) {
+        if (!awaitPresented(frames)) {
           if (controller->LoadFailed()) {
             out << "level " << requested << " failed to load\n";
             anyFailed = true;
@@ -680,14 +735,32 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
           }
           break;
         }
+        requested = watch.level;
         // Each attempt draws from its own sequence, so a level plays the same whether it is
         // played alone or after others.
-        frames = playAttempt(requested, attempt, nullptr);
-        const double seconds = static_cast<double>(frames) * FrameSeconds;
-        const int shots = controller->Budget()->Spent();
+        watch.won = watch.lost = false;
+        Attempt a;
+        beginAttempt(requested, attempt, a);
+        // Read at the verdict: the replay that follows a loss refills the budget.
+        int shots = 0;
+        int ballsLeft = 0;
+        auto verdict = [&] {
+          playAttempt(a, nullptr);
+          shots = controller->Budget()->Spent();
+          ballsLeft = controller->Budget()->Remaining();
+        };
+        verdict();
+        while (watch.lost && followLoss()) verdict();
+        const double seconds = static_cast<double>(a.frames) * FrameSeconds;
         if (watch.won) {
           out << "level " << watch.level << " won shots=" << shots << " balls_left=" << watch.ballsLeft
               << " seconds=" << F3(seconds) << '\n';
+          // The win panel pays the coins; the bot continues from it.
+          UI::WinPanel* win = ui.panels.win.Get();
+          const int answered = panels.Answers();
+          watch.Reset();
+          requested = std::min(requested + 1, levelCount);  // what the flow brings next
+          if (last) follow([&] { return panels.Answers() > answered && !(win && win->IsShow()); });
           break;
         }
         if (!watch.lost) {
@@ -696,9 +769,16 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
           break;
         }
         if (attempt == 1) {
-          out << "level " << watch.level << " lost shots=" << shots << " balls_left=" << controller->Budget()->Remaining()
+          out << "level " << watch.level << " lost shots=" << shots << " balls_left=" << ballsLeft
               << " seconds=" << F3(seconds) << '\n';
           anyLost = true;
+          if (!last) {
+            // The flow has replayed it; once its cover is gone the run moves on from there.
+            follow([&] { return !panels.Busy(); });
+            watch.Reset();
+            requested = std::min(requested + 1, levelCount);
+            controller->LoadLevel(requested);
+          }
         }
       }
     }

@@ -2,7 +2,7 @@
 // The game's headless interface for tests and soak runs:
 //   quorvel --headless [--levels DIR] [--level N] [--count K] [--taps FILE | --autoplay [--seed N]]
 //           [--max-seconds S] [--signals FILE] [--data DIR] [--screen WxH] [--soak SECONDS]
-//           [--frames N] [--screenshot FILE] [--boosters FILE]
+//           [--frames N] [--screenshot FILE] [--boosters FILE] [--revive decline|accept]
 // Unpaced frames of 1/60 s simulated time with a fixed step of 0.02 s; the same inputs give
 // byte-identical output. Exit 0 when every level played was won, 1 when one was lost, 2 on
 // a load failure, a timeout or bad arguments. `--soak SECONDS` (with --autoplay) plays the levels
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PanelBot.h"
 #include "engine/math/Vector.h"
 #include "meta/boosters/BoosterScript.h"
 
@@ -37,6 +38,8 @@ struct HeadlessOptions {
   std::optional<std::filesystem::path> boostersFile;
   std::vector<Boosters::ScriptedBooster> boosters;
   bool autoplay = false;
+  // How the player answers the revive popup.
+  ReviveChoice revive = ReviveChoice::Decline;
   std::uint64_t seed = 1;
   double maxSeconds = 120.0;
   std::optional<std::filesystem::path> signalsFile;

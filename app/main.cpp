@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   if (std::find(args.begin(), args.end(), "--headless") != args.end()) return Headless::Main(args, std::cout, std::cerr);
 
   // What only the headless runner does.
-  for (const char* flag : {"--count", "--autoplay", "--seed", "--max-seconds", "--signals"}) {
+  for (const char* flag : {"--count", "--autoplay", "--seed", "--max-seconds", "--signals", "--revive"}) {
     if (std::find(args.begin(), args.end(), flag) != args.end()) {
       std::cerr << "quorvel: " << flag << " needs --headless\n" << Headless::Usage();
       return Headless::ExitFailure;

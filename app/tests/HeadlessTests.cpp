@@ -119,6 +119,95 @@ TEST_F(HeadlessTest, AWonLevelPaysItsCoinsIntoTheStoredWalletAndARestartKeepsThe
   }
 }
 
+// The seconds of the first line that starts with `line`; -1 without one.
+double TimeOf(const std::string& log, const std::string& line) {
+  std::istringstream in(log);
+  std::string text;
+  while (std::getline(in, text)) {
+    const std::size_t space = text.find(' ');
+    if (space != std::string::npos && text.compare(space + 1, line.size(), line) == 0) return std::stod(text.substr(0, space));
+  }
+  return -1.0;
+}
+
+int CountOf(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+
+TEST_F(HeadlessTest, TheFlowBootsUnderTheCoverAndTheWinPanelLeadsToTheNextLevel) {
+  ASSERT_EQ(Run({"--headless", "--levels", Levels("two-objects"), "--level", "1", "--count", "2", "--autoplay", "--data",
+                 Data(), "--signals", (dir / "signals.txt").string()}),
+            0)
+      << out.str() << err.str();
+  EXPECT_EQ(CountOf(out.str(), " won "), 2) << out.str();
+  const std::string log = Read("signals.txt");
+  EXPECT_TRUE(InOrder(log, {"LevelLoadedSignal LevelIndex=1", "LevelStartedSignal LevelIndex=1",
+                            "LevelPresentedSignal LevelIndex=1 Cause=Boot", "ShotFiredSignal", "LevelWonSignal LevelIndex=1",
+                            "CoinsAwardedSignal Amount=15 Total=15 Source=level_win", "LevelLoadedSignal LevelIndex=2",
+                            "LevelStartedSignal LevelIndex=2", "LevelPresentedSignal LevelIndex=2 Cause=NextLevel",
+                            "ShotFiredSignal", "LevelWonSignal LevelIndex=2", "CoinsAwardedSignal Amount=40"}))
+      << log;
+  // The level starts under the boot cover and is shown once the cover lifts.
+  EXPECT_GT(TimeOf(log, "LevelPresentedSignal LevelIndex=1"), TimeOf(log, "LevelStartedSignal LevelIndex=1") + 0.5) << log;
+  EXPECT_EQ(CountOf(log, "LevelPresentedSignal"), 2) << log;
+  // Each win panel pays once (the second level is a hard one), into the stored wallet.
+  EXPECT_EQ(CountOf(log, "CoinsAwardedSignal"), 2) << log;
+  EXPECT_NE(Read("data/preferences.json").find("\"CoinKey\": {\n      \"int\": 55\n"), std::string::npos)
+      << Read("data/preferences.json");
+}
+
+TEST_F(HeadlessTest, ALostLevelOffersAReviveThatThePlayerDeclinesOrPaysFor) {
+  // A miss loses the one ball; later taps at both objects win a revived level.
+  const std::string taps = Write("taps.json", R"([{"t": 0.5, "x": 20, "y": 1000},
+      {"t": 4.0, "world": {"x": -1.05, "y": 2.5, "z": 5.5}}, {"t": 6.0, "world": {"x": 1.05, "y": 2.5, "z": 5.5}}])");
+  struct Case {
+    const char* name;
+    const char* revive;
+    int coins;  // in the wallet before the run
+    int exit;
+    const char* line;
+    std::vector<std::string> order;
+    std::vector<std::string> absent;
+    int coinsAfter;
+  };
+  const std::vector<Case> cases = {
+      {"declined", "decline", 350, 1, "level 1 lost shots=1 balls_left=0 seconds=",
+       {"LevelLostSignal", "ReviveDeclinedSignal", "LevelLoadedSignal LevelIndex=1",
+        "LevelPresentedSignal LevelIndex=1 Cause=Replay", "ShotFiredSignal", "LevelLostSignal", "ReviveDeclinedSignal"},
+       {"ReviveGrantedSignal", "LevelWonSignal"},
+       350},
+      {"paid", "accept", 350, 0, "level 1 won shots=3 balls_left=3 seconds=",
+       {"LevelLostSignal", "ReviveGrantedSignal ExtraBalls=5 Payment=Coins ReviveNumber=1", "ShotFiredSignal",
+        "ShotFiredSignal", "LevelWonSignal", "CoinsAwardedSignal Amount=15"},
+       {"ReviveDeclinedSignal", "Cause=Replay"},
+       350 - 300 + 15},
+      {"too poor to pay", "accept", 299, 1, "level 1 lost shots=1 balls_left=0 seconds=",
+       {"LevelLostSignal", "ReviveDeclinedSignal", "LevelPresentedSignal LevelIndex=1 Cause=Replay"},
+       {"ReviveGrantedSignal"},
+       299},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(dir / "data");
+    std::filesystem::create_directories(dir / "data");
+    Write("data/preferences.json", "{\"version\":1,\"values\":{\"CoinKey\":{\"int\":" + std::to_string(c.coins) + "}}}");
+    EXPECT_EQ(Run({"--headless", "--levels", Levels("one-ball"), "--taps", taps, "--revive", c.revive, "--data", Data(),
+                   "--signals", (dir / "signals.txt").string()}),
+              c.exit)
+        << c.name << '\n'
+        << out.str() << err.str();
+    EXPECT_EQ(out.str().rfind(c.line, 0), 0u) << c.name << '\n' << out.str();
+    const std::string log = Read("signals.txt");
+    EXPECT_TRUE(InOrder(log, c.order)) << c.name << '\n' << log;
+    for (const std::string& part : c.absent) EXPECT_EQ(log.find(part), std::string::npos) << c.name << ": " << part;
+    EXPECT_NE(Read("data/preferences.json").find("\"CoinKey\": {\n      \"int\": " + std::to_string(c.coinsAfter) + "\n"),
+              std::string::npos)
+        << c.name << '\n'
+        << Read("data/preferences.json");
+  }
+}
+
 TEST_F(HeadlessTest, TheSameInputsGiveTheSameBytes) {
   std::string first, firstLog;
   for (int run = 0; run < 2; ++run) {
@@ -140,7 +229,7 @@ TEST_F(HeadlessTest, TheSameInputsGiveTheSameBytes) {
 }
 
 TEST_F(HeadlessTest, ASingleMissedBallLosesTheLevelAfterItsReplay) {
-  const std::string taps = Write("miss.json", R"([{"t": 0.5, "x": 1070, "y": 1900}])");
+  const std::string taps = Write("miss.json", R"([{"t": 0.5, "x": 20, "y": 1000}])");
   EXPECT_EQ(Run({"--headless", "--levels", Levels("one-ball"), "--taps", taps, "--data", Data()}), 1) << err.str();
   EXPECT_EQ(out.str().rfind("level 1 lost shots=1 balls_left=0 seconds=", 0), 0u) << out.str();
   const std::string text = out.str();
@@ -180,6 +269,7 @@ TEST_F(HeadlessTest, BadArgumentsNameTheProblemAndWriteNothing) {
       {{"--headless", "--screenshot"}, "--screenshot needs a value"},
       {{"--headless", "--soak", "10"}, "--soak needs --autoplay"},
       {{"--headless", "--autoplay", "--soak", "-1"}, "--soak: not a number of seconds above 0: -1"},
+      {{"--headless", "--revive", "maybe"}, "--revive: not decline or accept: maybe"},
   };
   for (Case& c : cases) {
     c.args.insert(c.args.begin(), {"--data", Data()});

@@ -16,6 +16,7 @@
 #include "core/Signals.h"
 #include "engine/input/Input.h"
 #include "feel/director/ShakeDirector.h"
+#include "gameplay/cannon/Cannon.h"
 #include "gameplay/levels/BaseObject.h"
 #include "gameplay/levels/Table.h"
 
@@ -41,11 +42,18 @@ class FeelWindowTest : public ::testing::Test, protected app_window_test::Window
     Quorvel::App::GameWindowOptions o = Options(540, 960, "", 1);
     ASSERT_TRUE(Open(o));
     ASSERT_TRUE(RunIntoLevel(0.2));
+    // The cannon's entrance after the presentation holds its shots.
+    for (int i = 0; i < 300 && !CannonReady(); ++i) ASSERT_TRUE(game->RunFrame());
+    ASSERT_TRUE(CannonReady());
     Quorvel::Core::IEventBus& bus = *game->Controller()->Bus();
     bus.Subscribe<Quorvel::Signals::ObjectBrokenSignal>(engine::Action<Quorvel::Signals::ObjectBrokenSignal>(
         [this](Quorvel::Signals::ObjectBrokenSignal s) {
           if (!broken) broken = s;
         }));
+  }
+  bool CannonReady() const {
+    Quorvel::Gameplay::Cannon* cannon = game->Controller()->Cannon();
+    return cannon && cannon->CanShoot();
   }
   void TapFirstObject() {
     const auto& alive = game->Controller()->Tracker()->Alive();

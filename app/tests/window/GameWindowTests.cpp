@@ -32,7 +32,12 @@
 #include "gameplay/levels/BaseObject.h"
 #include "gameplay/levels/Table.h"
 #include "gameplay/loop/GameplayStates.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiRect.h"
 #include "meta/contracts/GameProgress.h"
+#include "meta/economy/PlayerWallet.h"
+#include "ui/screens/panels/WinPanel.h"
 
 // Mesa's driver leaves stale dynamic-TLS records behind, and the leak checker's thread scan
 // at exit now and then crashes on one; not tracking dynamic TLS avoids that (our own TLS is
@@ -85,6 +90,20 @@ class GameWindowTest : public ::testing::Test, protected app_window_test::Window
     if (level <= 0) o.run.level.reset();
     return o;
   }
+  // A small window on the two-object levels, whose first level two scripted taps win; level 0
+  // plays the stored level.
+  GameWindowOptions TwoObjectsWonByTaps(int level) const {
+    GameWindowOptions o = WindowFixture::Options(270, 480, "two-objects", level);
+    if (level <= 0) o.run.level.reset();
+    for (float x : {-1.05f, 1.05f}) {
+      ScriptedTap tap;
+      tap.t = x < 0 ? 0.5f : 2.5f;
+      tap.isWorld = true;
+      tap.world = Vector3(x, 2.5f, 5.5f);
+      o.run.taps.push_back(tap);
+    }
+    return o;
+  }
   void Open(const GameWindowOptions& o) {
     ASSERT_TRUE(WindowFixture::Open(o));
     Quorvel::Core::IEventBus& bus = *game->Controller()->Bus();
@@ -105,7 +124,9 @@ class GameWindowTest : public ::testing::Test, protected app_window_test::Window
   bool ReadyToShoot() const {
     Quorvel::Flow::GameplayController* c = game->Controller();
     Quorvel::Gameplay::Cannon* cannon = c ? c->Cannon() : nullptr;
-    return c && c->Machine().IsIn<Quorvel::Flow::FiringState>() && cannon && cannon->CanShoot();
+    // A touch lands on the stage only once the boot cover has lifted off the presented level.
+    return c && c->Machine().IsIn<Quorvel::Flow::FiringState>() && cannon && cannon->CanShoot() &&
+           game->LevelSeconds().has_value() && !game->BootCovered();
   }
   Color Seen(const Image& image, const Vector3& world) const {
     const engine::Vector2 p = Project(world);
@@ -189,7 +210,8 @@ class GameWindowLevelTest : public GameWindowTest, public ::testing::WithParamIn
 TEST_P(GameWindowLevelTest, EveryObjectShowsItsTypeColourAndTheTableTopIsMostlyTableColour) {
   const std::string folder = GetParam();
   GameWindowOptions o = Options(folder);
-  o.run.frames = 180;
+  // Past the boot cover and the level's intro card, which pass over the stage.
+  o.run.frames = 300;
   o.run.screenshot = dir / "frame.png";
   Open(o);
   ASSERT_EQ(game->Run(), 0);
@@ -346,17 +368,27 @@ TEST_F(GameWindowTest, ATouchWithItsMouseTwinFiresExactlyOneShot) {
   EXPECT_EQ(shots, 1);
 }
 
+TEST_F(GameWindowTest, ATouchOnTheWinPanelsNextButtonBringsTheNextLevel) {
+  Open(TwoObjectsWonByTaps(1));
+  Quorvel::UI::WinPanel* win = game->Ui().panels.win.Get();
+  ASSERT_NE(win, nullptr);
+  // Shown, and its coins paid into the wallet once the show completed.
+  Quorvel::Meta::PlayerWallet& wallet = Quorvel::Meta::PlayerWallet::Instance();
+  ASSERT_TRUE(RunUntil([&] { return wins == 1 && win->IsShow() && wallet.Coins() == 15; }, 60 * 20));
+  EXPECT_EQ(game->Controller()->LevelIndex(), 1);
+  const auto corners = win->nextButton->Owner().GetComponent<engine::UiRect>()->WorldCorners();
+  const float fx = 0.5f * (corners[0].x + corners[2].x) / static_cast<float>(engine::Screen::Width());
+  const float fy = 1.0f - 0.5f * (corners[0].y + corners[2].y) / static_cast<float>(engine::Screen::Height());
+  PushFinger(SDL_FINGERDOWN, fx, fy);
+  game->RunFrame();
+  PushFinger(SDL_FINGERUP, fx, fy);
+  ASSERT_TRUE(RunUntil([&] { return game->Controller()->LevelIndex() == 2 && game->LevelSeconds().has_value(); }, 60 * 10));
+  EXPECT_FALSE(win->IsShow());
+  EXPECT_EQ(wallet.Coins(), 15) << "paid once";
+}
+
 TEST_F(GameWindowTest, ClosingTheWindowKeepsAWonLevelAfterARestart) {
-  GameWindowOptions o = Options("two-objects", 0);  // the stored level: 1 at first
-  o.width = 270;
-  o.height = 480;
-  for (float x : {-1.05f, 1.05f}) {
-    ScriptedTap tap;
-    tap.t = x < 0 ? 0.5f : 2.5f;
-    tap.isWorld = true;
-    tap.world = Vector3(x, 2.5f, 5.5f);
-    o.run.taps.push_back(tap);
-  }
+  const GameWindowOptions o = TwoObjectsWonByTaps(0);  // the stored level: 1 at first
   Open(o);
   ASSERT_TRUE(RunUntil([&] { return game->LevelSeconds().has_value(); }, 600));
   EXPECT_EQ(game->Controller()->LevelIndex(), 1);

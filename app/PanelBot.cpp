@@ -1,0 +1,199 @@
+#include "app/PanelBot.h"
+
+#include "engine/core/Object.h"
+#include "engine/devices/Screen.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiRectUtility.h"
+#include "ui/framework/coordinator/GameTransitions.h"
+#include "ui/framework/loading/Loading.h"
+#include "ui/screens/contracts/StandInPanels.h"
+#include "ui/screens/menu/BuyBoosterPopupView.h"
+#include "ui/screens/menu/CoinShop.h"
+#include "ui/screens/menu/DailyCoinPopupView.h"
+#include "ui/screens/menu/MainMenuPanel.h"
+#include "ui/screens/menu/RatePopupView.h"
+#include "ui/screens/menu/SettingsPopups.h"
+#include "ui/screens/panels/RevivePopupView.h"
+#include "ui/screens/panels/UnlockPanel.h"
+#include "ui/screens/panels/WinPanel.h"
+
+namespace Quorvel::App {
+
+namespace {
+
+// Shown, faded fully in and not on its way out.
+bool Settled(const ::BaseView* view) {
+  if (!view || !view->IsShow() || !view->Owner().ActiveInHierarchy()) return false;
+  const engine::CanvasGroup* group = view->CanvasGroup.Get();
+  return !group || group->alpha >= 0.99f;
+}
+
+bool Tappable(const engine::UiButton* button) {
+  return button && button->Owner().ActiveInHierarchy() && button->IsInteractable();
+}
+
+bool ShownView(const ::BaseView* view) { return view && view->IsShow(); }
+
+// The close button of a game popup of type T, or null.
+template <class T>
+engine::UiButton* Close(::BaseView* view) {
+  T* popup = dynamic_cast<T*>(view);
+  return popup ? popup->closeButton.Get() : nullptr;
+}
+
+}  // namespace
+
+bool PanelBot::Press(engine::UiButton* button) {
+  if (!Tappable(button)) return false;
+  const engine::UiRect* rect = button->Owner().GetComponent<engine::UiRect>();
+  if (!rect || !_tap) return false;
+  const auto corners = rect->WorldCorners();
+  const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+  // The panels' canvas is a screen overlay: no camera.
+  _tap(engine::UiRectUtility::WorldToScreenPoint(nullptr, centre));
+  return true;
+}
+
+bool PanelBot::FindWaiting(const void*& panel, std::function<void()>& answer) {
+  // The win panel pays its coins when its show completes and counts them up; a player
+  // looks at the count before going on.
+  UI::WinPanel* win = _ui.panels.win.Get();
+  if (!win || !win->IsShow()) {
+    _winCounted = false;
+  } else if (win->IsCountingUp()) {
+    _winCounted = true;
+  }
+  if (Settled(win) && !win->IsExiting() && !win->IsCountingUp() && (_winCounted || win->AwardedCoins() <= 0) &&
+      Tappable(win->nextButton.Get())) {
+    panel = win;
+    answer = [this, win] { Press(win->nextButton.Get()); };
+    return true;
+  }
+  if (UI::RevivePopupView* revive = _ui.panels.revive.Get();
+      Settled(revive) && !revive->IsResolved() && !revive->IsHolding()) {
+    panel = revive;
+    answer = [this, revive] {
+      // A player reads the price against the balance before paying.
+      if (_revive == ReviveChoice::Accept && revive->CanAfford() && Press(revive->coinButton.Get())) return;
+      Press(revive->declineButton.Get());
+    };
+    return true;
+  }
+  if (UI::UnlockPanel* unlock = _ui.panels.unlock.Get();
+      Settled(unlock) && !unlock->IsExiting() && !unlock->IsGuarded() && Tappable(unlock->dismissButton.Get())) {
+    panel = unlock;
+    answer = [this, unlock] { Press(unlock->dismissButton.Get()); };
+    return true;
+  }
+  // A tutorial step that locks the game waits for its tap: on its lit hole (a booster's
+  // button), else anywhere on the dark layer.
+  if (Tutorial::QuorvelTutorialRunner* tutorial = _ui.tutorial.runner.Get();
+      tutorial && tutorial->Engine().IsRunning() &&
+      Tutorial::QuorvelTutorialRunner::LocksGameplay(tutorial->Engine().ActiveStep().get())) {
+    panel = tutorial;
+    answer = [this, tutorial] {
+      engine::Vector2 at(0.5f * static_cast<float>(engine::Screen::Width()), 0.5f * static_cast<float>(engine::Screen::Height()));
+      tutorial->TryGetTapTarget(at);
+      if (_tap) _tap(at);
+    };
+    return true;
+  }
+  // The game's menu-side panels: the gift is claimed, the rating and the other popups closed,
+  // the menu's play pressed.
+  if (auto* daily = dynamic_cast<UI::DailyCoinPopupView*>(_ui.menus.dailyCoin.Get());
+      Settled(daily) && Tappable(daily->okButton.Get())) {
+    panel = daily;
+    answer = [this, daily] { Press(daily->okButton.Get()); };
+    return true;
+  }
+  if (auto* rate = dynamic_cast<UI::RatePopupView*>(_ui.menus.rate.Get());
+      Settled(rate) && !rate->IsAnswered() && Tappable(rate->closeButton.Get())) {
+    panel = rate;
+    answer = [this, rate] { Press(rate->closeButton.Get()); };
+    return true;
+  }
+  const std::pair<::BaseView*, engine::UiButton*> closable[] = {
+      {_ui.menus.buyBooster.Get(), Close<UI::BuyBoosterPopupView>(_ui.menus.buyBooster.Get())},
+      {_ui.menus.coinShop.Get(), Close<UI::CoinShopPage>(_ui.menus.coinShop.Get())},
+      {_ui.menus.settings.Get(), Close<UI::SettingsGameplayPopupView>(_ui.menus.settings.Get())},
+      {_ui.menus.menuSettings.Get(), Close<UI::SettingsMenuPopupView>(_ui.menus.menuSettings.Get())}};
+  for (const auto& [popup, close] : closable) {
+    if (close && Settled(popup) && Tappable(close)) {
+      panel = popup;
+      answer = [this, close = engine::HandleOf(*close)] { Press(close.Get()); };
+      return true;
+    }
+  }
+  if (auto* menu = dynamic_cast<UI::MainMenuPanel*>(_ui.menus.menu.Get());
+      Settled(menu) && !menu->ExitPending() && !UI::GameTransitions::IsPlaying() && Tappable(menu->playButton.Get())) {
+    panel = menu;
+    answer = [this, menu] { Press(menu->playButton.Get()); };
+    return true;
+  }
+  // The stand-ins: their Click operations are their buttons.
+  if (auto* daily = dynamic_cast<UI::StandInDailyCoinPopup*>(_ui.menus.dailyCoin.Get()); ShownView(daily)) {
+    panel = daily;
+    answer = [daily] { daily->ClickClaim(); };
+    return true;
+  }
+  if (auto* rate = dynamic_cast<UI::StandInRatePopup*>(_ui.menus.rate.Get()); ShownView(rate)) {
+    panel = rate;
+    answer = [rate] {
+      rate->Answer(0);
+      rate->HideView();
+    };
+    return true;
+  }
+  for (::BaseView* popup : std::initializer_list<::BaseView*>{
+           _ui.menus.coinShop.Get(), _ui.menus.buyBooster.Get(), _ui.menus.settings.Get(), _ui.menus.menuSettings.Get()}) {
+    if (ShownView(popup)) {
+      panel = popup;
+      answer = [popup] { popup->HideView(); };  // its close button
+      return true;
+    }
+  }
+  if (auto* menu = dynamic_cast<UI::StandInMainMenu*>(_ui.menus.menu.Get());
+      ShownView(menu) && !UI::GameTransitions::IsPlaying()) {
+    panel = menu;
+    answer = [menu] { menu->ClickPlay(); };
+    return true;
+  }
+  return false;
+}
+
+bool PanelBot::Frame(double seconds) {
+  const void* panel = nullptr;
+  std::function<void()> answer;
+  if (UI::GameTransitions::IsPlaying() || !FindWaiting(panel, answer)) {
+    _waiting = nullptr;
+    _waited = 0.0;
+    return false;
+  }
+  if (panel != _waiting) {
+    _waiting = panel;
+    _waited = 0.0;
+  }
+  _waited += seconds;
+  if (_waited < ReactionSeconds) return false;
+  answer();
+  ++_answers;
+  _waiting = nullptr;
+  _waited = 0.0;
+  return true;
+}
+
+bool PanelBot::Busy() const {
+  if (UI::GameTransitions::IsPlaying()) return true;
+  if (const Loading* cover = _ui.loading.loading.Get(); cover && cover->IsShown()) return true;
+  for (const ::BaseView* view : std::initializer_list<const ::BaseView*>{
+           _ui.panels.win.Get(), _ui.panels.revive.Get(), _ui.panels.unlock.Get(), _ui.menus.menu.Get(),
+           _ui.menus.coinShop.Get(), _ui.menus.dailyCoin.Get(), _ui.menus.buyBooster.Get(), _ui.menus.settings.Get(),
+           _ui.menus.menuSettings.Get(), _ui.menus.rate.Get()}) {
+    if (ShownView(view)) return true;
+  }
+  return false;
+}
+
+}  // namespace Quorvel::App

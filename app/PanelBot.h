@@ -1,0 +1,55 @@
+#pragma once
+// The autoplay bot's hands on the panels: once a frame it looks for the one panel that waits
+// for the player and taps that panel's button where it is drawn (the win panel's continue,
+// the revive popup's decline or coin revive, the unlock panel's dismiss, the main menu's play,
+// the gift's OK, the rating's and the other popups' close), through the pointer router like a
+// finger would. The menu-side stand-ins have no buttons; their Click operations are what their
+// taps raise.
+
+#include <functional>
+
+#include "app/scene/GameUi.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+class UiButton;
+}
+
+namespace Quorvel::App {
+
+enum class ReviveChoice {
+  Decline,  // the popup's decline button
+  Accept,   // the coin revive when offered and affordable, otherwise decline
+};
+
+class PanelBot {
+ public:
+  // Seconds a panel must have been waiting before the bot answers it, as a player would look
+  // at it first.
+  static constexpr double ReactionSeconds = 0.4;
+
+  using Tap = std::function<void(engine::Vector2 screenPoint)>;
+
+  PanelBot(const GameUiParts& ui, ReviveChoice revive, Tap tap) : _ui(ui), _revive(revive), _tap(std::move(tap)) {}
+
+  // One frame of `seconds`; true when it answered a panel this frame.
+  bool Frame(double seconds);
+  // A panel or transition stands between the player and the level.
+  bool Busy() const;
+  int Answers() const { return _answers; }
+
+ private:
+  // The panel waiting for an answer now, or none; `answer` runs the answer.
+  bool FindWaiting(const void*& panel, std::function<void()>& answer);
+  bool Press(engine::UiButton* button);
+
+  GameUiParts _ui;
+  ReviveChoice _revive;
+  Tap _tap;
+  const void* _waiting = nullptr;
+  double _waited = 0.0;
+  bool _winCounted = false;  // the shown win panel has counted its coins up
+  int _answers = 0;
+};
+
+}  // namespace Quorvel::App

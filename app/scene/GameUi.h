@@ -1,0 +1,89 @@
+#pragma once
+// The UI layer over the game scene, composed in code: the pointer router, the in-level display
+// and the level-end panels (GamePanels), the menu-side panels, the boot loading cover and the
+// screen-flow coordinator that opens them. Built after the scene, once the gameplay
+// controller has registered its services; the coordinator boots the game under the cover and
+// moves it from level to level with the game's transitions.
+
+#include <functional>
+
+#include "app/scene/GameScene.h"
+#include "engine/core/Handle.h"
+#include "ui/framework/loading/LoadingOverlay.h"
+#include "ui/screens/contracts/Panels.h"
+#include "tutorial/game/QuorvelTutorialLayer.h"
+#include "ui/screens/panels/GamePanels.h"
+
+namespace engine {
+class Object;
+class UiEventRouter;
+}  // namespace engine
+
+namespace Quorvel::UI {
+class GameplayPopupCoordinator;
+}
+
+namespace Quorvel::App {
+
+// The panels around the menu. Any left unset stays absent (the flow checks each).
+struct MenuPanelsParts {
+  engine::Handle<UI::MainMenuView> menu;
+  engine::Handle<UI::MetaTabBar> tabBar;
+  engine::Handle<UI::CoinShopPopup> coinShop;
+  engine::Handle<UI::DailyCoinPopup> dailyCoin;
+  engine::Handle<UI::BuyBoosterPopup> buyBooster;
+  engine::Handle<UI::SettingsGameplayPopup> settings;
+  engine::Handle<UI::SettingsMenuPopup> menuSettings;
+  engine::Handle<UI::RatePopup> rate;
+};
+
+// Builds the menu-side panels under the game panels' safe area, for the built scene.
+using MenuPanelsBuilder = std::function<MenuPanelsParts(engine::Object& safeArea, const GameSceneParts& scene)>;
+
+struct GameUiSettings {
+  // The menu-side panels; unset: the game's own (GameUi::BuildGameMenuPanels).
+  MenuPanelsBuilder menuPanels;
+  // Skips the between-level interstitials and keeps the banner hidden.
+  bool adsDisabled = false;
+};
+
+struct GameUiParts {
+  engine::Handle<engine::UiEventRouter> router;
+  UI::GamePanelsParts panels;
+  MenuPanelsParts menus;
+  LoadingOverlayParts loading;
+  engine::Handle<UI::GameplayPopupCoordinator> coordinator;
+  Tutorial::QuorvelTutorialLayerParts tutorial;
+};
+
+// Forgets the process-wide UI state when made and when it goes; kept beside a runtime (made
+// after it, so it goes first).
+class GameUiProcessScope {
+ public:
+  GameUiProcessScope();
+  ~GameUiProcessScope();
+  GameUiProcessScope(const GameUiProcessScope&) = delete;
+  GameUiProcessScope& operator=(const GameUiProcessScope&) = delete;
+};
+
+class GameUi {
+ public:
+  // Everything above, into the loaded scene; `scene` is the built game scene.
+  static GameUiParts Build(const GameSceneParts& scene, const GameUiSettings& settings = {});
+
+  // The game's menu, tab bar, coin shop and menu popups (ui/screens/menu), under the game
+  // panels' safe area.
+  static MenuPanelsParts BuildGameMenuPanels(engine::Object& safeArea);
+  // Recording stand-ins that show and hide at once and answer through their Click
+  // operations (for tests that drive the flow by hand).
+  static MenuPanelsParts BuildStandInMenuPanels(engine::Object& safeArea);
+  // The default transition service lives on objects of the runtime that made it; a run in a
+  // new runtime (the next headless run, the next window) must start without it.
+  static void ForgetProcessState();
+
+  // The game's panels unless a builder is given.
+  static MenuPanelsParts BuildMenuPanels(engine::Object& safeArea, const GameSceneParts& scene,
+                                         const MenuPanelsBuilder& builder);
+};
+
+}  // namespace Quorvel::App

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/scene/GameScene.h"
+#include "app/scene/GameUi.h"
+#include "core/GameServices.h"
+#include "core/Signals.h"
+#include "engine/core/Runtime.h"
+#include "engine/devices/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/StoredPreferences.h"
+#include "gameplay/cannon/Cannon.h"
+#include "gameplay/levels/ObjectProfileDatabase.h"
+#include "ui/framework/coordinator/GameplayPopupCoordinator.h"
+#include "ui/screens/contracts/StandInPanels.h"
+#include "ui/screens/menu/CoinShop.h"
+#include "ui/screens/menu/MainMenuPanel.h"
+#include "ui/framework/loading/Loading.h"
+#include "ui/screens/panels/GameplayHud.h"
+#include "ui/screens/panels/WinPanel.h"
+
+namespace {
+
+using Quorvel::App::GameScene;
+using Quorvel::App::GameSceneParts;
+using Quorvel::App::GameUi;
+using Quorvel::App::GameUiParts;
+using Quorvel::App::GameUiSettings;
+using Quorvel::App::MenuPanelsParts;
+
+// The game scene with its UI layer over a fixture level folder, stepped at 1/60 s.
+class GameUiTest : public ::testing::Test {
+ protected:
+  GameUiTest() {
+    engine::Log::SetEchoToStderr(false);
+    engine::StoredPreferences::UseMemoryBackend();
+    engine::StoredPreferences::DeleteAll();
+  }
+  ~GameUiTest() override {
+    uiState.reset();
+    runtime.reset();
+    engine::Resources::Unmount("fixture");
+    Quorvel::Core::GameServices::Clear();
+    engine::Log::SetEchoToStderr(true);
+  }
+
+  void Build(const GameUiSettings& uiSettings = {}) {
+    runtime = std::make_unique<engine::Runtime>();
+    uiState = std::make_unique<Quorvel::App::GameUiProcessScope>();
+    engine::Screen::SetSize(1080, 1920);
+    engine::Resources::Mount("fixture", std::string(QV_APP_TEST_LEVELS) + "/two-objects");
+    Quorvel::App::GameSceneSettings settings;
+    settings.config = std::make_shared<Quorvel::Flow::GameplayConfig>();
+    settings.config->levelFolder = "fixture";
+    settings.config->levelCount = 2;
+    settings.useSavedProgress = false;
+    settings.profileDatabase = Quorvel::Objects::ObjectProfileDatabase::Load();
+    runtime->RegisterScene("Gameplay", [&] {
+      scene = GameScene::Build(settings);
+      ui = GameUi::Build(scene, uiSettings);
+    });
+    runtime->LoadScene("Gameplay");
+    ASSERT_TRUE(scene.controller);
+    ASSERT_TRUE(ui.coordinator);
+    Bus().Subscribe<Quorvel::Signals::ShotFiredSignal>(
+        engine::Action<Quorvel::Signals::ShotFiredSignal>([this](Quorvel::Signals::ShotFiredSignal) { ++shots; }));
+    Bus().Subscribe<Quorvel::Signals::LevelPresentedSignal>(engine::Action<Quorvel::Signals::LevelPresentedSignal>(
+        [this](Quorvel::Signals::LevelPresentedSignal s) { presented.push_back(s.Cause); }));
+  }
+  Quorvel::Core::IEventBus& Bus() { return *scene.controller->Bus(); }
+  void Step(int n = 1) {
+    for (int i = 0; i < n; ++i) runtime->Step(1.0f / 60.0f);
+  }
+  // Steps until the boot cover is gone and the cannon may fire.
+  bool StepUntilPlayable(int maxFrames = 60 * 10) {
+    for (int i = 0; i < maxFrames; ++i) {
+      const Loading* cover = ui.loading.loading.Get();
+      Quorvel::Gameplay::Cannon* cannon = scene.cannon.Get();
+      if (!presented.empty() && cover && !cover->IsShown() && cannon && cannon->CanShoot()) return true;
+      Step();
+    }
+    return false;
+  }
+  void Tap(engine::Vector2 p) {
+    ++finger;
+    engine::Input::Script().BeginTouch(finger, p);
+    engine::Input::Script().EndTouch(finger, p);
+  }
+
+  std::unique_ptr<engine::Runtime> runtime;
+  std::unique_ptr<Quorvel::App::GameUiProcessScope> uiState;
+  GameSceneParts scene;
+  GameUiParts ui;
+  int shots = 0;
+  int finger = 0;
+  std::vector<Quorvel::Signals::PresentCause> presented;
+};
+
+TEST_F(GameUiTest, TheFlowTakesTheGameMenuPanelsUnlessABuilderGivesOthers) {
+  Build();
+  Quorvel::UI::GameplayPopupCoordinator& flow = *ui.coordinator.Get();
+  EXPECT_NE(dynamic_cast<Quorvel::UI::MainMenuPanel*>(flow.menuView.Get()), nullptr);
+  EXPECT_NE(dynamic_cast<Quorvel::UI::CoinShopPage*>(flow.coinShopPopup.Get()), nullptr);
+  EXPECT_EQ(flow.winPanel.Get(), static_cast<Quorvel::UI::WinPanelView*>(ui.panels.win.Get()));
+  EXPECT_EQ(flow.loadingScreen.Get(), ui.loading.loading.Get());
+
+  // A builder's panels, under the panels' safe area and told the scene.
+  uiState.reset();
+  runtime.reset();
+  Quorvel::Core::GameServices::Clear();
+  engine::Resources::Unmount("fixture");
+  bool sawScene = false;
+  engine::Object* parent = nullptr;
+  GameUiSettings settings;
+  settings.menuPanels = [&](engine::Object& safeArea, const GameSceneParts& built) {
+    parent = &safeArea;
+    sawScene = static_cast<bool>(built.controller);
+    MenuPanelsParts menus;
+    engine::Object& o = engine::Object::Create("RealMenu", safeArea.Transform());
+    menus.menu = engine::HandleOf(o.AddComponent<Quorvel::UI::StandInMainMenu>());
+    return menus;
+  };
+  Build(settings);
+  ASSERT_NE(parent, nullptr);
+  EXPECT_EQ(parent, ui.panels.safeArea.Get());
+  EXPECT_TRUE(sawScene);
+  ASSERT_NE(ui.coordinator->menuView.Get(), nullptr);
+  EXPECT_EQ(ui.coordinator->menuView->Owner().Name(), "RealMenu");
+  EXPECT_EQ(ui.coordinator->coinShopPopup.Get(), nullptr) << "a builder's unset panels stay absent";
+}
+
+TEST_F(GameUiTest, ATouchOnTheDisplaysBarsStaysWithTheUiAndATouchOnTheStageFires) {
+  Build();
+  ASSERT_TRUE(StepUntilPlayable());
+  ASSERT_EQ(presented.front(), Quorvel::Signals::PresentCause::Boot);
+  ASSERT_TRUE(ui.panels.hud->IsShow());
+  // The ball counter's block at the top left, then an object on the table.
+  Tap(engine::Vector2(120.0f, 1920.0f - 90.0f));
+  Step(30);
+  EXPECT_EQ(shots, 0);
+  const engine::Vector3 object = scene.camera->WorldToScreenPoint(engine::Vector3(-1.05f, 2.5f, 5.5f));
+  Tap(engine::Vector2(object.x, object.y));
+  Step(30);
+  EXPECT_EQ(shots, 1);
+}
+
+}  // namespace

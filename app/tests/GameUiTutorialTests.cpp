@@ -1,0 +1,114 @@
+// The tutorial over the game's whole UI layer (screen flow, in-level display, loading cover),
+// composed as the game scene composes it: the flow presents the level, the display lends its
+// anchors, and the lessons are answered by tapping their lit holes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/scene/GameScene.h"
+#include "app/scene/GameUi.h"
+#include "core/GameServices.h"
+#include "core/Signals.h"
+#include "engine/core/Runtime.h"
+#include "engine/devices/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/StoredPreferences.h"
+#include "gameplay/levels/ObjectProfileDatabase.h"
+#include "tutorial/game/QuorvelTutorialLayer.h"
+
+namespace tutorial_scene_test {
+namespace {
+
+using Quorvel::Signals::TutorialStepSignal;
+
+class GameUiTutorialTest : public ::testing::Test {
+ protected:
+  GameUiTutorialTest() {
+    engine::Log::SetEchoToStderr(false);
+    engine::StoredPreferences::UseMemoryBackend();
+    engine::StoredPreferences::DeleteAll();
+  }
+  ~GameUiTutorialTest() override {
+    uiState.reset();
+    runtime.reset();
+    engine::Resources::Unmount("fixture");
+    Quorvel::Core::GameServices::Clear();
+    engine::Log::SetEchoToStderr(true);
+  }
+
+  void Build() {
+    runtime = std::make_unique<engine::Runtime>();
+    uiState = std::make_unique<Quorvel::App::GameUiProcessScope>();
+    engine::Screen::SetSize(1080, 1920);
+    engine::Resources::Mount("fixture", std::string(QV_APP_TEST_LEVELS) + "/two-objects");
+    Quorvel::App::GameSceneSettings settings;
+    settings.config = std::make_shared<Quorvel::Flow::GameplayConfig>();
+    settings.config->levelFolder = "fixture";
+    settings.config->levelCount = 2;
+    settings.useSavedProgress = false;
+    settings.profileDatabase = Quorvel::Objects::ObjectProfileDatabase::Load();
+    runtime->RegisterScene("Gameplay", [this, settings] {
+      scene = Quorvel::App::GameScene::Build(settings);
+      ui = Quorvel::App::GameUi::Build(scene);  // with the tutorial layer
+    });
+    runtime->LoadScene("Gameplay");
+    ASSERT_TRUE(scene.controller);
+    Bus().Subscribe<TutorialStepSignal>(
+        engine::Action<TutorialStepSignal>([this](TutorialStepSignal s) { steps.push_back(s); }));
+    Bus().Subscribe<Quorvel::Signals::ShotFiredSignal>(
+        engine::Action<Quorvel::Signals::ShotFiredSignal>([this](Quorvel::Signals::ShotFiredSignal) { ++shots; }));
+  }
+  Quorvel::Core::IEventBus& Bus() { return *scene.controller->Bus(); }
+  bool StepUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      runtime->Step(1.0 / 60.0);
+    }
+    return done();
+  }
+  void Tap(engine::Vector2 p) {
+    ++finger;
+    engine::Input::Script().BeginTouch(finger, p);
+    engine::Input::Script().EndTouch(finger, p);
+  }
+  // Waits for the step to run, lets its layer settle, and taps its lit hole.
+  bool AnswerStep(const std::string& id) {
+    if (!StepUntil([&] { return !steps.empty() && steps.back().Active && steps.back().StepId == id; }, 60 * 20))
+      return false;
+    StepUntil([] { return false; }, 40);
+    engine::Vector2 at;
+    if (!ui.tutorial.runner.Get()->TryGetTapTarget(at)) return false;
+    Tap(at);
+    return StepUntil([&] { return !steps.back().Active; }, 60);
+  }
+
+  std::unique_ptr<engine::Runtime> runtime;
+  std::unique_ptr<Quorvel::App::GameUiProcessScope> uiState;
+  Quorvel::App::GameSceneParts scene;
+  Quorvel::App::GameUiParts ui;
+  std::vector<TutorialStepSignal> steps;
+  int shots = 0;
+  int finger = 0;
+};
+
+TEST_F(GameUiTutorialTest, LevelOneTeachesFiringThenTheBombThroughTheirHoles) {
+  Build();
+  ASSERT_TRUE(AnswerStep("fire_cannon"));
+  EXPECT_TRUE(steps.back().Completed);
+  EXPECT_EQ(shots, 1) << "the tap through the stage's hole fired";
+  EXPECT_EQ(engine::StoredPreferences::GetInt("qv.tut.fire_cannon"), 1);
+
+  // The bomb lesson lights the display's button; the tap through its hole activates it.
+  ASSERT_TRUE(AnswerStep("booster_tap_Bomb"));
+  EXPECT_TRUE(steps.back().Completed);
+  EXPECT_TRUE(steps.back().BlocksInput);
+  EXPECT_EQ(engine::StoredPreferences::GetInt("qv.tut.gift.Bomb"), 1);
+  EXPECT_TRUE(scene.controller.Get()->Boosters()->IsAwaitingTarget(Quorvel::Boosters::BoosterId::Bomb));
+  EXPECT_TRUE(StepUntil([&] { return steps.back().Active && steps.back().StepId == "booster_explain_Bomb"; }, 60 * 2));
+}
+
+}  // namespace
+}  // namespace tutorial_scene_test
