@@ -1,0 +1,111 @@
+// The runner's command line: listing, one scene headless with a built-in or JSON script and
+// a report, the smoke run, and arguments it refuses.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/samples/SamplesApp.h"
+#include "engine/log/Log.h"
+
+namespace {
+
+using Quorvel::SamplesApp::Run;
+
+struct Result {
+  int code;
+  std::string out, err;
+};
+
+Result Call(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int code = Run(args, out, err);
+  return {code, out.str(), err.str()};
+}
+
+class SamplesAppTest : public ::testing::Test {
+ protected:
+  SamplesAppTest() {
+    dir = std::filesystem::temp_directory_path() / ("quorvel_samples_app_" + std::to_string(::getpid()) + "_" +
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+  }
+  ~SamplesAppTest() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  std::filesystem::path Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+    return dir / name;
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(SamplesAppTest, ListNamesEveryRegisteredSceneWithItsScripts) {
+  const Result r = Call({"--list"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find("HarnessExample\tharness\ta button that counts its clicks\tscripts: two-taps"), std::string::npos)
+      << r.out;
+}
+
+TEST_F(SamplesAppTest, ABuiltinScriptRunsHeadlessAndWritesItsReport) {
+  const auto report = dir / "report.json";
+  const Result r = Call({"--scene", "HarnessExample", "--headless", "--builtin", "two-taps", "--report", report.string()});
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  std::ifstream in(report);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("\"passed\": true"), std::string::npos) << text.str();
+}
+
+TEST_F(SamplesAppTest, AJsonScriptWithAnUnknownOperationFailsTheRun) {
+  const auto ok = Write("ok.json", R"({"Name": "", "Touches": [
+      {"FingerID": 0, "Position": {"x": 200, "y": 150}, "Time": 0, "Phase": 0},
+      {"FingerID": 0, "Position": {"x": 200, "y": 150}, "Time": 0.1, "Phase": 3}], "Duration": 0.2})");
+  EXPECT_EQ(Call({"--scene", "HarnessExample", "--headless", "--script", ok.string(), "--frames", "30"}).code, 0);
+  const auto bad = Write("bad.json", R"({"Steps": [{"op": "call", "name": "Nope"}]})");
+  engine::LogCapture quiet;
+  const Result r = Call({"--scene", "HarnessExample", "--headless", "--script", bad.string()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find("error: [Samples] Unknown operation: Nope"), std::string::npos) << r.out;
+}
+
+TEST_F(SamplesAppTest, BadArgumentsAreRefusedWithAReason) {
+  const auto broken = Write("broken.json", "{\"Touches\": [");
+  struct Case {
+    std::vector<std::string> args;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {{}, "give one of"},
+      {{"--list", "--all-smoke"}, "give one of"},
+      {{"--scene"}, "needs a value"},
+      {{"--scene", "Nope", "--headless"}, "no scene named Nope"},
+      {{"--scene", "HarnessExample", "--builtin", "x", "--script", "y"}, "not both"},
+      {{"--scene", "HarnessExample", "--headless", "--builtin", "x"}, "no built-in script x"},
+      {{"--scene", "HarnessExample", "--headless", "--script", broken.string()}, "cannot be used"},
+      {{"--scene", "HarnessExample", "--frames", "-3"}, "--frames takes"},
+      {{"--scene", "HarnessExample", "--screen", "10x99999"}, "--screen takes"},
+      {{"--bogus"}, "unknown argument --bogus"},
+  };
+  for (const Case& c : cases) {
+    const Result r = Call(c.args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(SamplesAppTest, TheSmokeRunPassesEverySceneAndPrintsItsTime) {
+  const Result r = Call({"--all-smoke", "--headless"});
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("ok     HarnessExample (600 frames)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" failed, "), std::string::npos);
+  EXPECT_EQ(r.out.find("FAILED"), std::string::npos) << r.out;
+}
+
+}  // namespace

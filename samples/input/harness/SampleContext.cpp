@@ -1,0 +1,99 @@
+#include "samples/input/harness/SampleContext.h"
+
+#include <stdexcept>
+
+#include "engine/devices/Screen.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiCanvasRaycaster.h"
+#include "engine/ui/UiEventRouter.h"
+#include "input/core/InputManager.h"
+
+namespace Samples {
+
+SampleContext::SampleContext(engine::Runtime& runtime, const SampleOptions& options)
+    : runtime_(runtime), options_(options), random_(options.seed) {
+  if (engine::Runtime::CurrentOrNull() != &runtime) throw std::logic_error("The sample's runtime is not the current one");
+  runtime_.Extension<SampleProbes>();
+  engine::Object& cam = engine::Object::Create("Main Camera");
+  cam.SetTag("MainCamera");
+  cam.Transform().SetPosition(engine::Vector3(0, 0, -10));
+  camera_ = engine::HandleOf(cam.AddComponent<engine::Camera>());
+  engine::Object& canvas = engine::Object::Create("Canvas");
+  canvas_ = engine::HandleOf(canvas.AddComponent<engine::UiCanvas>());
+  canvas.AddComponent<engine::UiCanvasRaycaster>();
+  engine::Object::Create("EventSystem").AddComponent<engine::UiEventRouter>();
+}
+
+engine::Vector2 SampleContext::ScreenCentre() const {
+  return engine::Vector2(static_cast<float>(options_.width) * 0.5f, static_cast<float>(options_.height) * 0.5f);
+}
+
+engine::UiCanvas& SampleContext::Canvas() {
+  if (!canvas_) throw std::logic_error("The sample's canvas is gone");
+  return *canvas_;
+}
+
+engine::Camera& SampleContext::Camera() {
+  if (!camera_) throw std::logic_error("The sample's camera is gone");
+  return *camera_;
+}
+
+SampleProbes& SampleContext::Probes() { return runtime_.Extension<SampleProbes>(); }
+
+CoreModules::InputManagerSystem::InputManager& SampleContext::InputManager() {
+  if (!inputManager_) {
+    inputManager_ =
+        engine::HandleOf(engine::Object::Create("InputManager").AddComponent<CoreModules::InputManagerSystem::InputManager>());
+  }
+  return *inputManager_;
+}
+
+void SampleContext::AddOperation(std::string name, std::function<void()> operation) {
+  operations_[std::move(name)] = std::move(operation);
+}
+
+bool SampleContext::HasOperation(std::string_view name) const { return operations_.find(name) != operations_.end(); }
+
+bool SampleContext::CallOperation(std::string_view name) {
+  auto it = operations_.find(name);
+  if (it == operations_.end() || !it->second) {
+    engine::Log::Error("[Samples] Unknown operation: " + std::string(name));
+    return false;
+  }
+  engine::Runtime::Guard(nullptr, [&] { it->second(); });
+  return true;
+}
+
+engine::UiRect& SampleContext::Node(const std::string& name, const Placement& p, engine::Transform* parent, bool graphic) {
+  engine::Object& o = engine::Object::Create(name, parent ? *parent : Canvas().Transform());
+  engine::UiRect& r = o.AddComponent<engine::UiRect>();
+  r.SetAnchors(p.anchorMin, p.anchorMax);
+  r.SetPivot(p.pivot);
+  r.SetAnchoredPosition(p.position);
+  r.SetSizeDelta(p.size);
+  if (graphic) o.AddComponent<engine::Graphic>();
+  return r;
+}
+
+engine::UiRect& SampleContext::Box(const std::string& name, float x, float y, float w, float h, engine::Transform* parent,
+                                   bool graphic) {
+  return Node(name, Placement{{0, 0}, {0, 0}, {0, 0}, {x, y}, {w, h}}, parent, graphic);
+}
+
+engine::UiText& SampleContext::Label(const std::string& name, float x, float y, float w, float h, std::string text,
+                                     engine::Transform* parent) {
+  engine::UiRect& r = Box(name, x, y, w, h, parent, false);
+  engine::UiText& t = r.Owner().AddComponent<engine::UiText>();
+  t.text = std::move(text);
+  t.raycastTarget = false;
+  return t;
+}
+
+engine::Object& SampleContext::WorldObject(const std::string& name, const engine::Vector3& position) {
+  engine::Object& o = engine::Object::Create(name);
+  o.Transform().SetPosition(position);
+  return o;
+}
+
+}  // namespace Samples

@@ -1,0 +1,132 @@
+// The harness: scripts reach the UI through the scripted input source, JSON scripts read a
+// touch recording file, probes see what the scene did, and the report tells a bad run.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "samples/input/harness/HarnessSamples.h"
+#include "samples/input/harness/SampleRun.h"
+
+namespace {
+
+using namespace Samples;
+
+class HarnessTest : public ::testing::Test {
+ protected:
+  HarnessTest() { RegisterHarnessSamples(catalog); }
+  const SampleEntry& Example() const { return *catalog.Find("HarnessExample"); }
+  SampleCatalog catalog;
+};
+
+TEST_F(HarnessTest, TheExampleSceneCountsTapsOnItsButtonAndPassesItsChecks) {
+  SampleRun run(Example());
+  run.PlayBuiltin("two-taps");
+  const SampleReport report = run.Report(Example().FindScript("two-taps"));
+  EXPECT_TRUE(report.Passed()) << report.Text();
+  EXPECT_EQ(run.Probes().Count("Clicked"), 2);
+  EXPECT_EQ(run.Probes().Last("Clicked")->value, 2.0);
+}
+
+TEST_F(HarnessTest, AFailedCheckAnErrorLineAndAnUnknownOperationAreReported) {
+  SampleEntry e = Example();
+  e.scripts.front().check = [](SampleChecks& c) { c.Equal(c.Probes().Count("Clicked"), 5, "clicks"); };
+  SampleRun run(e);
+  run.Play(SampleScript().Tap({200, 150}).Call("NoSuchOperation").Call("Reset"));
+  const SampleReport report = run.Report(&e.scripts.front());
+  EXPECT_FALSE(report.Passed());
+  ASSERT_EQ(report.failures.size(), 1u);
+  EXPECT_EQ(report.failures[0], "clicks: got 1, expected 5");
+  ASSERT_EQ(report.errors.size(), 1u);
+  EXPECT_EQ(report.errors[0], "[Samples] Unknown operation: NoSuchOperation");
+
+  e.allowedErrors = {"Unknown operation"};
+  SampleRun allowed(e);
+  allowed.Play(SampleScript().Call("NoSuchOperation"));
+  EXPECT_TRUE(allowed.Report().errors.empty());
+}
+
+TEST_F(HarnessTest, ANonFiniteTransformIsNamed) {
+  SampleRun run(Example());
+  run.Context().WorldObject("Broken").Transform().SetPosition(engine::Vector3(0, std::nanf(""), 0));
+  run.Step();
+  EXPECT_EQ(run.Report().nonFinite, "Broken");
+}
+
+TEST(SampleScriptTest, GesturesTakeTheFramesTheirTimesNeed) {
+  struct Case {
+    const char* what;
+    SampleScript script;
+    int frames;
+  };
+  const Case cases[] = {
+      {"tap", SampleScript().Tap({1, 1}), 2},
+      {"hold 0.5 s", SampleScript().Hold({1, 1}, 0.5f), 31},
+      {"drag 0.25 s", SampleScript().Drag({0, 0}, {100, 0}, 0.25f), 17},
+      {"pinch 0.1 s", SampleScript().Pinch({0, 0}, 100, 200, 0.1f), 8},
+      {"wait 1 s", SampleScript().Wait(1.0f), 60},
+      {"keys", SampleScript().Keys({engine::Key::Alpha1, engine::Key::Alpha2}), 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.script.FrameCount(), c.frames) << c.what;
+}
+
+TEST(SampleScriptTest, PinchAndTwistMoveTwoFingersInTheSameFrames) {
+  const SampleScript pinch = SampleScript().Pinch({500, 500}, 100, 300, 1.0f / 60.0f);
+  ASSERT_EQ(pinch.FrameCount(), 3);
+  ASSERT_EQ(pinch.Frames()[1].size(), 2u);
+  EXPECT_FLOAT_EQ(pinch.Frames()[1][0].position.x, 650.0f);
+  EXPECT_FLOAT_EQ(pinch.Frames()[1][1].position.x, 350.0f);
+  const SampleScript twist = SampleScript().Twist({0, 0}, 100, 0, 90, 1.0f / 60.0f);
+  EXPECT_NEAR(twist.Frames()[1][0].position.y, 100.0f, 1e-3);
+  EXPECT_NEAR(twist.Frames()[1][1].position.y, -100.0f, 1e-3);
+}
+
+TEST(SampleScriptTest, ATouchRecordingFileReplaysUnchangedAndStepsFollowIt) {
+  const char* text = R"({
+    "Name": "",
+    "Touches": [
+      {"FingerID": 0, "Position": {"x": 10, "y": 20}, "Time": 0.0, "Phase": 0},
+      {"FingerID": 0, "Position": {"x": 10, "y": 20}, "Time": 0.0, "Phase": 0},
+      {"FingerID": 0, "Position": {"x": 30, "y": 20}, "Time": 0.05, "Phase": 1},
+      {"FingerID": 0, "Position": {"x": 30, "y": 20}, "Time": 0.07, "Phase": 2},
+      {"FingerID": 0, "Position": {"x": 30, "y": 20}, "Time": 0.1, "Phase": 3}
+    ],
+    "Duration": 0.5,
+    "Steps": [{"op": "key", "key": "space"}, {"op": "call", "name": "Reset"}]
+  })";
+  std::string error;
+  auto script = SampleScript::FromJson(text, error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->FrameCount(), 30 + 3);
+  ASSERT_EQ(script->Frames()[0].size(), 1u);  // the emulated-mouse twin is one contact
+  EXPECT_EQ(script->Frames()[3][0].kind, ScriptAction::Kind::TouchMove);
+  EXPECT_EQ(script->Frames()[6][0].kind, ScriptAction::Kind::TouchEnd);
+  EXPECT_EQ(script->Frames()[30][0].kind, ScriptAction::Kind::KeyDown);
+  EXPECT_EQ(script->Frames()[32][0].name, "Reset");
+}
+
+TEST(SampleScriptTest, BadScriptsAreRefusedWithAReason) {
+  struct Case {
+    const char* text;
+    const char* reason;  // part of the error
+  };
+  const Case cases[] = {
+      {"[1, 2]", "not a JSON object"},
+      {"{\"Touches\": 3}", "not an array"},
+      {"{\"Touches\": [{\"FingerID\": 0, \"Position\": {\"x\": 1, \"y\": 1}, \"Time\": 0, \"Phase\": 7}]}", "bad finger"},
+      {"{\"Touches\": [{\"FingerID\": 0, \"Time\": 0, \"Phase\": 0}]}", "Position"},
+      {"{\"Duration\": 1e6}", "half an hour"},
+      {"{\"Steps\": [{\"op\": \"explode\"}]}", "unknown step"},
+      {"{\"Steps\": [{\"op\": \"key\", \"key\": \"hyper\"}]}", "no known key"},
+      {"{\"Steps\": [{\"op\": \"tap\", \"at\": {\"x\": \"a\", \"y\": 1}}]}", "not a number"},
+      {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]", "deeper"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(SampleScript::FromJson(c.text, error)) << c.text;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " -> " << error;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// The scene of the transform manipulation demo: a trail painter, a knob and a path slider
+// with their mode buttons, texts and statistics panel.
+#include <string>
+
+#include "input/core/InputManager.h"
+#include "input/gestures/TouchRouter.h"
+#include "samples/input/harness/SampleProbes.h"
+#include "samples/input/manipulation/ManipulationScenes.h"
+#include "samples/input/manipulation/TransformManipulationDemo.h"
+
+namespace ManipulationScenes {
+
+namespace {
+using CoreModules::InputManagerSystem::DragInput;
+using CoreModules::InputManagerSystem::TouchRouter;
+using CoreModules::InputManagerSystem::Demos::TransformManipulationDemo;
+namespace Pointer = CoreModules::InputManagerSystem::Pointer;
+
+void BuildDemo(Samples::SampleContext& ctx) {
+  ctx.InputManager();  // the trail and knob components listen to it
+  engine::Object& painter = ctx.WorldObject("TrailPainter");
+  auto& trails = painter.AddComponent<Pointer::DragTrailInput>();
+
+  engine::Object& knob = ctx.WorldObject("Knob", {3.0f, 0.0f, 0.0f});
+  ctx.WorldObject("KnobIndicator").Transform().SetParent(&knob.Transform(), false);
+  engine::Object& knobInput = ctx.WorldObject("KnobInput");
+  knobInput.SetActive(false);
+  auto& rotate = knobInput.AddComponent<Pointer::RotateAxisInput>();
+  rotate._targetTransform = engine::Handle<engine::Transform>(&knob.Transform(), knob.GetHandle().Ref());
+  knobInput.SetActive(true);
+
+  engine::Object& slider = ctx.WorldObject("PathSlider");
+  auto& drag = slider.AddComponent<DragInput>();
+  slider.AddComponent<TouchRouter>();
+  std::vector<engine::Handle<engine::Object>> path;
+  for (int i = 0; i < 3; ++i)
+    path.push_back(ctx.WorldObject("PathPoint" + std::to_string(i), {-4.0f + 4.0f * static_cast<float>(i), -2.0f, 0.0f})
+                       .GetHandle());
+  engine::Object& handle = ctx.WorldObject("SliderHandle");
+  engine::Object& free = ctx.WorldObject("FreeTransformObject");
+
+  engine::Object& demoObject = ctx.WorldObject("TransformDemo");
+  demoObject.SetActive(false);
+  auto& demo = demoObject.AddComponent<TransformManipulationDemo>();
+  demo._dragTrailInput = engine::HandleOf(trails);
+  demo._rotateAxisInput = engine::HandleOf(rotate);
+  demo._pathDragInput = engine::HandleOf(drag);
+  if (engine::Transform* container = painter.Transform().Find("TrailContainer"))
+    demo._trailContainer = container->Owner().GetHandle();
+  demo._knobTransform = knob.GetHandle();
+  demo._knobIndicator = knob.Transform().Find("KnobIndicator")->Owner().GetHandle();
+  demo._sliderHandle = handle.GetHandle();
+  demo._freeTransformObject = free.GetHandle();
+  demo._sliderPathPoints = path;
+  engine::Object& stats = ctx.Box("StatisticsPanel", 960, 420, 300, 280, nullptr, false).Owner();
+  demo._statisticsPanel = stats.GetHandle();
+  demo._activeTrailsText = engine::HandleOf(ctx.Label("ActiveTrails", 0, 200, 300, 80, {}, &stats.Transform()));
+  demo._rotationAngleText = engine::HandleOf(ctx.Label("RotationAngle", 0, 100, 300, 80, {}, &stats.Transform()));
+  demo._pathProgressText = engine::HandleOf(ctx.Label("PathProgress", 0, 0, 300, 80, {}, &stats.Transform()));
+  demo._knobValueText = engine::HandleOf(ctx.Label("KnobValue", 20, 560, 300, 40));
+  demo._sliderValueText = engine::HandleOf(ctx.Label("SliderValue", 20, 510, 300, 40));
+  demo._currentModeText = engine::HandleOf(ctx.Label("ModeCaption", 20, 600, 500, 110));
+  for (int i = 0; i < 4; ++i)
+    demo._modeButtons.push_back(engine::HandleOf(
+        Button(ctx, "ModeButton" + std::to_string(i), 20.0f + 140.0f * static_cast<float>(i), 20, 120, 60)));
+  demo._clearButton = engine::HandleOf(Button(ctx, "ClearButton", 600, 20, 120, 60));
+  demo._resetButton = engine::HandleOf(Button(ctx, "ResetButton", 740, 20, 120, 60));
+  demoObject.SetActive(true);
+  ctx.AddOperation("ToggleStatistics", [h = engine::HandleOf(demo)] {
+    if (auto* d = h.Get()) d->ToggleStatistics();
+  });
+}
+
+}  // namespace
+
+void AddDemoScenes(Samples::SampleCatalog& catalog) {
+  catalog.Add(Scene(
+      "TransformManipulationDemo", "Trails, a knob and a path slider in four modes, with statistics.", BuildDemo,
+      Samples::SampleScript()
+          .Drag({300, 300}, {600, 400}, 0.3f)
+          .Wait(0.2f)
+          .Tap(Centre(160, 20, 120, 60))
+          .Drag({400, 300}, {600, 300}, 0.3f)
+          .Wait(0.2f)
+          .Tap(Centre(300, 20, 120, 60))
+          .Wait(0.2f),
+      [](Samples::SampleChecks& c) {
+        auto* demo = Find<TransformManipulationDemo>(c);
+        if (!c.That(demo != nullptr, "demo present")) return;
+        c.Equal(demo->TotalTrailsCreated(), 2, "trails painted (the drag, and the touch on the mode button)");
+        c.That(demo->TotalRotationAmount() > 0.0f, "the knob turned");
+        c.Equal(static_cast<int>(demo->CurrentMode()), 2, "mode after the third button");
+        c.Equal(TextOf(c, "ModeCaption"), std::string("PATH SLIDER\nDrag along path\nConstrained movement"), "caption");
+      }));
+}
+
+}  // namespace ManipulationScenes

@@ -1,0 +1,93 @@
+#include "samples/input/physics/SceneKit.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "input/gestures/TouchRouter.h"
+
+namespace CoreModules::InputManagerSystem::PhysicsInteraction::Examples::Scenes {
+
+using engine::Vector3;
+
+std::shared_ptr<engine::AudioClip> Clip(const std::string& name) { return engine::AudioClip::Create(name, 480, 1, 48000); }
+
+void TopDownCamera(Samples::SampleContext& ctx) {
+  engine::Camera& camera = ctx.Camera();
+  camera.orthographic = true;
+  camera.orthographicSize = static_cast<float>(ctx.Height()) * 0.5f / PixelsPerUnit;
+  camera.Transform().SetPositionAndRotation({0.0f, 20.0f, 0.0f}, engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
+  ctx.InputManager();
+}
+
+engine::Vector2 Screen(float x, float z) { return {640.0f + x * PixelsPerUnit, 360.0f + z * PixelsPerUnit}; }
+
+namespace {
+void Drawn(engine::Object& o, const char* mesh) {
+  o.AddComponent<engine::MeshFilter>(engine::Mesh::Find(mesh));
+  o.AddComponent<engine::MeshRenderer>().SetSharedMaterial(engine::Material::Create("Default/Lit"));
+}
+}  // namespace
+
+engine::Object& Floor(Samples::SampleContext& ctx, int layer) {
+  engine::Object& floor = ctx.WorldObject("Floor", {0.0f, -0.5f, 0.0f});
+  floor.SetLayer(layer);  // before the collider joins the world with the object's layer
+  floor.AddComponent<engine::BoxCollider>().SetSize({40.0f, 1.0f, 40.0f});
+  return floor;
+}
+
+engine::Object& Box(const std::string& name, Vector3 position, Vector3 size) {
+  engine::Object& o = engine::Object::Create(name);
+  o.SetActive(false);
+  o.Transform().SetPosition(position);
+  o.Transform().SetLocalScale(size);
+  o.AddComponent<engine::BoxCollider>().SetSize({1.0f, 1.0f, 1.0f});
+  o.AddComponent<engine::RigidBody>();
+  Drawn(o, "box");
+  o.AddComponent<TouchRouter>();
+  return o;
+}
+
+engine::Object& Ball(const std::string& name, Vector3 position, float radius) {
+  engine::Object& o = engine::Object::Create(name);
+  o.SetActive(false);
+  o.Transform().SetPosition(position);
+  o.AddComponent<engine::SphereCollider>().SetRadius(radius);
+  o.AddComponent<engine::RigidBody>();
+  Drawn(o, "sphere");
+  o.AddComponent<TouchRouter>();
+  return o;
+}
+
+engine::Object& Effect(const std::string& name) {
+  engine::Object& o = engine::Object::Create(name);
+  auto& fx = o.AddComponent<engine::ParticleSystem>();
+  fx.main.playOnAwake = false;
+  return o;
+}
+
+Samples::SampleEntry MakeEntry(std::string name, std::string description,
+                               std::function<void(Samples::SampleContext&)> build) {
+  Samples::SampleEntry e;
+  e.name = std::move(name);
+  e.family = "physics";
+  e.description = std::move(description);
+  e.build = std::move(build);
+  return e;
+}
+
+}  // namespace CoreModules::InputManagerSystem::PhysicsInteraction::Examples::Scenes
+
+void RegisterPhysicsSamples(Samples::SampleCatalog& catalog) {
+  using namespace CoreModules::InputManagerSystem::PhysicsInteraction::Examples;
+  Scenes::RegisterBuildingScenes(catalog);
+  Scenes::RegisterInventoryScenes(catalog);
+  Scenes::RegisterThrowingScenes(catalog);
+  Scenes::RegisterSlingshotScenes(catalog);
+  Scenes::RegisterUiScenes(catalog);
+}

@@ -1,0 +1,186 @@
+// The long-press list scenes and the pressure drawing pad.
+#include <memory>
+#include <string>
+
+#include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "input/controls/UILongTapHandler.h"
+#include "input/controls/UIPressureHandler.h"
+#include "samples/input/harness/SampleProbes.h"
+#include "samples/input/physics/LongTapListSamples.h"
+#include "samples/input/physics/PressureDrawing.h"
+#include "samples/input/physics/SceneKit.h"
+
+namespace CoreModules::InputManagerSystem::PhysicsInteraction::Examples::Scenes {
+
+namespace {
+
+using engine::Object;
+using InputManagerSystem::Examples::LongTapDeleteItem;
+using InputManagerSystem::Examples::LongTapSelectionMode;
+using InputManagerSystem::UI::UILongTapHandler;
+
+// A list row of 400 x 80 pixels with its lower-left corner at (440, y), drawn by an image.
+engine::UiRect& Row(Samples::SampleContext& ctx, const std::string& name, float y) {
+  engine::UiRect& r = ctx.Box(name, 440, y, 400, 80, nullptr, false);
+  r.Owner().AddComponent<engine::UiImage>();
+  return r;
+}
+
+engine::Vector2 RowCentre(float y) { return {640.0f, y + 40.0f}; }
+
+void BuildLongTapDelete(Samples::SampleContext& ctx) {
+  Object& fx = Object::CreateTemplate("DeleteParticles");
+  fx.AddComponent<engine::ParticleSystem>().main.playOnAwake = false;
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = "Item" + std::to_string(i + 1);
+    engine::UiRect& row = Row(ctx, name, 500.0f - 150.0f * static_cast<float>(i));
+    Object& o = row.Owner();
+    o.SetActive(false);
+    engine::UiRect& warning = ctx.Box(name + "Warning", 360, 20, 40, 40, &row.Transform(), false);
+    engine::UiRect& ring = ctx.Box(name + "Ring", 0, 0, 80, 80, &row.Transform(), false);
+    auto& ringImage = ring.Owner().AddComponent<engine::UiImage>();
+    ringImage.raycastTarget = false;
+    o.AddComponent<UILongTapHandler>();
+    auto& item = o.AddComponent<LongTapDeleteItem>();
+    item._warningIcon = warning.Owner().GetHandle();
+    item._progressRing = engine::HandleOf(ringImage);
+    item._deleteParticles = fx.GetHandle();
+    item._deleteSound = Clip("delete");
+    item._undoSound = Clip("undo");
+    item._itemData.itemName = name;
+    o.SetActive(true);
+    const engine::Handle<LongTapDeleteItem> h = engine::HandleOf(item);
+    ctx.AddOperation("Undo" + name, [h] { if (h) h->UndoDelete(); });
+  }
+}
+
+void BuildLongTapSelection(Samples::SampleContext& ctx) {
+  LongTapSelectionMode::ResetShared();  // a fresh list: nothing selected, the mode off
+  engine::UiText& counter = ctx.Label("SelectionCounter", 40, 640, 300, 40, "0 selected");
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = "Row" + std::to_string(i + 1);
+    engine::UiRect& row = Row(ctx, name, 500.0f - 150.0f * static_cast<float>(i));
+    Object& o = row.Owner();
+    o.SetActive(false);
+    engine::UiRect& check = ctx.Box(name + "Check", 10, 20, 40, 40, &row.Transform(), false);
+    engine::UiRect& highlight = ctx.Box(name + "Highlight", 0, 0, 400, 80, &row.Transform(), false);
+    auto& highlightImage = highlight.Owner().AddComponent<engine::UiImage>();
+    highlightImage.raycastTarget = false;
+    o.AddComponent<UILongTapHandler>();
+    auto& item = o.AddComponent<LongTapSelectionMode>();
+    item._itemId = name;
+    item._checkmarkIcon = check.Owner().GetHandle();
+    item._selectionHighlight = engine::HandleOf(highlightImage);
+    item._selectionCounterText = engine::HandleOf(counter);
+    o.SetActive(true);
+  }
+  const engine::Handle<engine::UiText> label = engine::HandleOf(counter);
+  ctx.AddOperation("Counted", [label] { Samples::Note("Counted", 0, label ? label->text : std::string()); });
+  ctx.AddOperation("ExitSelection", [] { LongTapSelectionMode::ExitSelectionMode(); });
+  ctx.AddOperation("SelectAll", [] { LongTapSelectionMode::SelectAllItems(); });
+  ctx.AddOperation("DeleteSelected", [] { LongTapSelectionMode::DeleteSelectedItems(); });
+}
+
+void BuildPressureDrawing(Samples::SampleContext& ctx) {
+  using InputManagerSystem::UI::UIPressureHandler;
+  using InputManagerSystem::UI::Examples::PressureDrawing;
+  // The strokes lie on the plane z = 0 where one world unit is one screen pixel.
+  engine::Camera& camera = ctx.Camera();
+  camera.orthographic = true;
+  camera.orthographicSize = static_cast<float>(ctx.Height()) * 0.5f;
+  camera.Transform().SetPositionAndRotation(
+      {static_cast<float>(ctx.Width()) * 0.5f, static_cast<float>(ctx.Height()) * 0.5f, -10.0f}, engine::Quaternion::identity());
+  engine::UiRect& pad = ctx.Box("DrawingPad", 140, 60, 1000, 600, nullptr, false);
+  // Clear, so the strokes behind the overlay show; it still takes the presses.
+  pad.Owner().AddComponent<engine::UiImage>().color = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+  auto& pressure = pad.Owner().AddComponent<UIPressureHandler>();
+  pressure._scaleByPressure = false;
+  pressure._smoothPressure = false;  // the stroke follows the pen as it is
+  Object& strokes = ctx.WorldObject("Strokes");
+  auto button = [&](const char* name, float x) -> engine::UiButton& {
+    engine::UiRect& r = ctx.Box(name, x, 670, 120, 40, nullptr, false);
+    r.Owner().AddComponent<engine::UiImage>();
+    return r.Owner().AddComponent<engine::UiButton>();
+  };
+  engine::UiButton& undo = button("UndoButton", 140);
+  engine::UiButton& redo = button("RedoButton", 280);
+  engine::UiButton& clear = button("ClearButton", 420);
+  Object& o = ctx.WorldObject("PressureDrawing");
+  o.SetActive(false);
+  auto& drawing = o.AddComponent<PressureDrawing>();
+  drawing._pressureHandler = engine::HandleOf(pressure);
+  drawing._strokeContainer = strokes.GetHandle();
+  drawing._undoButton = engine::HandleOf(undo);
+  drawing._redoButton = engine::HandleOf(redo);
+  drawing._clearButton = engine::HandleOf(clear);
+  drawing._pressureDebugText = engine::HandleOf(ctx.Label("PressureText", 700, 670, 200, 40));
+  drawing._brushSizeText = engine::HandleOf(ctx.Label("BrushText", 920, 670, 200, 40));
+  o.SetActive(true);
+  const engine::Handle<PressureDrawing> d = engine::HandleOf(drawing);
+  ctx.AddOperation("Export", [d] {
+    if (!d) return;
+    const auto image = d->ExportDrawing(320, 180);
+    int inked = 0;
+    for (const auto& p : image->GetPixels32())
+      if (p.r < 250) ++inked;
+    Samples::Note("ExportInk", inked);
+  });
+}
+
+}  // namespace
+
+void RegisterUiScenes(Samples::SampleCatalog& catalog) {
+  {
+    Samples::SampleEntry e = MakeEntry("LongTapDelete",
+                                       "Hold an item to delete it; a short press shakes it; undo brings it back within 3 s",
+                                       BuildLongTapDelete);
+    Samples::SampleScript s;
+    s.Hold(RowCentre(500), 0.5f).Wait(0.5f);   // too short: shakes
+    s.Hold(RowCentre(500), 1.7f).Wait(0.2f);   // deleted, undo window open
+    s.Hold(RowCentre(350), 1.7f).Wait(0.5f);   // the second item too
+    s.Call("UndoItem2").Wait(3.5f);            // only the first one is gone for good
+    e.scripts.push_back({"smoke", s, [](Samples::SampleChecks& c) {
+                           c.Equal(c.Probes().SoundCount("delete"), 2, "deletes");
+                           c.Equal(c.Probes().SoundCount("undo"), 1, "undos");
+                           c.That(c.Context().Runtime().FindByName("Item1") == nullptr, "the first item is destroyed");
+                           c.That(c.Context().Runtime().FindByName("Item2") != nullptr, "the second item is back");
+                           c.That(c.Context().Runtime().FindByName("Item3") != nullptr, "the third item was never touched");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = MakeEntry("LongTapSelection",
+                                       "Hold a row to start selecting; then taps toggle rows; the counter shows how many",
+                                       BuildLongTapSelection);
+    Samples::SampleScript s;
+    s.Hold(RowCentre(500), 0.9f).Wait(0.3f);   // the mode goes on with the first row selected
+    s.Tap(RowCentre(350)).Wait(0.3f);          // a plain tap adds the second
+    s.Call("Counted").Call("ExitSelection").Wait(0.3f);
+    e.scripts.push_back({"smoke", s, [](Samples::SampleChecks& c) {
+                           const auto* counted = c.Probes().Last("Counted");
+                           c.That(counted && counted->text == "2 selected", "two rows counted");
+                           c.That(!LongTapSelectionMode::IsSelectionModeActive(), "the mode is off again");
+                           c.Equal(LongTapSelectionMode::GetSelectedItems().size(), std::size_t{0}, "nothing selected");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = MakeEntry("PressureDrawing", "Draw with pressure: harder presses make wider, darker lines",
+                                       BuildPressureDrawing);
+    Samples::SampleScript s;
+    s.Down(0, {300, 300}, 0.3f).WaitFrames(2);
+    s.MoveAlong(0, {300, 300}, {700, 400}, 0.5f).Up(0).WaitFrames(2);
+    s.PressureRamp({500, 200}, 0.2f, 1.0f, 0.5f).WaitFrames(2);
+    s.Call("Export");
+    e.scripts.push_back({"smoke", s, [](Samples::SampleChecks& c) {
+                           const auto* ink = c.Probes().Last("ExportInk");
+                           c.That(ink && ink->value > 0, "the export shows the strokes");
+                         }});
+    catalog.Add(std::move(e));
+  }
+}
+
+}  // namespace CoreModules::InputManagerSystem::PhysicsInteraction::Examples::Scenes

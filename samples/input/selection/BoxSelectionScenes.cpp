@@ -1,0 +1,244 @@
+// The three box-selection scenes: an inventory grid, a level editor and unit selection.
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "samples/input/harness/SampleProbes.h"
+#include "samples/input/selection/InventoryMultiSelect.h"
+#include "samples/input/selection/LevelEditorSelection.h"
+#include "samples/input/selection/OptimizedRTSSelection.h"
+#include "samples/input/selection/SceneSupport.h"
+
+namespace CoreModules::InputManagerSystem::Examples::Scenes {
+
+namespace {
+
+using engine::Object;
+using engine::Vector2;
+using engine::Vector3;
+using Selection::SelectionBoxInput;
+
+SelectionBoxInput& MakeBox(Samples::SampleContext& ctx) {
+  auto& box = Object::Create("SelectionBox").AddComponent<SelectionBoxInput>();
+  box.SetCamera(&ctx.Camera());
+  return box;
+}
+
+// --- inventory ---------------------------------------------------------------------------
+
+void BuildInventory(Samples::SampleContext& ctx) {
+  PixelCamera(ctx, 1.0f);
+  SelectionBoxInput& box = MakeBox(ctx);
+  engine::UiRect& grid = ctx.Box("InventoryGrid", 0, 0, static_cast<float>(ctx.Width()), static_cast<float>(ctx.Height()),
+                                 nullptr, false);
+  static const char* kTypes[] = {"Potion", "Sword", "Gem"};
+  for (int i = 0; i < 12; ++i) {
+    const Vector2 centre(140.0f + static_cast<float>(i % 4) * 100.0f, 560.0f - static_cast<float>(i / 4) * 100.0f);
+    engine::UiRect& slotRect = Centred(ctx, "Slot" + std::to_string(i), centre, {80, 80}, &grid.Transform());
+    auto& icon = Centred(ctx, "Icon", {40, 40}, {60, 60}, &slotRect.Transform(), false).Owner().AddComponent<engine::UiImage>();
+    auto& quantity = ctx.Label("Quantity", 50, 0, 30, 30, "", &slotRect.Transform());
+    auto& highlight = Centred(ctx, "Highlight", {40, 40}, {80, 80}, &slotRect.Transform(), false).Owner().AddComponent<engine::UiImage>();
+    Object& o = slotRect.Owner();
+    o.SetActive(false);
+    auto& slot = o.AddComponent<InventorySlotUI>();
+    slot._itemIcon = engine::HandleOf(icon);
+    slot._quantityText = engine::HandleOf(quantity);
+    slot._highlightOverlay = engine::HandleOf(highlight);
+    slot._isSellable = i != 3;
+    o.SetActive(true);
+    if (i < 10) {
+      slot.SetItem(kTypes[i % 3], 10 * (i + 1), "", i + 1);
+    } else {
+      slot.ClearItem();
+    }
+  }
+  engine::UiRect& panel = ctx.Box("BulkActions", 700, 80, 400, 100);
+  const auto button = [&](const char* name, float x) {
+    return engine::HandleOf(ctx.Box(name, x, 20, 110, 60, &panel.Transform()).Owner().AddComponent<engine::UiButton>());
+  };
+  auto sell = button("SellAll", 10);
+  auto drop = button("DropAll", 145);
+  auto move = button("MoveToChest", 280);
+  auto& count = ctx.Label("SelectionCount", 700, 220, 400, 60);
+
+  Object& host = Object::Create("InventoryMultiSelect");
+  host.SetActive(false);
+  auto& source = host.AddComponent<engine::AudioSource>();
+  source.SetPlayOnAwake(false);
+  auto& c = host.AddComponent<InventoryMultiSelect>();
+  c._selectionBox = engine::HandleOf(box);
+  c._inventoryGrid = engine::HandleOf(grid);
+  c._bulkActionsPanel = panel.Owner().GetHandle();
+  c._selectionCountText = engine::HandleOf(count);
+  c._sellAllButton = sell;
+  c._dropAllButton = drop;
+  c._moveToChestButton = move;
+  c._audioSource = engine::HandleOf(source);
+  c._selectSound = Clip("select");
+  c._deselectSound = Clip("deselect");
+  c._actionSound = Clip("action");
+  c.OnSelectionChanged += [](const SlotList& slots) { Samples::Note("SelectionChanged", static_cast<double>(slots.size())); };
+  c.OnBulkAction += [](const std::string& word, const SlotList& slots) {
+    Samples::Note("BulkAction", static_cast<double>(slots.size()), word);
+  };
+  host.SetActive(true);
+  auto h = engine::HandleOf(c);
+  ctx.AddOperation("SelectAllSellable", [h] { if (h) h->SelectAllSellable(); });
+  ctx.AddOperation("InvertSelection", [h] { if (h) h->InvertSelection(); });
+  ctx.AddOperation("SelectSameType", [h] { if (h) h->SelectSameType(); });
+  ctx.AddOperation("ClearSelection", [h] { if (h) h->ClearSelection(); });
+}
+
+// --- level editor ----------------------------------------------------------------------------
+
+constexpr float kWorldPixels = 100.0f;  // pixels per world unit in the world scenes
+
+void BuildLevelEditor(Samples::SampleContext& ctx) {
+  PixelCamera(ctx, kWorldPixels);
+  SelectionBoxInput& box = MakeBox(ctx);
+  struct Setup {
+    const char* name;
+    Vector3 at;
+    EditorObject::ObjectCategory category;
+  };
+  const Setup setups[] = {{"Crate", {2, 2, 0}, EditorObject::ObjectCategory::Prop},
+                        {"Tree", {3, 2, 0}, EditorObject::ObjectCategory::Terrain},
+                        {"House", {4, 2, 0}, EditorObject::ObjectCategory::Building},
+                        {"SpawnPoint", {2, 5, 0}, EditorObject::ObjectCategory::Spawn},
+                        {"Trigger", {3, 5, 0}, EditorObject::ObjectCategory::Trigger}};
+  for (const Setup& s : setups) {
+    Object& o = ctx.WorldObject(s.name, s.at);
+    auto& renderer = o.AddComponent<engine::SpriteRenderer>();
+    auto material = engine::Material::Create("Default/Unlit");
+    material->SetColor("_Color", engine::Color{0.8f, 0.6f, 0.2f, 1.0f});
+    renderer.SetSharedMaterial(material);
+    o.SetActive(false);
+    auto& e = o.AddComponent<EditorObject>();
+    e._objectName = s.name;
+    e._category = s.category;
+    o.SetActive(true);
+  }
+  Object& host = Object::Create("LevelEditorSelection");
+  host.SetActive(false);
+  auto& c = host.AddComponent<LevelEditorSelection>();
+  c._selectionBox = engine::HandleOf(box);
+  host.SetActive(true);
+  auto h = engine::HandleOf(c);
+  ctx.AddOperation("MoveRight", [h] { if (h) h->MoveSelection({0.7f, 0.0f, 0.0f}); });
+  ctx.AddOperation("ScaleUp", [h] { if (h) h->ScaleSelection(2.0f); });
+  ctx.AddOperation("Rotate", [h] { if (h) h->RotateSelection(90.0f, {0.0f, 0.0f, 1.0f}); });
+  ctx.AddOperation("Note", [h] { if (h) Samples::Note("Selected", h->SelectionCount()); });
+}
+
+// --- units ---------------------------------------------------------------------------------
+
+void BuildUnits(Samples::SampleContext& ctx) {
+  OptimizedRTSSelection::ResetRegistry();
+  PixelCamera(ctx, kWorldPixels);
+  SelectionBoxInput& box = MakeBox(ctx);
+  Object& ground = ctx.WorldObject("Ground", {6.4f, 3.6f, 1.0f});
+  ground.AddComponent<engine::BoxCollider>().SetSize({20.0f, 20.0f, 0.2f});
+  struct Setup {
+    const char* name;
+    const char* type;
+    Vector3 at;
+  };
+  const Setup setups[] = {{"Infantry1", "Infantry", {2, 2, 0}}, {"Infantry2", "Infantry", {3, 2, 0}},
+                        {"Infantry3", "Infantry", {4, 2, 0}}, {"Archer1", "Archer", {2, 5, 0}},
+                        {"Archer2", "Archer", {3, 5, 0}},     {"Infantry4", "Infantry", {20, 2, 0}}};
+  for (const Setup& s : setups) {
+    Object& o = ctx.WorldObject(s.name, s.at);
+    o.AddComponent<engine::BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
+    Object& circle = Object::Create("SelectionCircle", o.Transform());
+    circle.SetActive(false);
+    Object& hover = Object::Create("HoverIndicator", o.Transform());
+    hover.SetActive(false);
+    o.SetActive(false);
+    auto& u = o.AddComponent<SelectableUnit>();
+    u._unitType = s.type;
+    u._selectionCircle = circle.GetHandle();
+    u._hoverIndicator = hover.GetHandle();
+    o.SetActive(true);
+  }
+  Object& host = Object::Create("OptimizedRTSSelection");
+  host.SetActive(false);
+  auto& source = host.AddComponent<engine::AudioSource>();
+  source.SetPlayOnAwake(false);
+  auto& c = host.AddComponent<OptimizedRTSSelection>();
+  c._selectionBox = engine::HandleOf(box);
+  c._audioSource = engine::HandleOf(source);
+  c._selectSound = Clip("select");
+  c._groupAssignSound = Clip("groupAssign");
+  c.OnSelectionChanged += [](const UnitList& units) { Samples::Note("SelectionChanged", static_cast<double>(units.size())); };
+  c.OnControlGroupAssigned += [](int group, const UnitList& units) {
+    Samples::Note("GroupAssigned", static_cast<double>(units.size()), std::to_string(group));
+  };
+  host.SetActive(true);
+  auto h = engine::HandleOf(c);
+  ctx.AddOperation("Probe", [h] { if (h) Samples::Note("Count", h->SelectionCount()); });
+}
+
+Vector2 Pixel(Vector3 world) { return {world.x * kWorldPixels, world.y * kWorldPixels}; }
+
+}  // namespace
+
+void RegisterBoxSelectionScenes(Samples::SampleCatalog& catalog) {
+  {
+    Samples::SampleEntry e = MakeEntry("InventoryMultiSelect", "Box-select inventory slots, then sell them together", BuildInventory);
+    e.scripts.push_back({"smoke",
+                         Samples::SampleScript().Drag({90, 600}, {490, 520}, 0.3f).Wait(0.1f).Tap({755, 130}).Wait(0.1f),
+                         [](Samples::SampleChecks& c) {
+                           const auto* sold = c.Probes().Last("BulkAction");
+                           c.That(sold != nullptr, "a bulk action ran");
+                           if (sold) {
+                             c.Equal(sold->text, std::string("sell"), "action word");
+                             c.Equal(sold->value, 4.0, "slots sold");
+                           }
+                           auto* grid = c.Context().Runtime().FindFirst<InventoryMultiSelect>();
+                           c.That(grid && !grid->AllSlots()[0]->HasItem() && grid->AllSlots()[4]->HasItem(),
+                                  "the first row is empty, the second kept");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = MakeEntry("LevelEditorSelection", "Box-select editor objects, then duplicate, group and clear them with keys", BuildLevelEditor);
+    Samples::SampleScript s;
+    s.Drag({150, 150}, {450, 250}, 0.3f).Wait(0.1f).Call("Note");
+    s.KeyDown(engine::Key::LeftControl).Key(engine::Key::D).Key(engine::Key::G).KeyUp(engine::Key::LeftControl).Call("Note");
+    s.Key(engine::Key::Escape).Call("Note");
+    e.scripts.push_back({"smoke", s, [](Samples::SampleChecks& c) {
+                           const auto counts = c.Probes().All("Selected");
+                           if (!c.Equal(counts.size(), std::size_t{3}, "notes")) return;
+                           c.Equal(counts[0].value, 3.0, "boxed");
+                           c.Equal(counts[1].value, 3.0, "the copies");
+                           c.Equal(counts[2].value, 0.0, "after Escape");
+                           c.That(c.Context().Runtime().FindByName("Group") != nullptr, "the copies were grouped");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = MakeEntry("RTSSelection", "Click, double-click and box-select units; store and recall a control group", BuildUnits);
+    Samples::SampleScript s;
+    s.Tap(Pixel({2, 2, 0})).Wait(0.1f).Call("Probe");
+    s.Tap(Pixel({3, 2, 0})).Tap(Pixel({3, 2, 0})).Wait(0.1f).Call("Probe");
+    s.KeyDown(engine::Key::LeftControl).Key(engine::Key::Alpha1).KeyUp(engine::Key::LeftControl);
+    s.Drag({150, 450}, {350, 550}, 0.3f).Wait(0.1f).Call("Probe");
+    s.Key(engine::Key::Alpha1).Wait(0.1f).Call("Probe");
+    e.scripts.push_back({"smoke", s, [](Samples::SampleChecks& c) {
+                           const auto counts = c.Probes().All("Count");
+                           if (!c.Equal(counts.size(), std::size_t{4}, "probes")) return;
+                           c.Equal(counts[0].value, 1.0, "one clicked unit stays selected");
+                           c.Equal(counts[1].value, 3.0, "a double click takes the infantry on screen");
+                           c.Equal(counts[2].value, 2.0, "the box takes the archers");
+                           c.Equal(counts[3].value, 3.0, "group 1 recalled");
+                         }});
+    catalog.Add(std::move(e));
+  }
+}
+
+}  // namespace CoreModules::InputManagerSystem::Examples::Scenes

@@ -1,0 +1,258 @@
+// The drag scenes: placing buildings on a grid, an inventory, a card hand and a jigsaw.
+#include <string>
+
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiImage.h"
+#include "samples/input/harness/SampleProbes.h"
+#include "samples/input/selection/DragInventoryAndCards.h"
+#include "samples/input/selection/DraggableBuildingPlacer.h"
+#include "samples/input/selection/DraggablePuzzlePiece.h"
+#include "samples/input/selection/SceneSupport.h"
+
+namespace CoreModules::InputManagerSystem::Examples::Scenes {
+
+namespace {
+
+using engine::Object;
+using engine::Vector2;
+using engine::Vector3;
+
+// --- building placement ----------------------------------------------------------------------
+
+constexpr float kGridPixels = 32.0f;  // pixels per grid cell on the screen
+constexpr int kObstacleLayer = 8;
+
+void BuildPlacement(Samples::SampleContext& ctx) {
+  PixelCamera(ctx, kGridPixels);
+  auto& grid = Object::Create("Grid").AddComponent<GridManager>();
+  Object& rock = ctx.WorldObject("Rock", {15.0f, 15.0f, 0.0f});
+  rock.SetLayer(kObstacleLayer);
+  rock.AddComponent<engine::BoxCollider2D>().SetSize({1.0f, 1.0f});
+  Object& preview = Object::CreateTemplate("BuildingPreview");
+  preview.AddComponent<engine::SpriteRenderer>();
+  Object& house = Object::CreateTemplate("House");
+  house.AddComponent<engine::SpriteRenderer>();
+  for (int i = 0; i < 2; ++i) {
+    engine::UiRect& r = ctx.Box("HouseButton" + std::to_string(i), 1000.0f + 130.0f * static_cast<float>(i), 40, 100, 100, nullptr, false);
+    Object& o = r.Owner();
+    o.SetActive(false);
+    o.AddComponent<engine::UiImage>();
+    auto& drag = o.AddComponent<UI::UIDragHandler>();
+    drag._scaleWhileDragging = false;
+    auto& placer = o.AddComponent<DraggableBuildingPlacer>();
+    placer._buildingData.buildingPrefab = house.GetHandle();
+    placer._gridManager = engine::HandleOf(grid);
+    placer._previewPrefab = preview.GetHandle();
+    placer._obstacleLayer = 1u << kObstacleLayer;
+    placer._pickupSound = Clip("pickup");
+    placer._placeSound = Clip("place");
+    placer._errorSound = Clip("error");
+    placer._buildCompleteSound = Clip("buildComplete");
+    o.SetActive(true);
+  }
+}
+
+// --- inventory -----------------------------------------------------------------------------
+
+DraggableInventoryItem& MakeItem(Samples::SampleContext& ctx, InventorySlot& slot, const std::string& name, int quantity,
+                                 engine::Handle<Object> icon) {
+  engine::UiRect& r = Centred(ctx, name, {50, 50}, {80, 80}, &slot.Transform(), false);
+  Object& o = r.Owner();
+  o.SetActive(false);
+  o.AddComponent<engine::UiImage>();
+  o.AddComponent<UI::UIDragHandler>()._scaleWhileDragging = false;
+  auto& quantityText = ctx.Label("Quantity", 50, 0, 30, 30, "", &r.Transform());
+  auto& item = o.AddComponent<DraggableInventoryItem>();
+  item._itemData.itemName = name;
+  item._itemData.quantity = quantity;
+  
+  item._dragIconPrefab = icon;
+  item._quantityText = engine::HandleOf(quantityText);
+  item._pickupSound = Clip("pickup");
+  item._dropSound = Clip("drop");
+  item._swapSound = Clip("swap");
+  item._errorSound = Clip("error");
+  o.SetActive(true);
+  slot.SetItem(&item);
+  return item;
+}
+
+void BuildInventory(Samples::SampleContext& ctx) {
+  Object& icon = Object::CreateTemplate("DragIcon");
+  icon.AddComponent<engine::UiRect>().SetSizeDelta({60, 60});
+  icon.AddComponent<engine::UiImage>();
+  Object& iconText = Object::Create("Count", icon.Transform());
+  iconText.AddComponent<engine::UiRect>();
+  iconText.AddComponent<engine::UiText>();
+  ctx.Box("Backpack", 80, 330, 620, 140);
+  InventorySlot* slots[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    engine::UiRect& r = ctx.Box("Slot" + std::to_string(i), 100.0f + 150.0f * static_cast<float>(i), 350, 100, 100);
+    slots[i] = &r.Owner().AddComponent<InventorySlot>();
+  }
+  ctx.Box("OtherPanel", 900, 500, 200, 100);
+  MakeItem(ctx, *slots[0], "Health Potion", 60, icon.GetHandle());
+  MakeItem(ctx, *slots[1], "Health Potion", 50, icon.GetHandle());
+  MakeItem(ctx, *slots[2], "health potion", 5, icon.GetHandle());
+  Object::Create("InventoryManager").AddComponent<InventoryManager>();
+}
+
+// --- cards ---------------------------------------------------------------------------------
+
+void BuildCards(Samples::SampleContext& ctx) {
+  engine::UiRect& zone = ctx.Box("Battlefield", 340, 380, 600, 260);
+  engine::UiRect& hand = ctx.Box("Hand", 340, 20, 600, 200, nullptr, false);
+  Object& arrowObject = ctx.WorldObject("PlayArrow");
+  auto& arrow = arrowObject.AddComponent<engine::LineRenderer>();
+  struct Setup {
+    const char* name;
+    int cost;
+    float x;
+  };
+  for (const Setup& s : {Setup{"Fireball", 3, 100}, Setup{"Meteor", 11, 300}}) {
+    engine::UiRect& r = Centred(ctx, s.name, {s.x, 100}, {120, 170}, &hand.Transform(), false);
+    Object& o = r.Owner();
+    o.SetActive(false);
+    o.AddComponent<engine::UiImage>();
+    o.AddComponent<engine::CanvasGroup>();
+    o.AddComponent<UI::UIDragHandler>();
+    Object& glow = Object::Create("Glow", o.Transform());
+    auto& card = o.AddComponent<DraggablePlayCard>();
+    auto data = std::make_shared<DraggablePlayCard::CardData>();
+    data->cardName = s.name;
+    data->manaCost = s.cost;
+    card._cardData = data;
+    card._glowEffect = glow.GetHandle();
+    card._battlefieldZone = engine::HandleOf(zone);
+    card._handContainer = engine::HandleOf(hand);
+    card._playArrow = engine::HandleOf(arrow);
+    card._pickupSound = Clip("cardPickup");
+    card._playSound = Clip("cardPlay");
+    card._errorSound = Clip("cardError");
+    o.SetActive(true);
+  }
+}
+
+// --- jigsaw ----------------------------------------------------------------------------------
+
+const engine::Color kBoardColor{0.45f, 0.3f, 0.15f, 1.0f};
+
+void BuildPuzzle(Samples::SampleContext& ctx) {
+  engine::UiRect& boardRect = Centred(ctx, "PuzzleBoard", {840, 360}, {600, 600});
+  boardRect.Owner().GetComponent<engine::Graphic>()->color = kBoardColor;
+  auto& board = boardRect.Owner().AddComponent<PuzzleBoard>();
+  board._cellSize = 60.0f;
+  struct Setup {
+    int id;
+    Vector2 cell;
+    float angle;
+    Vector2 tray;
+  };
+  const Setup setups[] = {{1, {2, 3}, 0.0f, {150, 560}}, {2, {5, 5}, 90.0f, {150, 360}}, {3, {7, 2}, 270.0f, {150, 160}}};
+  board.Initialize(3);
+  for (const Setup& s : setups) {
+    auto& ghost = Centred(ctx, "Ghost" + std::to_string(s.id), {0, 0}, {60, 60}, nullptr, false).Owner().AddComponent<engine::UiImage>();
+    engine::UiRect& r = Centred(ctx, "Piece" + std::to_string(s.id), s.tray, {60, 60}, nullptr, false);
+    Object& o = r.Owner();
+    o.SetActive(false);
+    o.AddComponent<engine::UiImage>();
+    o.AddComponent<UI::UIDragHandler>()._scaleWhileDragging = false;
+    auto& edge = Centred(ctx, "Edge", {30, 30}, {64, 64}, &r.Transform(), false).Owner().AddComponent<engine::UiImage>();
+    Object& glow = Object::Create("Glow", r.Transform());
+    auto& piece = o.AddComponent<DraggablePuzzlePiece>();
+    piece._pieceID = s.id;
+    piece._correctGridPosition = s.cell;
+    piece._correctRotation = s.angle;
+    piece._puzzleBoard = engine::HandleOf(board);
+    piece._ghostImage = engine::HandleOf(ghost);
+    piece._correctGlow = glow.GetHandle();
+    piece._edgeHighlight = engine::HandleOf(edge);
+    piece._pickupSound = Clip("piecePickup");
+    piece._snapSound = Clip("pieceMiss");
+    piece._correctPlacementSound = Clip("pieceLocked");
+    piece._rotateSound = Clip("pieceTurn");
+    o.SetActive(true);
+  }
+}
+
+// Where a piece's cell lies on the screen (the board centred at (840, 360), 60 px cells).
+Vector2 CellPixel(Vector2 cell) { return {840.0f + 60.0f * (cell.x - 5.0f), 360.0f + 60.0f * (cell.y - 5.0f)}; }
+
+}  // namespace
+
+void RegisterDragScenes(Samples::SampleCatalog& catalog) {
+  {
+    Samples::SampleEntry e = MakeEntry("DragPlacement", "Drag a house onto the grid; taken cells and rocks refuse the second", BuildPlacement);
+    Samples::SampleScript s;
+    s.Drag({1050, 90}, {4 * kGridPixels, 4 * kGridPixels}, 0.4f).Wait(0.7f);
+    s.Drag({1180, 90}, {5 * kGridPixels, 5 * kGridPixels}, 0.4f).Wait(0.5f);
+    e.scripts.push_back({"smoke", s, [](Samples::SampleChecks& c) {
+                           auto* grid = c.Context().Runtime().FindFirst<GridManager>();
+                           c.That(grid && grid->IsOccupied({4, 4}) && grid->IsOccupied({5, 5}) && !grid->IsOccupied({6, 6}),
+                                  "the house covers cells (4, 4) to (5, 5)");
+                           c.Equal(c.Probes().SoundCount("buildComplete"), 1, "build complete sounds");
+                           c.Equal(c.Probes().SoundCount("error"), 1, "the overlapping drop was refused");
+                           const auto scale = c.Probes().Scale("House");
+                           c.That(scale && scale->x == 1.0f, "the house grew to full size");
+                           c.That(c.Context().Runtime().FindByName("HouseButton0") == nullptr, "the used button is gone");
+                           c.That(c.Context().Runtime().FindByName("HouseButton1") != nullptr, "the refused button stays");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = MakeEntry("DragInventory", "Drag potions between slots: stack, move, swap, or throw one away", BuildInventory);
+    Samples::SampleScript s;
+    s.Drag({150, 400}, {300, 400}, 0.3f).Wait(0.5f);
+    s.Drag({150, 400}, {600, 400}, 0.3f).Wait(0.5f);
+    e.scripts.push_back({"smoke", s, [](Samples::SampleChecks& c) {
+                           auto& rt = c.Context().Runtime();
+                           const auto slotItem = [&rt](const char* slot) -> DraggableInventoryItem* {
+                             engine::Object* o = rt.FindByName(slot);
+                             auto* s = o ? o->GetComponent<InventorySlot>() : nullptr;
+                             return s ? s->GetItem() : nullptr;
+                           };
+                           auto* stacked = slotItem("Slot1");
+                           c.That(stacked && stacked->GetItemData().quantity == 99, "the stack filled to 99");
+                           auto* moved = slotItem("Slot3");
+                           c.That(moved && moved->GetItemData().quantity == 11, "the rest moved to the empty slot");
+                           c.That(slotItem("Slot0") == nullptr, "the first slot is empty");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = MakeEntry("DragCards", "Play a card onto the battlefield; one too dear bounces back", BuildCards);
+    Samples::SampleScript s;
+    s.Drag({440, 120}, {640, 500}, 0.3f).Wait(0.8f);
+    s.Drag({640, 120}, {640, 500}, 0.3f).Wait(0.5f);
+    e.scripts.push_back({"smoke", s, [](Samples::SampleChecks& c) {
+                           c.That(c.Context().Runtime().FindByName("Fireball") == nullptr, "the fireball was played");
+                           c.Equal(c.Probes().SoundCount("cardPlay"), 1, "play sounds");
+                           // Refused at pickup and again at the drop, as designed.
+                           c.Equal(c.Probes().SoundCount("cardError"), 2, "the meteor bounced");
+                           c.That(c.Context().Runtime().FindByName("Meteor") != nullptr, "the meteor stays in the hand");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = MakeEntry("DragPuzzle", "Drag jigsaw pieces to their ghosts; R turns the loose ones", BuildPuzzle);
+    Samples::SampleScript s;
+    s.Drag({150, 560}, CellPixel({2, 3}), 0.4f).Wait(0.5f);
+    s.Key(engine::Key::R).Wait(0.3f);
+    s.Drag({150, 360}, CellPixel({5, 5}), 0.4f).Wait(0.5f);
+    s.Drag({150, 160}, CellPixel({7, 2}), 0.4f).Wait(0.5f);
+    e.scripts.push_back({"smoke", s, [](Samples::SampleChecks& c) {
+                           auto* board = c.Context().Runtime().FindFirst<PuzzleBoard>();
+                           c.That(board && board->PlacedPiecesCount() == 2, "two pieces locked; the third is turned wrong");
+                           c.Equal(c.Probes().SoundCount("pieceLocked"), 2, "lock sounds");
+                           c.Equal(c.Probes().SoundCount("pieceMiss"), 1, "miss sounds");
+                         }});
+    catalog.Add(std::move(e));
+  }
+}
+
+}  // namespace CoreModules::InputManagerSystem::Examples::Scenes

@@ -1,0 +1,45 @@
+#include "samples/input/selection/SelectionSamples.h"
+
+#include "engine/core/Transform.h"
+#include "samples/input/selection/OptimizedRTSSelection.h"
+#include "samples/input/selection/SceneSupport.h"
+
+namespace CoreModules::InputManagerSystem::Examples::Scenes {
+
+std::shared_ptr<engine::AudioClip> Clip(const std::string& name) { return engine::AudioClip::Create(name, 480, 1, 48000); }
+
+void PixelCamera(Samples::SampleContext& ctx, float pixelsPerUnit) {
+  engine::Camera& camera = ctx.Camera();
+  camera.orthographic = true;
+  camera.orthographicSize = static_cast<float>(ctx.Height()) * 0.5f / pixelsPerUnit;
+  camera.Transform().SetPositionAndRotation(
+      {static_cast<float>(ctx.Width()) * 0.5f / pixelsPerUnit, static_cast<float>(ctx.Height()) * 0.5f / pixelsPerUnit, -10.0f},
+      engine::Quaternion::identity());
+}
+
+engine::UiRect& Centred(Samples::SampleContext& ctx, const std::string& name, engine::Vector2 centre, engine::Vector2 size,
+                        engine::Transform* parent, bool graphic) {
+  return ctx.Node(name, Samples::Placement{{0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.5f}, centre, size}, parent, graphic);
+}
+
+Samples::SampleEntry MakeEntry(std::string name, std::string description,
+                               std::function<void(Samples::SampleContext&)> build) {
+  Samples::SampleEntry e;
+  e.name = std::move(name);
+  e.family = "selection";
+  e.description = std::move(description);
+  e.build = std::move(build);
+  return e;
+}
+
+}  // namespace CoreModules::InputManagerSystem::Examples::Scenes
+
+void RegisterSelectionSamples(Samples::SampleCatalog& catalog) {
+  using namespace CoreModules::InputManagerSystem::Examples;
+  // The unit registry lives as long as the program: every scene starts without old units.
+  OptimizedRTSSelection::ResetRegistry();
+  Scenes::RegisterBoxSelectionScenes(catalog);
+  Scenes::RegisterSpawnDragScenes(catalog);
+  Scenes::RegisterDragScenes(catalog);
+  Scenes::RegisterFlickScenes(catalog);
+}

@@ -1,0 +1,244 @@
+// The dial scenes: a steering wheel, a turret, a combination safe and a volume knob, each
+// a virtual dial with its sample on the same element.
+
+#include <cmath>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "samples/input/touch/DialSamples.h"
+#include "samples/input/touch/TouchScenes.h"
+#include "samples/input/touch/TouchSupport.h"
+
+namespace Samples::Touch {
+
+using namespace CoreModules::InputManagerSystem::UI;
+using namespace CoreModules::InputManagerSystem::UI::Examples;
+
+namespace {
+
+constexpr engine::Vector2 kDialCentre{640.0f, 300.0f};
+constexpr float kDialSize = 240.0f;
+
+// The dial's element, inactive so the samples read their scene values when it activates.
+engine::Object& DialElement(SampleContext& ctx, const std::string& name) {
+  engine::UiImage& image = CentredImage(ctx, name, kDialCentre, {kDialSize, kDialSize});
+  engine::Object& o = image.Owner();
+  o.SetActive(false);
+  VirtualDial& dial = o.AddComponent<VirtualDial>();
+  dial._dialImage = engine::HandleOf(image);
+  return o;
+}
+
+void BuildSteering(SampleContext& ctx) {
+  engine::Object& car = ctx.WorldObject("Car", {0.0f, 0.5f, 0.0f});
+  engine::RigidBody& body = car.AddComponent<engine::RigidBody>();
+  body.SetUseGravity(false);
+  car.AddComponent<engine::BoxCollider>();
+  engine::AudioSource& screech = car.AddComponent<engine::AudioSource>();
+  screech.SetPlayOnAwake(false);
+  screech.SetLoop(true);
+  screech.SetClip(Clip("TireScreech"));
+  engine::UiImage& visual = CentredImage(ctx, "WheelVisual", {640.0f, 580.0f}, {120.0f, 120.0f});
+
+  engine::Object& o = DialElement(ctx, "SteeringDial");
+  RacingSteeringWheelExample& sample = o.AddComponent<RacingSteeringWheelExample>();
+  sample._carRigidbody = engine::HandleOf(body);
+  for (auto [name, x] : {std::pair{"FrontLeftWheel", -0.8f}, std::pair{"FrontRightWheel", 0.8f}}) {
+    engine::Object& wheel = engine::Object::Create(name, car.Transform());
+    wheel.Transform().SetLocalPosition({x, 0.0f, 1.2f});
+    (x < 0.0f ? sample._frontLeftWheel : sample._frontRightWheel) = engine::HandleOf(wheel.AddComponent<engine::WheelCollider>());
+  }
+  sample._wheelVisual = engine::HandleOf(*visual.Owner().GetComponent<engine::UiRect>());
+  sample._tireScreechAudio = engine::HandleOf(screech);
+  o.SetActive(true);
+
+  // 5.5 units per second: 19.8 km/h, a steering factor of 0.901.
+  ctx.AddOperation("Drive", [b = engine::HandleOf(body)] {
+    if (engine::RigidBody* r = b.Get()) r->SetVelocity({0.0f, 0.0f, 5.5f});
+  });
+  ctx.AddOperation("Stop", [b = engine::HandleOf(body)] {
+    if (engine::RigidBody* r = b.Get()) r->SetVelocity({});
+  });
+}
+
+void BuildTurret(SampleContext& ctx) {
+  engine::Object& turret = ctx.WorldObject("Turret");
+  engine::LineRenderer& line = turret.AddComponent<engine::LineRenderer>();
+  engine::Object& flash = ctx.WorldObject("MuzzleFlash", {0.0f, 1.0f, 1.0f});
+  engine::ParticleSystem& flashFx = flash.AddComponent<engine::ParticleSystem>();
+  constexpr int kEnemyLayer = 9;
+  // An enemy at yaw 90, 6 units away, and one out of range.
+  for (const auto& [name, at] : {std::pair{"Enemy", engine::Vector3{6.0f, 0.0f, 0.0f}},
+                                 std::pair{"FarEnemy", engine::Vector3{0.0f, 0.0f, -30.0f}}}) {
+    engine::Object& enemy = ctx.WorldObject(name, at);
+    enemy.SetLayer(kEnemyLayer);
+    enemy.AddComponent<engine::SphereCollider>();
+  }
+  engine::UiImage& marker = CentredImage(ctx, "TargetMarker", {0.0f, 0.0f}, {40.0f, 40.0f});
+  marker.raycastTarget = false;
+  engine::UiText& mode = ctx.Label("ModeText", 20.0f, 640.0f, 300.0f, 60.0f);
+  engine::UiRect& buttonNode = ctx.Box("AutoTargetButton", 1000.0f, 40.0f, 240.0f, 80.0f);
+  engine::UiButton& button = buttonNode.Owner().AddComponent<engine::UiButton>();
+
+  engine::Object& o = DialElement(ctx, "TurretDial");
+  TurretRotationExample& sample = o.AddComponent<TurretRotationExample>();
+  sample._turretTransform = turret.GetHandle();
+  sample._muzzleFlash = engine::HandleOf(flashFx);
+  sample._enemyLayerMask = 1u << kEnemyLayer;
+  sample._aimLine = engine::HandleOf(line);
+  sample._targetIndicator = engine::HandleOf(marker);
+  sample._autoTargetButton = engine::HandleOf(button);
+  sample._modeText = engine::HandleOf(mode);
+  o.SetActive(true);
+  ctx.AddOperation("Fire", [h = engine::HandleOf(sample)] {
+    if (TurretRotationExample* s = h.Get()) s->Fire();
+  });
+}
+
+void BuildSafe(SampleContext& ctx) {
+  engine::UiImage& glow = CentredImage(ctx, "DialGlow", kDialCentre, {kDialSize + 40.0f, kDialSize + 40.0f});
+  glow.raycastTarget = false;
+  engine::UiText& progress = ctx.Label("ProgressText", 20.0f, 640.0f, 400.0f, 60.0f);
+  engine::UiText& timer = ctx.Label("TimerText", 900.0f, 640.0f, 300.0f, 60.0f);
+  engine::UiText& hint = ctx.Label("HintText", 20.0f, 560.0f, 600.0f, 60.0f);
+  engine::Object& effect = ctx.WorldObject("SuccessEffect");
+  engine::ParticleSystem& fx = effect.AddComponent<engine::ParticleSystem>();
+
+  engine::Object& o = DialElement(ctx, "SafeDial");
+  VirtualDial& dial = *o.GetComponent<VirtualDial>();
+  // A sixty-number face: one snap step of 6 degrees per number.
+  dial._snapToAngles = true;
+  dial._snapAngleStep = 6.0f;
+  dial._snapThreshold = 3.0f;
+  engine::AudioSource& source = o.AddComponent<engine::AudioSource>();
+  source.SetPlayOnAwake(false);
+  SafeCrackingPuzzleExample& sample = o.AddComponent<SafeCrackingPuzzleExample>();
+  sample._dialGlowImage = engine::HandleOf(glow);
+  sample._progressText = engine::HandleOf(progress);
+  sample._timerText = engine::HandleOf(timer);
+  sample._hintText = engine::HandleOf(hint);
+  sample._successEffect = engine::HandleOf(fx);
+  for (int i = 0; i < 3; ++i)
+    sample._progressIndicators.push_back(
+        engine::HandleOf(CentredImage(ctx, "Indicator" + std::to_string(i), {540.0f + 100.0f * static_cast<float>(i), 80.0f},
+                                      {40.0f, 40.0f})));
+  sample._tickSound = Clip("Tick");
+  sample._correctNumberSound = Clip("Correct");
+  sample._wrongNumberSound = Clip("Wrong");
+  sample._successSound = Clip("Success");
+  o.SetActive(true);
+  auto h = engine::HandleOf(sample);
+  ctx.AddOperation("Reset", [h] {
+    if (SafeCrackingPuzzleExample* s = h.Get()) s->ResetPuzzle();
+  });
+}
+
+void BuildVolume(SampleContext& ctx) {
+  auto mixer = engine::AudioMixer::Create("SampleMixer");
+  engine::UiText& percent = ctx.Label("PercentageText", 560.0f, 460.0f, 200.0f, 60.0f);
+  engine::UiImage& bar = CentredImage(ctx, "FillBar", {640.0f, 100.0f}, {400.0f, 30.0f});
+  bar.type = engine::ImageType::Filled;
+  bar.raycastTarget = false;
+
+  engine::Object& o = DialElement(ctx, "VolumeDial");
+  VirtualDial& dial = *o.GetComponent<VirtualDial>();
+  // A knob that stops at its top: a full turn would read as 0 and store silence.
+  dial._freeRotation = false;
+  dial._minAngle = 0.0f;
+  dial._maxAngle = 359.9f;
+  VolumeControlExample& sample = o.AddComponent<VolumeControlExample>();
+  sample._audioMixer = mixer;
+  sample._previewSound = Clip("VolumePreview");
+  sample._percentageText = engine::HandleOf(percent);
+  sample._fillBar = engine::HandleOf(bar);
+  o.SetActive(true);
+  auto h = engine::HandleOf(sample);
+  ctx.AddOperation("Mute", [h] {
+    if (VolumeControlExample* s = h.Get()) s->ToggleMute();
+  });
+  ctx.AddOperation("Half", [h] {
+    if (VolumeControlExample* s = h.Get()) s->SetVolume(0.5f);
+  });
+  ctx.AddOperation("Full", [h] {
+    if (VolumeControlExample* s = h.Get()) s->SetVolume(1.0f);
+  });
+}
+
+// The pointer on the dial's rim at `degrees` (counter-clockwise from the right).
+engine::Vector2 Rim(float degrees, float radius = 100.0f) {
+  const float r = degrees * 3.14159265f / 180.0f;
+  return {kDialCentre.x + radius * std::cos(r), kDialCentre.y + radius * std::sin(r)};
+}
+
+// Drags the pointer around the rim from one angle to another, `steps` moves.
+SampleScript Circle(float from, float to, int steps, bool release = true) {
+  SampleScript s;
+  s.Down(0, Rim(from));
+  for (int i = 1; i <= steps; ++i) s.Move(0, Rim(from + (to - from) * static_cast<float>(i) / static_cast<float>(steps)));
+  if (release) s.Up(0);
+  return s;
+}
+
+}  // namespace
+
+SampleScript DialCircle(float fromDegrees, float toDegrees, int steps, bool release) {
+  return Circle(fromDegrees, toDegrees, steps, release);
+}
+
+void RegisterDialScenes(SampleCatalog& catalog) {
+  {
+    SampleEntry e{"DialSteeringWheel", "touch", "a dial steering a car, springing back to the centre", BuildSteering, {}, {}};
+    e.scripts.push_back(
+        {"steer-and-release", SampleScript().Call("Drive").Then(Circle(0.0f, 60.0f, 12, false)).Wait(0.2f),
+         [](SampleChecks& c) {
+           auto* s = Find<RacingSteeringWheelExample>(c);
+           if (!c.That(s != nullptr, "steering sample")) return;
+           c.That(s->IsDragging(), "dragging while the finger is down");
+           c.That(s->CurrentSteerAngle() > 10.0f, "steering to one side");
+         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    SampleEntry e{"DialTurret", "touch", "a turret turned by a dial or toward the nearest enemy", BuildTurret, {}, {}};
+    e.scripts.push_back({"auto-then-manual",
+                         SampleScript().Tap({1120.0f, 80.0f}).Wait(1.0f).Then(Circle(0.0f, 45.0f, 9)).Wait(0.2f),
+                         [](SampleChecks& c) {
+                           auto* s = Find<TurretRotationExample>(c);
+                           if (!c.That(s != nullptr, "turret sample")) return;
+                           c.That(s->IsManualControl(), "a dial drag makes it manual");
+                           c.That(!s->IsTargetingEnemy(), "the target is dropped");
+                           c.Equal(c.Probes().Text("ModeText").value_or(""), std::string("MANUAL"), "mode text");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    SampleEntry e{"DialSafeCracking", "touch", "a combination safe on a sixty-number dial", BuildSafe, {}, {}};
+    // 10 is at 60 degrees, 18 at 108 and 14 at 84: one number after another.
+    e.scripts.push_back({"open-the-safe", Circle(0.0f, 60.0f, 24).Wait(0.3f).Then(Circle(60.0f, 108.0f, 24)).Wait(0.3f)
+                                              .Then(Circle(108.0f, 84.0f, 12)).Wait(0.5f),
+                         [](SampleChecks& c) {
+                           auto* s = Find<SafeCrackingPuzzleExample>(c);
+                           if (!c.That(s != nullptr, "safe sample")) return;
+                           c.That(s->IsPuzzleSolved(), "the safe opens");
+                           c.Equal(c.Probes().Text("ProgressText").value_or(""), std::string("SAFE OPENED!"), "progress");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    SampleEntry e{"DialVolume", "touch", "a master-volume knob kept in stored preferences", BuildVolume, {}, {}};
+    e.scripts.push_back({"half-mute-unmute", SampleScript().Call("Half").Wait(0.1f).Call("Mute").Wait(0.1f).Call("Mute"),
+                         [](SampleChecks& c) {
+                           c.Equal(c.Probes().Text("PercentageText").value_or(""), std::string("50%"), "read-out");
+                         }});
+    catalog.Add(std::move(e));
+  }
+}
+
+}  // namespace Samples::Touch

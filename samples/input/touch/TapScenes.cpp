@@ -1,0 +1,374 @@
+// The tap scenes: tap buttons and a tap card, double-tap zoom, gems and like button,
+// long-tap context and quick-action menus, and hover tooltips.
+
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/CanvasGroup.h"
+#include "samples/input/touch/DoubleTapSamples.h"
+#include "samples/input/touch/HoverSamples.h"
+#include "samples/input/touch/LongTapSamples.h"
+#include "samples/input/touch/TapSamples.h"
+#include "samples/input/touch/TouchScenes.h"
+#include "samples/input/touch/TouchSupport.h"
+
+namespace Samples::Touch {
+
+using namespace CoreModules::InputManagerSystem::UI;
+using namespace CoreModules::InputManagerSystem::Examples;
+
+namespace {
+
+// An inactive element with an image, for components that read their scene values at creation.
+engine::Object& Element(SampleContext& ctx, const std::string& name, engine::Vector2 centre, engine::Vector2 size,
+                        engine::Transform* parent = nullptr) {
+  engine::Object& o = CentredImage(ctx, name, centre, size, parent).Owner();
+  o.SetActive(false);
+  return o;
+}
+
+TapButton& Button(SampleContext& ctx, const std::string& name, engine::Vector2 centre, TapButton::ButtonType type) {
+  engine::Object& o = Element(ctx, name, centre, {220.0f, 100.0f});
+  engine::UiText& label = CentredText(ctx, name + "Label", {0.0f, 0.0f}, {200.0f, 60.0f}, {}, &o.Transform());
+  engine::UiText& cooldown = CentredText(ctx, name + "Cooldown", {0.0f, -80.0f}, {200.0f, 40.0f}, {}, &o.Transform());
+  o.AddComponent<UITapHandler>();
+  TapButton& b = o.AddComponent<TapButton>();
+  b._buttonType = type;
+  b._buttonLabel = name;
+  b._backgroundImage = engine::HandleOf(*o.GetComponent<engine::UiImage>());
+  b._buttonText = engine::HandleOf(label);
+  b._cooldownText = engine::HandleOf(cooldown);
+  b._clickSound = Clip("Click");
+  b._doubleTapSound = Clip("DoubleTap");
+  b._tripleTapSound = Clip("TripleTap");
+  b._errorSound = Clip("Error");
+  b.OnButtonClicked += [name](TapButton*) { Note("Clicked", 0.0, name); };
+  b.OnButtonDoubleTapped += [name](TapButton*) { Note("DoubleTapped", 0.0, name); };
+  b.OnButtonTripleTapped += [name](TapButton*) { Note("TripleTapped", 0.0, name); };
+  return b;
+}
+
+void BuildTapButtons(SampleContext& ctx) {
+  TapButton& click = Button(ctx, "ClickButton", {200.0f, 400.0f}, TapButton::ButtonType::Normal);
+  click._enableCooldown = true;
+  TapButton& twice = Button(ctx, "DoubleButton", {480.0f, 400.0f}, TapButton::ButtonType::DoubleTap);
+  TapButton& confirm = Button(ctx, "ConfirmButton", {760.0f, 400.0f}, TapButton::ButtonType::Confirmation);
+  TapButton& secret = Button(ctx, "SecretButton", {1040.0f, 400.0f}, TapButton::ButtonType::Secret);
+  for (TapButton* b : {&click, &twice, &confirm, &secret}) b->Owner().SetActive(true);
+  ctx.AddOperation("DisableClick", [h = engine::HandleOf(click)] {
+    if (TapButton* b = h.Get()) b->SetEnabled(false);
+  });
+}
+
+void BuildTapCard(SampleContext& ctx) {
+  engine::Object& card = Element(ctx, "Card", {640.0f, 360.0f}, {200.0f, 300.0f});
+  engine::UiImage& frame = CentredImage(ctx, "RarityFrame", {0.0f, 0.0f}, {210.0f, 310.0f}, &card.Transform());
+  frame.raycastTarget = false;
+  engine::UiImage& front = CentredImage(ctx, "FrontFace", {0.0f, 0.0f}, {200.0f, 300.0f}, &card.Transform());
+  front.raycastTarget = false;
+  engine::UiText& cardName = CentredText(ctx, "CardName", {0.0f, 100.0f}, {180.0f, 40.0f}, {}, &front.Transform());
+  engine::UiImage& back = CentredImage(ctx, "BackFace", {0.0f, 0.0f}, {200.0f, 300.0f}, &card.Transform());
+  back.raycastTarget = false;
+  engine::UiImage& border = CentredImage(ctx, "SelectionBorder", {0.0f, 0.0f}, {220.0f, 320.0f}, &card.Transform());
+  border.raycastTarget = false;
+  engine::UiImage& star = CentredImage(ctx, "FavoriteIcon", {80.0f, 130.0f}, {30.0f, 30.0f}, &card.Transform());
+  star.raycastTarget = false;
+  card.AddComponent<UITapHandler>();
+  TapCard& c = card.AddComponent<TapCard>();
+  c._frontFace = front.Owner().GetHandle();
+  c._backFace = back.Owner().GetHandle();
+  c._frontImage = engine::HandleOf(front);
+  c._backImage = engine::HandleOf(back);
+  c._cardNameText = engine::HandleOf(cardName);
+  c._selectionBorder = engine::HandleOf(border);
+  c._favoriteIcon = star.Owner().GetHandle();
+  c._rarityFrame = engine::HandleOf(frame);
+  c._cardData = {7, "Ember Drake", "Breathes fire.", "", "", TapCard::CardType::Epic, 40, false};
+  c._flipSound = Clip("Flip");
+  c._selectSound = Clip("Select");
+  c._favoriteSound = Clip("Favorite");
+  c.OnCardFlipped += [](TapCard*, bool up) { Note("Flipped", up ? 1.0 : 0.0); };
+  c.OnCardSelected += [](TapCard*) { Note("Selected"); };
+  c.OnCardDeselected += [](TapCard*) { Note("Deselected"); };
+  c.OnCardFavorited += [](TapCard* t) { Note("Favorited", t->Data().IsFavorite ? 1.0 : 0.0); };
+  card.SetActive(true);
+}
+
+void BuildCardZoom(SampleContext& ctx) {
+  engine::UiRect& panel = CentredNode(ctx, "DetailPanel", {640.0f, 360.0f}, {600.0f, 500.0f});
+  panel.Owner().AddComponent<engine::CanvasGroup>();
+  engine::UiImage& detail = CentredImage(ctx, "DetailImage", {-150.0f, 0.0f}, {200.0f, 300.0f}, &panel.Transform());
+  engine::UiText& description = CentredText(ctx, "Description", {150.0f, 0.0f}, {260.0f, 200.0f}, {}, &panel.Transform());
+  engine::Object& card = Element(ctx, "ZoomCard", {200.0f, 200.0f}, {120.0f, 180.0f});
+  card.AddComponent<UIDoubleTapHandler>();
+  DoubleTapCardZoom& zoom = card.AddComponent<DoubleTapCardZoom>();
+  zoom._detailPanel = panel.Owner().GetHandle();
+  zoom._detailCardImage = engine::HandleOf(detail);
+  zoom._descriptionText = engine::HandleOf(description);
+  zoom._zoomInSound = Clip("ZoomIn");
+  zoom._zoomOutSound = Clip("ZoomOut");
+  card.SetActive(true);
+  zoom.SetCardData("starOn", "A star card.");
+  ctx.AddOperation("ZoomOut", [h = engine::HandleOf(zoom)] {
+    if (DoubleTapCardZoom* z = h.Get(); z && z->IsZoomed()) z->OnDoubleTap();
+  });
+}
+
+void BuildGems(SampleContext& ctx) {
+  const engine::Vector2 at[] = {{400.0f, 360.0f}, {560.0f, 360.0f}, {720.0f, 360.0f}, {1100.0f, 360.0f}};
+  for (int i = 0; i < 4; ++i) {
+    engine::Object& gem = Element(ctx, "Gem" + std::to_string(i), at[i], {120.0f, 120.0f});
+    gem.AddComponent<UIDoubleTapHandler>();
+    gem.AddComponent<engine::CircleCollider2D>().SetRadius(60.0f);
+    DoubleTapGemExplosion& g = gem.AddComponent<DoubleTapGemExplosion>();
+    g._chargeSound = Clip("Charge");
+    g._explosionSound = Clip("Explosion");
+    g._flashSprite = "sparkle";
+    gem.SetActive(true);
+  }
+}
+
+void BuildLike(SampleContext& ctx) {
+  engine::UiImage& heart = CentredImage(ctx, "Heart", {640.0f, 420.0f}, {100.0f, 100.0f});
+  heart.raycastTarget = false;
+  engine::UiText& count = ctx.Label("LikeCount", 600.0f, 300.0f, 200.0f, 60.0f, "0");
+  engine::Object& button = Element(ctx, "LikeButton", {640.0f, 360.0f}, {300.0f, 300.0f});
+  button.GetComponent<engine::UiImage>()->color = {1.0f, 1.0f, 1.0f, 0.0f};
+  button.AddComponent<UIDoubleTapHandler>();
+  DoubleTapLikeButton& like = button.AddComponent<DoubleTapLikeButton>();
+  like._heartIcon = engine::HandleOf(heart);
+  like._likeCountText = engine::HandleOf(count);
+  like._likeCount = 41;
+  button.SetActive(true);
+}
+
+// A menu template: a node holding an empty container child.
+engine::Object& MenuTemplate(const std::string& name, const std::string& container, engine::Vector2 size) {
+  engine::Object& t = engine::Object::CreateTemplate(name);
+  t.AddComponent<engine::UiRect>().SetSizeDelta(size);
+  engine::Object& c = engine::Object::Create(container, t.Transform());
+  c.AddComponent<engine::UiRect>().SetSizeDelta(size);
+  engine::Object::Create("Placeholder", c.Transform()).AddComponent<engine::UiRect>();
+  return t;
+}
+
+void BuildContextMenu(SampleContext& ctx) {
+  engine::Object& menu = MenuTemplate("ContextMenu", "ActionContainer", {300.0f, 300.0f});
+  engine::Object& o = Element(ctx, "ContextTarget", {640.0f, 360.0f}, {200.0f, 200.0f});
+  engine::UiImage& ring = CentredImage(ctx, "ProgressRing", {0.0f, 0.0f}, {220.0f, 220.0f}, &o.Transform());
+  ring.raycastTarget = false;
+  UILongTapHandler& handler = o.AddComponent<UILongTapHandler>();
+  handler._progressRing = engine::HandleOf(ring);
+  LongTapContextMenu& m = o.AddComponent<LongTapContextMenu>();
+  m._contextMenuPrefab = menu.GetHandle();
+  m._menuCanvas = engine::HandleOf(ctx.Canvas());
+  for (const char* name : {"Copy", "Share", "Delete"}) {
+    LongTapContextMenu::ContextMenuAction a;
+    a.actionName = name;
+    a.icon = "icon_plus";
+    a.onAction += [name] { Note("ContextAction", 0.0, name); };
+    m._menuActions.push_back(std::move(a));
+  }
+  o.SetActive(true);
+}
+
+void BuildQuickAction(SampleContext& ctx) {
+  engine::Object& menu = MenuTemplate("QuickActionMenu", "ButtonContainer", {300.0f, 100.0f});
+  engine::Object& o = Element(ctx, "MessageBubble", {640.0f, 300.0f}, {300.0f, 120.0f});
+  o.GetComponent<engine::UiImage>()->type = engine::ImageType::Filled;
+  o.AddComponent<UILongTapHandler>();
+  LongTapQuickAction& q = o.AddComponent<LongTapQuickAction>();
+  q._actionMenuPrefab = menu.GetHandle();
+  for (const char* name : {"Reply", "Forward"}) {
+    LongTapQuickAction::QuickAction a;
+    a.actionName = name;
+    a.onAction += [name] { Note("QuickAction", 0.0, name); };
+    q._actions.push_back(std::move(a));
+  }
+  o.SetActive(true);
+}
+
+// The item tooltip template: a TooltipUI over six labels.
+engine::Object& ItemTooltipTemplate() {
+  engine::Object& t = engine::Object::CreateTemplate("ItemTooltip");
+  t.AddComponent<engine::UiRect>().SetSizeDelta({300.0f, 240.0f});
+  TooltipUI& ui = t.AddComponent<TooltipUI>();
+  int row = 0;
+  for (auto* label : {&ui._titleText, &ui._subtitleText, &ui._statsText, &ui._requirementsText, &ui._descriptionText,
+                      &ui._valueText}) {
+    engine::Object& l = engine::Object::Create("Line" + std::to_string(row), t.Transform());
+    l.AddComponent<engine::UiRect>().SetAnchoredPosition({0.0f, 100.0f - 40.0f * static_cast<float>(row++)});
+    *label = engine::HandleOf(l.AddComponent<engine::UiText>());
+    label->Get()->raycastTarget = false;  // a tooltip under the pointer must not take the hover
+  }
+  return t;
+}
+
+void BuildHoverItem(SampleContext& ctx) {
+  engine::Input::Script().SetMousePresent(true);  // hovering needs a mouse
+  engine::Object& tooltip = ItemTooltipTemplate();
+  engine::UiImage& border = CentredImage(ctx, "RarityBorder", {640.0f, 360.0f}, {130.0f, 130.0f});
+  border.raycastTarget = false;
+  engine::Object& o = Element(ctx, "ItemSlot", {640.0f, 360.0f}, {120.0f, 120.0f});
+  o.AddComponent<UIHoverHandler>();
+  HoverItemTooltip& item = o.AddComponent<HoverItemTooltip>();
+  item._tooltipPrefab = tooltip.GetHandle();
+  item._tooltipCanvas = engine::HandleOf(ctx.Canvas());
+  item._rarityBorder = engine::HandleOf(border);
+  o.SetActive(true);
+}
+
+engine::Object& SkillTooltipTemplate() {
+  engine::Object& t = engine::Object::CreateTemplate("SkillTooltip");
+  t.AddComponent<engine::UiRect>().SetSizeDelta({320.0f, 280.0f});
+  SkillTooltipUI& ui = t.AddComponent<SkillTooltipUI>();
+  int row = 0;
+  for (auto* label : {&ui._titleText, &ui._subtitleText, &ui._costsText, &ui._damageText, &ui._descriptionText}) {
+    engine::Object& l = engine::Object::Create("Line" + std::to_string(row), t.Transform());
+    l.AddComponent<engine::UiRect>().SetAnchoredPosition({0.0f, 120.0f - 40.0f * static_cast<float>(row++)});
+    *label = engine::HandleOf(l.AddComponent<engine::UiText>());
+    label->Get()->raycastTarget = false;
+  }
+  for (auto [text, section, name] : {std::tuple{&ui._passiveText, &ui._passiveSection, "Passive"},
+                                     std::tuple{&ui._nextLevelText, &ui._nextLevelSection, "NextLevel"}}) {
+    engine::Object& s = engine::Object::Create(name, t.Transform());
+    s.AddComponent<engine::UiRect>();
+    s.SetActive(false);
+    engine::Object& l = engine::Object::Create(std::string(name) + "Text", s.Transform());
+    l.AddComponent<engine::UiRect>();
+    *text = engine::HandleOf(l.AddComponent<engine::UiText>());
+    text->Get()->raycastTarget = false;
+    *section = s.GetHandle();
+  }
+  return t;
+}
+
+void BuildHoverSkill(SampleContext& ctx) {
+  engine::Input::Script().SetMousePresent(true);
+  engine::Object& tooltip = SkillTooltipTemplate();
+  engine::Object& o = Element(ctx, "SkillButton", {640.0f, 200.0f}, {100.0f, 100.0f});
+  engine::UiImage& overlay = CentredImage(ctx, "CooldownOverlay", {0.0f, 0.0f}, {100.0f, 100.0f}, &o.Transform());
+  overlay.type = engine::ImageType::Filled;
+  overlay.raycastTarget = false;
+  overlay.Owner().SetActive(false);
+  engine::UiText& cooldown = CentredText(ctx, "CooldownText", {0.0f, 0.0f}, {80.0f, 60.0f}, {}, &o.Transform());
+  cooldown.Owner().SetActive(false);
+  engine::UiText& key = CentredText(ctx, "KeyText", {35.0f, -35.0f}, {30.0f, 30.0f}, {}, &o.Transform());
+  engine::UiRect& pips = CentredNode(ctx, "LevelPips", {0.0f, -70.0f}, {100.0f, 20.0f}, &o.Transform());
+  for (int i = 0; i < 5; ++i)
+    CentredImage(ctx, "Pip" + std::to_string(i), {-40.0f + 20.0f * static_cast<float>(i), 0.0f}, {14.0f, 14.0f}, &pips.Transform())
+        .raycastTarget = false;
+  o.AddComponent<UIHoverHandler>();
+  HoverSkillIcon& skill = o.AddComponent<HoverSkillIcon>();
+  skill._skillIcon = engine::HandleOf(*o.GetComponent<engine::UiImage>());
+  skill._cooldownOverlay = engine::HandleOf(overlay);
+  skill._cooldownText = engine::HandleOf(cooldown);
+  skill._levelIndicator = pips.Owner().GetHandle();
+  skill._keyBindingText = engine::HandleOf(key);
+  skill._tooltipPrefab = tooltip.GetHandle();
+  skill._tooltipCanvas = engine::HandleOf(ctx.Canvas());
+  o.SetActive(true);
+  ctx.AddOperation("LevelUp", [h = engine::HandleOf(skill)] {
+    if (HoverSkillIcon* s = h.Get()) s->LevelUpSkill();
+  });
+}
+
+}  // namespace
+
+void RegisterTapScenes(SampleCatalog& catalog) {
+  {
+    SampleEntry e = Entry("TapButtons", "a click, a double-tap, a confirm and a secret triple-tap button", BuildTapButtons);
+    e.scripts.push_back({"confirm-flow", SampleScript().Tap({760.0f, 400.0f}).Wait(0.5f).Tap({760.0f, 400.0f}).Wait(0.5f),
+                         [](SampleChecks& c) {
+                           c.Equal(c.Probes().Count("Clicked"), 1, "one confirmed click");
+                           c.Equal(c.Probes().Text("ConfirmButtonLabel").value_or(""), std::string("ConfirmButton"), "label back");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    SampleEntry e = Entry("TapCard", "a card that flips on a tap, selects on a double tap", BuildTapCard);
+    e.scripts.push_back({"flip-then-select",
+                         SampleScript().Tap({640.0f, 360.0f}).Wait(0.8f).Tap({640.0f, 360.0f}).WaitFrames(2).Tap({640.0f, 360.0f})
+                             .Wait(0.8f),
+                         [](SampleChecks& c) {
+                           auto* card = Find<TapCard>(c);
+                           if (!c.That(card != nullptr, "card sample")) return;
+                           c.That(card->IsSelected(), "selected after a double tap");
+                           c.Equal(c.Probes().Count("Flipped"), 1, "one flip");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    SampleEntry e = Entry("DoubleTapCardZoom", "a card zoomed to the screen's centre by a double tap", BuildCardZoom);
+    e.scripts.push_back({"zoom-in-escape",
+                         SampleScript().Tap({200.0f, 200.0f}).WaitFrames(2).Tap({200.0f, 200.0f}).Wait(0.5f).Key(engine::Key::Escape)
+                             .Wait(0.5f),
+                         [](SampleChecks& c) {
+                           auto* z = Find<DoubleTapCardZoom>(c);
+                           if (!c.That(z != nullptr, "zoom sample")) return;
+                           c.That(!z->IsZoomed(), "Escape zooms out");
+                           c.Equal(c.Probes().SoundCount("ZoomIn"), 1, "zoom-in sound");
+                           c.Equal(c.Probes().SoundCount("ZoomOut"), 1, "zoom-out sound");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    SampleEntry e = Entry("DoubleTapGems", "gems that charge on a tap and explode with their neighbours", BuildGems);
+    e.scripts.push_back({"explode-middle", SampleScript().Tap({560.0f, 360.0f}).WaitFrames(2).Tap({560.0f, 360.0f}).Wait(1.0f),
+                         [](SampleChecks& c) {
+                           c.Equal(c.Probes().Count("GemExploded"), 1, "one explosion");
+                           c.Equal(c.Probes().Count("GemDestroyed"), 2, "both neighbours destroyed");
+                           c.That(c.Context().Runtime().FindByName("Gem3") != nullptr, "the far gem stays");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    SampleEntry e = Entry("DoubleTapLike", "a like toggled by a double tap", BuildLike);
+    e.scripts.push_back({"like", SampleScript().Tap({640.0f, 360.0f}).WaitFrames(2).Tap({640.0f, 360.0f}).Wait(0.5f),
+                         [](SampleChecks& c) { c.Equal(c.Probes().Text("LikeCount").value_or(""), std::string("42"), "count"); }});
+    catalog.Add(std::move(e));
+  }
+  {
+    SampleEntry e = Entry("LongTapContextMenu", "a radial menu around a held pointer", BuildContextMenu);
+    e.scripts.push_back({"hold-and-choose",
+                         SampleScript().Hold({640.0f, 360.0f}, 0.7f).Wait(0.5f).Tap({590.0f, 446.0f}).Wait(0.5f),
+                         [](SampleChecks& c) {
+                           const ProbeEvent* e = c.Probes().Last("ContextAction");
+                           c.Equal(e ? e->text : std::string(), std::string("Share"), "the action at 120 degrees");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    SampleEntry e = Entry("LongTapQuickAction", "quick actions above a held message", BuildQuickAction);
+    e.scripts.push_back({"hold-and-wait", SampleScript().Hold({640.0f, 300.0f}, 0.7f).Wait(3.6f),
+                         [](SampleChecks& c) {
+                           auto* q = Find<LongTapQuickAction>(c);
+                           if (c.That(q != nullptr, "quick-action sample")) c.That(!q->IsMenuOpen(), "dismissed by itself");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    SampleEntry e = Entry("HoverItemTooltip", "an item card beside the pointer", BuildHoverItem);
+    e.scripts.push_back({"hover", SampleScript().MouseMove({100.0f, 100.0f}).MouseMove({640.0f, 360.0f}).Wait(0.5f),
+                         [](SampleChecks& c) {
+                           c.Equal(c.Probes().Text("Line1").value_or(""), std::string("Weapon - Epic"), "subtitle");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    SampleEntry e = Entry("HoverSkillIcon", "a skill button with cooldown and tooltip", BuildHoverSkill);
+    e.scripts.push_back({"cast-and-hover",
+                         SampleScript().Key(engine::Key::Q).Wait(1.0f).MouseMove({100.0f, 100.0f}).MouseMove({640.0f, 200.0f})
+                             .Wait(0.5f),
+                         [](SampleChecks& c) {
+                           auto* s = Find<HoverSkillIcon>(c);
+                           if (!c.That(s != nullptr, "skill sample")) return;
+                           c.That(s->CurrentCooldown() < 7.0f, "the key started the cooldown");
+                           c.Equal(c.Probes().Text("Line0").value_or(""), std::string("Fireball [Q]"), "tooltip title");
+                         }});
+    catalog.Add(std::move(e));
+  }
+}
+
+}  // namespace Samples::Touch
