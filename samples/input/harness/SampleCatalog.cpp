@@ -6,6 +6,16 @@
 
 namespace Samples {
 
+SampleEntry SampleEntry::Of(std::string family, std::string name, std::string description,
+                            std::function<void(SampleContext&)> build) {
+  SampleEntry e;
+  e.name = std::move(name);
+  e.family = std::move(family);
+  e.description = std::move(description);
+  e.build = std::move(build);
+  return e;
+}
+
 bool SampleChecks::That(bool condition, std::string_view what) {
   if (!condition) failures_.emplace_back(what);
   return condition;

@@ -53,6 +53,10 @@ struct SampleEntry {
   // Error lines this scene may log (each matches a line that contains it).
   std::vector<std::string> allowedErrors;
 
+  // An entry of the family with its name, description and builder.
+  static SampleEntry Of(std::string family, std::string name, std::string description,
+                        std::function<void(SampleContext&)> build);
+
   const BuiltinScript* FindScript(std::string_view script) const;
   bool Allows(std::string_view errorLine) const;
 };

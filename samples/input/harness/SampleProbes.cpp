@@ -167,4 +167,8 @@ void StorePreference(std::string_view key, float value) {
   if (SampleProbes* p = SampleProbes::Current()) p->RecordPreference(std::string(key), engine::FormatFloatShortest(value));
 }
 
+std::shared_ptr<engine::AudioClip> SilentClip(const std::string& name, int samples) {
+  return engine::AudioClip::Create(name, samples, 1, 48000);
+}
+
 }  // namespace Samples

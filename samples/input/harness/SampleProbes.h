@@ -103,4 +103,7 @@ void StorePreference(std::string_view key, std::string_view value);
 void StorePreference(std::string_view key, int value);
 void StorePreference(std::string_view key, float value);
 
+// A short silent clip for a scene's sounds: the probes know sounds by clip name.
+std::shared_ptr<engine::AudioClip> SilentClip(const std::string& name, int samples = 480);
+
 }  // namespace Samples

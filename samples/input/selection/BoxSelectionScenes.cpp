@@ -79,9 +79,9 @@ void BuildInventory(Samples::SampleContext& ctx) {
   c._dropAllButton = drop;
   c._moveToChestButton = move;
   c._audioSource = engine::HandleOf(source);
-  c._selectSound = Clip("select");
-  c._deselectSound = Clip("deselect");
-  c._actionSound = Clip("action");
+  c._selectSound = Samples::SilentClip("select");
+  c._deselectSound = Samples::SilentClip("deselect");
+  c._actionSound = Samples::SilentClip("action");
   c.OnSelectionChanged += [](const SlotList& slots) { Samples::Note("SelectionChanged", static_cast<double>(slots.size())); };
   c.OnBulkAction += [](const std::string& word, const SlotList& slots) {
     Samples::Note("BulkAction", static_cast<double>(slots.size()), word);
@@ -172,8 +172,8 @@ void BuildUnits(Samples::SampleContext& ctx) {
   auto& c = host.AddComponent<OptimizedRTSSelection>();
   c._selectionBox = engine::HandleOf(box);
   c._audioSource = engine::HandleOf(source);
-  c._selectSound = Clip("select");
-  c._groupAssignSound = Clip("groupAssign");
+  c._selectSound = Samples::SilentClip("select");
+  c._groupAssignSound = Samples::SilentClip("groupAssign");
   c.OnSelectionChanged += [](const UnitList& units) { Samples::Note("SelectionChanged", static_cast<double>(units.size())); };
   c.OnControlGroupAssigned += [](int group, const UnitList& units) {
     Samples::Note("GroupAssigned", static_cast<double>(units.size()), std::to_string(group));
@@ -189,7 +189,7 @@ Vector2 Pixel(Vector3 world) { return {world.x * kWorldPixels, world.y * kWorldP
 
 void RegisterBoxSelectionScenes(Samples::SampleCatalog& catalog) {
   {
-    Samples::SampleEntry e = MakeEntry("InventoryMultiSelect", "Box-select inventory slots, then sell them together", BuildInventory);
+    Samples::SampleEntry e = Samples::SampleEntry::Of("selection", "InventoryMultiSelect", "Box-select inventory slots, then sell them together", BuildInventory);
     e.scripts.push_back({"smoke",
                          Samples::SampleScript().Drag({90, 600}, {490, 520}, 0.3f).Wait(0.1f).Tap({755, 130}).Wait(0.1f),
                          [](Samples::SampleChecks& c) {
@@ -206,7 +206,7 @@ void RegisterBoxSelectionScenes(Samples::SampleCatalog& catalog) {
     catalog.Add(std::move(e));
   }
   {
-    Samples::SampleEntry e = MakeEntry("LevelEditorSelection", "Box-select editor objects, then duplicate, group and clear them with keys", BuildLevelEditor);
+    Samples::SampleEntry e = Samples::SampleEntry::Of("selection", "LevelEditorSelection", "Box-select editor objects, then duplicate, group and clear them with keys", BuildLevelEditor);
     Samples::SampleScript s;
     s.Drag({150, 150}, {450, 250}, 0.3f).Wait(0.1f).Call("Note");
     s.KeyDown(engine::Key::LeftControl).Key(engine::Key::D).Key(engine::Key::G).KeyUp(engine::Key::LeftControl).Call("Note");
@@ -222,7 +222,7 @@ void RegisterBoxSelectionScenes(Samples::SampleCatalog& catalog) {
     catalog.Add(std::move(e));
   }
   {
-    Samples::SampleEntry e = MakeEntry("RTSSelection", "Click, double-click and box-select units; store and recall a control group", BuildUnits);
+    Samples::SampleEntry e = Samples::SampleEntry::Of("selection", "RTSSelection", "Click, double-click and box-select units; store and recall a control group", BuildUnits);
     Samples::SampleScript s;
     s.Tap(Pixel({2, 2, 0})).Wait(0.1f).Call("Probe");
     s.Tap(Pixel({3, 2, 0})).Tap(Pixel({3, 2, 0})).Wait(0.1f).Call("Probe");

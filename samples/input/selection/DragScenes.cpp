@@ -49,10 +49,10 @@ void BuildPlacement(Samples::SampleContext& ctx) {
     placer._gridManager = engine::HandleOf(grid);
     placer._previewPrefab = preview.GetHandle();
     placer._obstacleLayer = 1u << kObstacleLayer;
-    placer._pickupSound = Clip("pickup");
-    placer._placeSound = Clip("place");
-    placer._errorSound = Clip("error");
-    placer._buildCompleteSound = Clip("buildComplete");
+    placer._pickupSound = Samples::SilentClip("pickup");
+    placer._placeSound = Samples::SilentClip("place");
+    placer._errorSound = Samples::SilentClip("error");
+    placer._buildCompleteSound = Samples::SilentClip("buildComplete");
     o.SetActive(true);
   }
 }
@@ -73,10 +73,10 @@ DraggableInventoryItem& MakeItem(Samples::SampleContext& ctx, InventorySlot& slo
   
   item._dragIconPrefab = icon;
   item._quantityText = engine::HandleOf(quantityText);
-  item._pickupSound = Clip("pickup");
-  item._dropSound = Clip("drop");
-  item._swapSound = Clip("swap");
-  item._errorSound = Clip("error");
+  item._pickupSound = Samples::SilentClip("pickup");
+  item._dropSound = Samples::SilentClip("drop");
+  item._swapSound = Samples::SilentClip("swap");
+  item._errorSound = Samples::SilentClip("error");
   o.SetActive(true);
   slot.SetItem(&item);
   return item;
@@ -131,9 +131,9 @@ void BuildCards(Samples::SampleContext& ctx) {
     card._battlefieldZone = engine::HandleOf(zone);
     card._handContainer = engine::HandleOf(hand);
     card._playArrow = engine::HandleOf(arrow);
-    card._pickupSound = Clip("cardPickup");
-    card._playSound = Clip("cardPlay");
-    card._errorSound = Clip("cardError");
+    card._pickupSound = Samples::SilentClip("cardPickup");
+    card._playSound = Samples::SilentClip("cardPlay");
+    card._errorSound = Samples::SilentClip("cardError");
     o.SetActive(true);
   }
 }
@@ -172,10 +172,10 @@ void BuildPuzzle(Samples::SampleContext& ctx) {
     piece._ghostImage = engine::HandleOf(ghost);
     piece._correctGlow = glow.GetHandle();
     piece._edgeHighlight = engine::HandleOf(edge);
-    piece._pickupSound = Clip("piecePickup");
-    piece._snapSound = Clip("pieceMiss");
-    piece._correctPlacementSound = Clip("pieceLocked");
-    piece._rotateSound = Clip("pieceTurn");
+    piece._pickupSound = Samples::SilentClip("piecePickup");
+    piece._snapSound = Samples::SilentClip("pieceMiss");
+    piece._correctPlacementSound = Samples::SilentClip("pieceLocked");
+    piece._rotateSound = Samples::SilentClip("pieceTurn");
     o.SetActive(true);
   }
 }
@@ -187,7 +187,7 @@ Vector2 CellPixel(Vector2 cell) { return {840.0f + 60.0f * (cell.x - 5.0f), 360.
 
 void RegisterDragScenes(Samples::SampleCatalog& catalog) {
   {
-    Samples::SampleEntry e = MakeEntry("DragPlacement", "Drag a house onto the grid; taken cells and rocks refuse the second", BuildPlacement);
+    Samples::SampleEntry e = Samples::SampleEntry::Of("selection", "DragPlacement", "Drag a house onto the grid; taken cells and rocks refuse the second", BuildPlacement);
     Samples::SampleScript s;
     s.Drag({1050, 90}, {4 * kGridPixels, 4 * kGridPixels}, 0.4f).Wait(0.7f);
     s.Drag({1180, 90}, {5 * kGridPixels, 5 * kGridPixels}, 0.4f).Wait(0.5f);
@@ -205,7 +205,7 @@ void RegisterDragScenes(Samples::SampleCatalog& catalog) {
     catalog.Add(std::move(e));
   }
   {
-    Samples::SampleEntry e = MakeEntry("DragInventory", "Drag potions between slots: stack, move, swap, or throw one away", BuildInventory);
+    Samples::SampleEntry e = Samples::SampleEntry::Of("selection", "DragInventory", "Drag potions between slots: stack, move, swap, or throw one away", BuildInventory);
     Samples::SampleScript s;
     s.Drag({150, 400}, {300, 400}, 0.3f).Wait(0.5f);
     s.Drag({150, 400}, {600, 400}, 0.3f).Wait(0.5f);
@@ -225,7 +225,7 @@ void RegisterDragScenes(Samples::SampleCatalog& catalog) {
     catalog.Add(std::move(e));
   }
   {
-    Samples::SampleEntry e = MakeEntry("DragCards", "Play a card onto the battlefield; one too dear bounces back", BuildCards);
+    Samples::SampleEntry e = Samples::SampleEntry::Of("selection", "DragCards", "Play a card onto the battlefield; one too dear bounces back", BuildCards);
     Samples::SampleScript s;
     s.Drag({440, 120}, {640, 500}, 0.3f).Wait(0.8f);
     s.Drag({640, 120}, {640, 500}, 0.3f).Wait(0.5f);
@@ -239,7 +239,7 @@ void RegisterDragScenes(Samples::SampleCatalog& catalog) {
     catalog.Add(std::move(e));
   }
   {
-    Samples::SampleEntry e = MakeEntry("DragPuzzle", "Drag jigsaw pieces to their ghosts; R turns the loose ones", BuildPuzzle);
+    Samples::SampleEntry e = Samples::SampleEntry::Of("selection", "DragPuzzle", "Drag jigsaw pieces to their ghosts; R turns the loose ones", BuildPuzzle);
     Samples::SampleScript s;
     s.Drag({150, 560}, CellPixel({2, 3}), 0.4f).Wait(0.5f);
     s.Key(engine::Key::R).Wait(0.3f);

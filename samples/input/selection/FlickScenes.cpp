@@ -42,9 +42,9 @@ void BuildSwipeCards(Samples::SampleContext& ctx) {
     auto& card = o.AddComponent<FlickableSwipeCard>();
     card._acceptIndicator = accept.GetHandle();
     card._rejectIndicator = reject.GetHandle();
-    card._acceptSound = Clip("accept");
-    card._rejectSound = Clip("reject");
-    card._returnSound = Clip("return");
+    card._acceptSound = Samples::SilentClip("accept");
+    card._rejectSound = Samples::SilentClip("reject");
+    card._returnSound = Samples::SilentClip("return");
     o.SetActive(true);
   }
 }
@@ -70,8 +70,8 @@ void BuildShootBall(Samples::SampleContext& ctx) {
   shooter._shootPoint = shootPoint.GetHandle();
   shooter._trajectoryLine = engine::HandleOf(line);
   shooter._powerMeter = engine::HandleOf(meter);
-  shooter._shootSound = Clip("shoot");
-  shooter._weakShotSound = Clip("weakShot");
+  shooter._shootSound = Samples::SilentClip("shoot");
+  shooter._weakShotSound = Samples::SilentClip("weakShot");
   o.SetActive(true);
 }
 
@@ -79,7 +79,7 @@ void BuildShootBall(Samples::SampleContext& ctx) {
 
 void RegisterFlickScenes(Samples::SampleCatalog& catalog) {
   {
-    Samples::SampleEntry e = MakeEntry("FlickSwipeCard", "Flick the card right to accept it or left to reject it; a weak flick springs back", BuildSwipeCards);
+    Samples::SampleEntry e = Samples::SampleEntry::Of("selection", "FlickSwipeCard", "Flick the card right to accept it or left to reject it; a weak flick springs back", BuildSwipeCards);
     Samples::SampleScript s;
     const Vector2 c(640, 360);
     s.Flick(c, c + Vector2(0, 120), 0.1f).Wait(0.5f);   // upward: springs back
@@ -96,7 +96,7 @@ void RegisterFlickScenes(Samples::SampleCatalog& catalog) {
     catalog.Add(std::move(e));
   }
   {
-    Samples::SampleEntry e = MakeEntry("FlickShootBall", "Flick up to launch a ball; a weak flick only sounds", BuildShootBall);
+    Samples::SampleEntry e = Samples::SampleEntry::Of("selection", "FlickShootBall", "Flick up to launch a ball; a weak flick only sounds", BuildShootBall);
     Samples::SampleScript s;
     s.Flick({400, 200}, {400, 300}, 0.1f).Wait(0.2f);  // 1000 px/s: 8 units a second
     s.Flick({400, 200}, {400, 255}, 0.1f).Wait(0.2f);  // 550 px/s: 4.4, too weak

@@ -13,8 +13,6 @@
 
 namespace CoreModules::InputManagerSystem::Examples::Scenes {
 
-// A short silent clip; the probes know sounds by clip name.
-std::shared_ptr<engine::AudioClip> Clip(const std::string& name);
 // An orthographic main camera looking along +z whose screen pixel (x, y) sees the world
 // point (x, y) / pixelsPerUnit.
 void PixelCamera(Samples::SampleContext& ctx, float pixelsPerUnit);
@@ -22,9 +20,6 @@ void PixelCamera(Samples::SampleContext& ctx, float pixelsPerUnit);
 engine::UiRect& Centred(Samples::SampleContext& ctx, const std::string& name, engine::Vector2 centre,
                         engine::Vector2 size, engine::Transform* parent = nullptr, bool graphic = true);
 
-// An entry of this family with its name, description and builder.
-Samples::SampleEntry MakeEntry(std::string name, std::string description,
-                               std::function<void(Samples::SampleContext&)> build);
 
 void RegisterBoxSelectionScenes(Samples::SampleCatalog& catalog);
 void RegisterSpawnDragScenes(Samples::SampleCatalog& catalog);

@@ -6,8 +6,6 @@
 
 namespace CoreModules::InputManagerSystem::Examples::Scenes {
 
-std::shared_ptr<engine::AudioClip> Clip(const std::string& name) { return engine::AudioClip::Create(name, 480, 1, 48000); }
-
 void PixelCamera(Samples::SampleContext& ctx, float pixelsPerUnit) {
   engine::Camera& camera = ctx.Camera();
   camera.orthographic = true;
@@ -20,16 +18,6 @@ void PixelCamera(Samples::SampleContext& ctx, float pixelsPerUnit) {
 engine::UiRect& Centred(Samples::SampleContext& ctx, const std::string& name, engine::Vector2 centre, engine::Vector2 size,
                         engine::Transform* parent, bool graphic) {
   return ctx.Node(name, Samples::Placement{{0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.5f}, centre, size}, parent, graphic);
-}
-
-Samples::SampleEntry MakeEntry(std::string name, std::string description,
-                               std::function<void(Samples::SampleContext&)> build) {
-  Samples::SampleEntry e;
-  e.name = std::move(name);
-  e.family = "selection";
-  e.description = std::move(description);
-  e.build = std::move(build);
-  return e;
 }
 
 }  // namespace CoreModules::InputManagerSystem::Examples::Scenes

@@ -49,7 +49,7 @@ SpawnDragButton& MakeButton(Samples::SampleContext& ctx, const std::string& name
   b._spawnMode = mode;
   b._spawnPrefab = prefab;
   b._buttonIcon = engine::HandleOf(image);
-  b._dragBeganSound = Clip(name + "Drag");
+  b._dragBeganSound = Samples::SilentClip(name + "Drag");
   o.SetActive(true);
   return b;
 }
@@ -144,7 +144,7 @@ void BuildTowers(Samples::SampleContext& ctx) {
 
 void RegisterSpawnDragScenes(Samples::SampleCatalog& catalog) {
   {
-    Samples::SampleEntry e = MakeEntry("CardDeployment", "Drag cards onto the arena's near half while elixir lasts", BuildCards);
+    Samples::SampleEntry e = Samples::SampleEntry::Of("selection", "CardDeployment", "Drag cards onto the arena's near half while elixir lasts", BuildCards);
     Samples::SampleScript s;
     s.WaitFrames(2).Drag({160, 100}, {640, 250}, 0.4f).Wait(0.1f).Drag({160, 100}, {640, 600}, 0.4f).Wait(3.0f).Call("NoteElixir");
     e.scripts.push_back({"smoke", s, [](Samples::SampleChecks& c) {
@@ -155,7 +155,7 @@ void RegisterSpawnDragScenes(Samples::SampleCatalog& catalog) {
     catalog.Add(std::move(e));
   }
   {
-    Samples::SampleEntry e = MakeEntry("CityBuilder", "Drag buildings out, turning them with R; population unlocks the factory", BuildCity);
+    Samples::SampleEntry e = Samples::SampleEntry::Of("selection", "CityBuilder", "Drag buildings out, turning them with R; population unlocks the factory", BuildCity);
     Samples::SampleScript s;
     s.WaitFrames(2).Drag({160, 100}, {640, 300}, 0.3f, 0, false).Key(engine::Key::R).Key(engine::Key::R).Up(0).Wait(0.1f);
     e.scripts.push_back({"smoke", s, [](Samples::SampleChecks& c) {
@@ -168,7 +168,7 @@ void RegisterSpawnDragScenes(Samples::SampleCatalog& catalog) {
     catalog.Add(std::move(e));
   }
   {
-    Samples::SampleEntry e = MakeEntry("TowerDefense", "Buy towers with gold; the archer tower comes from a pool", BuildTowers);
+    Samples::SampleEntry e = Samples::SampleEntry::Of("selection", "TowerDefense", "Buy towers with gold; the archer tower comes from a pool", BuildTowers);
     Samples::SampleScript s;
     s.WaitFrames(2).Drag({160, 100}, {640, 400}, 0.3f).Wait(0.1f);
     e.scripts.push_back({"smoke", s, [](Samples::SampleChecks& c) {

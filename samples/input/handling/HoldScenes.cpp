@@ -1,0 +1,146 @@
+// The hold scenes: every touch on the screen feeds the scene's hold component.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "samples/input/handling/HandlingSupport.h"
+#include "samples/input/handling/HoldSamples.h"
+#include "samples/input/harness/SampleProbes.h"
+
+namespace CoreModules::InputManagerSystem::Examples::Scenes {
+
+namespace {
+
+using engine::Object;
+using engine::Vector2;
+using engine::Vector3;
+
+// A still press: a drag of a few pixels keeps the hold component told of the finger.
+Samples::SampleScript StillPress(Vector2 at, float seconds) {
+  return Samples::SampleScript().Drag(at, at + Vector2(4, 0), seconds);
+}
+
+template <class T>
+T* First(Samples::SampleChecks& c) {
+  return c.Context().Runtime().FindFirst<T>();
+}
+
+void BuildBasicHold(Samples::SampleContext& ctx) {
+  Object& o = FedObject(ctx, "Holder");
+  o.AddComponent<HoldInput>();
+  auto& sample = o.AddComponent<BasicHoldExample>();
+  sample._statusText = engine::HandleOf(ctx.Label("Status", 40, 600, 500, 60));
+  sample._progressBar = engine::HandleOf(ImageBox(ctx, "ProgressBar", 40, 540, 500, 30));
+  sample._stateIcon = engine::HandleOf(ImageBox(ctx, "StateIcon", 560, 540, 60, 60));
+  WatchTexts(ctx, {sample._statusText.Get()});
+}
+
+void BuildChargeAttack(Samples::SampleContext& ctx) {
+  Object& hero = ctx.WorldObject("Character", {0, 0, 0});
+  hero.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Colored(kWhite));
+  engine::ParticleSystem& particles = Effect(ctx, "ChargeEffect");
+  Object& o = FedObject(ctx, "Charger");
+  auto& audio = QuietSource(o);
+  audio.SetClip(Samples::SilentClip("charge"));
+  audio.SetLoop(true);
+  o.AddComponent<HoldInput>();
+  auto& sample = o.AddComponent<ChargeAttackSystem>();
+  sample._character = hero.GetHandle();
+  sample._chargeEffect = engine::HandleOf(particles);
+  sample._chargeAudio = engine::HandleOf(audio);
+}
+
+constexpr int kGroundLayer = 8;
+constexpr int kBuildingLayer = 9;
+
+void BuildPlacement(Samples::SampleContext& ctx) {
+  TopDownCamera(ctx, 10.0f);
+  Ground(ctx, kGroundLayer);
+  Object& rock = ctx.WorldObject("Rock", {-3, 0.5f, 0});
+  rock.SetLayer(kBuildingLayer);
+  rock.AddComponent<engine::BoxCollider>().SetSize({0.8f, 1, 0.8f});
+  Object& house = Object::CreateTemplate("House");
+  house.SetLayer(kBuildingLayer);
+  house.AddComponent<engine::BoxCollider>().SetSize({0.8f, 1, 0.8f});
+  house.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Colored(kWhite));
+  Object& o = FedObject(ctx, "Placer");
+  o.AddComponent<HoldInput>();
+  auto& sample = o.AddComponent<HoldBuildingPlacement>();
+  sample._buildingPrefab = house.GetHandle();
+  sample._placementLayer = engine::Layers::Bit(kGroundLayer);
+  sample._collisionLayer = engine::Layers::Bit(kBuildingLayer);
+  sample._validPlacementMaterial = Colored(kGreen);
+  sample._invalidPlacementMaterial = Colored(kRed);
+}
+
+void BuildConfirm(Samples::SampleContext& ctx) {
+  Object& o = FedObject(ctx, "DeleteButton");
+  o.AddComponent<HoldInput>();
+  auto& button = o.AddComponent<HoldToConfirmButton>();
+  button._buttonText = engine::HandleOf(ctx.Label("ButtonText", 540, 330, 200, 60));
+  button._buttonBackground = engine::HandleOf(ImageBox(ctx, "ButtonBackground", 520, 320, 240, 80));
+  button._progressFill = engine::HandleOf(ImageBox(ctx, "ProgressFill", 520, 300, 240, 10));
+  WatchTexts(ctx, {button._buttonText.Get()});
+  button.OnConfirmed += [] { Samples::Note("Confirmed"); };
+  button.OnCanceled += [] { Samples::Note("Canceled"); };
+}
+
+}  // namespace
+
+void RegisterHoldScenes(Samples::SampleCatalog& catalog) {
+  const Vector2 c(640, 360);
+  {
+    Samples::SampleEntry e = Samples::SampleEntry::Of("handling", "BasicHold", "Hold anywhere: the status line follows the hold's progress", BuildBasicHold);
+    e.scripts.push_back({"smoke", StillPress(c, 2.3f).Wait(0.2f), [](Samples::SampleChecks& k) {
+                           const auto shown = TextsShown(k.Probes(), "Status");
+                           k.That(AnyStartsWith(shown, "Holding... "), "the hold showed its progress");
+                           k.That(AnyStartsWith(shown, "Completed! "), "the finished hold showed Completed!");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = Samples::SampleEntry::Of("handling", "ChargeAttack", "Hold to charge: the character swells and glows; release attacks", BuildChargeAttack);
+    e.scripts.push_back({"smoke", StillPress(c, 1.2f).Wait(0.1f), [](Samples::SampleChecks& k) {
+                           auto* sample = First<ChargeAttackSystem>(k);
+                           k.That(sample->LastDamage() > 10.0f && sample->LastDamage() < 100.0f, "a part charge deals part damage");
+                           k.That(*k.Probes().Scale("Character") == Vector3(1, 1, 1), "the character is back to its size");
+                           k.That(!sample->_chargeEffect->IsEmitting(), "the charge effect stopped");
+                           k.That(!sample->_chargeAudio->IsPlaying(), "the charge sound stopped");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = Samples::SampleEntry::Of("handling", "HoldBuildingPlacement", "Hold to preview a house under the finger; release places it on its cell", BuildPlacement);
+    // (2.4, 0, 1.6) snaps to the cell (2, 0, 2); the rock's cell is refused.
+    e.scripts.push_back({"smoke",
+                         Samples::SampleScript().Drag({726.4f, 417.6f}, {728.4f, 417.6f}, 1.0f).Wait(0.2f)
+                             .Drag({532, 360}, {534, 360}, 1.0f).Wait(0.2f),
+                         [](Samples::SampleChecks& k) {
+                           k.Equal(k.Probes().Count("BuildingPlaced"), 1, "one house placed");
+                           auto* sample = First<HoldBuildingPlacement>(k);
+                           k.That(sample->PreviewBuilding() == nullptr, "no preview left");
+                           const Object* placed = sample->LastPlaced().Get();
+                           k.That(placed != nullptr, "the placed house exists");
+                           if (placed) {
+                             const Vector3 p = placed->Transform().position();
+                             k.That(p.x == 2.0f && p.z == 2.0f && std::abs(p.y) < 1e-4f, "on its snapped cell");
+                           }
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = Samples::SampleEntry::Of("handling", "HoldToConfirm", "Hold the button two seconds to delete; a short hold asks for longer", BuildConfirm);
+    e.scripts.push_back({"smoke", StillPress(c, 2.3f).Wait(0.2f).Then(StillPress(c, 0.6f)).Wait(0.2f),
+                         [](Samples::SampleChecks& k) {
+                           k.Equal(k.Probes().Count("Confirmed"), 1, "the long hold confirmed");
+                           const auto shown = TextsShown(k.Probes(), "ButtonText");
+                           k.That(AnyStartsWith(shown, "Deleted!") && AnyStartsWith(shown, "Hold Longer"), "deleted, then asked to hold longer");
+                         }});
+    catalog.Add(std::move(e));
+  }
+}
+
+}  // namespace CoreModules::InputManagerSystem::Examples::Scenes

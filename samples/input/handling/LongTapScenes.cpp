@@ -1,0 +1,147 @@
+// The long-tap scenes: every touch on the screen feeds the scene's long-tap component.
+#include <string>
+
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "samples/input/handling/HandlingSupport.h"
+#include "samples/input/handling/LongTapSamples.h"
+#include "samples/input/harness/SampleProbes.h"
+
+namespace CoreModules::InputManagerSystem::Examples::Scenes {
+
+namespace {
+
+using engine::Object;
+using engine::Vector2;
+using engine::Vector3;
+
+LongTapInput& LongTapArea(Samples::SampleContext& ctx) { return FedObject(ctx, "LongTapArea").AddComponent<LongTapInput>(); }
+
+template <class T>
+T& Sample(Samples::SampleContext& ctx, const std::string& name, LongTapInput& input) {
+  Object& o = ctx.WorldObject(name);
+  o.SetActive(false);  // listens from its first enabling, with the component set
+  auto& s = o.AddComponent<T>();
+  s._longTapInput = engine::HandleOf(input);
+  return s;
+}
+
+void BuildBasic(Samples::SampleContext& ctx) {
+  LongTapInput& input = LongTapArea(ctx);
+  Object& target = ctx.WorldObject("Target");
+  auto& renderer = target.AddComponent<engine::MeshRenderer>();
+  renderer.SetSharedMaterial(Colored(kWhite));
+  auto& s = Sample<BasicLongTapExample>(ctx, "BasicLongTap", input);
+  s._statusText = engine::HandleOf(ctx.Label("Status", 40, 560, 700, 120));
+  s._targetRenderer = engine::Handle<engine::Renderer>(engine::HandleOf(renderer));
+  WatchTexts(ctx, {s._statusText.Get()});
+  s.Owner().SetActive(true);
+}
+
+void BuildQuickAction(Samples::SampleContext& ctx) {
+  LongTapInput& input = LongTapArea(ctx);
+  auto& s = Sample<QuickActionTrigger>(ctx, "QuickAction", input);
+  s._chargeEffect = engine::HandleOf(Effect(ctx, "ChargeEffect"));
+  s._heavyAttackEffect = engine::HandleOf(Effect(ctx, "HeavyAttackEffect"));
+  s.Owner().SetActive(true);
+}
+
+void BuildInspection(Samples::SampleContext& ctx) {
+  LongTapInput& input = LongTapArea(ctx);
+  Object& crate = ctx.WorldObject("Crate", {0, 0, 0});
+  crate.SetTag("Inspectable");
+  crate.Transform().SetLocalScale({2, 2, 2});
+  crate.AddComponent<engine::BoxCollider>();
+  Object& rock = ctx.WorldObject("Rock", {3, 0, 0});
+  rock.AddComponent<engine::BoxCollider>();
+  Object& panel = ctx.Box("InspectionPanel", 900, 400, 300, 200).Owner();
+  auto& s = Sample<ItemInspectionController>(ctx, "Inspector", input);
+  s._inspectionPanel = panel.GetHandle();
+  panel.SetActive(false);
+  s.Owner().SetActive(true);
+}
+
+constexpr int kInteractableLayer = 10;
+
+void BuildContextMenu(Samples::SampleContext& ctx) {
+  LongTapInput& input = LongTapArea(ctx);
+  Object& barrel = ctx.WorldObject("Barrel", {0, 0, 0});
+  barrel.SetLayer(kInteractableLayer);
+  barrel.AddComponent<engine::BoxCollider>();
+  engine::UiRect& menu = ctx.Node("MenuPanel", Samples::Placement{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {240, 160}});
+  engine::UiText& title = ctx.Label("MenuTitle", 0, 110, 240, 40, "", &menu.Transform());
+  auto& s = Sample<ContextMenuController>(ctx, "ContextMenu", input);
+  s._menuPanel = engine::HandleOf(menu);
+  s._itemInfoText = engine::HandleOf(title);
+  s._canvas = engine::HandleOf(ctx.Canvas());
+  s._interactableLayer = engine::Layers::Bit(kInteractableLayer);
+  s.Owner().SetActive(true);
+}
+
+void BuildRing(Samples::SampleContext& ctx) {
+  LongTapInput& input = LongTapArea(ctx);
+  engine::UiRect& ring = ctx.Node("ProgressRing", Samples::Placement{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {80, 80}}, nullptr, false);
+  auto& image = ring.Owner().AddComponent<engine::UiImage>();
+  image.type = engine::ImageType::Filled;
+  auto& s = Sample<LongTapVisualizer>(ctx, "LongTapRing", input);
+  s._progressImage = engine::HandleOf(image);
+  s._canvas = engine::HandleOf(ctx.Canvas());
+  s.Owner().SetActive(true);
+}
+
+Samples::SampleScript Press(Vector2 at, float seconds) {
+  return Samples::SampleScript().Drag(at, at + Vector2(4, 0), seconds);
+}
+
+}  // namespace
+
+void RegisterLongTapScenes(Samples::SampleCatalog& catalog) {
+  const Vector2 c(640, 360);
+  {
+    Samples::SampleEntry e = Samples::SampleEntry::Of("handling", "BasicLongTap", "Press and hold: the object flashes green and the long tap is reported", BuildBasic);
+    e.scripts.push_back({"smoke", Press(c, 0.8f).Wait(0.1f), [](Samples::SampleChecks& k) {
+                           bool reported = false;
+                           for (const auto& t : TextsShown(k.Probes(), "Status")) reported |= t.rfind("Long Tap Detected!\nPos: (", 0) == 0;
+                           k.That(reported, "the long tap is reported");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = Samples::SampleEntry::Of("handling", "QuickAction", "Press and hold to charge; the long tap fires a heavy attack and vibrates", BuildQuickAction);
+    e.scripts.push_back({"smoke", Press(c, 0.8f).Wait(0.1f), [](Samples::SampleChecks& k) {
+                           k.Equal(k.Probes().Vibrations(), 1, "one vibration");
+                           const auto& calls = k.Probes().ParticleCalls();
+                           k.That(calls == std::vector<std::string>{"Play ChargeEffect", "Play HeavyAttackEffect", "Stop ChargeEffect"},
+                                  "charge, attack, and the charge stops once the long tap is done");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = Samples::SampleEntry::Of("handling", "ItemInspection", "Long-tap the crate to look at it closer for two seconds", BuildInspection);
+    e.scripts.push_back({"smoke", Press(c, 0.8f).Wait(0.5f), [](Samples::SampleChecks& k) {
+                           const auto* shown = k.Probes().Last("Inspected");
+                           k.That(shown && shown->text == "Crate" && shown->value == 3.0, "the crate was shown at 1.5 times its size");
+                           k.That(*k.Probes().Scale("Crate") == Vector3(3, 3, 3) || k.Probes().Frame() > 200, "enlarged for a while");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = Samples::SampleEntry::Of("handling", "ContextMenu", "Long-tap the barrel or empty space to open a menu at the finger", BuildContextMenu);
+    e.scripts.push_back({"smoke", Press(c, 0.8f).Wait(0.1f), [](Samples::SampleChecks& k) {
+                           k.Equal(k.Probes().Text("MenuTitle").value_or(""), std::string("Options for: Barrel"), "the menu's title");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = Samples::SampleEntry::Of("handling", "LongTapRing", "A ring fills under the finger while a long tap builds up", BuildRing);
+    e.scripts.push_back({"smoke", Press(c, 0.3f).Wait(0.1f), [](Samples::SampleChecks& k) {
+                           auto* ring = k.Context().Runtime().FindFirst<LongTapVisualizer>(true);
+                           k.That(ring && !ring->IsVisible(), "the ring hid after the early release");
+                           k.Equal(ring->_progressImage->fillAmount, 0.0f, "with its fill at 0");
+                         }});
+    catalog.Add(std::move(e));
+  }
+}
+
+}  // namespace CoreModules::InputManagerSystem::Examples::Scenes

@@ -1,0 +1,159 @@
+// The pull scenes: the camera looks along +z at the pulled object on the origin (62.35
+// pixels a unit there), so a press on the screen centre grabs it.
+#include <string>
+#include <vector>
+
+#include "engine/core/Transform.h"
+#include "engine/physics/SphereCollider.h"
+#include "samples/input/handling/HandlingSupport.h"
+#include "samples/input/handling/PullSamples.h"
+#include "samples/input/harness/SampleProbes.h"
+
+namespace CoreModules::InputManagerSystem::Examples::Scenes {
+
+namespace {
+
+using engine::Object;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr float kPixelsPerUnit = 62.35f;
+const Vector2 kCentre(640, 360);
+
+PullInput& Pullable(Object& o, float radius) {
+  o.AddComponent<engine::SphereCollider>().SetRadius(radius);
+  o.AddComponent<engine::RigidBody>().SetUseGravity(false);
+  return o.AddComponent<PullInput>();
+}
+
+void BuildBasicSlingshot(Samples::SampleContext& ctx) {
+  Object& stone = ctx.WorldObject("Stone");
+  stone.SetActive(false);
+  Pullable(stone, 0.5f);
+  auto& s = stone.AddComponent<BasicSlingshotExample>();
+  s._statusText = engine::HandleOf(ctx.Label("Status", 40, 640, 600, 40));
+  s._forceText = engine::HandleOf(ctx.Label("ForceText", 40, 600, 300, 40));
+  s._powerMeter = engine::HandleOf(ImageBox(ctx, "PowerMeter", 40, 560, 400, 20));
+  s._audioSource = engine::HandleOf(QuietSource(stone));
+  s._stretchSound = Samples::SilentClip("stretch");
+  s._releaseSound = Samples::SilentClip("release");
+  s._launchParticles = engine::HandleOf(Effect(ctx, "LaunchParticles"));
+  WatchTexts(ctx, {s._statusText.Get()});
+  stone.SetActive(true);
+}
+
+void BuildBirds(Samples::SampleContext& ctx) {
+  Object& bird = Object::CreateTemplate("Bird");
+  bird.AddComponent<engine::SphereCollider>().SetRadius(0.6f);
+  bird.AddComponent<engine::RigidBody>().SetUseGravity(false);
+  Object& puff = Object::CreateTemplate("Puff");
+  Object& level = ctx.WorldObject("Level");
+  level.SetActive(false);
+  auto& pull = level.AddComponent<PullInput>();
+  pull.SetMaxPullDistance(2.0f);
+  auto& game = level.AddComponent<AngryBirdsClone>();
+  game._birdPrefab = bird.GetHandle();
+  game._spawnPoint = ctx.WorldObject("SpawnPoint").GetHandle();
+  game._explosionEffect = puff.GetHandle();
+  game._birdsRemainingText = engine::HandleOf(ctx.Label("BirdsText", 40, 640, 300, 40));
+  WatchTexts(ctx, {game._birdsRemainingText.Get()});
+  level.SetActive(true);
+}
+
+void BuildPullDebug(Samples::SampleContext& ctx) {
+  Object& stone = ctx.WorldObject("Stone");
+  PullInput& pull = Pullable(stone, 0.5f);
+  pull.SetMaxPullAngle(22.5f);
+  auto& v = ctx.WorldObject("PullDebug").AddComponent<TrajectoryVisualizer>();
+  v._pullInput = engine::HandleOf(pull);
+  v._debugText = engine::HandleOf(ctx.Label("DebugText", 900, 200, 360, 400));
+  v._forceBar = engine::HandleOf(ImageBox(ctx, "PullGauge", 900, 160, 360, 20));
+  v._directionIndicator = engine::HandleOf(ImageBox(ctx, "DirectionIndicator", 1000, 100, 60, 20));
+  WatchTexts(ctx, {v._debugText.Get()});
+}
+
+void BuildBow(Samples::SampleContext& ctx) {
+  Object& bow = ctx.WorldObject("BowBody", {0.5f, 0, 0});
+  Object& left = ctx.WorldObject("LeftArm", {0.5f, 1.5f, 0});
+  Object& right = ctx.WorldObject("RightArm", {0.5f, -1.5f, 0});
+  Object& arrow = Object::CreateTemplate("Arrow");
+  arrow.AddComponent<engine::RigidBody>().SetUseGravity(false);
+  Object& holder = ctx.WorldObject("ArrowHolder");
+  Object& spawn = ctx.WorldObject("ArrowSpawn", {0.3f, 0, 0});
+  Object& nock = ctx.WorldObject("Nock");
+  nock.SetActive(false);
+  nock.AddComponent<engine::SphereCollider>().SetRadius(0.3f);
+  nock.AddComponent<PullInput>();
+  auto& b = nock.AddComponent<BowAndArrowSystem>();
+  b._bowBody = bow.GetHandle();
+  b._leftBowArm = left.GetHandle();
+  b._rightBowArm = right.GetHandle();
+  b._bowString = engine::HandleOf(ctx.WorldObject("BowString").AddComponent<engine::LineRenderer>());
+  b._arrowPrefab = arrow.GetHandle();
+  b._arrowSpawnPoint = spawn.GetHandle();
+  b._arrowHolder = holder.GetHandle();
+  b._trailMaterial = Colored(kWhite);
+  b._audioSource = engine::HandleOf(QuietSource(nock));
+  b._drawSound = Samples::SilentClip("draw");
+  b._releaseSound = Samples::SilentClip("bowRelease");
+  nock.SetActive(true);
+}
+
+Samples::SampleScript Shot(Vector2 pull, float wait) {
+  return Samples::SampleScript().Drag(kCentre, kCentre + pull * kPixelsPerUnit, 0.3f).Wait(wait);
+}
+
+}  // namespace
+
+void RegisterPullScenes(Samples::SampleCatalog& catalog) {
+  {
+    Samples::SampleEntry e = Samples::SampleEntry::Of("handling", "BasicSlingshot", "Pull the stone back and let go; the meter and the stretch sound follow the pull", BuildBasicSlingshot);
+    e.scripts.push_back({"smoke", Shot({-1.0f, -1.0f}, 0.2f), [](Samples::SampleChecks& k) {
+                           const auto shown = TextsShown(k.Probes(), "Status");
+                           k.That(AnyStartsWith(shown, "Pulling..."), "pulling");
+                           k.That(AnyStartsWith(shown, "Launched! Force: "), "launched");
+                           k.Equal(k.Probes().SoundCount("release"), 1, "the release sound");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = Samples::SampleEntry::Of("handling", "AngryBirds", "Three birds per attempt; each flies five seconds, and the level resets after the last", BuildBirds);
+    Samples::SampleScript s;
+    for (int i = 0; i < 3; ++i) s.Then(Shot({-1.2f, -0.8f}, 1.2f));
+    s.Wait(6.0f);
+    e.scripts.push_back({"smoke", s, [](Samples::SampleChecks& k) {
+                           k.Equal(k.Probes().Count("BirdLaunched"), 3, "three launches");
+                           k.Equal(k.Probes().Count("BirdRemoved"), 3, "each launched bird removed");
+                           k.Equal(k.Probes().Count("LevelReset"), 1, "one reset");
+                           const auto shown = TextsShown(k.Probes(), "BirdsText");
+                           k.That(AnyStartsWith(shown, "Birds: 0/3"), "the count reached 0 of 3");
+                           k.Equal(k.Probes().Text("BirdsText").value_or(""), std::string("Birds: 3/3"), "and is full again");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = Samples::SampleEntry::Of("handling", "BowAndArrow", "Draw the string back and let go: the arrow flies and a new one is nocked", BuildBow);
+    e.scripts.push_back({"smoke", Shot({-2.0f, 0.3f}, 0.7f), [](Samples::SampleChecks& k) {
+                           k.Equal(k.Probes().Count("ArrowShot"), 1, "one arrow shot");
+                           k.Equal(k.Probes().Count("ArrowNocked"), 2, "nocked at start and again after the shot");
+                           k.Equal(k.Probes().SoundCount("bowRelease"), 1, "the release sound");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = Samples::SampleEntry::Of("handling", "PullDebug", "The pull component's state, distance, force, direction, mode and angle limit", BuildPullDebug);
+    e.scripts.push_back({"smoke", Shot({0, -1.5f}, 0.1f), [](Samples::SampleChecks& k) {
+                           const auto shown = TextsShown(k.Probes(), "DebugText");
+                           const std::string head = "<b>PULL INPUT DEBUG</b>\n\nStatus: <color=";
+                           k.That(AnyStartsWith(shown, head + "yellow>PULLING</color>\n"), "pulling shown");
+                           const std::string last = k.Probes().Text("DebugText").value_or("");
+                           k.That(last.rfind(head + "white>IDLE</color>\n", 0) == 0, "idle after");
+                           const std::string angle = "\nMax Angle: 22.5°";
+                           k.That(last.size() > angle.size() && last.compare(last.size() - angle.size(), angle.size(), angle) == 0,
+                                  "the angle limit in its shortest form");
+                         }});
+    catalog.Add(std::move(e));
+  }
+}
+
+}  // namespace CoreModules::InputManagerSystem::Examples::Scenes

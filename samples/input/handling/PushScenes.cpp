@@ -1,0 +1,169 @@
+// The push scenes: a camera looks straight down at the pushed objects, so a drag on the
+// screen pushes along the ground.
+#include <string>
+#include <vector>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "samples/input/handling/HandlingSupport.h"
+#include "samples/input/handling/PushSamples.h"
+#include "samples/input/harness/SampleProbes.h"
+
+namespace CoreModules::InputManagerSystem::Examples::Scenes {
+
+namespace {
+
+using engine::Object;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr float kPixelsPerUnit = 36.0f;  // a 720-pixel screen over 20 units
+constexpr int kObstacleLayer = 14;
+// Target cells sit on the layer named "Target"; a project without one uses this spare layer.
+constexpr int kSpareTargetLayer = 15;
+
+Vector2 Screen(Vector3 world) { return {640 + world.x * kPixelsPerUnit, 360 + world.z * kPixelsPerUnit}; }
+
+void BuildBasicPush(Samples::SampleContext& ctx) {
+  TopDownCamera(ctx, 10.0f);
+  Object& o = ctx.WorldObject("PushCrate", {0, 0.5f, 0});
+  o.SetActive(false);
+  o.AddComponent<engine::BoxCollider>();
+  auto& body = o.AddComponent<engine::RigidBody>();
+  body.SetUseGravity(false);
+  auto& renderer = o.AddComponent<engine::MeshRenderer>();
+  renderer.SetSharedMaterial(Colored(kWhite));
+  o.AddComponent<PushInput>();
+  auto& s = o.AddComponent<BasicPushExample>();
+  s._statusText = engine::HandleOf(ctx.Label("Status", 40, 640, 600, 40));
+  s._forceValueText = engine::HandleOf(ctx.Label("ForceValue", 40, 600, 300, 40));
+  s._forceBar = engine::HandleOf(ImageBox(ctx, "ForceBar", 40, 560, 400, 20));
+  s._audioSource = engine::HandleOf(QuietSource(o));
+  s._pushStartSound = Samples::SilentClip("pushStart");
+  s._pushLoopSound = Samples::SilentClip("pushLoop");
+  s._pushReleaseSound = Samples::SilentClip("pushRelease");
+  s._pushParticles = engine::HandleOf(Effect(ctx, "PushParticles"));
+  s._meshRenderer = engine::Handle<engine::Renderer>(engine::HandleOf(renderer));
+  WatchTexts(ctx, {s._statusText.Get()});
+  o.SetActive(true);
+}
+
+void BuildBowling(Samples::SampleContext& ctx) {
+  TopDownCamera(ctx, 10.0f);
+  Ground(ctx, 0, 60.0f);
+  for (int i = 0; i < 3; ++i) {
+    Object& pin = ctx.WorldObject("Pin" + std::to_string(i), {(i - 1) * 0.4f, 0.5f, 8});
+    pin.SetTag("Pin");
+    pin.AddComponent<engine::BoxCollider>().SetSize({0.2f, 1, 0.2f});
+  }
+  Object& ball = ctx.WorldObject("BowlingBall", {0, 0.5f, -6});
+  ball.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
+  ball.AddComponent<engine::RigidBody>();
+  ball.AddComponent<PushInput>();
+  auto& b = ball.AddComponent<BowlingBall>();
+  b._aimLine = engine::HandleOf(ctx.WorldObject("AimLine").AddComponent<engine::LineRenderer>());
+  b._trail = engine::HandleOf(ball.AddComponent<engine::TrailRenderer>());
+  b._releaseEffect = engine::HandleOf(Effect(ctx, "ReleaseEffect"));
+  b._gutterEffect = engine::HandleOf(Effect(ctx, "GutterEffect"));
+  b._audioSource = engine::HandleOf(QuietSource(ball));
+  b._releaseSound = Samples::SilentClip("release");
+  b._rollingSound = Samples::SilentClip("rolling");
+  b._pinHitSound = Samples::SilentClip("pinHit");
+  b._gutterSound = Samples::SilentClip("gutter");
+}
+
+void BuildSokoban(Samples::SampleContext& ctx) {
+  TopDownCamera(ctx, 10.0f);
+  const int targetLayer = engine::Layers::NameToLayer("Target") >= 0 ? engine::Layers::NameToLayer("Target") : kSpareTargetLayer;
+  Object& target = ctx.WorldObject("TargetCell", {1, 0.5f, 0});
+  target.SetLayer(targetLayer);
+  target.AddComponent<engine::BoxCollider>().SetSize({0.2f, 0.2f, 0.2f});
+  Object& wall = ctx.WorldObject("Wall", {-2, 0.5f, 0});
+  wall.SetLayer(kObstacleLayer);
+  wall.AddComponent<engine::BoxCollider>().SetSize({1, 1, 3});
+  Object& crate = ctx.WorldObject("Crate", {0.2f, 0.5f, -0.3f});
+  crate.AddComponent<engine::BoxCollider>().SetSize({0.9f, 1, 0.9f});
+  auto& renderer = crate.AddComponent<engine::MeshRenderer>();
+  renderer.SetSharedMaterial(Colored(kWhite));
+  crate.AddComponent<PushInput>();
+  auto& box = crate.AddComponent<SokobanBox>();
+  box._obstacleLayer = engine::Layers::Bit(kObstacleLayer);
+  box._targetLayers = engine::Layers::Bit(targetLayer);
+  box._meshRenderer = engine::Handle<engine::Renderer>(engine::HandleOf(renderer));
+  box._snapEffect = engine::HandleOf(Effect(ctx, "SnapEffect"));
+  box._audioSource = engine::HandleOf(QuietSource(crate));
+  box._pushSound = Samples::SilentClip("push");
+  box._snapSound = Samples::SilentClip("snap");
+  box._blockedSound = Samples::SilentClip("blocked");
+  box._onTargetSound = Samples::SilentClip("onTarget");
+}
+
+void BuildPushDebug(Samples::SampleContext& ctx) {
+  TopDownCamera(ctx, 10.0f);
+  Object& o = ctx.WorldObject("DebugCrate", {0, 0.5f, 0});
+  o.AddComponent<engine::BoxCollider>();
+  auto& body = o.AddComponent<engine::RigidBody>();
+  body.SetUseGravity(false);
+  body.SetMass(2.0f);
+  auto& push = o.AddComponent<PushInput>();
+  auto& d = ctx.WorldObject("PushDebugger").AddComponent<PushDebugger>();
+  d._pushInput = engine::HandleOf(push);
+  d._debugText = engine::HandleOf(ctx.Label("DebugText", 900, 200, 360, 500));
+  d._forceBar = engine::HandleOf(ImageBox(ctx, "DebugForceBar", 900, 160, 360, 20));
+  d._directionArrow = engine::HandleOf(ctx.Node("DirectionArrow", Samples::Placement{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {80, 20}}));
+  WatchTexts(ctx, {d._debugText.Get()});
+}
+
+}  // namespace
+
+void RegisterPushScenes(Samples::SampleCatalog& catalog) {
+  {
+    Samples::SampleEntry e = Samples::SampleEntry::Of("handling", "BasicPush", "Drag from the crate to push it; the gauge and the sound follow the force", BuildBasicPush);
+    e.scripts.push_back({"smoke", Samples::SampleScript().Drag(Screen({}), Screen({4, 0, 0}), 0.4f).Wait(0.2f), [](Samples::SampleChecks& k) {
+                           const auto shown = TextsShown(k.Probes(), "Status");
+                           k.That(AnyStartsWith(shown, "PUSHING..."), "pushing");
+                           k.That(AnyStartsWith(shown, "RELEASED! Force: "), "released");
+                           k.Equal(k.Probes().SoundCount("pushRelease"), 1, "the release sound");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = Samples::SampleEntry::Of("handling", "BowlingLane", "Push the ball down the lane; off the lane it gutters and comes back after two seconds", BuildBowling);
+    const Vector3 start(0, 0.5f, -6);
+    e.scripts.push_back({"smoke", Samples::SampleScript().Drag(Screen(start), Screen(start + Vector3(8, 0, 8)), 0.3f).Wait(4.0f),
+                         [](Samples::SampleChecks& k) {
+                           k.Equal(k.Probes().Count("BallReleased"), 1, "released");
+                           k.Equal(k.Probes().Count("Gutter"), 1, "guttered");
+                           k.Equal(k.Probes().Count("BallReset"), 1, "reset");
+                           k.That(Vector3::Distance(*k.Probes().Position("BowlingBall"), Vector3(0, 0.5f, -6)) < 0.05f, "back at its start");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = Samples::SampleEntry::Of("handling", "Sokoban", "Drag the crate to push it one cell; on the target cell it turns green", BuildSokoban);
+    e.scripts.push_back({"smoke", Samples::SampleScript().Drag(Screen({0, 0, 0}), Screen({3, 0, 0.3f}), 0.3f).Wait(1.0f),
+                         [](Samples::SampleChecks& k) {
+                           auto* box = k.Context().Runtime().FindFirst<SokobanBox>();
+                           k.That(Vector3::Distance(*k.Probes().Position("Crate"), Vector3(1, 0.5f, 0)) < 1e-4f, "one cell along +x");
+                           k.That(box->IsOnTarget(), "on the target cell");
+                           k.That(OwnMaterialColor(box->_meshRenderer.Get()) == kGreen, "green");
+                           k.Equal(k.Probes().SoundCount("onTarget"), 1, "the on-target sound once");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = Samples::SampleEntry::Of("handling", "PushDebug", "The push component's state, force, direction, body and settings", BuildPushDebug);
+    e.scripts.push_back({"smoke", Samples::SampleScript().Drag(Screen({}), Screen({0, 0, 4}), 0.4f).Wait(0.1f), [](Samples::SampleChecks& k) {
+                           const auto shown = TextsShown(k.Probes(), "DebugText");
+                           const std::string head = "<b>=== PUSH DEBUGGER ===</b>\n\nStatus: ";
+                           k.That(AnyStartsWith(shown, head + "<color=yellow>PUSHING</color>"), "pushing shown");
+                           k.That(k.Probes().Text("DebugText").value_or("").rfind(head + "<color=white>IDLE</color>", 0) == 0, "idle after");
+                         }});
+    catalog.Add(std::move(e));
+  }
+}
+
+}  // namespace CoreModules::InputManagerSystem::Examples::Scenes

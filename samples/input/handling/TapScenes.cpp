@@ -1,0 +1,89 @@
+// The tap scenes: every touch on the screen feeds the scene's tap component.
+#include <string>
+
+#include "engine/core/Transform.h"
+#include "samples/input/handling/HandlingSupport.h"
+#include "samples/input/handling/TapSamples.h"
+#include "samples/input/harness/SampleProbes.h"
+
+namespace CoreModules::InputManagerSystem::Examples::Scenes {
+
+namespace {
+
+using engine::Object;
+using engine::Vector2;
+using engine::Vector3;
+
+void BuildWalker(Samples::SampleContext& ctx) {
+  TopDownCamera(ctx, 10.0f);
+  Ground(ctx, 0);
+  FedObject(ctx, "TapArea").AddComponent<TapInput>();
+  engine::ParticleSystem& click = Effect(ctx, "ClickEffect");
+  engine::ParticleSystem& dash = Effect(ctx, "DashEffect");
+  Object& walker = ctx.WorldObject("Walker", {0, 0.5f, 0});
+  auto& w = walker.AddComponent<TapMovementController>();
+  w._clickEffect = engine::HandleOf(click);
+  w._dashEffect = engine::HandleOf(dash);
+}
+
+void BuildGun(Samples::SampleContext& ctx) {
+  FedObject(ctx, "TapArea").AddComponent<TapInput>();
+  Object& bullet = Object::CreateTemplate("Bullet");
+  (void)bullet;
+  Object& point = ctx.WorldObject("FirePoint", {0, 1, 0});
+  auto& gun = ctx.WorldObject("Gun").AddComponent<TapShootingMechanic>();
+  gun._bulletPrefab = bullet.GetHandle();
+  gun._firePoint = point.GetHandle();
+}
+
+void BuildLikes(Samples::SampleContext& ctx) {
+  FedObject(ctx, "TapArea").AddComponent<TapInput>();
+  ImageBox(ctx, "Photo", 340, 100, 600, 520);
+  auto& like = ctx.WorldObject("Likes").AddComponent<TapSocialInteraction>();
+  like._heartIcon = engine::HandleOf(ImageBox(ctx, "Heart", 600, 320, 80, 80));
+  like._likeCounterText = engine::HandleOf(ctx.Label("LikeCounter", 40, 640, 300, 50));
+}
+
+Samples::SampleScript DoubleTap(Vector2 at) { return Samples::SampleScript().Tap(at).WaitFrames(3).Tap(at); }
+Samples::SampleScript TripleTap(Vector2 at) { return DoubleTap(at).WaitFrames(3).Tap(at); }
+
+}  // namespace
+
+void RegisterTapScenes(Samples::SampleCatalog& catalog) {
+  {
+    Samples::SampleEntry e = Samples::SampleEntry::Of("handling", "TapMovement", "Tap the ground to walk there; double-tap to dash three units", BuildWalker);
+    const Vector2 east(640 + 3 * 36, 360);
+    e.scripts.push_back({"smoke", Samples::SampleScript().Tap(east).Wait(1.2f).Then(DoubleTap(east + Vector2(0, 144))).Wait(0.2f),
+                         [](Samples::SampleChecks& k) {
+                           const Vector3 p = *k.Probes().Position("Walker");
+                           k.Near(p.x, 3.0f, 0.11f, "walked east to the first tap");
+                           k.That(p.z > 2.9f && p.z < 3.0f, "dashed almost three units north");
+                           k.Near(p.y, 0.5f, 1e-5f, "at its own height");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = Samples::SampleEntry::Of("handling", "TapShooting", "Tap to fire; triple-tap to reload", BuildGun);
+    const Vector2 c(640, 360);
+    Samples::SampleScript s;
+    for (int i = 0; i < 3; ++i) s.Tap(c).Wait(0.4f);
+    s.Then(TripleTap(c)).Wait(1.6f);
+    e.scripts.push_back({"smoke", s, [](Samples::SampleChecks& k) {
+                           k.Equal(k.Probes().Count("Shot"), 3, "three single taps fired");
+                           k.Equal(k.Probes().Count("Reloaded"), 1, "the triple tap reloaded");
+                           k.Equal(k.Context().Runtime().FindFirst<TapShootingMechanic>()->CurrentAmmo(), 10, "a full magazine");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = Samples::SampleEntry::Of("handling", "TapSocial", "Double-tap the photo to like it; a heart pops where you tapped", BuildLikes);
+    e.scripts.push_back({"smoke", DoubleTap({500, 300}).Wait(0.6f).Then(DoubleTap({700, 400})).Wait(0.1f),
+                         [](Samples::SampleChecks& k) {
+                           k.Equal(k.Probes().Text("LikeCounter").value_or(""), std::string("2 Likes"), "two likes");
+                           k.Equal(k.Probes().Count("HeartShown"), 2, "a heart per like");
+                         }});
+    catalog.Add(std::move(e));
+  }
+}
+
+}  // namespace CoreModules::InputManagerSystem::Examples::Scenes

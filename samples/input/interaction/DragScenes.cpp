@@ -1,0 +1,175 @@
+// The drag scenes: each has a drag component fed by a touch router on its own object and
+// the sample that reacts to it. The camera sees the world at 100 pixels a unit.
+#include "engine/core/Object.h"
+#include "samples/input/harness/SampleProbes.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "input/gestures/TouchRouter.h"
+#include "samples/input/interaction/DragSamples.h"
+#include "samples/input/interaction/InteractionSupport.h"
+
+namespace Samples::Interaction {
+
+namespace {
+
+using CoreModules::InputManagerSystem::TouchRouter;
+using engine::Object;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr int BlockingLayer = 8;
+
+// A drag component with the router that feeds it every finger of the scene.
+DragInput& FedDrag(SampleContext& ctx, const char* name = "DragInput") {
+  Object& o = ctx.WorldObject(name);
+  DragInput& drag = o.AddComponent<DragInput>();
+  o.AddComponent<TouchRouter>()._inputManager = engine::HandleOf(ctx.InputManager());
+  return drag;
+}
+
+std::shared_ptr<engine::Material> Colour(const engine::Color& c) {
+  auto m = engine::Material::Create("Default/Unlit");
+  m->SetColor("_Color", c);
+  return m;
+}
+
+void BuildBasicDrag(SampleContext& ctx) {
+  PixelCamera(ctx);
+  DragInput& drag = FedDrag(ctx);
+  Object& box = ctx.WorldObject("Box");
+  box.SetActive(false);
+  box.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Colour(engine::Color::white()));
+  auto& sample = box.AddComponent<BasicDragExample>();
+  sample._dragInput = engine::HandleOf(drag);
+  sample._draggingMaterial = Colour({1.0f, 0.92156863f, 0.015686275f, 1.0f});
+  box.SetActive(true);
+}
+
+void BuildCameraPan(SampleContext& ctx) {
+  PixelCamera(ctx);
+  for (int i = -2; i <= 2; ++i) ctx.WorldObject("Marker" + std::to_string(i + 2), {3.0f * static_cast<float>(i), 0.0f, 0.0f});
+  DragInput& drag = FedDrag(ctx);
+  Object& o = ctx.WorldObject("CameraPan");
+  o.SetActive(false);
+  auto& pan = o.AddComponent<CameraPanController>();
+  pan._dragInput = engine::HandleOf(drag);
+  pan._boundsMin = {-5.0f, -5.0f};
+  pan._boundsMax = {5.0f, 5.0f};
+  o.SetActive(true);
+  auto h = engine::HandleOf(pan);
+  // Where the drag left the camera, then a target far beyond the bounds.
+  ctx.AddOperation("MoveFar", [h] {
+    if (CameraPanController* p = h.Get()) {
+      Note("PannedTo", engine::Camera::Main()->Transform().position().x);
+      p->MoveTo({100.0f, 0.0f, 0.0f});
+    }
+  });
+}
+
+void BuildCardDrop(SampleContext& ctx) {
+  PixelCamera(ctx);
+  Object& area = ctx.WorldObject("PlayArea", {3.0f, 0.0f, 0.0f});
+  area.AddComponent<engine::BoxCollider>().SetSize({3.0f, 3.0f, 1.0f});
+  Object& effect = Object::CreateTemplate("DropEffect");
+  effect.AddComponent<engine::ParticleSystem>();
+  DragInput& drag = FedDrag(ctx);
+  Object& card = ctx.WorldObject("Card", {-3.0f, 0.0f, 0.0f});
+  card.SetActive(false);
+  card.AddComponent<engine::SpriteRenderer>().sortingOrder = 5;
+  auto& sample = card.AddComponent<CardDragDropController>();
+  sample._dragInput = engine::HandleOf(drag);
+  sample._playArea = area.GetHandle();
+  sample._dropEffect = effect.GetHandle();
+  sample._pickupSound = Clip("pickup");
+  sample._dropSound = Clip("drop");
+  card.SetActive(true);
+}
+
+void BuildObjectDrag(SampleContext& ctx) {
+  PixelCamera(ctx);
+  Object& blocker = ctx.WorldObject("Blocker", {3.0f, 0.0f, 0.0f});
+  blocker.SetLayer(BlockingLayer);
+  blocker.AddComponent<engine::BoxCollider>();
+  DragInput& drag = FedDrag(ctx);
+  Object& crate = ctx.WorldObject("Crate");
+  crate.SetActive(false);
+  crate.SetLayer(BlockingLayer);
+  crate.AddComponent<engine::BoxCollider>();
+  crate.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Colour(engine::Color::white()));
+  auto& sample = crate.AddComponent<ObjectDragController>();
+  sample._dragInput = engine::HandleOf(drag);
+  sample._collisionLayer = 1u << BlockingLayer;
+  sample._validMaterial = Colour({0.0f, 1.0f, 0.0f, 1.0f});
+  sample._invalidMaterial = Colour({1.0f, 0.0f, 0.0f, 1.0f});
+  crate.SetActive(true);
+}
+
+bool Near(SampleChecks& c, std::string_view object, Vector3 expected, float tolerance) {
+  const auto p = c.Probes().Position(object);
+  if (!c.That(p.has_value(), std::string(object) + " exists")) return false;
+  return c.Near(p->x, expected.x, tolerance, std::string(object) + " x") &&
+         c.Near(p->y, expected.y, tolerance, std::string(object) + " y") &&
+         c.Near(p->z, expected.z, tolerance, std::string(object) + " z");
+}
+
+}  // namespace
+
+void RegisterDragScenes(SampleCatalog& catalog) {
+  const Vector2 centre = ScreenOf({0, 0, 0});
+  {
+    SampleEntry e = MakeEntry("BasicDrag", "Drag anywhere: the box follows the screen delta and grows while held", BuildBasicDrag);
+    e.scripts.push_back({"smoke", SampleScript().Drag(centre, centre + Vector2(200, 0), 0.5f).Wait(0.2f),
+                         [](SampleChecks& c) {
+                           // The crossing move only begins the drag; every later step moves the box.
+                           const auto p = c.Probes().Position("Box");
+                           c.That(p && p->x > 1.7f && p->x < 2.0f, "the box followed the finger to the right");
+                           const auto s = c.Probes().Scale("Box");
+                           c.That(s && std::abs(s->x - 1.0f) < 1e-5f, "normal size after the release");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    SampleEntry e = MakeEntry("CameraPan", "Drag to pan the camera; it glides and stops at the bounds", BuildCameraPan);
+    e.scripts.push_back({"smoke",
+                         SampleScript().Drag(centre, centre + Vector2(-300, 0), 0.5f).Wait(1.0f).Call("MoveFar").Wait(1.5f),
+                         [](SampleChecks& c) {
+                           c.That(c.Probes().Last("PannedTo") && c.Probes().Last("PannedTo")->value > 0.5,
+                                  "the drag panned the camera to the right");
+                           const auto p = c.Probes().Position("Main Camera");
+                           c.That(p.has_value(), "camera");
+                           if (p) c.Near(p->x, 5.0f, 1e-2, "a far target stops at the right bound");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    SampleEntry e = MakeEntry("CardDragDrop", "Drop the card on the play area; dropped elsewhere it eases back", BuildCardDrop);
+    const Vector2 card = ScreenOf({-3, 0, 0});
+    e.scripts.push_back({"smoke",
+                         SampleScript().Drag(card, ScreenOf({2.5f, 0.5f, 0}), 0.4f).Wait(0.2f)
+                             .Drag(ScreenOf({2.5f, 0.5f, 0}), ScreenOf({0, 2.5f, 0}), 0.4f).Wait(0.5f),
+                         [](SampleChecks& c) {
+                           c.Equal(c.Probes().Count("CardPlayed"), 1, "plays");
+                           c.Equal(c.Probes().Count("CardReturned"), 1, "returns");
+                           c.Equal(c.Probes().SoundCount("pickup"), 2, "pickups");
+                           c.Equal(c.Probes().SoundCount("drop"), 1, "drops");
+                           Near(c, "Card", {2.5f, 0.5f, 0}, 1e-3f);
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    SampleEntry e = MakeEntry("ObjectDrag", "Drag the crate onto the grid; the blocked cell sends it back", BuildObjectDrag);
+    e.scripts.push_back({"smoke",
+                         SampleScript().Drag(centre, ScreenOf({1.4f, 2.3f, 0}), 0.4f).Wait(0.2f)
+                             .Drag(ScreenOf({1.4f, 2.3f, 0}), ScreenOf({3.2f, 0.1f, 0}), 0.4f).Wait(0.2f),
+                         [](SampleChecks& c) {
+                           c.Equal(c.Probes().Count("ObjectPlaced"), 1, "placements");
+                           c.Equal(c.Probes().Count("ObjectReturned"), 1, "refusals");
+                           Near(c, "Crate", {1, 2, 0}, 1e-4f);
+                         }});
+    catalog.Add(std::move(e));
+  }
+}
+
+}  // namespace Samples::Interaction
