@@ -1,0 +1,136 @@
+// The chord scenes: a fighter whose chords are special moves, a piano and the basic sample.
+#include <string>
+#include <vector>
+
+#include "engine/render/ParticleSystem.h"
+#include "samples/input/gestures/ChordSamples.h"
+#include "samples/input/gestures/SceneSupport.h"
+#include "samples/input/harness/SampleProbes.h"
+
+namespace CoreModules::InputManagerSystem::Examples::GestureScenes {
+
+namespace {
+
+using engine::Object;
+using engine::Vector2;
+
+engine::Handle<engine::UiText> Text(Samples::SampleContext& ctx, const char* name, float y) {
+  return engine::HandleOf(ctx.Label(name, 40, y, 600, 60));
+}
+
+engine::Handle<Object> EffectTemplate(const char* name) {
+  Object& effect = Object::CreateTemplate(name);
+  effect.AddComponent<engine::ParticleSystem>().main.duration = 0.5f;
+  return effect.GetHandle();
+}
+
+void BuildFighter(Samples::SampleContext& ctx) {
+  Object& o = ctx.WorldObject("Fighter");
+  o.SetActive(false);
+  o.AddComponent<ChordDetectorInput>();
+  auto& fighter = o.AddComponent<FightingGameChordExample>();
+  auto move = [](const char* name, int damage, float cooldown, const char* sound) {
+    FightingGameChordExample::SpecialMove m;
+    m.MoveName = name;
+    m.Damage = damage;
+    m.Cooldown = cooldown;
+    m.Sound = Clip(sound);
+    return m;
+  };
+  fighter._hadouken = move("Hadouken", 100, 1.0f, "hadouken");
+  fighter._hadouken.Effect = EffectTemplate("Fireball");
+  fighter._shoryuken = move("Shoryuken", 150, 1.5f, "shoryuken");
+  fighter._tatsumaki = move("Tatsumaki", 120, 1.5f, "tatsumaki");
+  fighter._superCombo = move("Super Combo", 300, 3.0f, "superCombo");
+  fighter._ultraCombo = move("Ultra Combo", 500, 5.0f, "ultraCombo");
+  fighter._moveNameText = Text(ctx, "MoveName", 600);
+  fighter._comboCounterText = Text(ctx, "ComboCounter", 530);
+  fighter._damageText = Text(ctx, "Damage", 460);
+  fighter._cooldownBar = ImageBox(ctx, "CooldownBar", 40, 40, 400, 30);
+  o.SetActive(true);
+}
+
+void BuildPiano(Samples::SampleContext& ctx) {
+  Object& o = ctx.WorldObject("Piano");
+  o.SetActive(false);
+  o.AddComponent<ChordDetectorInput>();
+  auto& piano = o.AddComponent<MusicAppChordExample>();
+  piano._cMajorChord = Clip("c_major");
+  piano._dMinorChord = Clip("d_minor");
+  piano._g7Chord = Clip("g7");
+  piano._fMajorChord = Clip("f_major");
+  piano._aMinorChord = Clip("a_minor");
+  piano._noteParticlesPrefab = EffectTemplate("Notes");
+  piano._chordNameText = Text(ctx, "ChordName", 600);
+  piano._scoreText = Text(ctx, "Score", 530);
+  piano._comboText = Text(ctx, "Combo", 460);
+  o.SetActive(true);
+}
+
+void BuildBasic(Samples::SampleContext& ctx) {
+  Object& o = ctx.WorldObject("BasicChords");
+  o.SetActive(false);
+  auto& detector = o.AddComponent<ChordDetectorInput>();
+  auto& basic = o.AddComponent<BasicChordExample>();
+  basic._chordDetector = engine::HandleOf(detector);
+  basic._chordNameText = Text(ctx, "ChordName", 600);
+  basic._fingerCountText = Text(ctx, "FingerCount", 530);
+  basic._statusText = Text(ctx, "Status", 460);
+  basic._backgroundPanel = ImageBox(ctx, "Background", 0, 0, 300, 300);
+  o.SetActive(true);
+}
+
+std::vector<Vector2> Pixels(std::initializer_list<Vector2> fractions) {
+  std::vector<Vector2> out;
+  for (Vector2 f : fractions) out.emplace_back(f.x * 1280.0f, f.y * 720.0f);
+  return out;
+}
+
+}  // namespace
+
+std::vector<Vector2> PianoRow(std::initializer_list<float> xs) {
+  std::vector<Vector2> out;
+  for (float x : xs) out.emplace_back(x * 1280.0f, 360.0f);
+  return out;
+}
+
+void RegisterChordScenes(Samples::SampleCatalog& catalog) {
+  {
+    Samples::SampleEntry e = Entry("FightingGameChords", "Hold finger chords for special moves; quick moves build a combo", BuildFighter);
+    Samples::SampleScript s = ChordHold(Pixels({{0.4f, 0.6f}, {0.6f, 0.4f}}), 0.4f);
+    s.Wait(0.5f).Then(ChordHold(Pixels({{0.5f, 0.7f}, {0.5f, 0.3f}}), 0.4f)).Wait(0.3f);
+    e.scripts.push_back({"smoke", s, [](Samples::SampleChecks& c) {
+                           c.Equal(c.Probes().SoundCount("hadouken"), 1, "hadouken sounds");
+                           c.Equal(c.Probes().SoundCount("shoryuken"), 1, "shoryuken sounds");
+                           c.Equal(c.Probes().Text("Damage").value_or("<none>"), std::string("Total Damage: 280"), "total");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = Entry("PianoChords", "Hold three or four fingers on the row for a chord; quick chords score a combo", BuildPiano);
+    Samples::SampleScript s = ChordHold(PianoRow({0.2f, 0.4f, 0.6f}), 0.4f);
+    // Past the first release's clearing of the name, still inside the combo window.
+    s.Wait(1.0f).Then(ChordHold(PianoRow({0.6f, 0.75f, 0.3f, 0.45f}), 0.4f)).Wait(0.2f);
+    e.scripts.push_back({"smoke", s, [](Samples::SampleChecks& c) {
+                           c.Equal(c.Probes().SoundCount("c_major"), 1, "C major");
+                           c.Equal(c.Probes().SoundCount("g7"), 1, "G7");
+                           c.Equal(c.Probes().Text("Score").value_or("<none>"), std::string("Score: 300"), "score");
+                           c.Equal(c.Probes().Text("Combo").value_or("<none>"), std::string("Combo x2"), "combo");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = Entry("BasicChords", "Hold two or three fingers in a row, column, diagonal or triangle", BuildBasic);
+    Samples::SampleScript s = ChordHold({{540, 360}, {740, 360}}, 0.4f);
+    s.Wait(0.2f).Then(ChordHold({{640, 310}, {540, 460}, {740, 460}}, 0.4f)).Wait(0.2f);
+    e.scripts.push_back({"smoke", s, [](Samples::SampleChecks& c) {
+                           c.Equal(c.Probes().Text("ChordName").value_or("<none>"), std::string("Chord: 3F-Triangle"), "last chord");
+                           c.Equal(c.Context().Runtime().FindFirst<BasicChordExample>()->GetTotalChordsDetected(), 2, "chords");
+                           c.Equal(c.Probes().Text("FingerCount").value_or("<none>"), std::string("Fingers: 3"), "fingers");
+                           c.Equal(c.Probes().Text("Status").value_or("<none>"), std::string("Status: Idle"), "released");
+                         }});
+    catalog.Add(std::move(e));
+  }
+}
+
+}  // namespace CoreModules::InputManagerSystem::Examples::GestureScenes

@@ -1,0 +1,114 @@
+// The gyroscope scenes. Each declares a device gyroscope; script operations tilt the device.
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "samples/input/regions/GyroSamples.h"
+#include "samples/input/regions/SceneSupport.h"
+
+namespace CoreModules::InputManagerSystem::Examples::RegionScenes {
+
+namespace {
+
+using engine::Quaternion;
+
+void DeviceAt(Samples::SampleContext& ctx, const std::string& name, Quaternion attitude) {
+  ctx.AddOperation(name, [attitude] { engine::Input::Script().SetAttitude(attitude); });
+}
+
+engine::Object& GyroObject(Samples::SampleContext& ctx, const std::string& name) {
+  engine::Input::Script().SetGyroscopePresent(true);
+  engine::Input::Script().SetAttitude(Quaternion::identity());
+  engine::Object& o = ctx.WorldObject(name);
+  o.AddComponent<GyroInput>();
+  return o;
+}
+
+}  // namespace
+
+void RegisterGyroScenes(Samples::SampleCatalog& catalog) {
+  Samples::SampleEntry basic =
+      MakeEntry("GyroBasic", "The device rotation as angles and on a cube", [](Samples::SampleContext& ctx) {
+        engine::Object& o = GyroObject(ctx, "Gyro");
+        engine::Object& cube = ctx.WorldObject("Cube", {0, 0, 0});
+        auto& sample = o.AddComponent<BasicGyroExample>();
+        sample._targetObject = cube.GetHandle();
+        sample._debugText = engine::HandleOf(ctx.Label("GyroText", 20, 600, 400, 100));
+        DeviceAt(ctx, "yaw30", Quaternion::Euler(0, 30, 0));
+      });
+  basic.scripts.push_back({"smoke", Samples::SampleScript().WaitFrames(2).Call("yaw30").Wait(2.0f),
+                           [](Samples::SampleChecks& c) {
+                             c.Near(c.Probes().EulerAngles("Cube").value_or(engine::Vector3()).y, 30.0f, 0.5f, "cube follows the device");
+                             c.That(c.Probes().Text("GyroText").value_or("").find("Y: 30.0°") != std::string::npos, "angles shown");
+                           }});
+  catalog.Add(std::move(basic));
+
+  Samples::SampleEntry steering =
+      MakeEntry("GyroSteering", "Device roll steering a car with a wheel visual", [](Samples::SampleContext& ctx) {
+        engine::Object& o = GyroObject(ctx, "Car");
+        engine::Object& wheel = ctx.WorldObject("SteeringWheel", {0, 1, 0});
+        auto& sample = o.AddComponent<GyroSteering>();
+        sample._steeringWheel = wheel.GetHandle();
+        sample._debugText = engine::HandleOf(ctx.Label("SteeringText", 20, 600, 400, 100));
+        DeviceAt(ctx, "rollLeft", Quaternion::Euler(0, 0, -30));
+        DeviceAt(ctx, "level", Quaternion::identity());
+      });
+  steering.scripts.push_back({"smoke", Samples::SampleScript().WaitFrames(2).Call("rollLeft").Wait(1.0f),
+                              [](Samples::SampleChecks& c) {
+                                const auto* s = c.Context().Runtime().FindFirst<GyroSteering>();
+                                c.That(s != nullptr, "steering");
+                                if (s) c.Near(s->SteeringAngle(), -60.0f, 0.5f, "steering angle");
+                                c.That(c.Probes().Text("SteeringText").value_or("").find("⬅️ LEFT") != std::string::npos, "left");
+                              }});
+  catalog.Add(std::move(steering));
+
+  Samples::SampleEntry viewer =
+      MakeEntry("Gyro360Viewer", "A 360-degree view turned by the device or by drags", [](Samples::SampleContext& ctx) {
+        engine::Object& o = GyroObject(ctx, "Viewer");
+        auto& sample = o.AddComponent<Gyro360Viewer>();
+        engine::Object& icon = ctx.WorldObject("GyroIcon");
+        sample._gyroIcon = icon.GetHandle();
+        sample._statusText = engine::HandleOf(ctx.Label("ViewerStatus", 20, 650, 300, 40));
+        ctx.AddOperation("toggle", [h = engine::HandleOf(sample)] {
+          if (auto* v = h.Get()) v->ToggleGyroMode();
+        });
+      });
+  viewer.scripts.push_back({"smoke",
+                            Samples::SampleScript().WaitFrames(2).Call("toggle").WaitFrames(1).Drag(
+                                {640, 360}, {840, 360}, 0.3f, 0),
+                            [](Samples::SampleChecks& c) {
+                              c.Equal(c.Probes().Text("ViewerStatus").value_or(""), std::string("👆 Touch Mode"), "touch mode");
+                              c.That(c.Probes().EulerAngles("Main Camera").value_or(engine::Vector3()).y > 1.0f, "drag turned the camera");
+                            }});
+  catalog.Add(std::move(viewer));
+
+  Samples::SampleEntry ar = MakeEntry("GyroARCamera", "A camera turned from its calibrated pose", [](Samples::SampleContext& ctx) {
+    engine::Object& o = GyroObject(ctx, "ARRig");
+    o.AddComponent<ARGyroCamera>();
+    DeviceAt(ctx, "yaw40", Quaternion::Euler(0, 40, 0));
+  });
+  ar.scripts.push_back({"smoke", Samples::SampleScript().WaitFrames(2).Call("yaw40").Wait(2.0f),
+                        [](Samples::SampleChecks& c) {
+                          c.That(c.Probes().EulerAngles("Main Camera").value_or(engine::Vector3()).y > 1.0f,
+                                 "camera turned with the device");
+                        }});
+  catalog.Add(std::move(ar));
+
+  Samples::SampleEntry vr = MakeEntry("GyroHeadTracking", "A head camera with snap turns and 90-degree yaw snapping",
+                                      [](Samples::SampleContext& ctx) {
+                                        engine::Object& o = GyroObject(ctx, "Head");
+                                        auto& head = o.AddComponent<VRHeadTracker>();
+                                        head._snapRotationAngle = 90.0f;
+                                        DeviceAt(ctx, "yaw100", Quaternion::Euler(0, 100, 0));
+                                        ctx.AddOperation("snapLeft", [h = engine::HandleOf(head)] {
+                                          if (auto* t = h.Get()) t->SnapTurn(-90.0f);
+                                        });
+                                      });
+  vr.scripts.push_back({"smoke", Samples::SampleScript().WaitFrames(2).Call("yaw100").Wait(2.0f).Call("snapLeft").Wait(0.5f),
+                        [](Samples::SampleChecks& c) {
+                          c.Near(c.Probes().EulerAngles("Main Camera").value_or(engine::Vector3()).y, 0.0f, 0.5f,
+                                 "snapped yaw after the snap turn");
+                        }});
+  catalog.Add(std::move(vr));
+}
+
+}  // namespace CoreModules::InputManagerSystem::Examples::RegionScenes

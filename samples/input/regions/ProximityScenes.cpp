@@ -1,0 +1,122 @@
+// The proximity scenes. Each holds a scripted stand-in sensor, installed while the scene lives;
+// script operations move an object near the device and away again.
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "engine/devices/AndroidBridge.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiImage.h"
+#include "samples/input/regions/ProximitySamples.h"
+#include "samples/input/regions/SceneSupport.h"
+
+namespace CoreModules::InputManagerSystem::Examples::RegionScenes {
+
+namespace {
+
+class SensorStandIn : public engine::Component {
+ public:
+  std::shared_ptr<engine::ProximitySensorBridge> bridge = std::make_shared<engine::ProximitySensorBridge>();
+  int ExecutionOrder() const override { return -20; }
+
+ protected:
+  void OnCreate() override {
+    bridge->SetPresent(true);
+    engine::AndroidBridge::Install(bridge);
+  }
+  void OnDestroy() override { engine::AndroidBridge::Install(nullptr); }
+};
+
+ProximityInput& SensorObject(Samples::SampleContext& ctx) {
+  engine::Object& o = ctx.WorldObject("Proximity");
+  auto& standIn = o.AddComponent<SensorStandIn>();
+  auto& sensor = o.AddComponent<ProximityInput>();
+  sensor._pollInterval = 0.1f;
+  ctx.AddOperation("near", [b = standIn.bridge] { b->SetNear(true); });
+  ctx.AddOperation("far", [b = standIn.bridge] { b->SetNear(false); });
+  return sensor;
+}
+
+engine::Handle<engine::UiText> Text(Samples::SampleContext& ctx, const char* name, float y) {
+  return engine::HandleOf(ctx.Label(name, 20, y, 600, 120));
+}
+
+void BuildStatus(Samples::SampleContext& ctx) {
+  SensorObject(ctx);
+  auto& demo = ctx.WorldObject("ProximityDemo").AddComponent<BasicProximityDemo>();
+  demo._statusText = Text(ctx, "ProximityStatus", 600);
+  demo._sensorInfoText = Text(ctx, "SensorInfo", 450);
+  engine::UiRect& indicator = ctx.Box("Indicator", 700, 600, 60, 60, nullptr, false);
+  demo._stateIndicator = engine::HandleOf(indicator.Owner().AddComponent<engine::UiImage>());
+}
+
+void BuildDebugger(Samples::SampleContext& ctx) {
+  SensorObject(ctx);
+  auto& dbg = ctx.WorldObject("ProximityDebugger").AddComponent<ProximityDebugger>();
+  dbg._statusText = Text(ctx, "DebugStatus", 560);
+  dbg._statisticsText = Text(ctx, "DebugStatistics", 400);
+  dbg._historyText = Text(ctx, "DebugHistory", 100);
+  ctx.AddOperation("export", [h = engine::HandleOf(dbg)] {
+    if (auto* d = h.Get()) d->ExportLog();
+  });
+}
+
+void BuildPrivacy(Samples::SampleContext& ctx) {
+  SensorObject(ctx);
+  engine::UiRect& content = ctx.Box("SensitiveContent", 100, 100, 400, 300);
+  engine::UiRect& cover = ctx.Box("PrivacyCover", 0, 0, static_cast<float>(ctx.Width()), static_cast<float>(ctx.Height()), nullptr, false);
+  cover.Owner().AddComponent<engine::UiImage>();
+  auto& privacy = ctx.WorldObject("Privacy").AddComponent<PrivacyModeController>();
+  privacy._sensitiveContentPanel = content.Owner().GetHandle();
+  privacy._privacyOverlay = cover.Owner().GetHandle();
+  privacy._privacyMessageText = engine::HandleOf(ctx.Label("PrivacyMessage", 300, 300, 600, 120));
+}
+
+void BuildCall(Samples::SampleContext& ctx) {
+  SensorObject(ctx);
+  engine::UiRect& ui = ctx.Box("CallUI", 340, 100, 600, 500, nullptr, false);
+  auto& call = ctx.WorldObject("Call").AddComponent<CallSimulator>();
+  call._callUICanvasGroup = engine::HandleOf(ui.Owner().AddComponent<engine::CanvasGroup>());
+  call._callStatusText = Text(ctx, "CallStatus", 620);
+  call._speakerIcon = ctx.Box("SpeakerIcon", 400, 150, 50, 50).Owner().GetHandle();
+  call._earIcon = ctx.Box("EarIcon", 500, 150, 50, 50).Owner().GetHandle();
+  ctx.AddOperation("startCall", [h = engine::HandleOf(call)] {
+    if (auto* c = h.Get()) c->StartCall();
+  });
+}
+
+}  // namespace
+
+void RegisterProximityScenes(Samples::SampleCatalog& catalog) {
+  Samples::SampleEntry status = MakeEntry("ProximityStatus", "The sensor state, settings and a coloured indicator", BuildStatus);
+  status.scripts.push_back({"smoke", Samples::SampleScript().Wait(0.3f).Call("near").Wait(0.5f),
+                            [](Samples::SampleChecks& c) {
+                              c.Equal(c.Probes().Text("ProximityStatus").value_or(""), std::string("Status: NEAR - Object detected!"),
+                                      "near shown");
+                            }});
+  catalog.Add(std::move(status));
+
+  Samples::SampleEntry dbg = MakeEntry("ProximityDebugger", "Statistics, history and log export", BuildDebugger);
+  dbg.scripts.push_back({"smoke", Samples::SampleScript().Wait(0.3f).Call("near").Wait(1.0f).Call("far").Wait(1.0f),
+                         [](Samples::SampleChecks& c) {
+                           const auto* d = c.Context().Runtime().FindFirst<ProximityDebugger>();
+                           c.That(d && d->NearCount() == 1 && d->FarCount() == 1, "one near and one far");
+                         }});
+  catalog.Add(std::move(dbg));
+
+  Samples::SampleEntry privacy = MakeEntry("ProximityPrivacy", "Content hidden while something is near", BuildPrivacy);
+  privacy.scripts.push_back({"smoke", Samples::SampleScript().Wait(0.3f).Call("near").Wait(1.0f),
+                             [](Samples::SampleChecks& c) {
+                               c.That(!c.Probes().Position("SensitiveContent").has_value(), "content hidden");
+                               c.Equal(c.Probes().Vibrations(), 1, "one vibration");
+                             }});
+  catalog.Add(std::move(privacy));
+
+  Samples::SampleEntry call = MakeEntry("ProximityCall", "A call switching between speaker and ear mode", BuildCall);
+  call.scripts.push_back({"smoke", Samples::SampleScript().Call("startCall").Wait(0.3f).Call("near").Wait(1.0f),
+                          [](Samples::SampleChecks& c) {
+                            c.Equal(c.Probes().Text("CallStatus").value_or(""), std::string("EAR MODE\n(Phone near ear)"), "ear mode");
+                          }});
+  catalog.Add(std::move(call));
+}
+
+}  // namespace CoreModules::InputManagerSystem::Examples::RegionScenes

@@ -1,0 +1,44 @@
+#include "samples/input/regions/RegionsSamples.h"
+
+#include "engine/input/Input.h"
+#include "input/manipulation/navigation/ScreenRegion.h"
+#include "samples/input/regions/SceneSupport.h"
+
+namespace CoreModules::InputManagerSystem::Examples::RegionScenes {
+
+Samples::SampleEntry MakeEntry(std::string name, std::string description,
+                               std::function<void(Samples::SampleContext&)> build) {
+  Samples::SampleEntry e;
+  e.name = std::move(name);
+  e.family = "regions";
+  e.description = std::move(description);
+  e.build = std::move(build);
+  return e;
+}
+
+void RegionFeed::OnUpdate() {
+  auto* region = GetComponent<Navigation::ScreenRegion>();
+  if (!region) return;
+  for (int i = 0; i < engine::Input::TouchCount(); ++i) {
+    const engine::Touch t = engine::Input::GetTouch(i);
+    switch (t.phase) {
+      case engine::TouchPhase::Began: region->FeedTouchBegan(t.fingerId, t.position); break;
+      case engine::TouchPhase::Moved:
+      case engine::TouchPhase::Stationary: region->FeedTouchMoved(t.fingerId, t.position); break;
+      case engine::TouchPhase::Ended: region->FeedTouchEnded(t.fingerId, t.position); break;
+      case engine::TouchPhase::Canceled: region->FeedTouchCanceled(t.fingerId, t.position); break;
+    }
+  }
+}
+
+}  // namespace CoreModules::InputManagerSystem::Examples::RegionScenes
+
+void RegisterRegionsSamples(Samples::SampleCatalog& catalog) {
+  using namespace CoreModules::InputManagerSystem::Examples;
+  RegionScenes::RegisterRuntimeConfigScenes(catalog);
+  RegionScenes::RegisterGyroScenes(catalog);
+  RegionScenes::RegisterFilterScenes(catalog);
+  RegionScenes::RegisterRegionScenes(catalog);
+  RegionScenes::RegisterTutorialScenes(catalog);
+  RegionScenes::RegisterProximityScenes(catalog);
+}

@@ -1,0 +1,52 @@
+// The tutorial scene: three steps over a shared region component fed with the device's touches.
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "samples/input/regions/SceneSupport.h"
+#include "samples/input/regions/TutorialSystem.h"
+
+namespace CoreModules::InputManagerSystem::Examples::RegionScenes {
+
+namespace {
+
+using Navigation::ScreenRegion;
+
+void BuildTutorial(Samples::SampleContext& ctx) {
+  engine::Object& o = ctx.WorldObject("Tutorial");
+  o.AddComponent<ScreenRegion>().DefineRegion("OtherOwner", {0, 0, 0.1f, 0.1f});
+  o.AddComponent<RegionFeed>();
+  auto& t = o.AddComponent<TutorialSystem>();
+  t._tutorialSteps = {
+      {"PlayButton", {0.4f, 0.4f, 0.2f, 0.2f}, "Tap the play button", true, 0},
+      {"Intro", {0.0f, 0.8f, 1.0f, 0.2f}, "Welcome to the arena", false, 1.0f},
+      {"Menu", {0.8f, 0.0f, 0.2f, 0.2f}, "Open the menu here", true, 0},
+  };
+  engine::UiRect& dim = ctx.Box("DimOverlay", 0, 0, static_cast<float>(ctx.Width()), static_cast<float>(ctx.Height()), nullptr, false);
+  t._dimOverlay = engine::HandleOf(dim.Owner().AddComponent<engine::UiImage>());
+  engine::UiRect& box = ctx.Node("Highlight", Samples::Placement{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, 10}}, nullptr, false);
+  t._highlightBox = engine::HandleOf(box);
+  t._instructionText = engine::HandleOf(ctx.Label("Instruction", 400, 650, 480, 40));
+  engine::UiRect& skip = ctx.Box("Skip", 1160, 660, 100, 40);
+  t._skipButton = engine::HandleOf(skip.Owner().AddComponent<engine::UiButton>());
+  ctx.AddOperation("start", [h = engine::HandleOf(t)] {
+    if (auto* s = h.Get()) s->StartTutorial();
+  });
+}
+
+}  // namespace
+
+void RegisterTutorialScenes(Samples::SampleCatalog& catalog) {
+  Samples::SampleEntry e = MakeEntry("RegionTutorial", "A highlighted step-by-step tutorial over screen regions", BuildTutorial);
+  e.scripts.push_back({"smoke",
+                       Samples::SampleScript().Call("start").WaitFrames(2).Tap({640, 360}).Wait(0.6f).Wait(1.1f).Tap(
+                           {1200, 50}).Wait(0.7f),
+                       [](Samples::SampleChecks& c) {
+                         const auto* t = c.Context().Runtime().FindFirst<TutorialSystem>();
+                         c.That(t && !t->IsTutorialActive(), "tutorial finished");
+                         if (t) c.Equal(t->CurrentStepIndex(), 3, "after the last step");
+                       }});
+  catalog.Add(std::move(e));
+}
+
+}  // namespace CoreModules::InputManagerSystem::Examples::RegionScenes

@@ -1,0 +1,263 @@
+// The rotate-axis scenes: the basic readout and the combination safe, both turned by
+// horizontal drags (one pixel a degree).
+#include <cmath>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "input/core/InputManager.h"
+#include "samples/input/harness/SampleProbes.h"
+#include "samples/input/sensors/RotateAxisSamples.h"
+#include "samples/input/sensors/RotationControls.h"
+#include "samples/input/sensors/TwistSamples.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/UiImage.h"
+#include "samples/input/sensors/SensorSupport.h"
+
+namespace CoreModules::InputManagerSystem::Examples::SensorScenes {
+
+namespace {
+
+using engine::Object;
+using engine::Vector2;
+
+engine::Handle<engine::Transform> TransformOf(Object& o) {
+  return engine::Handle<engine::Transform>(&o.Transform(), o.GetHandle().Ref());
+}
+
+RotateAxisInput& Dial(Samples::SampleContext& ctx, const char* name) {
+  CoreModules::InputManagerSystem::InputManager& manager = ctx.InputManager();
+  Object& o = ctx.WorldObject(name);
+  o.SetActive(false);  // the component looks for its manager when it is created
+  auto& input = o.AddComponent<RotateAxisInput>();
+  input._inputManager = engine::HandleOf(manager);
+  input._smoothRotation = false;
+  return input;
+}
+
+void BuildBasicRotateAxis(Samples::SampleContext& ctx) {
+  RotateAxisInput& input = Dial(ctx, "RotatingObject");
+  auto& sample = input.Owner().AddComponent<BasicRotateAxisExample>();
+  sample._targetObject = TransformOf(input.Owner());
+  sample._statusText = engine::HandleOf(ctx.Label("StatusText", 20, 660, 600, 40));
+  sample._angleText = engine::HandleOf(ctx.Label("AngleText", 20, 610, 600, 40));
+  input.Owner().SetActive(true);
+  ctx.AddOperation("ResetRotation", [h = engine::HandleOf(sample)] {
+    if (auto* s = h.Get()) s->ResetRotation();
+  });
+}
+
+void BuildSafeLock(Samples::SampleContext& ctx) {
+  RotateAxisInput& input = Dial(ctx, "Dial");
+  Object& safe = ctx.WorldObject("SafeLockPuzzle");
+  auto& source = safe.AddComponent<engine::AudioSource>();
+  Object& effect = ctx.WorldObject("UnlockEffect");
+  auto& puzzle = safe.AddComponent<SafeLockPuzzle>();
+  puzzle._rotateInput = engine::HandleOf(input);
+  puzzle._dialTransform = TransformOf(input.Owner());
+  puzzle._audioSource = engine::HandleOf(source);
+  puzzle._clickSound = Clip("click");
+  puzzle._correctSound = Clip("correct");
+  puzzle._wrongSound = Clip("wrong");
+  puzzle._unlockSound = Clip("unlock");
+  puzzle._statusText = engine::HandleOf(ctx.Label("StatusText", 20, 660, 600, 40));
+  puzzle._combinationText = engine::HandleOf(ctx.Label("CombinationText", 20, 610, 600, 40));
+  puzzle._unlockEffect = effect.GetHandle();
+  input.Owner().SetActive(true);
+  ctx.AddOperation("ResetPuzzle", [h = engine::HandleOf(puzzle)] {
+    if (auto* p = h.Get()) p->ResetPuzzle();
+  });
+}
+
+void BuildSteeringWheel(Samples::SampleContext& ctx) {
+  RotateAxisInput& input = Dial(ctx, "Wheel");
+  Object& o = ctx.WorldObject("SteeringWheelController");
+  auto& wheel = o.AddComponent<SteeringWheelController>();
+  wheel._rotateInput = engine::HandleOf(input);
+  wheel._wheelTransform = TransformOf(input.Owner());
+  wheel._driftParticles = engine::HandleOf(ctx.WorldObject("DriftParticles").AddComponent<engine::ParticleSystem>());
+  wheel._audioSource = engine::HandleOf(o.AddComponent<engine::AudioSource>());
+  wheel._steeringSound = Clip("steering");
+  wheel._steerIndicator = engine::HandleOf(ctx.Box("SteerIndicator", 600, 40, 80, 80, nullptr, false).Owner().AddComponent<engine::UiImage>());
+  wheel._angleText = engine::HandleOf(ctx.Label("AngleText", 20, 660, 300, 40));
+  input.Owner().SetActive(true);
+}
+
+void BuildVolumeKnob(Samples::SampleContext& ctx) {
+  RotateAxisInput& input = Dial(ctx, "Knob");
+  Object& o = ctx.WorldObject("VolumeKnobController");
+  auto& knob = o.AddComponent<VolumeKnobController>();
+  knob._rotateInput = engine::HandleOf(input);
+  knob._knobTransform = TransformOf(input.Owner());
+  knob._audioSource = engine::HandleOf(o.AddComponent<engine::AudioSource>());
+  knob._clickSound = Clip("click");
+  knob._limitSound = Clip("limit");
+  knob._volumeText = engine::HandleOf(ctx.Label("VolumeText", 20, 660, 300, 40));
+  knob._fillImage = engine::HandleOf(ctx.Box("VolumeFill", 20, 40, 300, 30, nullptr, false).Owner().AddComponent<engine::UiImage>());
+  input.Owner().SetActive(true);
+  ctx.AddOperation("ToggleMute", [h = engine::HandleOf(knob)] {
+    if (auto* k = h.Get()) k->ToggleMute();
+  });
+}
+
+void BuildObjectRotator(Samples::SampleContext& ctx) {
+  RotateAxisInput& input = Dial(ctx, "RotatedObject");
+  input.Owner().Transform().SetPosition({2, 0, 0});
+  auto& rotator = input.Owner().AddComponent<ObjectRotator3D>();
+  rotator._highlightEffect = ctx.WorldObject("Highlight").GetHandle();
+  rotator._rotationParticles = engine::HandleOf(ctx.WorldObject("RotationParticles").AddComponent<engine::ParticleSystem>());
+  rotator._angleDisplay = engine::HandleOf(ctx.Label("AngleDisplay", 20, 660, 300, 40));
+  rotator._rotationIndicator = engine::HandleOf(ctx.Box("RotationIndicator", 600, 40, 40, 40, nullptr, false).Owner().AddComponent<engine::UiImage>());
+  input.Owner().SetActive(true);
+}
+
+void BuildRotationVisualizer(Samples::SampleContext& ctx) {
+  RotateAxisInput& input = Dial(ctx, "Watched");
+  input.Owner().SetActive(true);
+  Object& o = ctx.WorldObject("RotationVisualizer");
+  auto& view = o.AddComponent<RotationVisualizer>();
+  view._angleText = engine::HandleOf(ctx.Label("AngleText", 20, 680, 300, 30));
+  view._velocityText = engine::HandleOf(ctx.Label("VelocityText", 20, 650, 300, 30));
+  view._statusText = engine::HandleOf(ctx.Label("StatusText", 20, 620, 300, 30));
+  view._debugText = engine::HandleOf(ctx.Label("DebugText", 20, 400, 500, 200));
+  view._rotationLine = engine::HandleOf(o.AddComponent<engine::LineRenderer>());
+  view._arrowTransform = TransformOf(ctx.WorldObject("Arrow"));
+  view._rotationParticles = engine::HandleOf(ctx.WorldObject("ViewParticles").AddComponent<engine::ParticleSystem>());
+}
+
+RotateInput& Twister(Object& o) {
+  auto& input = o.AddComponent<RotateInput>();
+  o.AddComponent<TwistFeed>()._rotateInput = engine::HandleOf(input);
+  return input;
+}
+
+void BuildBasicTwist(Samples::SampleContext& ctx) {
+  Object& o = ctx.WorldObject("TwistedObject");
+  Twister(o);
+  auto& sample = o.AddComponent<BasicRotateExample>();
+  sample._smoothRotation = false;
+  sample._angleText = engine::HandleOf(ctx.Label("AngleText", 20, 680, 300, 30));
+  sample._velocityText = engine::HandleOf(ctx.Label("VelocityText", 20, 650, 300, 30));
+  sample._statusText = engine::HandleOf(ctx.Label("StatusText", 20, 620, 300, 30));
+}
+
+void BuildPhotoGallery(Samples::SampleContext& ctx) {
+  Object& o = ctx.WorldObject("PhotoGalleryController");
+  RotateInput& input = Twister(o);
+  auto& photo = o.AddComponent<PhotoGalleryController>();
+  photo._rotateInput = engine::HandleOf(input);
+  photo._photoRect = engine::HandleOf(ctx.Box("Photo", 440, 160, 400, 400, nullptr, false));
+  photo._audioSource = engine::HandleOf(o.AddComponent<engine::AudioSource>());
+  photo._snapSound = Clip("snap");
+}
+
+}  // namespace
+
+// A horizontal drag turning the dial by `degrees`.
+Samples::SampleScript TurnBy(float degrees) {
+  const Vector2 from(640.0f - degrees * 0.5f, 200.0f);
+  return Samples::SampleScript().Drag(from, from + Vector2(degrees, 0.0f), 0.3f).WaitFrames(1);
+}
+
+void RegisterRotateScenes(Samples::SampleCatalog& catalog) {
+  {
+    Samples::SampleEntry e = MakeEntry("BasicRotateAxis", "Drag sideways to turn the object about its axis", BuildBasicRotateAxis);
+    e.scripts.push_back({"smoke", TurnBy(90.0f), [](Samples::SampleChecks& c) {
+                           c.Equal(c.Probes().Text("StatusText").value_or(""), std::string("Rotation ended at 90.0°"), "status");
+                           c.Equal(c.Probes().Text("AngleText").value_or(""), std::string("Angle: 90.0°"), "angle");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = MakeEntry("SafeLockPuzzle", "Turn the dial to 3, 7 and 1, releasing at each, to open the safe", BuildSafeLock);
+    Samples::SampleScript s = TurnBy(90.0f);  // 3
+    s.Then(TurnBy(120.0f)).Then(TurnBy(-180.0f)).Wait(1.2f);  // 7, then 1
+    e.scripts.push_back({"smoke", s, [](Samples::SampleChecks& c) {
+                           c.Equal(c.Probes().Text("StatusText").value_or(""), std::string("UNLOCKED!"), "status");
+                           c.Equal(c.Probes().SoundCount("correct"), 3, "correct entries");
+                           c.Equal(c.Probes().SoundCount("unlock"), 1, "unlock sound");
+                           c.Equal(c.Probes().Count("UnlockAnimationDone"), 1, "animation finished");
+                           c.That(c.Context().Runtime().FindByName("UnlockEffect") != nullptr, "effect shown");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = MakeEntry("SteeringWheel", "Turn the wheel; it springs back to the centre when let go", BuildSteeringWheel);
+    Samples::SampleScript s;
+    s.Drag({600, 200}, {645, 200}, 0.3f, 0, false).Call("Probe").Up(0).Wait(1.5f);
+    e.scripts.push_back({"smoke", s, [](Samples::SampleChecks& c) {
+                           const Samples::ProbeEvent* held = c.Probes().Last("SteerWhileHeld");
+                           c.That(held != nullptr, "steering probed");
+                           if (held) c.Near(static_cast<float>(held->value), 0.5f, 1e-4f, "45 degrees steer half");
+                           auto* wheel = c.Context().Runtime().FindFirst<SteeringWheelController>();
+                           c.That(wheel && std::fabs(wheel->SteerInput()) < 0.01f, "sprung back");
+                         }});
+    e.build = [inner = e.build](Samples::SampleContext& ctx) {
+      inner(ctx);
+      ctx.AddOperation("Probe", [] {
+        if (auto* w = engine::Runtime::Current().FindFirst<SteeringWheelController>()) Samples::Note("SteerWhileHeld", w->SteerInput());
+      });
+    };
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = MakeEntry("VolumeKnob", "Turn the knob to set the volume in ten steps", BuildVolumeKnob);
+    e.scripts.push_back({"smoke", TurnBy(20.0f), [](Samples::SampleChecks& c) {
+                           c.Equal(c.Probes().Text("VolumeText").value_or(""), std::string("60%"), "volume");
+                           c.Equal(c.Probes().SoundCount("click"), 1, "one step click");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = MakeEntry("ObjectRotator3D", "Drag to turn the object and swing it about the centre", BuildObjectRotator);
+    e.scripts.push_back({"smoke", TurnBy(180.0f), [](Samples::SampleChecks& c) {
+                           const auto p = c.Probes().Position("RotatedObject");
+                           c.That(p.has_value(), "object");
+                           if (!p) return;
+                           // Half a degree a pixel: a quarter turn about Y takes (2, 0, 0) to (0, 0, -2).
+                           c.Near(p->x, 0.0f, 1e-3f, "x");
+                           c.Near(p->z, -2.0f, 1e-3f, "z");
+                           c.Equal(c.Probes().Text("AngleDisplay").value_or(""), std::string("Angle: 90.0°"), "angle");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = MakeEntry("TwoFingerRotate", "Twist two fingers to turn the object", BuildBasicTwist);
+    e.scripts.push_back({"smoke", Samples::SampleScript().Twist({640, 360}, 150, 0, 60, 0.5f).WaitFrames(2),
+                         [](Samples::SampleChecks& c) {
+                           const auto r = c.Probes().EulerAngles("TwistedObject");
+                           c.That(r.has_value(), "object");
+                           // The twist turns the object once past the component's 5-degree start threshold.
+                           c.That(r && r->z > 50.0f && r->z <= 60.0f, "turned with the fingers");
+                           const std::string status = c.Probes().Text("StatusText").value_or("");
+                           c.That(status.rfind("Ended at ", 0) == 0, "ended: " + status);
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = MakeEntry("PhotoGallery", "Twist the photo; on release it snaps to the nearest right angle", BuildPhotoGallery);
+    e.scripts.push_back({"smoke", Samples::SampleScript().Twist({640, 360}, 150, 0, 120, 0.6f).Wait(0.6f),
+                         [](Samples::SampleChecks& c) {
+                           const Samples::ProbeEvent* snapped = c.Probes().Last("Snapped");
+                           c.That(snapped != nullptr, "snapped");
+                           if (snapped) c.Near(static_cast<float>(snapped->value), 90.0f, 1e-4f, "to 90");
+                           c.Equal(c.Probes().SoundCount("snap"), 1, "snap sound");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = MakeEntry("RotationVisualizer", "Watches a rotation: angle, velocity, state and direction", BuildRotationVisualizer);
+    e.scripts.push_back({"smoke", TurnBy(60.0f), [](Samples::SampleChecks& c) {
+                           c.Equal(c.Probes().Text("AngleText").value_or(""), std::string("Angle: 60.0°"), "angle");
+                           c.Equal(c.Probes().Text("StatusText").value_or(""), std::string("Status: IDLE"), "idle after release");
+                           const std::string debug = c.Probes().Text("DebugText").value_or("");
+                           c.That(debug.find("Direction: Stopped\n") != std::string::npos, "stopped: " + debug);
+                         }});
+    catalog.Add(std::move(e));
+  }
+}
+
+}  // namespace CoreModules::InputManagerSystem::Examples::SensorScenes

@@ -1,0 +1,114 @@
+// The circle scenes: a result display, an area skill and a vault.
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
+#include "samples/input/harness/SampleProbes.h"
+#include "samples/input/strokes/CircleSamples.h"
+#include "samples/input/strokes/StrokeScenes.h"
+
+namespace CoreModules::InputManagerSystem::Examples::Strokes {
+
+namespace {
+
+using engine::Object;
+using Samples::SampleChecks;
+using Samples::SampleContext;
+
+engine::Handle<engine::UiText> Text(SampleContext& ctx, const std::string& name, float y) {
+  return engine::HandleOf(ctx.Label(name, 20, y, 600, 40));
+}
+
+engine::Handle<engine::UiImage> Image(SampleContext& ctx, const std::string& name, float x, float y) {
+  engine::UiRect& r = ctx.Box(name, x, y, 120, 120, nullptr, false);
+  return engine::HandleOf(r.Owner().AddComponent<engine::UiImage>());
+}
+
+// The recogniser on an object of its own, with the sample added by the caller (inactive
+// while it is wired, so the sample finds its fields set when it is created).
+Object& Recogniser(SampleContext& ctx, const char* name) {
+  ctx.InputManager();
+  Object& o = ctx.WorldObject(name);
+  o.SetActive(false);
+  o.AddComponent<CircleGestureInput>();
+  o.AddComponent<engine::AudioSource>();
+  return o;
+}
+
+void BuildBasic(SampleContext& ctx) {
+  Object& o = Recogniser(ctx, "Circles");
+  auto& s = o.AddComponent<BasicCircleExample>();
+  s._infoText = Text(ctx, "Info", 600);
+  s._confidenceText = Text(ctx, "Confidence", 550);
+  s._directionText = Text(ctx, "Direction", 500);
+  s._countText = Text(ctx, "Count", 450);
+  s._feedbackImage = Image(ctx, "Flash", 1100, 560);
+  o.SetActive(true);
+}
+
+void BuildSkill(SampleContext& ctx) {
+  Object& o = Recogniser(ctx, "Skills");
+  auto& s = o.AddComponent<AOESkillExample>();
+  s._statusText = Text(ctx, "Status", 600);
+  s._manaText = Text(ctx, "Mana", 550);
+  s._cooldownText = Text(ctx, "Cooldown", 500);
+  s._manaBar = Image(ctx, "ManaBar", 1100, 560);
+  s._cooldownOverlay = Image(ctx, "CooldownCover", 1100, 420);
+  Object& heal = Object::CreateTemplate("HealArea");
+  Object& damage = Object::CreateTemplate("DamageArea");
+  s._healCirclePrefab = heal.GetHandle();
+  s._damageCirclePrefab = damage.GetHandle();
+  s._healCastSound = Clip("heal");
+  s._damageCastSound = Clip("damage");
+  s._notEnoughManaSound = Clip("noMana");
+  o.SetActive(true);
+}
+
+void BuildVault(SampleContext& ctx) {
+  Object& o = Recogniser(ctx, "Vault");
+  auto& s = o.AddComponent<VaultUnlockExample>();
+  s._statusText = Text(ctx, "Status", 600);
+  s._progressText = Text(ctx, "Progress", 550);
+  s._hintText = Text(ctx, "Hint", 500);
+  s._vaultImage = Image(ctx, "VaultImage", 1100, 560);
+  s._unlockVFX = Object::CreateTemplate("UnlockBurst").GetHandle();
+  s._correctStepSound = Clip("correct");
+  s._wrongStepSound = Clip("wrong");
+  s._unlockSound = Clip("unlock");
+  o.SetActive(true);
+}
+
+}  // namespace
+
+void RegisterCircleScenes(Samples::SampleCatalog& catalog) {
+  const engine::Vector2 c{640, 360};
+  {
+    Samples::SampleEntry e = MakeEntry("BasicCircle", "Every drawn circle: centre, radius, confidence, direction", BuildBasic);
+    e.scripts.push_back({"smoke", DrawCircle(c, 150, true).Wait(0.2f).Then(DrawCircle(c, 100, false)).Wait(0.5f),
+                         [](SampleChecks& k) {
+                           k.Equal(k.Probes().Text("Count").value_or(""), std::string("Circles Detected: 2"), "count");
+                           k.Equal(k.Probes().Text("Direction").value_or(""), std::string("Direction: Counter-Clockwise ↺"), "direction");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = MakeEntry("AOESkill", "A circle casts an area heal (clockwise) or damage", BuildSkill);
+    e.scripts.push_back({"smoke", DrawCircle(c, 200, true).Wait(0.2f), [](SampleChecks& k) {
+                           k.Equal(k.Probes().SoundCount("heal"), 1, "heal cast");
+                           k.Equal(k.Probes().SoundCount("damage"), 0, "no damage cast");
+                         }});
+    catalog.Add(std::move(e));
+  }
+  {
+    Samples::SampleEntry e = MakeEntry("VaultUnlock", "Clockwise, counter-clockwise, then a large circle open the vault",
+                                       BuildVault);
+    e.scripts.push_back({"smoke",
+                         DrawCircle(c, 100, true).Wait(0.2f).Then(DrawCircle(c, 100, false)).Wait(0.2f).Then(
+                             DrawCircle(c, 200, true)).Wait(0.5f),
+                         [](SampleChecks& k) {
+                           k.Equal(k.Probes().Text("Status").value_or(""), std::string("UNLOCKED!"), "vault open");
+                           k.Equal(k.Probes().SoundCount("unlock"), 1, "unlock sound");
+                         }});
+    catalog.Add(std::move(e));
+  }
+}
+
+}  // namespace CoreModules::InputManagerSystem::Examples::Strokes

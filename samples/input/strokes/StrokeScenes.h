@@ -1,0 +1,49 @@
+#pragma once
+// What this family's scene builders share: silent named clips for the sound probes, drawn
+// strokes as scripts, and the per-sample scene registrations.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/math/Vector.h"
+#include "engine/ui/UiButton.h"
+#include "samples/input/harness/SampleCatalog.h"
+#include "samples/input/harness/SampleContext.h"
+#include "samples/input/harness/SampleScript.h"
+
+namespace CoreModules::InputManagerSystem::Examples::Strokes {
+
+// A short silent clip; the probes know sounds by clip name.
+std::shared_ptr<engine::AudioClip> Clip(const std::string& name);
+
+// One finger drawing a full turn (and a little more, so the ends meet) around `centre`,
+// one point per frame over `seconds`, starting at the right.
+Samples::SampleScript DrawCircle(engine::Vector2 centre, float radius, bool clockwise, float seconds = 1.0f,
+                                 int finger = 0);
+// One finger through the points, `framesPerSegment` moves between neighbours.
+Samples::SampleScript DrawPolyline(const std::vector<engine::Vector2>& points, int framesPerSegment = 6,
+                                   int finger = 0);
+
+// A 120 x 60 button with an image, its lower-left corner at (x, y) of the canvas.
+engine::Handle<engine::UiButton> Button(Samples::SampleContext& ctx, const std::string& name, float x, float y);
+
+Samples::SampleEntry MakeEntry(std::string name, std::string description,
+                               std::function<void(Samples::SampleContext&)> build);
+
+void RegisterCircleScenes(Samples::SampleCatalog& catalog);
+void RegisterTrailScenes(Samples::SampleCatalog& catalog);
+void RegisterShapeScenes(Samples::SampleCatalog& catalog);
+void RegisterPathScenes(Samples::SampleCatalog& catalog);
+void RegisterNoteScenes(Samples::SampleCatalog& catalog);
+
+// The note scene's pen stroke (its pen operations, a step per frame).
+Samples::SampleScript PenStroke();
+
+// A closed square and a closed triangle (apex up) around `centre`.
+Samples::SampleScript DrawSquare(engine::Vector2 centre, float half);
+Samples::SampleScript DrawTriangle(engine::Vector2 centre, float half);
+
+}  // namespace CoreModules::InputManagerSystem::Examples::Strokes
