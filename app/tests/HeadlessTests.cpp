@@ -158,6 +158,25 @@ TEST_F(HeadlessTest, TheFlowBootsUnderTheCoverAndTheWinPanelLeadsToTheNextLevel)
       << Read("data/preferences.json");
 }
 
+TEST_F(HeadlessTest, PastTheMenuGateAWinLeadsThroughTheMainMenuAndARestartBootsIntoIt) {
+  // The shipped levels 11 and 12: past level 10 the win panel's NEXT goes to the main menu,
+  // whose play button (pressed by the bot) presents the next level.
+  ASSERT_EQ(Run({"--headless", "--level", "11", "--count", "2", "--autoplay", "--data", Data(), "--signals",
+                 (dir / "first.txt").string()}),
+            0)
+      << out.str() << err.str();
+  EXPECT_EQ(CountOf(out.str(), " won "), 2) << out.str();
+  EXPECT_TRUE(InOrder(Read("first.txt"), {"LevelPresentedSignal LevelIndex=11 Cause=Boot", "LevelWonSignal LevelIndex=11",
+                                          "LevelPresentedSignal LevelIndex=12 Cause=FromMenu", "LevelWonSignal LevelIndex=12"}))
+      << Read("first.txt");
+  // A returning player boots into the menu and plays on from there.
+  ASSERT_EQ(Run({"--headless", "--count", "1", "--autoplay", "--data", Data(), "--signals", (dir / "again.txt").string()}), 0)
+      << out.str() << err.str();
+  EXPECT_TRUE(InOrder(Read("again.txt"), {"LevelStartedSignal LevelIndex=13", "LevelPresentedSignal LevelIndex=13 Cause=FromMenu",
+                                          "LevelWonSignal LevelIndex=13"}))
+      << Read("again.txt");
+}
+
 TEST_F(HeadlessTest, ALostLevelOffersAReviveThatThePlayerDeclinesOrPaysFor) {
   // A miss loses the one ball; later taps at both objects win a revived level.
   const std::string taps = Write("taps.json", R"([{"t": 0.5, "x": 20, "y": 1000},
