@@ -10,41 +10,17 @@
 
 #include "samples/input/gestures/GesturesSamples.h"
 #include "samples/input/harness/SampleRun.h"
+#include "samples/input/harness/testing/SampleScene.h"
 
 namespace gesturestest {
 
 using engine::Vector2;
 using Samples::SampleScript;
 
-class Scene {
+// A scene of this family (see Samples::Testing::SampleScene).
+class Scene : public Samples::Testing::SampleScene {
  public:
-  explicit Scene(const std::string& name) {
-    RegisterGesturesSamples(catalog_);
-    const Samples::SampleEntry* entry = catalog_.Find(name);
-    if (!entry) throw std::invalid_argument("no scene " + name);
-    run_ = std::make_unique<Samples::SampleRun>(*entry);
-  }
-  template <class T>
-  T& Find() {
-    T* t = run_->Runtime().FindFirst<T>();
-    if (!t) throw std::logic_error("the scene has no such component");
-    return *t;
-  }
-  engine::Object* Named(const std::string& name) { return run_->Runtime().FindByName(name); }
-  std::string Text(const std::string& name) { return run_->Probes().Text(name).value_or("<none>"); }
-  void Play(const SampleScript& script) { run_->Play(script); }
-  void Step(int frames = 1) { run_->Step(frames); }
-  void Seconds(float s) { run_->Seconds(s); }
-  Samples::SampleProbes& Probes() { return run_->Probes(); }
-  // No error line outside the scene's allow-list and every transform finite.
-  void ExpectClean() {
-    const Samples::SampleReport r = run_->Report();
-    EXPECT_TRUE(r.Passed()) << r.Text();
-  }
-
- private:
-  Samples::SampleCatalog catalog_;
-  std::unique_ptr<Samples::SampleRun> run_;
+  explicit Scene(const std::string& name) : SampleScene(&RegisterGesturesSamples, name) {}
 };
 
 }  // namespace gesturestest

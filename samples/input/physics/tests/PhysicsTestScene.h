@@ -9,6 +9,7 @@
 #include <string>
 
 #include "samples/input/harness/SampleRun.h"
+#include "samples/input/harness/testing/SampleScene.h"
 #include "samples/input/physics/PhysicsSamples.h"
 #include "samples/input/physics/SceneKit.h"
 
@@ -19,41 +20,10 @@ using engine::Vector3;
 using Samples::SampleScript;
 using CoreModules::InputManagerSystem::PhysicsInteraction::Examples::Scenes::Screen;
 
-class Scene {
+// A scene of this family (see Samples::Testing::SampleScene).
+class Scene : public Samples::Testing::SampleScene {
  public:
-  explicit Scene(const std::string& name) {
-    RegisterPhysicsSamples(catalog_);
-    const Samples::SampleEntry* entry = catalog_.Find(name);
-    if (!entry) throw std::invalid_argument("no scene " + name);
-    run_ = std::make_unique<Samples::SampleRun>(*entry);
-  }
-  template <class T>
-  T& Find() {
-    T* t = run_->Runtime().FindFirst<T>();
-    if (!t) throw std::logic_error("the scene has no such component");
-    return *t;
-  }
-  template <class T>
-  T& On(const std::string& object) {
-    engine::Object* o = Named(object);
-    T* t = o ? o->GetComponent<T>() : nullptr;
-    if (!t) throw std::logic_error("no such component on " + object);
-    return *t;
-  }
-  engine::Object* Named(const std::string& name) { return run_->Runtime().FindByName(name); }
-  void Play(const SampleScript& script) { run_->Play(script); }
-  void Step(int frames = 1) { run_->Step(frames); }
-  void Seconds(float s) { run_->Seconds(s); }
-  Samples::SampleProbes& Probes() { return run_->Probes(); }
-  Samples::SampleContext& Context() { return run_->Context(); }
-  void ExpectClean() {
-    const Samples::SampleReport r = run_->Report();
-    EXPECT_TRUE(r.Passed()) << r.Text();
-  }
-
- private:
-  Samples::SampleCatalog catalog_;
-  std::unique_ptr<Samples::SampleRun> run_;
+  explicit Scene(const std::string& name) : SampleScene(&RegisterPhysicsSamples, name) {}
 };
 
 }  // namespace physicstest

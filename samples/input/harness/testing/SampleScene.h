@@ -1,0 +1,64 @@
+#pragma once
+// For the sample families' tests: one scene of a family in a headless harness run, its
+// components found by type or by object name, scripts played frame by frame, and the
+// clean-report check. Test code only (it uses GoogleTest).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "samples/input/harness/SampleCatalog.h"
+#include "samples/input/harness/SampleRun.h"
+
+namespace Samples::Testing {
+
+class SampleScene {
+ public:
+  using RegisterFamily = void (*)(SampleCatalog&);
+
+  SampleScene(RegisterFamily registerFamily, const std::string& name) {
+    registerFamily(catalog_);
+    const SampleEntry* entry = catalog_.Find(name);
+    if (!entry) throw std::invalid_argument("no scene " + name);
+    run_ = std::make_unique<SampleRun>(*entry);
+  }
+
+  template <class T>
+  T& Find() {
+    T* t = run_->Runtime().FindFirst<T>();
+    if (!t) throw std::logic_error("the scene has no such component");
+    return *t;
+  }
+  // The component on the named object.
+  template <class T>
+  T& On(const std::string& object) {
+    engine::Object* o = Named(object);
+    T* t = o ? o->GetComponent<T>() : nullptr;
+    if (!t) throw std::logic_error("no such component on " + object);
+    return *t;
+  }
+  engine::Object* Named(const std::string& name) { return run_->Runtime().FindByName(name); }
+
+  void Play(const SampleScript& script) { run_->Play(script); }
+  void Step(int frames = 1) { run_->Step(frames); }
+  void Seconds(float s) { run_->Seconds(s); }
+  SampleProbes& Probes() { return run_->Probes(); }
+  SampleContext& Context() { return run_->Context(); }
+  SampleRun& Run() { return *run_; }
+  // The last text the named label showed, or "<none>".
+  std::string Text(const std::string& name) { return run_->Probes().Text(name).value_or("<none>"); }
+  // No error line outside the scene's allow-list and every transform finite.
+  void ExpectClean() {
+    const SampleReport r = run_->Report();
+    EXPECT_TRUE(r.Passed()) << r.Text();
+  }
+
+ private:
+  SampleCatalog catalog_;
+  std::unique_ptr<SampleRun> run_;
+};
+
+}  // namespace Samples::Testing
