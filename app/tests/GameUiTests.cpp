@@ -5,6 +5,7 @@
 
 #include "app/scene/GameScene.h"
 #include "app/scene/GameUi.h"
+#include "app/tests/GameUiScene.h"
 #include "core/GameServices.h"
 #include "core/Signals.h"
 #include "engine/core/Runtime.h"
@@ -32,73 +33,7 @@ using Quorvel::App::GameUiParts;
 using Quorvel::App::GameUiSettings;
 using Quorvel::App::MenuPanelsParts;
 
-// The game scene with its UI layer over a fixture level folder, stepped at 1/60 s.
-class GameUiTest : public ::testing::Test {
- protected:
-  GameUiTest() {
-    engine::Log::SetEchoToStderr(false);
-    engine::StoredPreferences::UseMemoryBackend();
-    engine::StoredPreferences::DeleteAll();
-  }
-  ~GameUiTest() override {
-    uiState.reset();
-    runtime.reset();
-    engine::Resources::Unmount("fixture");
-    Quorvel::Core::GameServices::Clear();
-    engine::Log::SetEchoToStderr(true);
-  }
-
-  void Build(const GameUiSettings& uiSettings = {}) {
-    runtime = std::make_unique<engine::Runtime>();
-    uiState = std::make_unique<Quorvel::App::GameUiProcessScope>();
-    engine::Screen::SetSize(1080, 1920);
-    engine::Resources::Mount("fixture", std::string(QV_APP_TEST_LEVELS) + "/two-objects");
-    Quorvel::App::GameSceneSettings settings;
-    settings.config = std::make_shared<Quorvel::Flow::GameplayConfig>();
-    settings.config->levelFolder = "fixture";
-    settings.config->levelCount = 2;
-    settings.useSavedProgress = false;
-    settings.profileDatabase = Quorvel::Objects::ObjectProfileDatabase::Load();
-    runtime->RegisterScene("Gameplay", [&] {
-      scene = GameScene::Build(settings);
-      ui = GameUi::Build(scene, uiSettings);
-    });
-    runtime->LoadScene("Gameplay");
-    ASSERT_TRUE(scene.controller);
-    ASSERT_TRUE(ui.coordinator);
-    Bus().Subscribe<Quorvel::Signals::ShotFiredSignal>(
-        engine::Action<Quorvel::Signals::ShotFiredSignal>([this](Quorvel::Signals::ShotFiredSignal) { ++shots; }));
-    Bus().Subscribe<Quorvel::Signals::LevelPresentedSignal>(engine::Action<Quorvel::Signals::LevelPresentedSignal>(
-        [this](Quorvel::Signals::LevelPresentedSignal s) { presented.push_back(s.Cause); }));
-  }
-  Quorvel::Core::IEventBus& Bus() { return *scene.controller->Bus(); }
-  void Step(int n = 1) {
-    for (int i = 0; i < n; ++i) runtime->Step(1.0f / 60.0f);
-  }
-  // Steps until the boot cover is gone and the cannon may fire.
-  bool StepUntilPlayable(int maxFrames = 60 * 10) {
-    for (int i = 0; i < maxFrames; ++i) {
-      const Loading* cover = ui.loading.loading.Get();
-      Quorvel::Gameplay::Cannon* cannon = scene.cannon.Get();
-      if (!presented.empty() && cover && !cover->IsShown() && cannon && cannon->CanShoot()) return true;
-      Step();
-    }
-    return false;
-  }
-  void Tap(engine::Vector2 p) {
-    ++finger;
-    engine::Input::Script().BeginTouch(finger, p);
-    engine::Input::Script().EndTouch(finger, p);
-  }
-
-  std::unique_ptr<engine::Runtime> runtime;
-  std::unique_ptr<Quorvel::App::GameUiProcessScope> uiState;
-  GameSceneParts scene;
-  GameUiParts ui;
-  int shots = 0;
-  int finger = 0;
-  std::vector<Quorvel::Signals::PresentCause> presented;
-};
+class GameUiTest : public app_test::GameUiScene {};
 
 TEST_F(GameUiTest, TheFlowTakesTheGameMenuPanelsUnlessABuilderGivesOthers) {
   Build();

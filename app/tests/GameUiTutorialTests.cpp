@@ -8,6 +8,7 @@
 
 #include "app/scene/GameScene.h"
 #include "app/scene/GameUi.h"
+#include "app/tests/GameUiScene.h"
 #include "core/GameServices.h"
 #include "core/Signals.h"
 #include "engine/core/Runtime.h"
@@ -24,55 +25,20 @@ namespace {
 
 using Quorvel::Signals::TutorialStepSignal;
 
-class GameUiTutorialTest : public ::testing::Test {
+class GameUiTutorialTest : public app_test::GameUiScene {
  protected:
-  GameUiTutorialTest() {
-    engine::Log::SetEchoToStderr(false);
-    engine::StoredPreferences::UseMemoryBackend();
-    engine::StoredPreferences::DeleteAll();
-  }
-  ~GameUiTutorialTest() override {
-    uiState.reset();
-    runtime.reset();
-    engine::Resources::Unmount("fixture");
-    Quorvel::Core::GameServices::Clear();
-    engine::Log::SetEchoToStderr(true);
-  }
-
   void Build() {
-    runtime = std::make_unique<engine::Runtime>();
-    uiState = std::make_unique<Quorvel::App::GameUiProcessScope>();
-    engine::Screen::SetSize(1080, 1920);
-    engine::Resources::Mount("fixture", std::string(QV_APP_TEST_LEVELS) + "/two-objects");
-    Quorvel::App::GameSceneSettings settings;
-    settings.config = std::make_shared<Quorvel::Flow::GameplayConfig>();
-    settings.config->levelFolder = "fixture";
-    settings.config->levelCount = 2;
-    settings.useSavedProgress = false;
-    settings.profileDatabase = Quorvel::Objects::ObjectProfileDatabase::Load();
-    runtime->RegisterScene("Gameplay", [this, settings] {
-      scene = Quorvel::App::GameScene::Build(settings);
-      ui = Quorvel::App::GameUi::Build(scene);  // with the tutorial layer
-    });
-    runtime->LoadScene("Gameplay");
-    ASSERT_TRUE(scene.controller);
+    GameUiScene::Build();  // the UI layer comes with the tutorial
+    if (HasFatalFailure()) return;
     Bus().Subscribe<TutorialStepSignal>(
         engine::Action<TutorialStepSignal>([this](TutorialStepSignal s) { steps.push_back(s); }));
-    Bus().Subscribe<Quorvel::Signals::ShotFiredSignal>(
-        engine::Action<Quorvel::Signals::ShotFiredSignal>([this](Quorvel::Signals::ShotFiredSignal) { ++shots; }));
   }
-  Quorvel::Core::IEventBus& Bus() { return *scene.controller->Bus(); }
   bool StepUntil(const std::function<bool()>& done, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
       if (done()) return true;
       runtime->Step(1.0 / 60.0);
     }
     return done();
-  }
-  void Tap(engine::Vector2 p) {
-    ++finger;
-    engine::Input::Script().BeginTouch(finger, p);
-    engine::Input::Script().EndTouch(finger, p);
   }
   // Waits for the step to run, lets its layer settle, and taps its lit hole.
   bool AnswerStep(const std::string& id) {
@@ -85,13 +51,7 @@ class GameUiTutorialTest : public ::testing::Test {
     return StepUntil([&] { return !steps.back().Active; }, 60);
   }
 
-  std::unique_ptr<engine::Runtime> runtime;
-  std::unique_ptr<Quorvel::App::GameUiProcessScope> uiState;
-  Quorvel::App::GameSceneParts scene;
-  Quorvel::App::GameUiParts ui;
   std::vector<TutorialStepSignal> steps;
-  int shots = 0;
-  int finger = 0;
 };
 
 TEST_F(GameUiTutorialTest, LevelOneTeachesFiringThenTheBombThroughTheirHoles) {
