@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "input/core/InputManagerInterfaces.h"
 #include "input/core/SmallMap.h"
+#include "input/gestures/TouchFeed.h"
 
 namespace CoreModules::InputManagerSystem {
 
@@ -52,7 +53,7 @@ class iStylusInput : public iGestureControl {
   virtual void SetTwistChangeDelta(float deltaRadians) = 0;
 };
 
-class StylusInput : public engine::Component, public iStylusInput {
+class StylusInput : public engine::Component, public iStylusInput, public iTouchFeed {
  public:
   static constexpr float MaxPenRadius = 10.0f;
 
@@ -90,6 +91,12 @@ class StylusInput : public engine::Component, public iStylusInput {
   void ProcessStylusDown(int fingerID);
   void ProcessStylusUpdate(int fingerID);
   void ProcessStylusUp(int fingerID);
+
+  // Fed by the TouchRouter: a start, move and end (or cancel) run the three steps above.
+  void FeedTouchBegan(int fingerID, engine::Vector2) override { ProcessStylusDown(fingerID); }
+  void FeedTouchMoved(int fingerID, engine::Vector2) override { ProcessStylusUpdate(fingerID); }
+  void FeedTouchEnded(int fingerID, engine::Vector2) override { ProcessStylusUp(fingerID); }
+  void FeedTouchCanceled(int fingerID, engine::Vector2) override { ProcessStylusUp(fingerID); }
 
  protected:
   void OnCreate() override;

@@ -107,8 +107,7 @@ TEST(NoteSignatureTest, WhereStrokesMayBeginAndWhatMakesASignatureValid) {
 
 TEST(NoteSignatureTest, PenTouchesReachTheCaptureThroughTheTouchRouter) {
   Scene scene("NoteSignature");
-  if (scene.Find<CoreModules::InputManagerSystem::TouchRouter>().FeedCount() == 0)
-    GTEST_SKIP() << "the stylus component is not a touch feed in this tree";
+  ASSERT_GT(scene.Find<CoreModules::InputManagerSystem::TouchRouter>().FeedCount(), 0);
   scene.Play(PenStroke());
   auto& c = scene.Find<SignatureCaptureSystem>();
   ASSERT_NE(c.Current(), nullptr);
