@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/files/PersistentData.h"
 #include "engine/log/Log.h"
 
 namespace Quorvel::SamplesApp {
@@ -153,6 +154,12 @@ std::string ReportJson(const Samples::SampleReport& report) {
   j["errors"] = report.errors;
   j["nonFinite"] = report.nonFinite;
   return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::filesystem::path DataFolder() {
+  std::filesystem::path game = engine::PersistentData::Root().lexically_normal();
+  if (!game.has_filename()) game = game.parent_path();  // a root given with a trailing slash
+  return game.parent_path() / (game.filename().string() + "-samples");
 }
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

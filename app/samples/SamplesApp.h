@@ -11,6 +11,7 @@
 // Exit 0 when every check holds, no error line outside the scene's allow-list was logged
 // and every transform stayed finite; 1 otherwise; 2 for bad arguments.
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -24,6 +25,10 @@ namespace Quorvel::SamplesApp {
 
 // Every family's scenes (generated from the families that exist).
 Samples::SampleCatalog BuildCatalog();
+
+// The runner's own data folder, beside the game's and never inside it: the default data
+// folder with "-samples" appended to its name ("~/.local/share/quorvel-samples").
+std::filesystem::path DataFolder();
 
 struct Arguments {
   bool list = false;

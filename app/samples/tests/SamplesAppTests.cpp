@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/samples/SamplesApp.h"
+#include "engine/files/PersistentData.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -106,6 +107,22 @@ TEST_F(SamplesAppTest, TheSmokeRunPassesEverySceneAndPrintsItsTime) {
   EXPECT_NE(r.out.find("ok     HarnessExample (600 frames)"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find(" failed, "), std::string::npos);
   EXPECT_EQ(r.out.find("FAILED"), std::string::npos) << r.out;
+}
+
+TEST(SamplesDataFolderTest, TheRunnerKeepsItsFilesBesideTheGamesNeverInside) {
+  const struct {
+    const char* gameRoot;
+    const char* samples;
+  } cases[] = {
+      {"/home/p/.local/share/quorvel", "/home/p/.local/share/quorvel-samples"},
+      {"/data/run/", "/data/run-samples"},
+      {"/data/a/../b", "/data/b-samples"},
+  };
+  for (const auto& c : cases) {
+    engine::PersistentData::SetRoot(c.gameRoot);
+    EXPECT_EQ(Quorvel::SamplesApp::DataFolder(), std::filesystem::path(c.samples)) << c.gameRoot;
+  }
+  engine::PersistentData::SetRoot({});
 }
 
 }  // namespace
