@@ -23,6 +23,7 @@ MultiStrokeGestureRecognizer::MultiStrokeGestureRecognizer(const MultiStrokeGest
       _resamplePoints(other._resamplePoints),
       _isEnabled(other._isEnabled),
       _recognitionEnabled(other._recognitionEnabled),
+      _collectOnly(other._collectOnly),
       _patterns(other._patterns) {}
 
 void MultiStrokeGestureRecognizer::AddMultiStrokePattern(const MultiStrokePattern& pattern) {
@@ -42,14 +43,15 @@ void MultiStrokeGestureRecognizer::ResetCurrentGesture() {
 
 void MultiStrokeGestureRecognizer::DisableGesture() {
   _isEnabled = false;
+  _openStrokes.clear();
   if (_isRecording) ResetCurrentGesture();
 }
 
 void MultiStrokeGestureRecognizer::AddStroke(const std::vector<engine::Vector2>& pathPoints, int fingerID) {
-  if (!_isEnabled || !_recognitionEnabled || pathPoints.size() < 2) return;
+  if (!_isEnabled || !(_recognitionEnabled || _collectOnly) || pathPoints.size() < 2) return;
   const float now = detail::Now();
   if (_isRecording && now - _lastStrokeTime > _maxInterStrokeDelay) {
-    TryRecognition();
+    if (_recognitionEnabled && !_collectOnly) TryRecognition();
     ResetCurrentGesture();
     detail::RaiseGuarded(_onTimeout, kTag, "OnMultiStrokeTimeout");
   }
@@ -68,7 +70,43 @@ void MultiStrokeGestureRecognizer::AddStroke(const std::vector<engine::Vector2>&
   } else {
     detail::RaiseGuarded(_onStrokeAdded, kTag, "OnStrokeAdded", stroke);
   }
-  TryRecognition();
+  // A handler may have switched matching off (or on) for this very stroke.
+  if (_recognitionEnabled && !_collectOnly) TryRecognition();
+}
+
+MultiStrokeGestureRecognizer::OpenStroke* MultiStrokeGestureRecognizer::FindOpen(int fingerID) {
+  for (OpenStroke& s : _openStrokes)
+    if (s.fingerID == fingerID) return &s;
+  return nullptr;
+}
+
+void MultiStrokeGestureRecognizer::FeedTouchBegan(int fingerID, engine::Vector2 position) {
+  if (!_isEnabled) return;
+  OpenStroke* s = FindOpen(fingerID);
+  if (!s) s = &_openStrokes.emplace_back();
+  s->fingerID = fingerID;
+  s->points.clear();
+  s->points.push_back(position);
+}
+
+void MultiStrokeGestureRecognizer::FeedTouchMoved(int fingerID, engine::Vector2 position) {
+  OpenStroke* s = FindOpen(fingerID);
+  if (!s || s->points.back() == position) return;
+  s->points.push_back(position);
+}
+
+void MultiStrokeGestureRecognizer::FeedTouchEnded(int fingerID, engine::Vector2 position) {
+  OpenStroke* s = FindOpen(fingerID);
+  if (!s) return;
+  if (!(s->points.back() == position)) s->points.push_back(position);
+  // Taken out first: AddStroke's handlers may feed or disable this recogniser.
+  std::vector<engine::Vector2> points = std::move(s->points);
+  std::erase_if(_openStrokes, [&](const OpenStroke& o) { return o.fingerID == fingerID; });
+  AddStroke(points, fingerID);
+}
+
+void MultiStrokeGestureRecognizer::FeedTouchCanceled(int fingerID, engine::Vector2) {
+  std::erase_if(_openStrokes, [&](const OpenStroke& o) { return o.fingerID == fingerID; });
 }
 
 void MultiStrokeGestureRecognizer::OnUpdate() {

@@ -7,7 +7,11 @@
 // The comparison is free of place and size: the strokes and the pattern are each moved to
 // their centroid and scaled uniformly to a unit size, and every stroke order (up to
 // MaxOrderedStrokes strokes) and both directions of each stroke are tried. A stroke's score
-// falls to 0 at a mean distance of half the gesture's size. Main thread only.
+// falls to 0 at a mean distance of half the gesture's size.
+//
+// It is also a touch feed: the TouchRouter's start, moves and end of a finger make one stroke
+// (a cancel drops it). In collect-only mode strokes are taken and reported (started, added,
+// time-out) whether recognition is on or off, and never compared. Main thread only.
 
 #include <array>
 #include <string>
@@ -17,6 +21,7 @@
 #include "engine/delegates/Event.h"
 #include "engine/math/Vector.h"
 #include "input/core/InputManagerInterfaces.h"
+#include "input/gestures/TouchFeed.h"
 
 namespace CoreModules::InputManagerSystem {
 
@@ -67,7 +72,7 @@ class iMultiStrokeGesture : public iGestureControl {
   virtual bool IsRecognitionEnabled() const = 0;
 };
 
-class MultiStrokeGestureRecognizer : public engine::Component, public iMultiStrokeGesture {
+class MultiStrokeGestureRecognizer : public engine::Component, public iMultiStrokeGesture, public iTouchFeed {
  public:
   // Stroke orders are tried for gestures of at most this many strokes; longer ones keep the
   // order drawn (directions are still tried).
@@ -98,6 +103,9 @@ class MultiStrokeGestureRecognizer : public engine::Component, public iMultiStro
   void ResetCurrentGesture() override;
   void SetRecognitionEnabled(bool enabled) override { _recognitionEnabled = enabled; }
   bool IsRecognitionEnabled() const override { return _recognitionEnabled; }
+  // Collect-only: strokes are taken and reported even with recognition off, never matched.
+  void SetCollectOnly(bool enabled) { _collectOnly = enabled; }
+  bool IsCollectOnly() const { return _collectOnly; }
 
   bool IsGestureEnabled() const override { return _isEnabled; }
   void EnableGesture() override { _isEnabled = true; }
@@ -107,6 +115,15 @@ class MultiStrokeGestureRecognizer : public engine::Component, public iMultiStro
   bool IsGestureEnabled(GestureType) const override { return false; }
 
   void AddStroke(const std::vector<engine::Vector2>& pathPoints, int fingerID);
+
+  // Fed by the TouchRouter: a finger's start, moves and end are one stroke handed to
+  // AddStroke (points that repeat the last one are skipped); a cancel drops the stroke.
+  void FeedTouchBegan(int fingerID, engine::Vector2 position) override;
+  void FeedTouchMoved(int fingerID, engine::Vector2 position) override;
+  void FeedTouchEnded(int fingerID, engine::Vector2 position) override;
+  void FeedTouchCanceled(int fingerID, engine::Vector2 position) override;
+  // Strokes being drawn (fingers down) and not yet handed over.
+  int GetOpenStrokeCount() const { return static_cast<int>(_openStrokes.size()); }
 
   // The confidence of a pattern against the strokes, 0..1 (0 when the counts differ).
   float ComputeConfidence(const MultiStrokePattern& pattern, const std::vector<StrokeData>& strokes);
@@ -120,11 +137,19 @@ class MultiStrokeGestureRecognizer : public engine::Component, public iMultiStro
   // False when the strokes have no length.
   bool Normalize(const std::vector<const std::vector<engine::Vector2>*>& strokes, std::vector<std::vector<engine::Vector2>>& out);
 
+  struct OpenStroke {
+    int fingerID = 0;
+    std::vector<engine::Vector2> points;
+  };
+  OpenStroke* FindOpen(int fingerID);
+
   bool _isEnabled = true;
   bool _recognitionEnabled = true;
+  bool _collectOnly = false;
   bool _isRecording = false;
   std::vector<MultiStrokePattern> _patterns;
   std::vector<StrokeData> _currentStrokes;
+  std::vector<OpenStroke> _openStrokes;
   float _lastStrokeTime = 0.0f;
   float _gestureStartTime = 0.0f;
   std::vector<std::vector<engine::Vector2>> _gestureScratch, _patternScratch;

@@ -143,5 +143,29 @@ TEST_F(MultiStrokeTest, PatternsReplaceByNameAndBadInputIsIgnored) {
   EXPECT_TRUE(r->GetAllPatterns().empty());
 }
 
+TEST_F(MultiStrokeTest, CollectOnlyTakesAndReportsStrokesWithRecognitionOffAndNeverMatches) {
+  SynthStyle s;
+  const auto cross = StrokeSynth::Cross(s, true, false);
+  r->SetRecognitionEnabled(false);
+  r->SetCollectOnly(true);
+  Add(cross);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Started 0", "Added 1"})) << "collected, not matched";
+  EXPECT_EQ(r->GetCurrentStrokeCount(), 2);
+  r->SetRecognitionEnabled(true);
+  r->ResetCurrentGesture();
+  Add(cross);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Started 0", "Added 1"})) << "collect-only wins over recognition";
+  // A late stroke ends the collection without a comparison, as the frame step does.
+  rt.StepFrames(96);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Timeout"}));
+  r->SetCollectOnly(false);
+  Add(cross);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Started 0", "Added 1", "Recognized X"}));
+  // Without collect-only, recognition off still takes nothing.
+  r->SetRecognitionEnabled(false);
+  Add(cross);
+  EXPECT_TRUE(Take().empty());
+}
+
 }  // namespace
 }  // namespace CoreModules::InputManagerSystem::test

@@ -1,6 +1,7 @@
 // The router between an input manager and the fed components on its object or a target.
 
 #include "input/gestures/DragInput.h"
+#include "input/gestures/MultiStrokeGestureRecognizer.h"
 #include "input/gestures/TouchRouter.h"
 #include "input/gestures/tests/GestureTestSupport.h"
 
@@ -69,6 +70,49 @@ TEST_F(TouchRouterTest, ATargetObjectADisabledFeedAndADestroyedRouter) {
   Begin(1, {0, 0});
   Move(1, {0, 50});
   EXPECT_EQ(Take(), (Lines{"Began 1"}));
+}
+
+TEST_F(TouchRouterTest, EachFingersStartMovesAndEndAreOneStrokeOfTheMultiStrokeRecogniser) {
+  engine::Object& o = engine::Object::Create("Strokes");
+  auto& r = o.AddComponent<MultiStrokeGestureRecognizer>();
+  o.AddComponent<TouchRouter>();
+  r.AddMultiStrokePattern({"Plus", {{{0, 50}, {100, 50}}, {{50, 100}, {50, 0}}}, 0.0f, 0.0f, false});
+  std::vector<StrokeData> strokes;
+  r.OnMultiStrokeStarted() += [&](const StrokeData& s) { strokes.push_back(s); };
+  r.OnStrokeAdded() += [&](const StrokeData& s) { strokes.push_back(s); };
+  r.OnMultiStrokeRecognized() += [this](const MultiStrokeData& d) { lines.push_back("Recognized " + d.PatternName); };
+  Step();
+  // A tap is one point (no stroke), a cancelled stroke is dropped.
+  Begin(0, {300, 300});
+  End(0);
+  Begin(1, {100, 100});
+  Move(1, {200, 100});
+  Cancel(1);
+  EXPECT_TRUE(strokes.empty());
+  EXPECT_EQ(r.GetOpenStrokeCount(), 0);
+  Begin(2, {400, 500});
+  Move(2, {500, 500});
+  Move(2, {600, 500});
+  End(2, {600, 500});
+  ASSERT_EQ(strokes.size(), 1u);
+  EXPECT_EQ(strokes[0].FingerID, 2);
+  EXPECT_EQ(strokes[0].PathPoints.size(), 3u) << "the repeated end point is not added";
+  EXPECT_EQ(strokes[0].StartPosition, Vector2(400, 500));
+  EXPECT_EQ(strokes[0].EndPosition, Vector2(600, 500));
+  Begin(3, {500, 600});
+  Move(3, {500, 500});
+  End(3, {500, 400});
+  ASSERT_EQ(strokes.size(), 2u);
+  EXPECT_EQ(strokes[1].StrokeIndex, 1);
+  EXPECT_EQ(Take(), (Lines{"Recognized Plus"}));
+  // Switched off, a stroke under way is forgotten.
+  Begin(4, {0, 0});
+  Move(4, {50, 50});
+  r.DisableGesture();
+  EXPECT_EQ(r.GetOpenStrokeCount(), 0);
+  r.EnableGesture();
+  End(4, {90, 90});
+  EXPECT_EQ(strokes.size(), 2u);
 }
 
 }  // namespace
