@@ -46,4 +46,5 @@ void RegisterGesturesSamples(Samples::SampleCatalog& catalog) {
   RegisterDisplayScenes(catalog);
   RegisterMultiHoldScenes(catalog);
   RegisterLobbyScenes(catalog);
+  RegisterDeveloperScenes(catalog);
 }

@@ -37,5 +37,9 @@ void RegisterMultiHoldScenes(Samples::SampleCatalog& catalog);
 void RegisterDebugScenes(Samples::SampleCatalog& catalog);
 void RegisterDisplayScenes(Samples::SampleCatalog& catalog);
 void RegisterLobbyScenes(Samples::SampleCatalog& catalog);
+void RegisterDeveloperScenes(Samples::SampleCatalog& catalog);
+// Where the developer menu's and the assistive panel's scenes put their opening fingers.
+const std::vector<engine::Vector2>& DeveloperMenuFingers();
+const std::vector<engine::Vector2>& AssistiveFingers();
 
 }  // namespace CoreModules::InputManagerSystem::Examples::GestureScenes

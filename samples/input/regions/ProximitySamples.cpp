@@ -7,13 +7,13 @@
 #include "engine/devices/DeviceInfo.h"
 #include "engine/devices/Screen.h"
 #include "engine/files/PersistentData.h"
-#include "engine/format/DateTime.h"
 #include "engine/format/Format.h"
 #include "engine/storage/StoredPreferences.h"
 #include "feel/performance/TimeAuthority.h"
 #include "input/controls/ControlSupport.h"
 #include "input/core/InputManagerSystemLog.h"
 #include "samples/input/harness/SampleProbes.h"
+#include "samples/input/regions/UniqueDataName.h"
 
 namespace CoreModules::InputManagerSystem::Examples {
 
@@ -226,20 +226,15 @@ void ProximityDebugger::ClearHistory() {
 
 std::string ProximityDebugger::ExportLog() {
   const std::int64_t ticks = _localTicks ? _localTicks() : engine::Time::LocalNowTicks();
-  std::string stamp;
-  engine::AppendDateTime(stamp, engine::DateTime::FromTicks(ticks), "yyyyMMdd_HHmmss");
   std::string text;
   for (const auto& e : _historyQueue) text += (text.empty() ? "" : "\n") + e;
   // An export never replaces an earlier one: a second within the same second gets a suffix.
-  const std::string base = "ProximityLog_" + stamp;
-  std::string name = base + ".txt";
-  for (int n = 2; engine::PersistentData::Exists(std::string(kExportFolder) + "/" + name); ++n) {
-    if (n > 1000) {
-      Log("Export failed: too many exports in one second");
-      return {};
-    }
-    name = engine::Format("{0}_{1}.txt", base, n);
+  const std::optional<std::string> unique = UniqueDataName(kExportFolder, "ProximityLog_", ticks, ".txt");
+  if (!unique) {
+    Log("Export failed: too many exports in one second");
+    return {};
   }
+  const std::string& name = *unique;
   if (!engine::PersistentData::WriteText(std::string(kExportFolder) + "/" + name, text)) {
     Log("Export failed: the file could not be written");
     return {};

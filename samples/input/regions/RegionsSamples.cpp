@@ -41,4 +41,5 @@ void RegisterRegionsSamples(Samples::SampleCatalog& catalog) {
   RegionScenes::RegisterRegionScenes(catalog);
   RegionScenes::RegisterTutorialScenes(catalog);
   RegionScenes::RegisterProximityScenes(catalog);
+  RegionScenes::RegisterMultiTapScenes(catalog);
 }

@@ -30,5 +30,6 @@ void RegisterFilterScenes(Samples::SampleCatalog& catalog);
 void RegisterRegionScenes(Samples::SampleCatalog& catalog);
 void RegisterTutorialScenes(Samples::SampleCatalog& catalog);
 void RegisterProximityScenes(Samples::SampleCatalog& catalog);
+void RegisterMultiTapScenes(Samples::SampleCatalog& catalog);
 
 }  // namespace CoreModules::InputManagerSystem::Examples::RegionScenes

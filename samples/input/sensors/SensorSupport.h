@@ -74,6 +74,9 @@ void RegisterPressureScenes(Samples::SampleCatalog& catalog);
 void RegisterTouchRadiusScenes(Samples::SampleCatalog& catalog);
 void RegisterMotionScenes(Samples::SampleCatalog& catalog);
 void RegisterRotateScenes(Samples::SampleCatalog& catalog);
+void RegisterScaleScenes(Samples::SampleCatalog& catalog);
+void RegisterObjectScaleScenes(Samples::SampleCatalog& catalog);
+void RegisterMultiTouchScenes(Samples::SampleCatalog& catalog);
 // A horizontal drag turning a rotate-axis dial by `degrees` (one pixel a degree).
 Samples::SampleScript TurnBy(float degrees);
 

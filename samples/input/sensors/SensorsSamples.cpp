@@ -8,4 +8,7 @@ void RegisterSensorsSamples(Samples::SampleCatalog& catalog) {
   SensorScenes::RegisterTouchRadiusScenes(catalog);
   SensorScenes::RegisterMotionScenes(catalog);
   SensorScenes::RegisterRotateScenes(catalog);
+  SensorScenes::RegisterScaleScenes(catalog);
+  SensorScenes::RegisterObjectScaleScenes(catalog);
+  SensorScenes::RegisterMultiTouchScenes(catalog);
 }

@@ -85,9 +85,8 @@ void RegisterNoteScenes(Samples::SampleCatalog& catalog) {
   e.scripts.push_back({"smoke", PenStroke(), [](SampleChecks& k) {
                          auto* capture = k.Context().Runtime().FindFirst<N::SignatureCaptureSystem>();
                          auto* router = k.Context().Runtime().FindFirst<TouchRouter>();
-                         // Until the stylus is a touch feed the router reaches nothing and the pad stays idle.
-                         const bool fed = router && router->FeedCount() > 0;
-                         k.That(capture && capture->IsCapturing() == fed, "a fed stylus starts the signature");
+                         k.That(router && router->FeedCount() > 0, "the router reaches the stylus");
+                         k.That(capture && capture->IsCapturing(), "a fed stylus starts the signature");
                        }});
   catalog.Add(std::move(e));
   Samples::SampleEntry s = MakeEntry("StylusBasics", "A pen cursor sized by pressure and the stylus readout", BuildStylus);

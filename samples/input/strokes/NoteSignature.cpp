@@ -11,8 +11,7 @@
 namespace CoreModules::InputManager::Examples::Gestures::NoteTaking {
 
 void SignatureCaptureSystem::OnCreate() {
-  if (!_stylusInput.Get())
-    if (auto* s = engine::Runtime::Current().FindFirst<StylusInput>()) _stylusInput = engine::HandleOf(*s);
+  InputManagerSystem::Examples::Strokes::FindStylus(_stylusInput);
   if (engine::Camera* c = engine::Camera::Main()) _mainCamera = engine::HandleOf(*c);
   _linesContainer = engine::Object::Create("Signature Lines").GetHandle();
 }

@@ -38,9 +38,27 @@ void RegisterTrailScenes(Samples::SampleCatalog& catalog);
 void RegisterShapeScenes(Samples::SampleCatalog& catalog);
 void RegisterPathScenes(Samples::SampleCatalog& catalog);
 void RegisterNoteScenes(Samples::SampleCatalog& catalog);
+void RegisterDigitalArtScenes(Samples::SampleCatalog& catalog);
+void RegisterMultiStrokeScenes(Samples::SampleCatalog& catalog);
 
 // The note scene's pen stroke (its pen operations, a step per frame).
 Samples::SampleScript PenStroke();
+
+// One pen sample: where, how hard, and the pen's altitude and azimuth (radians).
+struct PenSample {
+  engine::Vector2 at;
+  float pressure = 1.0f;
+  float altitude = 0.0f;
+  float azimuth = 0.0f;
+};
+// Operations "Pen0".."Pen<n-1>" (a pen touch of contact radius 2 px down, then moves) and
+// "PenLift"; PenPath(n) calls them a frame apart.
+void AddPenPath(Samples::SampleContext& ctx, const std::vector<PenSample>& path);
+Samples::SampleScript PenPath(int samples);
+
+// Two-stroke drawings of the multi-stroke scenes (finger 0): a T, and a V.
+Samples::SampleScript MultiStrokeLetterT();
+Samples::SampleScript MultiStrokeVee();
 
 // A closed square and a closed triangle (apex up) around `centre`.
 Samples::SampleScript DrawSquare(engine::Vector2 centre, float half);

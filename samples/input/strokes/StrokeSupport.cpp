@@ -1,5 +1,6 @@
 #include "samples/input/strokes/StrokeSupport.h"
 
+#include "engine/core/Runtime.h"
 #include "input/core/InputManagerSystemLog.h"
 #include "samples/input/harness/SampleProbes.h"
 
@@ -28,6 +29,11 @@ void LogError(std::string_view tag, std::string_view message) {
   std::string line = "[";
   line.append(tag).append("] ").append(message);
   InputManagerSystemLog::Error(line);
+}
+
+void FindStylus(engine::Handle<StylusInput>& field) {
+  if (field.Get()) return;
+  if (auto* s = engine::Runtime::Current().FindFirst<StylusInput>()) field = engine::HandleOf(*s);
 }
 
 }  // namespace CoreModules::InputManagerSystem::Examples::Strokes

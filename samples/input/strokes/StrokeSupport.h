@@ -24,6 +24,9 @@ void PlayOnce(const engine::Handle<engine::AudioSource>& source, const std::shar
 // "[<tag>] <message>" through the library's error log.
 void LogError(std::string_view tag, std::string_view message);
 
+// The first stylus component of the scene when the field is empty.
+void FindStylus(engine::Handle<StylusInput>& field);
+
 // Adds (on) or removes a sample's stylus down, update and up handlers; nothing without a stylus.
 template <class T>
 void BindStylus(const engine::Handle<StylusInput>& stylus, T* self, void (T::*down)(const StylusData&),

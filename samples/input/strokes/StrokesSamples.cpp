@@ -63,4 +63,6 @@ void RegisterStrokesSamples(Samples::SampleCatalog& catalog) {
   RegisterShapeScenes(catalog);
   RegisterPathScenes(catalog);
   RegisterNoteScenes(catalog);
+  RegisterDigitalArtScenes(catalog);
+  RegisterMultiStrokeScenes(catalog);
 }

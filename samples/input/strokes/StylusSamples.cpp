@@ -13,16 +13,12 @@
 
 namespace CoreModules::InputManager::Examples::Gestures {
 
+using InputManagerSystem::Examples::Strokes::FindStylus;
 using InputManagerSystem::Examples::Strokes::SetText;
 
 namespace {
 
 constexpr float kDegrees = 57.29578f;
-
-void FindStylus(engine::Handle<StylusInput>& field) {
-  if (field.Get()) return;
-  if (auto* s = engine::Runtime::Current().FindFirst<StylusInput>()) field = engine::HandleOf(*s);
-}
 
 const char* TypeName(InputManagerSystem::StylusType t) {
   using T = InputManagerSystem::StylusType;

@@ -7,6 +7,13 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/devices/Application.h"
+#include "engine/files/PersistentData.h"
+#include "engine/files/tests/TempFolder.h"
 
 #include "samples/input/gestures/GesturesSamples.h"
 #include "samples/input/harness/SampleRun.h"
@@ -22,5 +29,36 @@ class Scene : public Samples::Testing::SampleScene {
  public:
   explicit Scene(const std::string& name) : SampleScene(&RegisterGesturesSamples, name) {}
 };
+
+// Builds see themselves as development builds or not while it lives.
+class BuildKind {
+ public:
+  explicit BuildKind(bool development) { engine::Application::SetDevelopmentBuildOverride(development ? 1 : 0); }
+  ~BuildKind() { engine::Application::SetDevelopmentBuildOverride(-1); }
+  BuildKind(const BuildKind&) = delete;
+  BuildKind& operator=(const BuildKind&) = delete;
+};
+
+// The persistent data folder is a fresh temporary folder while it lives.
+class DataRoot {
+ public:
+  DataRoot() { engine::PersistentData::SetRoot(folder_.Path()); }
+  ~DataRoot() { engine::PersistentData::SetRoot({}); }
+  DataRoot(const DataRoot&) = delete;
+  DataRoot& operator=(const DataRoot&) = delete;
+
+ private:
+  engine::testing::TempFolder folder_;
+};
+
+// The first object of that name in hierarchy order, inactive ones too.
+inline engine::Object* AnyNamed(Scene& scene, const std::string& name) {
+  std::vector<engine::Object*> open = scene.Run().Runtime().RootObjects();
+  for (std::size_t i = 0; i < open.size(); ++i) {
+    if (open[i]->Name() == name) return open[i];
+    for (engine::Object* child : open[i]->Transform().Children()) open.push_back(child);
+  }
+  return nullptr;
+}
 
 }  // namespace gesturestest

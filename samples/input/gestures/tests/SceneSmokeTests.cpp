@@ -4,12 +4,14 @@
 
 #include "samples/input/gestures/GesturesSamples.h"
 #include "samples/input/harness/SampleRun.h"
+#include "samples/input/gestures/tests/GesturesTestScene.h"
 
 namespace {
 
 class SceneScenarioTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SceneScenarioTest, TheBuiltInScriptPassesItsChecks) {
+  gesturestest::DataRoot root;  // screenshots and files go to a temporary folder
   Samples::SampleCatalog catalog;
   RegisterGesturesSamples(catalog);
   const Samples::SampleEntry* entry = catalog.Find(GetParam());
@@ -20,9 +22,10 @@ TEST_P(SceneScenarioTest, TheBuiltInScriptPassesItsChecks) {
   EXPECT_TRUE(report.Passed()) << report.Text();
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, SceneScenarioTest, ::testing::Values("FightingGameChords", "PianoChords", "BasicChords", "ChordDebug", "ChordDisplays", "MultiFingerHold", "MultiPlayerLobby"));
+INSTANTIATE_TEST_SUITE_P(Scenes, SceneScenarioTest, ::testing::Values("FightingGameChords", "PianoChords", "BasicChords", "ChordDebug", "ChordDisplays", "MultiFingerHold", "MultiPlayerLobby", "DeveloperMenu", "AssistiveTouch"));
 
 TEST(SceneCatalogTest, EverySceneRunsSixHundredFramesCleanly) {
+  gesturestest::DataRoot root;
   Samples::SampleCatalog catalog;
   RegisterGesturesSamples(catalog);
   for (const auto& entry : catalog.Entries()) {

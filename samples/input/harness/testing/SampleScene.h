@@ -1,7 +1,8 @@
 #pragma once
 // For the sample families' tests: one scene of a family in a headless harness run, its
 // components found by type or by object name, scripts played frame by frame, and the
-// clean-report check. Test code only (it uses GoogleTest).
+// clean-report check; and every scene of a family played as the runner's smoke run plays
+// it. Test code only (it uses GoogleTest).
 
 #include <gtest/gtest.h>
 
@@ -60,5 +61,17 @@ class SampleScene {
   SampleCatalog catalog_;
   std::unique_ptr<SampleRun> run_;
 };
+
+// Every scene of the family as `quorvel_samples --all-smoke` plays it: the first built-in
+// script, then on to `frames` in all, and only then the checks. A check that reads a display
+// the scene clears after a while passes right after its script and fails here.
+inline void ExpectSmokeRunsClean(SampleScene::RegisterFamily registerFamily, int frames = 600) {
+  SampleCatalog catalog;
+  registerFamily(catalog);
+  for (const SampleEntry& entry : catalog.Entries()) {
+    const SampleReport r = RunSmoke(entry, frames);
+    EXPECT_TRUE(r.Passed()) << entry.name << " as the smoke run plays it\n" << r.Text();
+  }
+}
 
 }  // namespace Samples::Testing

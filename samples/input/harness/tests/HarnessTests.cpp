@@ -1,13 +1,17 @@
 // The harness: scripts reach the UI through the scripted input source, JSON scripts read a
 // touch recording file, probes see what the scene did, and the report tells a bad run.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/ui/UiText.h"
 #include "samples/input/harness/HarnessSamples.h"
 #include "samples/input/harness/SampleRun.h"
+#include "samples/input/harness/testing/SampleScene.h"
 
 namespace {
 
@@ -52,6 +56,48 @@ TEST_F(HarnessTest, ANonFiniteTransformIsNamed) {
   run.Context().WorldObject("Broken").Transform().SetPosition(engine::Vector3(0, std::nanf(""), 0));
   run.Step();
   EXPECT_EQ(run.Report().nonFinite, "Broken");
+}
+
+// A message shown at start and cleared a second later, with a smoke check that reads it.
+class ClearsAfterASecond : public engine::Component {
+ public:
+  engine::Handle<engine::UiText> _text;
+
+ protected:
+  void OnStart() override {
+    Invoke("Clear", 1.0f, [this] {
+      if (engine::UiText* t = _text.Get()) t->text = "";
+    });
+  }
+};
+
+void RegisterPassingFamily(SampleCatalog& catalog) { RegisterHarnessSamples(catalog); }
+
+void RegisterFadingFamily(SampleCatalog& catalog) {
+  SampleEntry e = SampleEntry::Of("test", "FadingMessage", "A message that goes after a second", [](SampleContext& ctx) {
+    engine::UiText& label = ctx.Label("Message", 20, 20, 200, 40, "shown");
+    label.Owner().AddComponent<ClearsAfterASecond>()._text = engine::HandleOf(label);
+  });
+  e.scripts.push_back({"smoke", SampleScript().Wait(0.5f), [](SampleChecks& c) {
+                         c.Equal(c.Probes().Text("Message").value_or("<none>"), std::string("shown"), "message");
+                       }});
+  catalog.Add(std::move(e));
+}
+
+TEST(SmokeRunTest, ChecksRunAfterTheWholeRunNotRightAfterTheScript) {
+  SampleCatalog catalog;
+  RegisterFadingFamily(catalog);
+  const SampleEntry& entry = *catalog.Find("FadingMessage");
+  SampleRun run(entry);
+  run.PlayBuiltin("smoke");
+  EXPECT_TRUE(run.Report(&entry.scripts.front()).Passed());
+  const SampleReport smoke = RunSmoke(entry);
+  EXPECT_EQ(smoke.frames, 600);
+  ASSERT_EQ(smoke.failures.size(), 1u);
+  EXPECT_EQ(smoke.failures[0], "message: got , expected shown");
+  // The family check sees what the runner sees.
+  EXPECT_NONFATAL_FAILURE(Testing::ExpectSmokeRunsClean(&RegisterFadingFamily), "FadingMessage as the smoke run plays it");
+  Testing::ExpectSmokeRunsClean(&RegisterPassingFamily);
 }
 
 TEST(SampleScriptTest, GesturesTakeTheFramesTheirTimesNeed) {

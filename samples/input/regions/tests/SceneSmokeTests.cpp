@@ -1,4 +1,5 @@
-// Every scene of the family passes its built-in scripts without stray errors.
+// Every scene of the family passes its built-in scripts without stray errors: each checked
+// right after its script, and the first also the way the runner's smoke run plays it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,6 +26,10 @@ TEST(RegionsSmokeTest, EverySceneRunsItsBuiltinScriptsClean) {
       const Samples::SampleReport report = run.Report(&script);
       EXPECT_TRUE(report.Passed()) << script.name << "\n" << report.Text();
     }
+    // The runner runs on to 600 frames after the script before it checks: a check that reads
+    // a display the scene clears after a while passes above and fails there.
+    const Samples::SampleReport smoke = Samples::RunSmoke(entry);
+    EXPECT_TRUE(smoke.Passed()) << "as the runner plays it\n" << smoke.Text();
   }
   engine::PersistentData::SetRoot({});
   std::filesystem::remove_all(root);

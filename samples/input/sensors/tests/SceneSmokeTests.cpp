@@ -24,12 +24,14 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SceneScenarioTest,
                          ::testing::Values("BasicPressureDemo", "PressureVisualizer", "PowerAttack", "PressureLineBrush",
                                            "PalmDetectionDebug", "TouchRadiusDrawing", "TouchSizeCharging", "BasicShake",
                                            "ShakeToCharge", "ShakeToShuffle", "TiltBall", "TiltCameraLook", "TiltFlight", "BasicRotateAxis", "SafeLockPuzzle", "SteeringWheel", "VolumeKnob", "ObjectRotator3D",
-                                           "RotationVisualizer", "TwoFingerRotate", "PhotoGallery"));
+                                           "RotationVisualizer", "TwoFingerRotate", "PhotoGallery", "BasicScale", "ImageZoom", "MapZoom",
+                                           "ObjectScaler3D", "ScaleVisualizer", "BasicMultiTouch", "RTSCamera", "MapNavigator",
+                                           "ObjectManipulator", "MultiTouchVisualizer"));
 
 TEST(SceneCatalogTest, EverySceneRunsSixHundredFramesCleanly) {
   Samples::SampleCatalog catalog;
   RegisterSensorsSamples(catalog);
-  EXPECT_EQ(catalog.Entries().size(), 21u);
+  EXPECT_EQ(catalog.Entries().size(), 31u);
   for (const auto& entry : catalog.Entries()) {
     SCOPED_TRACE(entry.name);
     const Samples::SampleReport report = Samples::RunSmoke(entry, 600);

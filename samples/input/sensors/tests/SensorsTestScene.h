@@ -9,6 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "samples/input/harness/SampleRun.h"
+#include "samples/input/harness/testing/SampleScene.h"
 #include "samples/input/sensors/SensorsSamples.h"
 
 namespace sensorstest {
@@ -49,6 +50,24 @@ class Scene {
  private:
   Samples::SampleCatalog catalog_;
   std::unique_ptr<Samples::SampleRun> run_;
+};
+
+// One of the family's scenes on the shared fixture, with its log searchable.
+class SensorScene : public Samples::Testing::SampleScene {
+ public:
+  explicit SensorScene(const std::string& name) : SampleScene(RegisterSensorsSamples, name) {}
+  // A log line of any level holding the text.
+  bool Logged(const std::string& text) {
+    for (const auto& entry : Probes().LogEntries())
+      if (entry.message.find(text) != std::string::npos) return true;
+    return false;
+  }
+  // An error or exception line holding the text.
+  bool Errored(const std::string& text) {
+    for (const std::string& e : Probes().Errors())
+      if (e.find(text) != std::string::npos) return true;
+    return false;
+  }
 };
 
 }  // namespace sensorstest
