@@ -40,7 +40,7 @@ class TestContext final : public IQuorvelTutorialContext {
 
   int level = 1;
   Quorvel::Core::EventBus bus;
-  FakeBoosters boosters;
+  FakeBoosters boosters = LockedBoosters();
   FakeHud hud;
   bool withHud = true;
   bool inFlight = false;
@@ -215,7 +215,10 @@ TEST_F(GameStepsTest, BoosterTapCanPlayTable) {
       {true, false, false, true, false, false}, {true, false, false, false, false, true},
   };
   for (const Case& c : cases) {
-    ctx.boosters.Of(BoosterId::TripleShot) = {c.unlocked, 0, c.active, false};
+    auto& tripleShot = ctx.boosters.Of(BoosterId::TripleShot);
+    tripleShot = {};
+    tripleShot.unlocked = c.unlocked;
+    tripleShot.active = c.active;
     ctx.lessonTaken = c.taken;
     ctx.withHud = c.hud;
     if (c.button) {

@@ -61,7 +61,7 @@ class RunnerTest : public ::testing::Test {
 
   std::unique_ptr<engine::Runtime> runtime = std::make_unique<engine::Runtime>();
   Quorvel::Core::EventBus bus;
-  FakeBoosters boosters;
+  FakeBoosters boosters = LockedBoosters();
   FakeHud hud;
   FakeRegistry registry;
   FakeFlow flow;

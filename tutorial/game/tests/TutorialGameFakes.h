@@ -15,6 +15,7 @@
 #include "gameplay/levels/IObjectRegistry.h"
 #include "gameplay/loop/IGameplayFlow.h"
 #include "meta/contracts/IBoosterService.h"
+#include "meta/contracts/testing/FakeBoosterService.h"
 #include "tutorial/contracts/ITutorialHudAnchors.h"
 #include "tutorial/game/QuorvelTutorialPresenter.h"
 
@@ -22,52 +23,13 @@ namespace tutorial_game_test {
 
 using Quorvel::Boosters::BoosterId;
 
-class FakeBoosters final : public Quorvel::Boosters::IBoosterService {
- public:
-  struct State {
-    bool unlocked = false;
-    int charges = 0;
-    bool active = false;
-    bool awaiting = false;
-  };
-  std::array<State, 5> s{};
-  bool allowed = true;
-  bool inventory = true;  // false: grants change nothing
-  int grants = 0;
-
-  State& Of(BoosterId id) { return s[static_cast<int>(id)]; }
-  const State& Of(BoosterId id) const { return s[static_cast<int>(id)]; }
-  int Charges(BoosterId id) const override { return Of(id).charges; }
-  bool IsUnlocked(BoosterId id) override { return Of(id).unlocked; }
-  int UnlockLevelFor(BoosterId) const override { return 1; }
-  int PlayerProgressLevel() override { return 1; }
-  bool IsActive(BoosterId id) const override { return Of(id).active; }
-  float RemainingNormalized(BoosterId) const override { return 0; }
-  std::string RemainingLabel(BoosterId) const override { return {}; }
-  bool CanActivate(BoosterId) override { return false; }
-  bool TryActivate(BoosterId) override { return false; }
-  bool ShotsAreFree() const override { return false; }
-  bool AwaitingTargetTap() const override {
-    for (const State& x : s)
-      if (x.awaiting) return true;
-    return false;
-  }
-  bool IsAwaitingTarget(BoosterId id) const override { return Of(id).awaiting; }
-  bool TryHandleAimedTap(const engine::Vector2&) override { return false; }
-  bool VerdictOnHold() const override { return false; }
-  Quorvel::Gameplay::ShotSpec BuildShotSpec() override { return Quorvel::Gameplay::ShotSpec::Normal; }
-  void NotifyShotFired() override {}
-  void Tick(float) override {}
-  void ResetForLevel() override {}
-  bool BoostersAllowed() const override { return allowed; }
-  int CoinCostFor(BoosterId) const override { return 100; }
-  int ChargesPerPurchaseFor(BoosterId) const override { return 3; }
-  int AdChargesFor(BoosterId) const override { return 1; }
-  void GrantCharges(BoosterId id, int amount) override {
-    ++grants;
-    if (inventory) Of(id).charges += amount;
-  }
-};
+using FakeBoosters = Quorvel::Boosters::Testing::FakeBoosterService;
+// The tutorial's tests start from a fresh player: every booster locked.
+inline FakeBoosters LockedBoosters() {
+  FakeBoosters b;
+  b.LockAll();
+  return b;
+}
 
 class FakeRegistry final : public Quorvel::Objects::IObjectRegistry {
  public:

@@ -16,6 +16,7 @@
 #include "feel/performance/TimeAuthority.h"
 #include "kits/audio/AudioHelper.h"
 #include "meta/boosters/BoosterCatalog.h"
+#include "meta/contracts/testing/FakeBoosterService.h"
 #include "meta/economy/PlayerWallet.h"
 #include "ui/screens/menu/BuyBoosterPopupView.h"
 #include "ui/screens/menu/DailyCoinPopupView.h"
@@ -23,7 +24,6 @@
 #include "ui/screens/menu/SettingsPopups.h"
 #include "ui/screens/menu/tests/MenuTestScene.h"
 #include "ui/screens/panels/tests/FakeAds.h"
-#include "ui/screens/panels/tests/FakeBoosters.h"
 #include "ui/screens/panels/tests/FakeFlow.h"
 
 namespace {
@@ -180,7 +180,7 @@ class BuyBoosterTest : public menutest::MenuScene {
 
   std::shared_ptr<paneltest::FakeAds> ads;
   paneltest::FakeFlow flow;
-  paneltest::FakeBoosters boosters;
+  Quorvel::Boosters::Testing::FakeBoosterService boosters;
   std::vector<Signals::BoosterPurchasedSignal> purchased;
   int shop = 0;
   std::vector<engine::Subscription> subs;

@@ -7,10 +7,10 @@
 
 #include "core/Signals.h"
 #include "meta/boosters/BoosterCatalog.h"
+#include "meta/contracts/testing/FakeBoosterService.h"
 #include "meta/economy/RewardedAds.h"
 #include "ui/screens/panels/BoosterButtonView.h"
 #include "ui/screens/panels/tests/FakeAds.h"
-#include "ui/screens/panels/tests/FakeBoosters.h"
 #include "ui/screens/panels/tests/PanelTestScene.h"
 
 namespace {
@@ -58,7 +58,7 @@ class BoosterButtonTest : public paneltest::PanelScene {
   }
   static bool On(const engine::Handle<engine::Object>& h) { return h->ActiveSelf(); }
 
-  paneltest::FakeBoosters boosters;
+  Quorvel::Boosters::Testing::FakeBoosterService boosters;
   std::shared_ptr<paneltest::FakeAds> ads;
 };
 

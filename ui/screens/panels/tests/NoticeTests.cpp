@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/Signals.h"
+#include "meta/contracts/testing/FakeBoosterService.h"
 #include "ui/screens/panels/BoosterNoticeView.h"
-#include "ui/screens/panels/tests/FakeBoosters.h"
 #include "ui/screens/panels/tests/PanelTestScene.h"
 
 namespace {
@@ -29,7 +29,7 @@ class NoticeTest : public paneltest::PanelScene {
     return *n;
   }
   void Changed() { bus.Publish(Signals::BoosterStateChangedSignal(BoosterId::Bomb, 0, true)); }
-  paneltest::FakeBoosters boosters;
+  Quorvel::Boosters::Testing::FakeBoosterService boosters;
 };
 
 TEST_F(NoticeTest, ShowsWhatTheActiveBoosterExpects) {
