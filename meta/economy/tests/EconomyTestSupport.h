@@ -28,31 +28,10 @@ class EconomyTest : public ::testing::Test {
 
 }  // namespace meta_test
 
-#include "gameplay/loop/IGameplayFlow.h"
+#include "gameplay/loop/testing/FakeGameplayFlow.h"
 
 namespace meta_test {
 
-// The gameplay flow as the economy reads it: a configuration and a level.
-class FakeFlow final : public Quorvel::Flow::IGameplayFlow {
- public:
-  Quorvel::Gameplay::Cannon* Cannon() const override { return nullptr; }
-  Quorvel::Flow::StageTracker* Tracker() override { return nullptr; }
-  Quorvel::Flow::ShotBudget* Budget() override { return nullptr; }
-  Quorvel::Flow::IWinCondition* WinCondition() const override { return nullptr; }
-  Quorvel::Core::IEventBus* Bus() const override { return bus; }
-  const Quorvel::Flow::GameplayConfig* Config() const override { return config; }
-  Quorvel::Boosters::IBoosterService* Boosters() const override { return nullptr; }
-  int LevelIndex() const override { return level; }
-  bool TryConsumeTap(engine::Vector2&) override { return false; }
-  bool TryConsumeSkipTap() override { return false; }
-  void GoToFiring() override {}
-  void GoToSettling() override {}
-  void GoToWon() override {}
-  void GoToLost() override {}
-
-  const Quorvel::Flow::GameplayConfig* config = nullptr;
-  Quorvel::Core::IEventBus* bus = nullptr;
-  int level = 1;
-};
+using FakeFlow = Quorvel::Flow::Testing::FakeGameplayFlow;
 
 }  // namespace meta_test

@@ -13,7 +13,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "gameplay/levels/IObjectRegistry.h"
-#include "gameplay/loop/IGameplayFlow.h"
+#include "gameplay/loop/testing/FakeGameplayFlow.h"
 #include "meta/contracts/IBoosterService.h"
 #include "meta/contracts/testing/FakeBoosterService.h"
 #include "tutorial/contracts/ITutorialHudAnchors.h"
@@ -42,25 +42,7 @@ class FakeRegistry final : public Quorvel::Objects::IObjectRegistry {
   int remaining = 5;
 };
 
-// The controller as far as the tutorial's context reads it: the level.
-class FakeFlow final : public Quorvel::Flow::IGameplayFlow {
- public:
-  Quorvel::Gameplay::Cannon* Cannon() const override { return nullptr; }
-  Quorvel::Flow::StageTracker* Tracker() override { return nullptr; }
-  Quorvel::Flow::ShotBudget* Budget() override { return nullptr; }
-  Quorvel::Flow::IWinCondition* WinCondition() const override { return nullptr; }
-  Quorvel::Core::IEventBus* Bus() const override { return nullptr; }
-  const Quorvel::Flow::GameplayConfig* Config() const override { return nullptr; }
-  Quorvel::Boosters::IBoosterService* Boosters() const override { return nullptr; }
-  int LevelIndex() const override { return level; }
-  bool TryConsumeTap(engine::Vector2&) override { return false; }
-  bool TryConsumeSkipTap() override { return false; }
-  void GoToFiring() override {}
-  void GoToSettling() override {}
-  void GoToWon() override {}
-  void GoToLost() override {}
-  int level = 1;
-};
+using FakeFlow = Quorvel::Flow::Testing::FakeGameplayFlow;
 
 class FakeHud final : public Quorvel::Tutorial::ITutorialHudAnchors {
  public:

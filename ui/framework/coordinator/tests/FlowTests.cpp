@@ -10,7 +10,7 @@
 #include "engine/devices/Application.h"
 #include "engine/storage/StoredPreferences.h"
 #include "core/GameServices.h"
-#include "gameplay/loop/IGameplayFlow.h"
+#include "gameplay/loop/testing/FakeGameplayFlow.h"
 #include "gameplay/loop/ShotBudget.h"
 #include "meta/contracts/GameProgress.h"
 #include "meta/contracts/IReviveService.h"
@@ -29,28 +29,7 @@ namespace {
 using Signals::PresentCause;
 using Testing::Frame;
 
-class FakeFlow final : public Flow::IGameplayFlow {
- public:
-  Gameplay::Cannon* Cannon() const override { return nullptr; }
-  Flow::StageTracker* Tracker() override { return nullptr; }
-  Flow::ShotBudget* Budget() override { return &budget; }
-  Flow::IWinCondition* WinCondition() const override { return nullptr; }
-  Core::IEventBus* Bus() const override { return bus; }
-  const Flow::GameplayConfig* Config() const override { return &config; }
-  Boosters::IBoosterService* Boosters() const override { return nullptr; }
-  int LevelIndex() const override { return level; }
-  bool TryConsumeTap(engine::Vector2&) override { return false; }
-  bool TryConsumeSkipTap() override { return false; }
-  void GoToFiring() override {}
-  void GoToSettling() override {}
-  void GoToWon() override {}
-  void GoToLost() override {}
-
-  Flow::GameplayConfig config;
-  Flow::ShotBudget budget;
-  Core::IEventBus* bus = nullptr;
-  int level = 1;
-};
+using FakeFlow = Flow::Testing::FakeGameplayFlow;
 
 class FakeRevive final : public Meta::Revive::IReviveService {
  public:
@@ -89,7 +68,9 @@ class FlowTest : public sdktest::SdkScene {
     AnalyticsReady();
     rig = std::make_unique<Testing::TransitionRig>();
     flow.bus = &bus;
-    flow.config.coinsEnabled = true;
+    flow.config = &flowConfig;
+    flow.budget = &budget;
+    flowConfig.coinsEnabled = true;
     Core::GameServices::Register<Core::IEventBus>(&bus);
     Core::GameServices::Register<Flow::IGameplayFlow>(&flow);
     bus.Subscribe<Signals::LevelPresentedSignal>(engine::Action<Signals::LevelPresentedSignal>(
@@ -187,6 +168,8 @@ class FlowTest : public sdktest::SdkScene {
 
   Core::EventBus bus;
   FakeFlow flow;
+  Flow::GameplayConfig flowConfig;
+  Flow::ShotBudget budget;
   std::unique_ptr<Testing::TransitionRig> rig;
   GameplayPopupCoordinator* coordinator = nullptr;
   StandInWinPanel* win = nullptr;
@@ -273,7 +256,7 @@ TEST_F(FlowTest, TheMenuGateDecidesBetweenBootPresentationAndTheMenuUnderTheCove
 }
 
 TEST_F(FlowTest, AWinContinuesThroughTheNextLevelTransitionAndPresentsOnlyWhenTheLevelStarts) {
-  flow.config.levelsBeforeMenu = 10;
+  flowConfig.levelsBeforeMenu = 10;
   Start(4);
   LoadAndStart(4, Level::LevelDifficulty::Hard);
   Settle();
@@ -402,7 +385,7 @@ TEST_F(FlowTest, AwardedCoinsArePaidOnceAndPurchasesReportAsBought) {
   }
   EXPECT_EQ(flows, (std::vector<std::string>{"resource_earn", "resource_buy"}));
   // With the economy off nothing is paid.
-  flow.config.coinsEnabled = false;
+  flowConfig.coinsEnabled = false;
   bus.Publish(Signals::CoinsAwardedSignal(20, 20, "level_win", "", false));
   EXPECT_EQ(Meta::PlayerWallet::Instance().Coins(), before + 120);
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "feel/performance/TimeAuthority.h"
+#include "gameplay/loop/testing/FakeGameplayFlow.h"
 #include "kits/audio/AudioHelper.h"
 #include "meta/boosters/BoosterCatalog.h"
 #include "meta/contracts/testing/FakeBoosterService.h"
@@ -24,7 +25,6 @@
 #include "ui/screens/menu/SettingsPopups.h"
 #include "ui/screens/menu/tests/MenuTestScene.h"
 #include "ui/screens/panels/tests/FakeAds.h"
-#include "ui/screens/panels/tests/FakeFlow.h"
 
 namespace {
 
@@ -140,7 +140,8 @@ class BuyBoosterTest : public menutest::MenuScene {
   void SetUp() override {
     MenuScene::SetUp();
     ads = paneltest::FakeAds::Install();
-    flow.config.coinsEnabled = true;
+    flow.config = &flowConfig;
+    flowConfig.coinsEnabled = true;
     Core::GameServices::Register<Flow::IGameplayFlow>(&flow);
     Core::GameServices::Register<Boosters::IBoosterService>(&boosters);
     Meta::PlayerWallet::Instance().SetBalance(500);
@@ -179,7 +180,8 @@ class BuyBoosterTest : public menutest::MenuScene {
   int Coins() const { return Meta::PlayerWallet::Instance().Coins(); }
 
   std::shared_ptr<paneltest::FakeAds> ads;
-  paneltest::FakeFlow flow;
+  Quorvel::Flow::Testing::FakeGameplayFlow flow;
+  Quorvel::Flow::GameplayConfig flowConfig;
   Quorvel::Boosters::Testing::FakeBoosterService boosters;
   std::vector<Signals::BoosterPurchasedSignal> purchased;
   int shop = 0;
@@ -203,7 +205,7 @@ TEST_F(BuyBoosterTest, PresentTable) {
   UI::BuyBoosterPopupView& p = Build();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    flow.config.coinsEnabled = c.economy;
+    flowConfig.coinsEnabled = c.economy;
     boosters.adCharges = c.adCharges;
     p.Present(BoosterId::Bomb);
     EXPECT_EQ(p.CurrentBooster(), BoosterId::Bomb);

@@ -6,11 +6,11 @@
 #include "core/Signals.h"
 #include "engine/log/Log.h"
 #include "engine/storage/StoredPreferences.h"
+#include "gameplay/loop/testing/FakeGameplayFlow.h"
 #include "meta/economy/PlayerWallet.h"
 #include "meta/economy/RewardedAds.h"
 #include "ui/screens/panels/RevivePopupView.h"
 #include "ui/screens/panels/tests/FakeAds.h"
-#include "ui/screens/panels/tests/FakeFlow.h"
 #include "ui/screens/panels/tests/PanelTestScene.h"
 
 namespace {
@@ -36,7 +36,8 @@ class ReviveTest : public paneltest::PanelScene {
     engine::StoredPreferences::DeleteAll();
     PanelScene::SetUp();
     ads = paneltest::FakeAds::Install();
-    flow.config.coinsEnabled = true;
+    flow.config = &flowConfig;
+    flowConfig.coinsEnabled = true;
     Core::GameServices::Register<Flow::IGameplayFlow>(&flow);
     Meta::PlayerWallet::Instance().SetBalance(500);
     granted.clear();
@@ -72,7 +73,8 @@ class ReviveTest : public paneltest::PanelScene {
   int Coins() const { return Meta::PlayerWallet::Instance().Coins(); }
 
   std::shared_ptr<paneltest::FakeAds> ads;
-  paneltest::FakeFlow flow;
+  Quorvel::Flow::Testing::FakeGameplayFlow flow;
+  Quorvel::Flow::GameplayConfig flowConfig;
   FakeRevive revive;
   std::vector<Signals::ReviveGrantedSignal> granted;
   int declined = 0;
@@ -106,7 +108,7 @@ TEST_F(ReviveTest, OfferTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    flow.config.coinsEnabled = c.economy;
+    flowConfig.coinsEnabled = c.economy;
     if (c.service) {
       revive.offer = c.offer;
       Core::GameServices::Register<Meta::Revive::IReviveService>(&revive);
