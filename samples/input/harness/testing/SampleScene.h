@@ -62,6 +62,26 @@ class SampleScene {
   std::unique_ptr<SampleRun> run_;
 };
 
+// A test fixture for families whose tests open their scene by name in the test (or its
+// constructor): one scene at a time, the old run gone before the next is made.
+class SampleSceneTest : public ::testing::Test {
+ protected:
+  explicit SampleSceneTest(SampleScene::RegisterFamily registerFamily) : registerFamily_(registerFamily) {}
+
+  void Open(const std::string& name) {
+    scene_.reset();
+    scene_ = std::make_unique<SampleScene>(registerFamily_, name);
+  }
+  SampleScene& Scene() {
+    if (!scene_) throw std::logic_error("no scene open");
+    return *scene_;
+  }
+
+ private:
+  SampleScene::RegisterFamily registerFamily_;
+  std::unique_ptr<SampleScene> scene_;
+};
+
 // Every scene of the family as `quorvel_samples --all-smoke` plays it: the first built-in
 // script, then on to `frames` in all, and only then the checks. A check that reads a display
 // the scene clears after a while passes right after its script and fails here.

@@ -145,10 +145,10 @@ TEST_F(DemoTest, StatisticsWaitWhileTheirPanelIsHidden) {
   Seconds(0.2f);
   EXPECT_EQ(Text("ActiveTrails"), "Active Trails: 0\nTotal Created: 1");
   EXPECT_EQ(Text("PathProgress"), "Path Progress: 0.0%");
-  run->Context().CallOperation("ToggleStatistics");
+  Run().Context().CallOperation("ToggleStatistics");
   trails->OnTrailStarted().Invoke(1);
   Seconds(0.2f);
-  run->Context().CallOperation("ToggleStatistics");
+  Run().Context().CallOperation("ToggleStatistics");
   EXPECT_EQ(Text("ActiveTrails"), "Active Trails: 0\nTotal Created: 1");
   Seconds(0.2f);
   EXPECT_EQ(Text("ActiveTrails"), "Active Trails: 0\nTotal Created: 2");

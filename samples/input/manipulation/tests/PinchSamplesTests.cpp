@@ -270,7 +270,7 @@ TEST_F(PinchScene, ImageViewerPansWithOneFingerOnlyWhenZoomedIn) {
 
 TEST_F(PinchScene, ImageViewerSwitchesTheScrollViewOffWhilePinching) {
   OpenScene("PinchImageViewer");
-  auto* scroll = run->Runtime().FindFirst<engine::UiScrollRect>(true);
+  auto* scroll = Run().Runtime().FindFirst<engine::UiScrollRect>(true);
   ASSERT_NE(scroll, nullptr);
   HoldTwoFingers();
   EXPECT_FALSE(scroll->Enabled());

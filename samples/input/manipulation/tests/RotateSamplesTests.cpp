@@ -124,11 +124,11 @@ TEST_F(RotateScene, DialTicksWhenTheValueStepChangesHalvesToEven) {
 TEST_F(RotateScene, DialNarrowedRangeClampsTheValueWithoutTurningOrRaising) {
   OpenScene("RotateDial");
   auto& dial = Get<RotateDial>();
-  const int raised = run->Probes().Count("ValueChanged");
+  const int raised = Run().Probes().Count("ValueChanged");
   dial.SetValueRange(0, 10);
   EXPECT_FLOAT_EQ(dial.GetValue(), 10.0f);
   EXPECT_FLOAT_EQ(rotate->GetCurrentAngle(), 135.0f);
-  EXPECT_EQ(run->Probes().Count("ValueChanged"), raised);
+  EXPECT_EQ(Run().Probes().Count("ValueChanged"), raised);
   EXPECT_EQ(Text("DialValue"), "10");
 }
 

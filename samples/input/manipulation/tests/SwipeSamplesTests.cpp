@@ -41,7 +41,7 @@ class SwipeScene : public manipulationtest::SceneTest {
   void Right(float distance = 200, float velocity = 800) { swipe->OnSwipeRight().Invoke(Payload(distance, velocity)); }
   std::string Noted(std::string_view name) {
     std::string out;
-    for (const Samples::ProbeEvent& e : run->Probes().All(name)) {
+    for (const Samples::ProbeEvent& e : Run().Probes().All(name)) {
       if (!out.empty()) out += ' ';
       out += std::to_string(static_cast<int>(e.value));
     }
@@ -171,8 +171,8 @@ TEST_F(SwipeScene, RowSwipeRevealsOrRunsByDistanceAndSpeed) {
     }
     Seconds(0.5f);
     if (*c.ran) {
-      EXPECT_EQ(run->Probes().Count(c.ran), 1);
-      EXPECT_EQ(run->Runtime().FindFirst<SwipeDeleteItem>(true), nullptr);
+      EXPECT_EQ(Run().Probes().Count(c.ran), 1);
+      EXPECT_EQ(Run().Runtime().FindFirst<SwipeDeleteItem>(true), nullptr);
       continue;
     }
     EXPECT_EQ(row.GetRevealedAction(), c.revealed);

@@ -14,9 +14,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/gl/Graphics.h"
 #include "engine/ui/UiCanvas.h"
-#include "samples/input/harness/testing/SampleScene.h"
 #include "samples/input/regions/MultiTapSamples.h"
-#include "samples/input/regions/RegionsSamples.h"
 #include "samples/input/regions/UniqueDataName.h"
 #include "samples/input/regions/tests/RegionsTestScene.h"
 
@@ -27,11 +25,7 @@ using namespace CoreModules::InputManagerSystem::Examples;
 using Samples::SampleScript;
 using engine::Vector2;
 using engine::Vector3;
-
-class Scene : public Samples::Testing::SampleScene {
- public:
-  explicit Scene(const std::string& name) : SampleScene(&RegisterRegionsSamples, name) {}
-};
+using regionstest::Scene;
 
 // All fingers down in one frame and up together three frames later.
 SampleScript FingersTap(int n) {
@@ -171,7 +165,7 @@ std::string ReadAll(const std::filesystem::path& p) {
 }
 
 TEST(MultiTapTest, ThreeFingersWriteScreenshotsThatNeverReplaceEarlierOnes) {
-  regionstest::TempDataRoot data("shots");
+  regionstest::TempDataRoot data;
   const std::filesystem::path folder = data.Path() / ScreenshotController::kFolder;
   const std::int64_t ticks = engine::DateTime(2025, 3, 14, 15, 9, 26).Ticks();
   const std::string stamp = "Screenshot_20250314_150926";
@@ -216,7 +210,7 @@ TEST(MultiTapTest, ThreeFingersWriteScreenshotsThatNeverReplaceEarlierOnes) {
 }
 
 TEST(MultiTapTest, ScreenshotWithoutAWindowIsOnlyLogged) {
-  regionstest::TempDataRoot data("shots-headless");
+  regionstest::TempDataRoot data;
   Scene scene("MultiTapScreenshot");
   scene.Play(FingersTap(3));
   EXPECT_EQ(scene.Find<ScreenshotController>().LastCapture().rfind("Screenshot_", 0), 0u);
@@ -226,7 +220,7 @@ TEST(MultiTapTest, ScreenshotWithoutAWindowIsOnlyLogged) {
 }
 
 TEST(UniqueDataNameTest, NamesStayInTheirFolder) {
-  regionstest::TempDataRoot data("names");
+  regionstest::TempDataRoot data;
   const std::int64_t ticks = engine::DateTime(2025, 3, 14, 15, 9, 26).Ticks();
   struct Case {
     const char* folder;

@@ -66,7 +66,7 @@ TEST(ProximityStatusTest, NearActionsAreUndone) {
 }
 
 TEST(ProximityDebuggerTest, StatisticsHistoryCapAndExports) {
-  regionstest::TempDataRoot data("proximity");
+  regionstest::TempDataRoot data;
   {
     Scene scene("ProximityDebugger");
     auto& d = scene.Find<ProximityDebugger>();

@@ -2,22 +2,16 @@
 // right after its script, and the first also the way the runner's smoke run plays it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
-#include <unistd.h>
-
-#include "engine/files/PersistentData.h"
-
 #include "samples/input/harness/SampleRun.h"
 #include "samples/input/regions/RegionsSamples.h"
+#include "samples/input/regions/tests/RegionsTestScene.h"
 
 TEST(RegionsSmokeTest, EverySceneRunsItsBuiltinScriptsClean) {
   Samples::SampleCatalog catalog;
   RegisterRegionsSamples(catalog);
   ASSERT_FALSE(catalog.Entries().empty());
   // Scenes that write files (screenshots, logs) write into a folder of this test only.
-  const auto root = std::filesystem::temp_directory_path() / ("qv-samples11-smoke-" + std::to_string(::getpid()));
-  engine::PersistentData::SetRoot(root);
+  const regionstest::TempDataRoot data;
   for (const Samples::SampleEntry& entry : catalog.Entries()) {
     SCOPED_TRACE(entry.name);
     for (const Samples::BuiltinScript& script : entry.scripts) {
@@ -31,6 +25,4 @@ TEST(RegionsSmokeTest, EverySceneRunsItsBuiltinScriptsClean) {
     const Samples::SampleReport smoke = Samples::RunSmoke(entry);
     EXPECT_TRUE(smoke.Passed()) << "as the runner plays it\n" << smoke.Text();
   }
-  engine::PersistentData::SetRoot({});
-  std::filesystem::remove_all(root);
 }

@@ -54,7 +54,7 @@ TEST_F(SteeringTest, TheDialAngleAndTheSpeedGiveTheSteeringAngle) {
     Dial().SetAngleValue(c.dial);
     EXPECT_NEAR(Wheel().CurrentSteerAngle(), c.steer, 0.01f) << c.dial << " at " << c.speed;
     EXPECT_NEAR(visual->zRotation(), c.visual, 0.01f) << c.dial;
-    run->Runtime().Step(0.02f);  // one physics step hands the angle to both front wheels
+    Run().Runtime().Step(0.02f);  // one physics step hands the angle to both front wheels
     for (const char* wheel : {"FrontLeftWheel", "FrontRightWheel"})
       EXPECT_NEAR(Named(wheel).GetComponent<engine::WheelCollider>()->SteerAngle(), c.steer, 0.01f)
           << wheel;
@@ -117,7 +117,7 @@ TEST_F(TurretTest, AutoTargetingTurnsToTheEnemyAndADialDragTakesOver) {
   EXPECT_TRUE(Named("TargetMarker").ActiveSelf());
   PlaysItsScript();
   EXPECT_FALSE(Named("TurretDial").GetComponent<VirtualDial>()->IsDragging());
-  EXPECT_EQ(run->Runtime().FindByName("TargetMarker"), nullptr);  // hidden with the target gone
+  EXPECT_EQ(Run().Runtime().FindByName("TargetMarker"), nullptr);  // hidden with the target gone
 }
 
 TEST_F(TurretTest, TheTurretTurnsTheShortWayAtItsSpeedAndEndsOnTheExactYaw) {
@@ -285,7 +285,7 @@ TEST_F(VolumeTest, FullVolumeIsNeverStoredOrPlayedAsSilence) {
 
   // A stored 1.0 loads as 1.0 without passing through silence.
   engine::StoredPreferences::SetFloat("LoadVolume", 1.0f);
-  engine::Object& o = engine::Object::Create("SecondKnob", run->Context().Canvas().Transform());
+  engine::Object& o = engine::Object::Create("SecondKnob", Run().Context().Canvas().Transform());
   o.SetActive(false);
   o.AddComponent<engine::UiRect>();
   VirtualDial& dial = o.AddComponent<VirtualDial>();

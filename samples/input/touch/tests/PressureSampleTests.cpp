@@ -28,7 +28,7 @@ class MenuTest : public TouchSampleTest {
 TEST_F(MenuTest, APressPeeksOpensAndALiftCloses) {
   PlaysItsScript();
   EXPECT_EQ(Probes().SoundCount("MenuPreview"), 1);
-  EXPECT_EQ(run->Runtime().FindByName("QuickActionsPanel"), nullptr);  // hidden once shrunk
+  EXPECT_EQ(Run().Runtime().FindByName("QuickActionsPanel"), nullptr);  // hidden once shrunk
 }
 
 TEST_F(MenuTest, ThePreviewGrowsWithThePressureBetweenItsThresholds) {

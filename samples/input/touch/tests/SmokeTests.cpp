@@ -6,6 +6,8 @@ namespace touchtest {
 namespace {
 
 TEST_F(TouchSampleTest, EverySceneOfTheFamilyPassesItsSmokeRun) {
+  Samples::SampleCatalog catalog;
+  Samples::RegisterTouchSamples(catalog);
   for (const Samples::SampleEntry& entry : catalog.Entries()) {
     EXPECT_EQ(entry.family, "touch") << entry.name;
     ASSERT_FALSE(entry.scripts.empty()) << entry.name;

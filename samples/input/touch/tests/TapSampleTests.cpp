@@ -83,11 +83,11 @@ TEST_F(TapButtonTest, TheCooldownRefusesTapsWithErrorFeedbackAndCountsDown) {
   EXPECT_EQ(Noted("Clicked", "ClickButton"), 1);
   Seconds(0.5f);
   EXPECT_EQ(Button("ClickButton").CurrentState(), TapButton::ButtonState::Normal);
-  EXPECT_EQ(run->Runtime().FindByName("ClickButtonCooldown"), nullptr);
+  EXPECT_EQ(Run().Runtime().FindByName("ClickButtonCooldown"), nullptr);
 }
 
 TEST_F(TapButtonTest, ADisabledButtonRefusesAndASecretOneStillNeedsToBeEnabled) {
-  run->Context().CallOperation("DisableClick");
+  Run().Context().CallOperation("DisableClick");
   EXPECT_EQ(Named("ClickButton").GetComponent<engine::UiImage>()->color, (engine::Color{0.5f, 0.5f, 0.5f, 1.0f}));
   Play(Taps(kClick, 1));
   EXPECT_EQ(Probes().SoundCount("Error"), 2);
@@ -109,15 +109,15 @@ class TapCardTest : public TouchSampleTest {
 
 TEST_F(TapCardTest, ATapFlipsAndADoubleTapSelects) {
   EXPECT_EQ(Named("RarityFrame").GetComponent<engine::UiImage>()->color, (engine::Color{1.0f, 0.0f, 1.0f, 1.0f}));
-  EXPECT_EQ(run->Runtime().FindByName("FrontFace"), nullptr);
+  EXPECT_EQ(Run().Runtime().FindByName("FrontFace"), nullptr);
   PlaysItsScript();
   EXPECT_EQ(Card().CurrentState(), TapCard::CardState::Selected);
-  EXPECT_NE(run->Runtime().FindByName("SelectionBorder"), nullptr);
+  EXPECT_NE(Run().Runtime().FindByName("SelectionBorder"), nullptr);
   EXPECT_NEAR(std::abs(Named("Card").Transform().localEulerAngles().y), 180.0f, 0.5f);
   // Flipping a selected card turns it face down; the border keeps pulsing.
   Play(Taps({640.0f, 360.0f}, 1).Wait(0.5f));
   EXPECT_EQ(Card().CurrentState(), TapCard::CardState::FaceDown);
-  EXPECT_NE(run->Runtime().FindByName("SelectionBorder"), nullptr);
+  EXPECT_NE(Run().Runtime().FindByName("SelectionBorder"), nullptr);
 }
 
 TEST_F(TapCardTest, DoubleTapsAndTripleTapsByState) {
@@ -129,7 +129,7 @@ TEST_F(TapCardTest, DoubleTapsAndTripleTapsByState) {
   Play(Taps({640.0f, 360.0f}, 2));
   EXPECT_EQ(Card().CurrentState(), TapCard::CardState::Selected);
   EXPECT_TRUE(Card().IsFaceUp());
-  EXPECT_NE(run->Runtime().FindByName("BackFace"), nullptr);
+  EXPECT_NE(Run().Runtime().FindByName("BackFace"), nullptr);
   Play(Taps({640.0f, 360.0f}, 2));
   EXPECT_EQ(Card().CurrentState(), TapCard::CardState::FaceUp);
   EXPECT_EQ(Probes().Count("Deselected"), 1);
@@ -139,7 +139,7 @@ TEST_F(TapCardTest, DoubleTapsAndTripleTapsByState) {
   EXPECT_EQ(Card().CurrentState(), TapCard::CardState::Locked);
   Play(Taps({640.0f, 360.0f}, 3));
   EXPECT_TRUE(Card().Data().IsFavorite);
-  EXPECT_NE(run->Runtime().FindByName("FavoriteIcon"), nullptr);
+  EXPECT_NE(Run().Runtime().FindByName("FavoriteIcon"), nullptr);
   Card().MarkAsMatched();
   Seconds(0.6f);
   EXPECT_NEAR(Named("Card").GetComponent<engine::CanvasGroup>()->alpha, 0.5f, 1e-4f);
@@ -171,12 +171,12 @@ TEST_F(TouchSampleTest, ADoubleTapZoomsTheCardAndEscapeZoomsOut) {
   EXPECT_NEAR(Named("DetailPanel").GetComponent<engine::CanvasGroup>()->alpha, 1.0f, 1e-4f);
   EXPECT_EQ(Named("DetailImage").GetComponent<engine::UiImage>()->sprite, "starOn");
   EXPECT_EQ(Named("ZoomCard").GetComponent<engine::UiCanvas>()->sortingOrder, 999);
-  EXPECT_FALSE(run->Context().Canvas().GetComponent<engine::UiCanvasRaycaster>()->Enabled());
+  EXPECT_FALSE(Run().Context().Canvas().GetComponent<engine::UiCanvasRaycaster>()->Enabled());
   PlaysItsScript();
-  EXPECT_EQ(run->Runtime().FindByName("DetailPanel"), nullptr);
+  EXPECT_EQ(Run().Runtime().FindByName("DetailPanel"), nullptr);
   EXPECT_NEAR(Named("ZoomCard").Transform().position().x, 200.0f, 0.01f);
   // Unblocking switches back the raycaster that blocking switched off, so taps reach the UI again.
-  EXPECT_TRUE(run->Context().Canvas().GetComponent<engine::UiCanvasRaycaster>()->Enabled());
+  EXPECT_TRUE(Run().Context().Canvas().GetComponent<engine::UiCanvasRaycaster>()->Enabled());
   Play(SampleScript().Tap({200.0f, 200.0f}).WaitFrames(2).Tap({200.0f, 200.0f}).Wait(0.5f));
   EXPECT_TRUE(zoom.IsZoomed());
 }
@@ -190,7 +190,7 @@ TEST_F(TouchSampleTest, AGemExplodesWithItsNeighboursOnlyOnce) {
   EXPECT_FLOAT_EQ(Named("Gem0").GetComponent<engine::CanvasGroup>()->alpha, 1.0f);
   EXPECT_EQ(Probes().SoundCount("Charge"), 1);
   PlaysItsScript();
-  for (const char* gone : {"Gem0", "Gem1", "Gem2"}) EXPECT_EQ(run->Runtime().FindByName(gone), nullptr) << gone;
+  for (const char* gone : {"Gem0", "Gem1", "Gem2"}) EXPECT_EQ(Run().Runtime().FindByName(gone), nullptr) << gone;
   EXPECT_EQ(Probes().SoundCount("Explosion"), 1);
 }
 
@@ -233,7 +233,7 @@ TEST_F(ContextMenuTest, AHeldPointerOpensTheRadialMenuAndAnActionRunsAndCloses) 
     EXPECT_NEAR(p.y, c.at.y, 1e-3f) << c.action;
   }
   EXPECT_EQ(menu->Transform().Find("ActionContainer")->childCount(), 3);  // the template's placeholder is gone
-  EXPECT_NE(run->Runtime().FindByName("ContextMenuOverlay"), nullptr);
+  EXPECT_NE(Run().Runtime().FindByName("ContextMenuOverlay"), nullptr);
   PlaysItsScript();
   EXPECT_FALSE(static_cast<bool>(Menu().MenuInstance()));
   EXPECT_FALSE(static_cast<bool>(Menu().OverlayInstance()));
@@ -372,14 +372,14 @@ TEST_F(SkillTest, TheKeyCastsIntoACooldownAndTheTooltipDescribesTheSkill) {
   EXPECT_EQ(Probes().Text("Line2").value_or(""), "<color=cyan>Mana: 50</color>  <color=yellow>Cooldown: 8s</color>");
   EXPECT_EQ(Probes().Text("Line3").value_or(""), "<color=red>Damage: 190</color> <color=gray>(100 + 60% AP)</color>");
   EXPECT_EQ(Probes().Text("NextLevelText").value_or(""), "<color=yellow>Level 2:</color>\n+20 Damage\n-0.5s Cooldown");
-  EXPECT_EQ(run->Runtime().FindByName("Passive"), nullptr);
+  EXPECT_EQ(Run().Runtime().FindByName("Passive"), nullptr);
   // The key during the cooldown does nothing; the cooldown ends and the icon brightens and returns.
   const float left = Skill().CurrentCooldown();
   Play(SampleScript().Key(engine::Key::Q));
   EXPECT_LT(Skill().CurrentCooldown(), left);
   Seconds(7.0f);
   EXPECT_FALSE(Skill().IsOnCooldown());
-  EXPECT_EQ(run->Runtime().FindByName("CooldownOverlay"), nullptr);
+  EXPECT_EQ(Run().Runtime().FindByName("CooldownOverlay"), nullptr);
   Seconds(0.45f);
   EXPECT_EQ(Named("SkillButton").GetComponent<engine::UiImage>()->color, (engine::Color{1.0f, 1.0f, 1.0f, 1.0f}));
 }
@@ -397,7 +397,7 @@ TEST_F(SkillTest, ManaAndLevelsLimitTheSkill) {
   Skill().LevelUpSkill();
   EXPECT_EQ(Pips(), 5);
   Play(SampleScript().MouseMove({100.0f, 100.0f}).MouseMove({640.0f, 200.0f}).Wait(0.4f));
-  EXPECT_EQ(run->Runtime().FindByName("NextLevel"), nullptr);  // at the top level the section stays hidden
+  EXPECT_EQ(Run().Runtime().FindByName("NextLevel"), nullptr);  // at the top level the section stays hidden
   costly.currentLevel = 1;
   costly.apScaling = 0.25f;  // 37.5 rounds to the even 38
   Skill().SetSkillData(costly);

@@ -1,14 +1,15 @@
 #pragma once
-// The touch samples' test fixture: the family's catalogue and one headless run of a scene,
-// with its first built-in script's report and a way to reach the scene's components.
+// The touch samples' test fixture: one scene of the family on the shared fixture (see
+// Samples::Testing::SampleScene), opened by the test, with its first built-in script's report.
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/Runtime.h"
 #include "samples/input/harness/SampleRun.h"
+#include "samples/input/harness/testing/SampleScene.h"
 #include "samples/input/touch/TouchSamples.h"
 
 namespace touchtest {
@@ -17,41 +18,29 @@ using engine::Vector2;
 using engine::Vector3;
 using Samples::SampleScript;
 
-class TouchSampleTest : public ::testing::Test {
+class TouchSampleTest : public Samples::Testing::SampleSceneTest {
  protected:
-  TouchSampleTest() { Samples::RegisterTouchSamples(catalog); }
+  TouchSampleTest() : SampleSceneTest(&Samples::RegisterTouchSamples) {}
 
-  Samples::SampleRun& Open(const std::string& scene) {
-    const Samples::SampleEntry* entry = catalog.Find(scene);
-    if (!entry) throw std::invalid_argument("no scene " + scene);
-    run = std::make_unique<Samples::SampleRun>(*entry);
-    return *run;
-  }
   // Plays the scene's first built-in script and expects its checks to hold.
   void PlaysItsScript() {
-    const Samples::BuiltinScript& script = run->Entry().scripts.front();
-    run->Play(script.script);
-    const Samples::SampleReport report = run->Report(&script);
+    const Samples::BuiltinScript& script = Run().Entry().scripts.front();
+    Play(script.script);
+    const Samples::SampleReport report = Run().Report(&script);
     EXPECT_TRUE(report.Passed()) << report.Text();
   }
   template <class T>
-  T& Get() {
-    T* c = run->Runtime().FindFirst<T>(true);
-    if (!c) throw std::logic_error("component missing from the scene");
-    return *c;
-  }
+  T& Get() { return Scene().Find<T>(); }
   engine::Object& Named(const std::string& name) {
-    engine::Object* o = run->Runtime().FindByName(name);
+    engine::Object* o = Scene().Named(name);
     if (!o) throw std::logic_error("no active object " + name);
     return *o;
   }
-  void Step(int frames = 1) { run->Step(frames); }
-  void Seconds(float s) { run->Seconds(s); }
-  void Play(const SampleScript& s) { run->Play(s); }
-  Samples::SampleProbes& Probes() { return run->Probes(); }
-
-  Samples::SampleCatalog catalog;
-  std::unique_ptr<Samples::SampleRun> run;
+  void Step(int frames = 1) { Scene().Step(frames); }
+  void Seconds(float s) { Scene().Seconds(s); }
+  void Play(const SampleScript& s) { Scene().Play(s); }
+  Samples::SampleProbes& Probes() { return Scene().Probes(); }
+  Samples::SampleRun& Run() { return Scene().Run(); }
 };
 
 }  // namespace touchtest
