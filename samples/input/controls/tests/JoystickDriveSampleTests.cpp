@@ -20,7 +20,7 @@ class JoystickDriveTest : public controls_samples_test::SceneTest {
  protected:
   // Holds the walker's stick at `offset` pixels for `seconds`.
   void Hold(Vector2 offset, float seconds) {
-    run->Play(SampleScript().Down(0, L::MovePad).Move(0, Vector2(L::MovePad + offset)).Wait(seconds));
+    Scene().Play(SampleScript().Down(0, L::MovePad).Move(0, Vector2(L::MovePad + offset)).Wait(seconds));
   }
 };
 
