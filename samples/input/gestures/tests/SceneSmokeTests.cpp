@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "samples/input/gestures/GesturesSamples.h"
-#include "samples/input/harness/SampleRun.h"
 #include "samples/input/gestures/tests/GesturesTestScene.h"
+#include "samples/input/harness/SampleRun.h"
+#include "samples/input/harness/testing/SampleScene.h"
 
 namespace {
 
@@ -26,13 +27,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SceneScenarioTest, ::testing::Values("FightingG
 
 TEST(SceneCatalogTest, EverySceneRunsSixHundredFramesCleanly) {
   gesturestest::DataRoot root;
-  Samples::SampleCatalog catalog;
-  RegisterGesturesSamples(catalog);
-  for (const auto& entry : catalog.Entries()) {
-    SCOPED_TRACE(entry.name);
-    const Samples::SampleReport report = Samples::RunSmoke(entry, 600);
-    EXPECT_TRUE(report.Passed()) << report.Text();
-  }
+  Samples::Testing::ExpectSmokeRunsClean(RegisterGesturesSamples);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "samples/input/handling/HandlingSamples.h"
 #include "samples/input/harness/SampleRun.h"
+#include "samples/input/harness/testing/SampleScene.h"
 
 namespace {
 
@@ -21,13 +22,7 @@ TEST(HandlingScenesTest, EveryBuiltInScriptPassesItsChecks) {
 }
 
 TEST(HandlingScenesTest, EverySceneRunsSixHundredFramesCleanly) {
-  Samples::SampleCatalog catalog;
-  RegisterHandlingSamples(catalog);
-  for (const auto& entry : catalog.Entries()) {
-    SCOPED_TRACE(entry.name);
-    const Samples::SampleReport report = Samples::RunSmoke(entry, 600);
-    EXPECT_TRUE(report.Passed()) << report.Text();
-  }
+  Samples::Testing::ExpectSmokeRunsClean(RegisterHandlingSamples);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "samples/input/harness/SampleRun.h"
+#include "samples/input/harness/testing/SampleScene.h"
 #include "samples/input/interaction/InteractionSamples.h"
 
 namespace {
@@ -31,11 +32,7 @@ TEST(InteractionCatalogTest, EverySceneRunsSixHundredFramesCleanly) {
   Samples::SampleCatalog catalog;
   RegisterInteractionSamples(catalog);
   EXPECT_EQ(catalog.Entries().size(), 21u);
-  for (const auto& entry : catalog.Entries()) {
-    SCOPED_TRACE(entry.name);
-    const Samples::SampleReport report = Samples::RunSmoke(entry, 600);
-    EXPECT_TRUE(report.Passed()) << report.Text();
-  }
+  Samples::Testing::ExpectSmokeRunsClean(RegisterInteractionSamples);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "samples/input/harness/SampleRun.h"
+#include "samples/input/harness/testing/SampleScene.h"
 #include "samples/input/lines/LinesSamples.h"
 
 namespace {
@@ -22,13 +23,7 @@ TEST(LineScenesTest, EveryBuiltInScriptPassesItsChecks) {
 }
 
 TEST(LineScenesTest, EverySceneRunsSixHundredFramesCleanly) {
-  Samples::SampleCatalog catalog;
-  RegisterLinesSamples(catalog);
-  for (const auto& entry : catalog.Entries()) {
-    SCOPED_TRACE(entry.name);
-    const Samples::SampleReport report = Samples::RunSmoke(entry, 600);
-    EXPECT_TRUE(report.Passed()) << report.Text();
-  }
+  Samples::Testing::ExpectSmokeRunsClean(RegisterLinesSamples);
 }
 
 }  // namespace

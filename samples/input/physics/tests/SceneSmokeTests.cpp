@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "samples/input/harness/SampleRun.h"
+#include "samples/input/harness/testing/SampleScene.h"
 #include "samples/input/physics/PhysicsSamples.h"
 
 namespace {
@@ -21,13 +22,7 @@ TEST(PhysicsSceneScenarioTest, EveryBuiltInScriptPassesItsChecks) {
 }
 
 TEST(PhysicsSceneCatalogTest, EverySceneRunsSixHundredFramesCleanly) {
-  Samples::SampleCatalog catalog;
-  RegisterPhysicsSamples(catalog);
-  for (const auto& entry : catalog.Entries()) {
-    SCOPED_TRACE(entry.name);
-    const Samples::SampleReport report = Samples::RunSmoke(entry, 600);
-    EXPECT_TRUE(report.Passed()) << report.Text();
-  }
+  Samples::Testing::ExpectSmokeRunsClean(RegisterPhysicsSamples);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "samples/input/harness/SampleRun.h"
+#include "samples/input/harness/testing/SampleScene.h"
 #include "samples/input/recording/tests/RecordingTestScene.h"
 
 namespace {
@@ -26,13 +27,7 @@ TEST(RecordingScenesTest, EveryBuiltInScriptPassesItsChecks) {
 
 TEST(RecordingScenesTest, EverySceneRunsSixHundredFramesCleanly) {
   recordingtest::TempDataRoot root("frames");
-  Samples::SampleCatalog catalog;
-  RegisterRecordingSamples(catalog);
-  for (const Samples::SampleEntry& entry : catalog.Entries()) {
-    SCOPED_TRACE(entry.name);
-    const Samples::SampleReport report = Samples::RunSmoke(entry, 600);
-    EXPECT_TRUE(report.Passed()) << report.Text();
-  }
+  Samples::Testing::ExpectSmokeRunsClean(RegisterRecordingSamples);
 }
 
 }  // namespace

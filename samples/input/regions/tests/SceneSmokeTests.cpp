@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "samples/input/harness/SampleRun.h"
+#include "samples/input/harness/testing/SampleScene.h"
 #include "samples/input/regions/RegionsSamples.h"
 #include "samples/input/regions/tests/RegionsTestScene.h"
 
@@ -20,9 +21,8 @@ TEST(RegionsSmokeTest, EverySceneRunsItsBuiltinScriptsClean) {
       const Samples::SampleReport report = run.Report(&script);
       EXPECT_TRUE(report.Passed()) << script.name << "\n" << report.Text();
     }
-    // The runner runs on to 600 frames after the script before it checks: a check that reads
-    // a display the scene clears after a while passes above and fails there.
-    const Samples::SampleReport smoke = Samples::RunSmoke(entry);
-    EXPECT_TRUE(smoke.Passed()) << "as the runner plays it\n" << smoke.Text();
   }
+  // The runner runs on to 600 frames after the script before it checks: a check that reads
+  // a display the scene clears after a while passes above and fails there.
+  Samples::Testing::ExpectSmokeRunsClean(RegisterRegionsSamples);
 }

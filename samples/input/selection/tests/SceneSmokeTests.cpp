@@ -5,6 +5,7 @@
 #include <string>
 
 #include "samples/input/harness/SampleRun.h"
+#include "samples/input/harness/testing/SampleScene.h"
 #include "samples/input/selection/SelectionSamples.h"
 
 namespace {
@@ -31,11 +32,7 @@ TEST(SceneCatalogTest, EverySceneRunsSixHundredFramesCleanly) {
   Samples::SampleCatalog catalog;
   RegisterSelectionSamples(catalog);
   EXPECT_EQ(catalog.Entries().size(), 12u);
-  for (const auto& entry : catalog.Entries()) {
-    SCOPED_TRACE(entry.name);
-    const Samples::SampleReport report = Samples::RunSmoke(entry, 600);
-    EXPECT_TRUE(report.Passed()) << report.Text();
-  }
+  Samples::Testing::ExpectSmokeRunsClean(RegisterSelectionSamples);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "samples/input/harness/SampleRun.h"
+#include "samples/input/harness/testing/SampleScene.h"
 #include "samples/input/sensors/SensorsSamples.h"
 
 namespace {
@@ -32,11 +33,7 @@ TEST(SceneCatalogTest, EverySceneRunsSixHundredFramesCleanly) {
   Samples::SampleCatalog catalog;
   RegisterSensorsSamples(catalog);
   EXPECT_EQ(catalog.Entries().size(), 31u);
-  for (const auto& entry : catalog.Entries()) {
-    SCOPED_TRACE(entry.name);
-    const Samples::SampleReport report = Samples::RunSmoke(entry, 600);
-    EXPECT_TRUE(report.Passed()) << report.Text();
-  }
+  Samples::Testing::ExpectSmokeRunsClean(RegisterSensorsSamples);
 }
 
 }  // namespace

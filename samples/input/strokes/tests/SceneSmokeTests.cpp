@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "samples/input/harness/SampleRun.h"
+#include "samples/input/harness/testing/SampleScene.h"
 #include "samples/input/strokes/StrokesSamples.h"
 
 namespace {
@@ -21,13 +22,7 @@ TEST(StrokeScenesTest, EveryBuiltInScriptPassesItsChecks) {
 }
 
 TEST(StrokeScenesTest, EverySceneRunsSixHundredFramesCleanly) {
-  Samples::SampleCatalog catalog;
-  RegisterStrokesSamples(catalog);
-  for (const auto& entry : catalog.Entries()) {
-    SCOPED_TRACE(entry.name);
-    const Samples::SampleReport report = Samples::RunSmoke(entry, 600);
-    EXPECT_TRUE(report.Passed()) << report.Text();
-  }
+  Samples::Testing::ExpectSmokeRunsClean(RegisterStrokesSamples);
 }
 
 }  // namespace
