@@ -12,7 +12,6 @@
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/StoredPreferences.h"
-#include "engine/ui/UiSpriteAtlas.h"
 #include "feel/performance/PerformanceBootstrap.h"
 #include "meta/economy/EconomyServices.h"
 #include "meta/replay/ReplayServices.h"
@@ -107,7 +106,7 @@ bool GameWindow::Start(std::ostream& err) {
   Meta::EconomyServices::Install(settings.services);
   Replay::ReplayServices::Install(settings.services);
   // The boot cover, its logo story and the panels draw from the game's UI atlas.
-  if (auto atlas = engine::UiSpriteAtlas::Load("UiAtlas")) engine::UiAtlases::Register(std::move(atlas));
+  Headless::RegisterUiAtlas();
   uiState_ = std::make_unique<GameUiProcessScope>();
   runtime_->RegisterScene(GameScene::Name, [this, settings] {
     parts_ = GameScene::Build(settings);

@@ -30,6 +30,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/StoredPreferences.h"
+#include "engine/ui/UiSpriteAtlas.h"
 #include "gameplay/loop/GameplayStates.h"
 #include "meta/contracts/GameProgress.h"
 #include "meta/economy/EconomyServices.h"
@@ -517,6 +518,10 @@ bool Headless::ParseArguments(const std::vector<std::string>& args, HeadlessOpti
   return true;
 }
 
+void Headless::RegisterUiAtlas() {
+  if (auto atlas = engine::UiSpriteAtlas::Load("UiAtlas")) engine::UiAtlases::Register(std::move(atlas));
+}
+
 int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err) {
   std::unique_ptr<std::ofstream> signalFile;
   if (o.signalsFile) {
@@ -546,6 +551,7 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
     settings.startLevelIndex = o.level.value_or(1);
     Meta::EconomyServices::Install(settings.services);
     Replay::ReplayServices::Install(settings.services);
+    RegisterUiAtlas();
     GameSceneParts parts;
     GameUiParts ui;
     runtime.RegisterScene(GameScene::Name, [&] {

@@ -61,6 +61,9 @@ class Headless {
   static std::string Usage();
   // Highest N of the folder's Level<N>.json files; 0 without any.
   static int HighestLevelFile(const std::filesystem::path& folder);
+  // Registers the game's UI atlas, so the panels of a run without a window name the same
+  // sprites as the window's.
+  static void RegisterUiAtlas();
   // Reads the arguments (and the taps file); false with a one-line problem. Accepts a run
   // without --headless too, so the window can read the same arguments.
   static bool ParseArguments(const std::vector<std::string>& args, HeadlessOptions& out, std::string& problem);

@@ -213,6 +213,41 @@ def hand(x, y):
     return min(finger, palm, thumb)
 
 
+def speaker(x, y):
+    box = rounded_box(x, y, 22, 40, 8, 10, 2)
+    cone = polygon(x, y, [(22, 50), (42, 66), (42, 14), (22, 30)])
+    wave = max(abs(circle(x, y, 42, 40, 22)) - 3.5, 50 - x, abs(y - 40) - 16)
+    return min(box, cone, wave)
+
+
+def note(x, y):
+    heads = min(circle(x, y, 24, 22, 10), circle(x, y, 56, 28, 10))
+    stems = min(rounded_box(x, y, 32, 46, 3, 24, 1), rounded_box(x, y, 64, 52, 3, 24, 1))
+    beam = polygon(x, y, [(29, 62), (67, 72), (67, 62), (29, 52)])
+    return min(heads, stems, beam)
+
+
+def phone(x, y):
+    body = rounded_box(x, y, 40, 40, 14, 26, 5)
+    screen = rounded_box(x, y, 40, 42, 9, 17, 2)
+    waves = min(max(abs(circle(x, y, 40, 40, 30)) - 3, abs(y - 40) - 12, abs(x - 40) - 24),
+                max(abs(circle(x, y, 40, 40, 30)) - 3, abs(y - 40) - 12, 16 - abs(x - 40) + 4))
+    waves = max(waves, 22 - abs(x - 40))
+    return min(max(body, -screen), waves)
+
+
+def switch(shape, on):
+    """A round settings switch: the icon on green when on, on grey with a slash when off."""
+    w, h, border, base = button(rgb("4CC75A") if on else rgb("9A9AAE"), 120, 120, 40)
+
+    def draw(c):
+        base(c)
+        c.fill(lambda x, y: shape(x - 20, y - 22), WHITE)
+        if not on:
+            c.fill(lambda x, y: segment(x, y, 30, 34, 90, 94, 7), rgb("F0524A"))
+    return w, h, (0, 0, 0, 0), draw
+
+
 def play_triangle(x, y, m=48):
     return polygon(x, y, [(m - 14, m - 20), (m - 14, m + 20), (m + 20, m)]) - 2
 
@@ -331,6 +366,9 @@ def sprites():
         ("sparkle", sparkle()),
         ("ring", ring()),
     ]
+    for name, shape in (("Sound", speaker), ("Music", note), ("Vibration", phone)):
+        out.append(("switch" + name + "On", switch(shape, True)))
+        out.append(("switch" + name + "Off", switch(shape, False)))
     for kind in ("BigCannon", "InfiniteAmmo", "TripleShot", "RocketStrike", "Bomb"):
         out.append(("booster_" + kind, booster(kind)))
     return out

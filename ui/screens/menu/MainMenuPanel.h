@@ -9,6 +9,7 @@
 
 #include "core/LevelDifficulty.h"
 #include "engine/core/Handle.h"
+#include "engine/resources/ConfigFields.h"
 #include "engine/tweens/Tween.h"
 #include "ui/screens/contracts/Panels.h"
 
@@ -34,6 +35,7 @@ struct MenuSpriteLibrary {
   // Empty for a normal level.
   std::string GetBadgeSprite(Level::LevelDifficulty difficulty) const;
 };
+QV_CONFIG_FIELDS(MenuSpriteLibrary, playNormal, playHard, badgeFrame, badgeHard, badgeSuperHard);
 
 class MainMenuPanel : public MainMenuView {
  public:

@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvas.h"
@@ -64,6 +65,14 @@ engine::Handle<engine::UiButton> CloseButton(Object& box) {
   return H(Button("Close", box, {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {110, 110}}, "", 0));
 }
 
+// A sprite library from its asset; none when the asset is missing (the view warns then).
+template <class Library>
+std::shared_ptr<const Library> LoadLibrary(const char* asset) {
+  auto library = std::make_shared<Library>();
+  if (!engine::Resources::TryLoadConfig(asset, *library)) return nullptr;
+  return library;
+}
+
 Object& Box(Object& root, Vector2 size) { return Image("Box", root, {C, C, C, {}, size}, BoxColor).Owner(); }
 
 }  // namespace
@@ -71,6 +80,7 @@ Object& Box(Object& root, Vector2 size) { return Image("Box", root, {C, C, C, {}
 MainMenuPanel& MenuPanels::BuildMainMenu(Object& parent) {
   Object& o = PanelRoot("MainMenu", parent);
   auto& m = o.AddComponent<MainMenuPanel>();
+  m._sprites = LoadLibrary<MenuSpriteLibrary>("MenuSpriteLibrary");
   Image("Backdrop", o, Fill, {0.08f, 0.07f, 0.14f, 0.9f}).raycastTarget = false;
   Text("Title", o, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -220}, {900, 200}}, "QUORVEL", 150);
   m.settingsButton = H(Button("Settings", o, {{1, 1}, {1, 1}, {1, 1}, {-30, -30}, {140, 140}}, "", 0));
@@ -210,6 +220,7 @@ namespace {
 // The three switches, the version and the close button both settings popups share.
 template <class Popup>
 Object& SettingsBox(Object& root, Popup& p, float height) {
+  p._sprites = LoadLibrary<SettingsSpriteLibrary>("SettingsSpriteLibrary");
   Object& box = Box(root, {900, height});
   const float top = height / 2;
   Text("Title", box, {C, C, C, {0, top - 110}, {600, 110}}, "Settings", 80);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Handle.h"
+#include "engine/resources/ConfigFields.h"
 #include "engine/tweens/Tween.h"
 #include "ui/screens/contracts/Panels.h"
 
@@ -35,6 +36,8 @@ struct TogglePair {
 struct SettingsSpriteLibrary {
   TogglePair sound, music, vibration, home;
 };
+QV_CONFIG_FIELDS(TogglePair, onSprite, offSprite);
+QV_CONFIG_FIELDS(SettingsSpriteLibrary, sound, music, vibration, home);
 
 template <class Contract>
 class SettingsPopupBase : public Contract {
