@@ -1,6 +1,10 @@
 #include "engine/web/WebRequest.h"
 
 #include <curl/curl.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +21,37 @@ namespace engine {
 namespace {
 
 std::atomic<bool> g_allowLoopbackHttp{false};
+
+// The extra certificate authorities (PEM), read by each transfer when it is sent.
+std::mutex g_authoritiesMutex;
+std::shared_ptr<const std::string> g_extraAuthorities;
+
+std::shared_ptr<const std::string> ExtraAuthorities() {
+  std::lock_guard lock(g_authoritiesMutex);
+  return g_extraAuthorities;
+}
+
+// The certificates of a PEM text; none when one does not parse.
+std::vector<X509*> ReadCertificates(const std::string& pem) {
+  std::vector<X509*> certs;
+  BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+  if (!bio) return certs;
+  while (X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) certs.push_back(cert);
+  ERR_clear_error();  // the end of the text reads as an error
+  BIO_free(bio);
+  return certs;
+}
+
+// Adds the extra authorities to the system's store of the connection's TLS context.
+CURLcode TrustExtra(CURL*, void* sslContext, void* pem) {
+  X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
+  for (X509* cert : ReadCertificates(*static_cast<const std::string*>(pem))) {
+    X509_STORE_add_cert(store, cert);  // a certificate already there is no error worth stopping for
+    X509_free(cert);
+  }
+  ERR_clear_error();
+  return CURLE_OK;
+}
 
 // Counts workers still running. Never destroyed: a worker may finish while the process exits.
 struct Workers {
@@ -59,6 +94,7 @@ struct WebRequest::Transfer {
   double timeoutSeconds = DefaultTimeoutSeconds;
   std::size_t maxBytes = DefaultMaxResponseBytes;
   bool allowHttp = false;
+  std::shared_ptr<const std::string> authorities;  // extra trusted authorities (PEM), or none
   std::atomic<bool> abort{false};
 
   WebResult result = WebResult::InProgress;
@@ -126,6 +162,10 @@ struct WebRequest::Transfer {
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
     if (list) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
+    if (authorities) {
+      curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, &TrustExtra);
+      curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, const_cast<std::string*>(authorities.get()));
+    }
     if (method == WebMethod::Put) {
       curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
       curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
@@ -214,6 +254,7 @@ void WebRequest::Send(std::function<void(WebRequest&)> done) {
   transfer->timeoutSeconds = timeoutSeconds_;
   transfer->maxBytes = maxBytes_;
   transfer->allowHttp = Web::AllowLoopbackHttp();
+  transfer->authorities = ExtraAuthorities();
 
   Workers& w = TheWorkers();
   {
@@ -250,6 +291,25 @@ void WebRequest::Complete(Transfer& transfer) {
 void Web::SetAllowLoopbackHttp(bool allow) { g_allowLoopbackHttp.store(allow); }
 
 bool Web::AllowLoopbackHttp() { return g_allowLoopbackHttp.load(); }
+
+bool Web::SetExtraCertificateAuthorities(std::string pem) {
+  std::shared_ptr<const std::string> next;
+  if (!pem.empty()) {
+    const std::vector<X509*> certs = ReadCertificates(pem);
+    const bool any = !certs.empty();
+    for (X509* cert : certs) X509_free(cert);
+    if (!any) {
+      Log::Warning("[Web] The extra certificate authorities hold no readable PEM certificate; the setting is unchanged");
+      return false;
+    }
+    next = std::make_shared<const std::string>(std::move(pem));
+  }
+  std::lock_guard lock(g_authoritiesMutex);
+  g_extraAuthorities = std::move(next);
+  return true;
+}
+
+bool Web::HasExtraCertificateAuthorities() { return ExtraAuthorities() != nullptr; }
 
 bool Web::IsAllowedUrl(std::string_view url, std::string* reason) {
   auto refuse = [&](const char* why) {

@@ -4,8 +4,10 @@
 // the engine's main-thread queue, so the completion callback and every accessor below are
 // main-thread only. Until the completion has run, the request reads as not done.
 //
-// Only https:// is fetched (redirects too). Plain http:// is allowed for loopback hosts
-// only while Web::SetAllowLoopbackHttp(true) is on, which is meant for tests' own servers.
+// Only https:// is fetched (redirects too), with the system's certificate checks and any
+// extra authorities set with Web::SetExtraCertificateAuthorities. Plain http:// is allowed
+// for loopback hosts only while Web::SetAllowLoopbackHttp(true) is on, which is meant for
+// tests' own servers.
 
 #include <cstddef>
 #include <cstdint>
@@ -93,6 +95,11 @@ class Web {
   // Lets http:// reach 127.0.0.1, ::1 and localhost (tests' servers). Off by default.
   static void SetAllowLoopbackHttp(bool allow);
   static bool AllowLoopbackHttp();
+  // Certificate authorities (PEM, one or more certificates) trusted for https:// besides
+  // the system's, by every request sent from now on; empty clears them. A text without a
+  // readable certificate is refused with a warning (false) and the setting stays. Any thread.
+  static bool SetExtraCertificateAuthorities(std::string pem);
+  static bool HasExtraCertificateAuthorities();
   // https:// to any host; http:// to a loopback host while allowed. The reason says why not.
   static bool IsAllowedUrl(std::string_view url, std::string* reason = nullptr);
 

@@ -14,7 +14,7 @@
 
 namespace CoreModules::SaveLoadSystem {
 
-class ProfileStorageDecorator final : public iSaveStorage, public iWriteAdmission {
+class ProfileStorageDecorator final : public iBackupStorage, public iWriteAdmission {
  public:
   static constexpr std::string_view Sep = "::";
 
@@ -30,6 +30,14 @@ class ProfileStorageDecorator final : public iSaveStorage, public iWriteAdmissio
   // The profile's keys without the prefix, in the inner order.
   std::vector<std::string> ListKeys() override;
   bool WouldAccept(const std::string& key, std::string_view blob) override;
+  // The copies are the storage's below, when it keeps any.
+  std::vector<std::string> ReadCandidates(const std::string& key) override {
+    return PassedCopies::ReadCandidates(*_inner, Prefix() + key);
+  }
+  bool Restore(const std::string& key, std::string_view blob) override {
+    return PassedCopies::Restore(*_inner, Prefix() + key, blob);
+  }
+  bool KeepsCopies() override { return KeptCopies(_inner.get()) != nullptr; }
 
   std::string Prefix() const;
 

@@ -13,7 +13,7 @@
 
 namespace CoreModules::SaveLoadSystem {
 
-class QuotaStorageDecorator final : public iSaveStorage, public iWriteAdmission {
+class QuotaStorageDecorator final : public iBackupStorage, public iWriteAdmission {
  public:
   // Throws std::invalid_argument("inner") without an inner storage.
   explicit QuotaStorageDecorator(std::shared_ptr<iSaveStorage> inner, std::int32_t maxBytesPerSlot = 900000,
@@ -27,6 +27,13 @@ class QuotaStorageDecorator final : public iSaveStorage, public iWriteAdmission 
 
   // False when the blob is over the limit and refused (no event, no log line).
   bool WouldAccept(const std::string& key, std::string_view blob) override;
+  // The copies are the storage's below, when it keeps any; a restored copy was within the
+  // limit when it was written.
+  std::vector<std::string> ReadCandidates(const std::string& key) override {
+    return PassedCopies::ReadCandidates(*_inner, key);
+  }
+  bool Restore(const std::string& key, std::string_view blob) override { return PassedCopies::Restore(*_inner, key, blob); }
+  bool KeepsCopies() override { return KeptCopies(_inner.get()) != nullptr; }
 
   // (key, bytes, maxBytes) of every oversized write.
   engine::Event<const std::string&, std::int32_t, std::int32_t>& Exceeded() { return _exceeded; }

@@ -1,6 +1,7 @@
 #include "kits/save/References.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace CoreModules::SaveLoadSystem {
 
@@ -11,6 +12,17 @@ bool ObjectRef::Alive() const {
     case Kind::None: break;
   }
   return false;
+}
+
+bool ObjectRef::operator<(const ObjectRef& o) const {
+  if (_kind != o._kind) return _kind < o._kind;
+  if (_kind == Kind::Asset) {
+    if (_asset.owner_before(o._asset)) return true;
+    if (o._asset.owner_before(_asset)) return false;
+  } else if (_kind == Kind::Scene && SlotKey() != o.SlotKey()) {
+    return SlotKey() < o.SlotKey();
+  }
+  return std::less<const void*>()(_ptr, o._ptr);
 }
 
 void ReferenceTable::Build() {

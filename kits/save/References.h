@@ -44,14 +44,16 @@ class ObjectRef {
   T* As() const {
     return static_cast<T*>(const_cast<void*>(Get()));
   }
-  // Same target: same address and the same slot generation (or asset).
-  bool operator==(const ObjectRef& o) const { return Key() == o.Key(); }
-  bool operator<(const ObjectRef& o) const { return Key() < o.Key(); }
+  // Same target: a scene object by its handle's slot and generation, an asset by its owner
+  // (the shared control block, which outlives the asset while any reference to it is
+  // kept), never by an address alone: a new asset at a dead one's address is another target.
+  bool operator==(const ObjectRef& o) const { return !(*this < o) && !(o < *this); }
+  bool operator<(const ObjectRef& o) const;
 
  private:
   enum class Kind { None, Scene, Asset };
-  std::tuple<const void*, std::uint32_t, std::uint32_t, std::uint64_t> Key() const {
-    return {_ptr, _slot.index, _slot.generation, _slot.runtime};
+  std::tuple<std::uint32_t, std::uint32_t, std::uint64_t> SlotKey() const {
+    return {_slot.index, _slot.generation, _slot.runtime};
   }
   const void* _ptr = nullptr;
   engine::SlotRef _slot;

@@ -33,6 +33,11 @@ void SaveFile::RefuseSecure(const std::string& key) {
   DebugLogger::Error("SetSecure '" + key + "' refused: no field encryption (UseFieldEncryption); nothing was stored.");
 }
 
+void SaveFile::WarnUnreadableValue(const std::string& key, const std::string& error) const {
+  DebugLogger::Warn("SaveFile '" + _slot + "': the stored value of '" + key + "' does not read (" + error +
+                    "); the default is used.");
+}
+
 void SaveFile::Changed() {
   _dirty = true;
   if (_autoSave) Save();
@@ -85,7 +90,7 @@ bool SaveFile::Save() {
   if (_unreadable) {
     // A backup decorator rotates the old blob into copy 1 by itself; any other storage
     // gets the copy under the same name before the slot is replaced.
-    if (!dynamic_cast<iBackupStorage*>(_storage.get()) &&
+    if (!KeptCopies(_storage.get()) &&
         !_storage->Write(BackupStorageDecorator::Bak(_slot, 1), *_unreadable)) {
       DebugLogger::Error("SaveFile '" + _slot +
                          "': the unreadable blob could not be kept as a backup; the slot was not overwritten.");
@@ -109,33 +114,60 @@ bool SaveFile::Save() {
   return true;
 }
 
-void SaveFile::Reload() {
-  _entries.clear();
-  _secure.clear();
-  _dirty = false;
-  const std::optional<std::string> blob = _storage->Read(_slot);
-  if (!blob || blob->empty()) return;
+bool SaveFile::TryRead(const std::string& blob, std::string& why) {
   std::optional<SaveContainer> container;
   SaveResult result;
-  if (!_codec.TryDecode(*blob, container, result, _slot)) {
-    DebugLogger::Warn("SaveFile '" + _slot + "' does not read (" + ToString(result.Status()) + ": " +
-                      result.Message() + "); it starts empty and the old blob is kept as a backup.");
-    _unreadable = *blob;
-    return;
+  if (!_codec.TryDecode(blob, container, result, _slot)) {
+    why = " does not read (" + std::string(ToString(result.Status())) + ": " + result.Message() + ")";
+    return false;
   }
-  _unreadable.reset();
-  if (container->payload.empty()) return;
+  if (container->payload.empty()) return true;
   jsontext::Json json;
   std::string error;
   FileMap map;
   if (!jsontext::Parse(container->payload, json, error) || !json.is_object() || !engine::FromJson(json, map)) {
-    DebugLogger::Warn("SaveFile '" + _slot + "': the file map does not read (" + error +
-                      "); it starts empty and the old blob is kept as a backup.");
-    _unreadable = *blob;
-    return;
+    why = ": the file map does not read (" + error + ")";
+    return false;
   }
   for (FileEntry& e : map.entries) _entries[e.key] = std::move(e.json);
   for (std::string& k : map.secureKeys) _secure.insert(std::move(k));
+  return true;
+}
+
+void SaveFile::Reload() {
+  _entries.clear();
+  _secure.clear();
+  _dirty = false;
+  _unreadable.reset();
+  const std::optional<std::string> blob = _storage->Read(_slot);
+  if (!blob || blob->empty()) return;
+  std::string why;
+  if (TryRead(*blob, why)) return;
+  _entries.clear();
+  _secure.clear();
+  // A good older copy is put back in place of the damaged one, so that the next write
+  // cannot rotate the damage over the only good document.
+  if (iBackupStorage* copies = KeptCopies(_storage.get())) {
+    const std::vector<std::string> candidates = copies->ReadCandidates(_slot);
+    for (std::size_t i = 1; i < candidates.size(); ++i) {
+      std::string ignored;
+      if (!TryRead(candidates[i], ignored)) {
+        _entries.clear();
+        _secure.clear();
+        continue;
+      }
+      if (copies->Restore(_slot, candidates[i])) {
+        DebugLogger::Warn("SaveFile '" + _slot + "'" + why + "; restored from an older copy.");
+      } else {
+        // Read from the copy all the same: the next write stores it as the newest.
+        DebugLogger::Error("SaveFile '" + _slot + "'" + why +
+                           "; restoring the older copy failed, its document is read from the copy.");
+      }
+      return;
+    }
+  }
+  DebugLogger::Warn("SaveFile '" + _slot + "'" + why + "; it starts empty and the old blob is kept as a backup.");
+  _unreadable = *blob;
 }
 
 void SaveFile::DeleteFile() {

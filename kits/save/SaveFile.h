@@ -5,8 +5,9 @@
 //
 // A slot that does not read (tampered, enciphered with another key, not a container) loads
 // as an empty file, but is never lost: the reason is logged and the unreadable blob is kept
-// as backup copy 1 ("<slot>.bak1", or the backup decorator's own rotation) before the first
-// write replaces it. SetSecure without a field provider refuses: nothing is stored in clear.
+// as backup copy 1 ("<slot>.bak1", or the rotation of a backup decorator anywhere below)
+// before the first write replaces it. When the storage keeps copies and one of them reads,
+// that copy is put back in place of the damaged one and read instead. SetSecure without a field provider refuses: nothing is stored in clear.
 // Main thread only.
 
 #include <map>
@@ -68,7 +69,12 @@ class SaveFile {
   T Get(const std::string& key, T defaultValue = T{}) const {
     std::optional<std::string> text = Plain(key);
     if (!text) return defaultValue;
-    return ValueBox::Deserialize<T>(*_serializer, *text);
+    // An edited or damaged value answers the default: a save never ends the game.
+    T value{};
+    std::string error;
+    if (ValueBox::TryDeserialize<T>(*_serializer, *text, value, error)) return value;
+    WarnUnreadableValue(key, error);
+    return defaultValue;
   }
   template <class T>
   bool LoadInto(const std::string& key, T& target) const {
@@ -76,7 +82,12 @@ class SaveFile {
     if (!text) return false;
     auto* overwrite = dynamic_cast<iOverwriteSerializer*>(_serializer.get());
     if (!overwrite) return false;
-    overwrite->DeserializeInto(*text, target);
+    try {
+      overwrite->DeserializeInto(*text, target);
+    } catch (const std::exception& e) {
+      WarnUnreadableValue(key, e.what());
+      return false;
+    }
     return true;
   }
 
@@ -106,7 +117,10 @@ class SaveFile {
  private:
   void Changed();
   std::optional<std::string> Plain(const std::string& key) const;
+  // Adds the document of a blob to the entries; false (with the reason) when it does not read.
+  bool TryRead(const std::string& blob, std::string& why);
   static void RefuseSecure(const std::string& key);
+  void WarnUnreadableValue(const std::string& key, const std::string& error) const;
 
   std::shared_ptr<iSaveStorage> _storage;
   std::shared_ptr<iSaveSerializer> _serializer;

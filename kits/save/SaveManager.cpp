@@ -52,7 +52,7 @@ bool SaveManager::TryReadContainer(const std::string& slot, std::optional<SaveCo
                                    SaveResult& result) {
   container.reset();
   std::vector<std::string> candidates;
-  auto* backup = dynamic_cast<iBackupStorage*>(_storage.get());
+  iBackupStorage* backup = KeptCopies(_storage.get());
   if (backup) {
     candidates = backup->ReadCandidates(slot);
   } else if (auto raw = _storage->Read(slot); raw && !raw->empty()) {
@@ -88,7 +88,7 @@ bool SaveManager::TryReadContainer(const std::string& slot, std::optional<SaveCo
 }
 
 void SaveManager::GuardBackups(const std::string& slot) {
-  if (!dynamic_cast<iBackupStorage*>(_storage.get())) return;
+  if (!KeptCopies(_storage.get())) return;
   const std::optional<std::string> current = _storage->Read(slot);
   if (!current) return;
   if (const auto it = _lastBlob.find(slot); it != _lastBlob.end() && it->second == *current) return;
@@ -110,6 +110,14 @@ std::int32_t SaveManager::PreviousWriteCount(const std::string& slot) {
     if (TryReadContainer(slot, stored, readResult)) previous = stored->writeCount;
   }
   return previous;
+}
+
+std::int32_t SaveManager::NextWriteCount(std::string_view slotName, std::int32_t floor) {
+  const std::string slot = Norm(slotName);
+  std::int32_t previous = PreviousWriteCount(slot);
+  if (previous < floor) previous = floor;
+  _writeCountCache[slot] = previous;
+  return previous < std::numeric_limits<std::int32_t>::max() ? previous + 1 : previous;
 }
 
 SaveResult SaveManager::SaveBoxed(const SaveValueRef& data, std::string_view slotName) {
@@ -215,6 +223,7 @@ bool SaveManager::Exists(std::string_view slot) { return _storage->Exists(Norm(s
 void SaveManager::Delete(std::string_view slotName) {
   const std::string slot = Norm(slotName);
   _storage->Delete(slot);
+  SupersedeAsync(slot);  // a pending save would bring the deleted slot back
   _lastPayload.erase(slot);
   _lastBlob.erase(slot);
   _writeCountCache.erase(slot);

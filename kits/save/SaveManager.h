@@ -89,6 +89,10 @@ class SaveManager final : public iSaveService {
 
   // The slot's container, read as every load reads it, without deserializing.
   bool TryInspect(std::string_view slot, std::optional<SaveContainer>& container, SaveResult& result);
+  // The write count the slot's next write gets, raised above `floor` when the caller keeps
+  // its own record of the last count written (a copy put back from a backup carries an
+  // older count, so counting on from it would repeat counts already written).
+  std::int32_t NextWriteCount(std::string_view slot, std::int32_t floor = -1);
   std::vector<SlotHealth> CheckHealth();
 
   // A routine (start it from a component) that captures `itemsPerFrame` saveables per

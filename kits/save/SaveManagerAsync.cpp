@@ -25,6 +25,9 @@ struct SaveManager::AsyncSaves {
     std::int64_t ticks = 0;
     bool write = true;   // false: nothing to write (unchanged, or superseded by a later Save)
     bool ready = false;  // the worker's part is in
+    // An unchanged save skipped in favour of this pending one, whose result it reports.
+    std::shared_ptr<Job> same;
+    SaveResult result;
     Protected out;
     std::exception_ptr error;
     engine::TaskSource<SaveResult> source;
@@ -32,9 +35,9 @@ struct SaveManager::AsyncSaves {
   SaveManager* owner = nullptr;
   std::deque<std::shared_ptr<Job>> jobs;
 
-  const Job* LastFor(const std::string& slot) const {
+  std::shared_ptr<Job> LastFor(const std::string& slot) const {
     for (auto it = jobs.rbegin(); it != jobs.rend(); ++it) {
-      if ((*it)->slot == slot && (*it)->write) return it->get();
+      if ((*it)->slot == slot && (*it)->write) return *it;
     }
     return nullptr;
   }
@@ -73,7 +76,7 @@ engine::Task<SaveResult> SaveManager::SaveAsyncBoxed(const SaveValueRef& data, s
   std::string containerJson;
   try {
     job->text = _serializer->SerializeValue(data);
-    const AsyncSaves::Job* last = _async->LastFor(slot);
+    const std::shared_ptr<AsyncSaves::Job> last = _async->LastFor(slot);
     if (_skipUnchanged) {
       const std::string* previousText = nullptr;
       if (last) previousText = &last->text;
@@ -84,7 +87,9 @@ engine::Task<SaveResult> SaveManager::SaveAsyncBoxed(const SaveValueRef& data, s
           SaveEvents::RaiseAfterSave(ok);
           return engine::Task<SaveResult>::FromResult(ok);
         }
-        // Completes after the saves started before it.
+        // Completes after the saves started before it, with the result of the pending save
+        // that writes the same data.
+        job->same = last;
         job->write = false;
         job->ready = true;
         _async->jobs.push_back(job);
@@ -128,7 +133,9 @@ void SaveManager::DrainAsync() {
     const std::shared_ptr<AsyncSaves::Job> job = async->jobs.front();
     async->jobs.pop_front();
     SaveResult result = SaveResult::Success(job->slot);
-    if (job->error) {
+    if (job->same) {
+      result = job->same->result;
+    } else if (job->error) {
       std::string what = "unknown exception";
       try {
         std::rethrow_exception(job->error);
@@ -150,6 +157,8 @@ void SaveManager::DrainAsync() {
         if (_rollback) _rollback->Record(job->slot, job->ticks);
       }
     }
+    job->result = result;
+    job->same.reset();
     SaveEvents::RaiseAfterSave(result);
     // A continuation may start saves or destroy this manager; the loop re-checks.
     job->source.SetResult(result);

@@ -86,6 +86,27 @@ class ValueBox {
     }
   }
 
+  // Like Deserialize, but malformed text (a primitive that does not parse, a value its
+  // serializer or converter refuses) answers false with the reason instead of a default
+  // or an exception.
+  template <class T>
+  static bool TryDeserialize(iSaveSerializer& serializer, std::string_view data, T& out, std::string& error) {
+    using namespace valuebox_detail;
+    try {
+      if constexpr (std::is_same_v<T, std::string>) {
+        out = std::string(data);
+      } else if constexpr (Primitive<T> || std::is_enum_v<T>) {
+        out = data.empty() ? T{} : ParsePrimitive<T>(data);
+      } else {
+        out = serializer.Deserialize<T>(data);
+      }
+      return true;
+    } catch (const std::exception& e) {
+      error = e.what();
+      return false;
+    }
+  }
+
   // Throws std::invalid_argument / std::overflow_error for malformed text.
   template <class T>
   static T ParsePrimitive(std::string_view data) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace CoreModules::SaveLoadSystem {
@@ -51,6 +52,29 @@ class iBackupStorage : public iSaveStorage {
   // copies: used to heal a damaged main copy from a good copy without pushing the damage
   // over it.
   virtual bool Restore(const std::string& key, std::string_view blob) = 0;
+  // False for a decorator that passes these through to a storage below that keeps no copies.
+  virtual bool KeepsCopies() { return true; }
+};
+
+// The storage's copies, when it (or the stack below it) keeps any.
+inline iBackupStorage* KeptCopies(iSaveStorage* storage) {
+  auto* backup = dynamic_cast<iBackupStorage*>(storage);
+  return backup && backup->KeepsCopies() ? backup : nullptr;
+}
+
+// What a decorator that leaves the copies to the storage below answers for them, the key
+// mapped as the decorator maps it.
+struct PassedCopies {
+  static std::vector<std::string> ReadCandidates(iSaveStorage& inner, const std::string& key) {
+    if (iBackupStorage* below = KeptCopies(&inner)) return below->ReadCandidates(key);
+    std::vector<std::string> list;
+    if (auto main = inner.Read(key)) list.push_back(std::move(*main));
+    return list;
+  }
+  static bool Restore(iSaveStorage& inner, const std::string& key, std::string_view blob) {
+    iBackupStorage* below = KeptCopies(&inner);
+    return below ? below->Restore(key, blob) : inner.Write(key, blob);
+  }
 };
 
 }  // namespace CoreModules::SaveLoadSystem

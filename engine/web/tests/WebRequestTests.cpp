@@ -207,5 +207,17 @@ TEST_F(WebTest, HeaderInjectionIsRefused) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
 }
 
+// The extra authorities: a text without a certificate is refused and leaves the setting
+// as it was; empty clears it. (A loopback server of such an authority is trusted with it
+// and refused without it: the cloud sync's TLS test.)
+TEST_F(WebTest, ExtraAuthoritiesRefuseTextWithoutACertificate) {
+  EXPECT_FALSE(Web::HasExtraCertificateAuthorities());
+  EXPECT_FALSE(Web::SetExtraCertificateAuthorities("-----BEGIN CERTIFICATE-----\nnot base64\n-----END CERTIFICATE-----\n"));
+  EXPECT_FALSE(Web::HasExtraCertificateAuthorities());
+  EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "[Web] The extra certificate authorities hold no readable PEM"));
+  EXPECT_TRUE(Web::SetExtraCertificateAuthorities(""));
+  EXPECT_FALSE(Web::HasExtraCertificateAuthorities());
+}
+
 }  // namespace
 }  // namespace engine

@@ -40,6 +40,13 @@ engine::Task<SyncOutcome> CloudSyncService::Pull(std::shared_ptr<iSaveStorage> l
   const CloudPayload payload = co_await cloud->DownloadAsync(slot);
   if (payload.Failed) co_return SyncOutcome::Failed;
   if (!payload.Exists) co_return SyncOutcome::NoChange;
+  if (payload.Blob.empty()) {
+    // An empty cloud copy holds no save: it never replaces one kept here.
+    if (const std::optional<std::string> kept = local->Read(slot); kept && !kept->empty()) {
+      DebugLogger::Warn("Cloud pull '" + slot + "': the cloud copy is empty; the local save is kept.");
+      co_return SyncOutcome::NoChange;
+    }
+  }
   if (!local->Write(slot, payload.Blob)) {
     DebugLogger::Error("Cloud pull '" + slot + "': the local storage did not store the downloaded blob.");
     co_return SyncOutcome::Failed;

@@ -63,12 +63,23 @@ std::string RestCloudBackend::Escape(const std::string& text) {
   return out;
 }
 
+bool RestCloudBackend::IsSegment(const std::string& text) { return !text.empty() && text != "." && text != ".."; }
+
+bool RestCloudBackend::Addressable(const std::string& slot) const {
+  if (IsSegment(_userId) && IsSegment(slot)) return true;
+  // "." and ".." are path steps, not names: the request would reach the user's whole
+  // collection or leave the base address.
+  DebugLogger::Error("Cloud: the user id or the slot is empty, \".\" or \"..\"; no request is sent.");
+  return false;
+}
+
 std::string RestCloudBackend::Url(const std::string& slot) const {
   return _baseUrl + "/" + Escape(_userId) + "/" + Escape(slot);
 }
 
 engine::Task<bool> RestCloudBackend::UploadAsync(std::string slot, std::string blob, std::int64_t ticks) {
   if (!IsAuthenticated()) co_return false;
+  if (!Addressable(slot)) co_return false;
   const std::string url = Url(slot);
   if (!Allowed(url)) co_return false;
   auto request = engine::WebRequest::Put(url, engine::ToJsonText(CloudDto{std::move(blob), ticks}));
@@ -84,6 +95,7 @@ engine::Task<bool> RestCloudBackend::UploadAsync(std::string slot, std::string b
 
 engine::Task<CloudPayload> RestCloudBackend::DownloadAsync(std::string slot) {
   if (!IsAuthenticated()) co_return CloudPayload::None();
+  if (!Addressable(slot)) co_return CloudPayload::Failure();
   const std::string url = Url(slot);
   if (!Allowed(url)) co_return CloudPayload::Failure();
   const auto done = co_await Send(engine::WebRequest::Get(url), _authHeader, _timeoutSec);
@@ -117,6 +129,7 @@ engine::Task<CloudPayload> RestCloudBackend::DownloadAsync(std::string slot) {
 
 engine::Task<bool> RestCloudBackend::DeleteAsync(std::string slot) {
   if (!IsAuthenticated()) co_return false;
+  if (!Addressable(slot)) co_return false;
   const std::string url = Url(slot);
   if (!Allowed(url)) co_return false;
   const auto done = co_await Send(engine::WebRequest::Delete(url), _authHeader, _timeoutSec);

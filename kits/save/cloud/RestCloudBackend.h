@@ -27,13 +27,18 @@ class RestCloudBackend final : public iCloudSaveBackend {
   engine::Task<bool> DeleteAsync(std::string slot) override;
 
   // "<base>/<escaped user>/<escaped slot>"; every byte but letters, digits and "-._~" is
-  // percent-escaped, so each stays one path segment.
+  // percent-escaped, so each stays one path segment. A user id or slot that is empty, "."
+  // or ".." is no name but a path step: no request is made for it (logged; an upload or
+  // delete answers false, a download a Failed payload).
   std::string Url(const std::string& slot) const;
   static std::string Escape(const std::string& text);
+  static bool IsSegment(const std::string& text);
   // The largest answer read, in bytes.
   static constexpr std::size_t MaxAnswerBytes = 64u * 1024u * 1024u;
 
  private:
+  bool Addressable(const std::string& slot) const;
+
   std::string _baseUrl;
   std::string _userId;
   std::optional<std::string> _authHeader;

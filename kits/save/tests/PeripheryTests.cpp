@@ -180,4 +180,26 @@ TEST_F(Periphery, ReferencesResolveByTableAndRegistry) {
   EXPECT_FALSE(registry.GetObject("").Alive());
 }
 
+// A new asset where a dead one lived (here the same address under another owner, as an
+// allocator may hand out) is never named by the dead one's identifier.
+TEST_F(Periphery, ANewAssetAtADeadAssetsAddressHasNoIdentifier) {
+  static int cell = 0;
+  auto old = std::shared_ptr<int>(std::make_shared<char>('o'), &cell);
+  auto table = std::make_shared<ReferenceTable>();
+  table->entries = {{"old", ObjectRef::Of(old)}};
+  ReferenceRegistry registry;
+  registry.Register("old-runtime", ObjectRef::Of(old));
+  EXPECT_EQ(table->GetId(ObjectRef::Of(old)), "old");
+  old.reset();
+  auto fresh = std::shared_ptr<int>(std::make_shared<char>('n'), &cell);
+  ASSERT_EQ(ObjectRef::Of(fresh).Get(), &cell);
+  EXPECT_EQ(table->GetId(ObjectRef::Of(fresh)), std::nullopt);
+  EXPECT_EQ(registry.GetId(ObjectRef::Of(fresh)), std::nullopt);
+  EXPECT_FALSE(registry.GetObject("old-runtime").Alive());
+  registry.Add(table);
+  registry.Register("fresh", ObjectRef::Of(fresh));
+  EXPECT_EQ(registry.GetId(ObjectRef::Of(fresh)), "fresh");
+  EXPECT_EQ(registry.GetObject("fresh"), ObjectRef::Of(fresh));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The key-value save file, the static facade, the two declarative set-ups (options and
 // the configuration asset), asynchronous saves and the service bases.
 
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -14,6 +15,8 @@
 #include "kits/save/KeyProviders.h"
 #include "kits/save/NullEncryptionProvider.h"
 #include "kits/save/PlayerPrefsStorage.h"
+#include "kits/save/ProfileStorageDecorator.h"
+#include "kits/save/QuotaStorageDecorator.h"
 #include "kits/save/SLS.h"
 #include "kits/save/SaveFile.h"
 #include "kits/save/SaveManager.h"
@@ -142,14 +145,82 @@ TEST_F(SaveFileTest, AnUnreadableSlotIsKeptAsABackupBeforeTheFirstWrite) {
   EXPECT_EQ(refusing->inner.Read("doc"), damaged);
 }
 
-TEST_F(SaveFileTest, UnderABackupDecoratorTheRotationKeepsTheUnreadableBlob) {
-  auto inner = std::make_shared<InMemoryStorage>();
-  inner->Write("doc", "not a blob");
-  SaveFile file("doc", std::make_shared<BackupStorageDecorator>(inner, 1));
-  file.Set("a", true);
-  ASSERT_TRUE(file.Save());
-  EXPECT_EQ(inner->Read("doc.bak1"), "not a blob");
-  EXPECT_TRUE(SaveFile("doc", inner).Get<bool>("a"));
+// Under a backup decorator, alone or below a profile or quota decorator: an unreadable slot
+// is replaced by the next write (with auto-save, by every Set), its blob kept as copy 1; a
+// damaged slot whose copy 1 reads is healed from it first, so the good document survives.
+TEST_F(SaveFileTest, UnderABackupDecoratorTheUnreadableBlobIsKeptAndAGoodCopyHealsTheSlot) {
+  struct Case {
+    const char* name;
+    std::function<std::shared_ptr<iSaveStorage>(std::shared_ptr<iSaveStorage>)> over;
+    std::string innerKey;  // the slot's key in the storage below
+  };
+  const Case cases[] = {
+      {"backup decorator", [](auto backup) { return backup; }, "doc"},
+      {"profile over backup",
+       [](auto backup) { return std::make_shared<ProfileStorageDecorator>(backup, [] { return std::string("p1"); }); },
+       "p1::doc"},
+      {"quota over backup", [](auto backup) { return std::make_shared<QuotaStorageDecorator>(backup, 4096); }, "doc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto inner = std::make_shared<InMemoryStorage>();
+    auto stack = c.over(std::make_shared<BackupStorageDecorator>(inner, 1));
+    inner->Write(c.innerKey, "not a blob");
+    {
+      SaveFile file("doc", stack, nullptr, std::nullopt, /*autoSave=*/true);
+      file.Set("a", 1);
+      EXPECT_EQ(inner->Read(c.innerKey + ".bak1"), "not a blob");
+      file.Set("a", 2);  // and every later write too
+      EXPECT_EQ(SaveFile("doc", stack).Get<int>("a"), 2);
+    }
+    // Two more saves, so that copy 1 holds a=3; then the main copy is damaged.
+    {
+      SaveFile writer("doc", stack);
+      writer.Set("a", 3);
+      ASSERT_TRUE(writer.Save());
+    }
+    const std::string good = *inner->Read(c.innerKey);
+    {
+      SaveFile writer("doc", stack);
+      writer.Set("a", 4);
+      ASSERT_TRUE(writer.Save());
+    }
+    ASSERT_EQ(inner->Read(c.innerKey + ".bak1"), good);
+    inner->Write(c.innerKey, "damaged");
+    log.Clear();
+    SaveFile file("doc", stack);
+    EXPECT_EQ(file.Get<int>("a"), 3);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "SaveFile 'doc' does not read"));
+    EXPECT_EQ(inner->Read(c.innerKey), good);
+    file.Set("b", true);
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(inner->Read(c.innerKey + ".bak1"), good);  // the damage never went over it
+    SaveFile after("doc", stack);
+    EXPECT_EQ(after.Get<int>("a"), 3);
+    EXPECT_TRUE(after.Get<bool>("b"));
+  }
+}
+
+// A stored text its converter cannot read (an edited save) answers the default with a
+// warning; it never throws out of Get.
+TEST_F(SaveFileTest, AValueThatDoesNotReadAnswersTheDefault) {
+  SaveOptions options;
+  options.Slot = "typed";
+  options.Storage = storage;
+  SaveFile file(options);
+  file.SetRaw("when", "yesterday");
+  file.SetRaw("where", "1,,3");
+  file.SetRaw("tint", "256,0,0,0");
+  file.SetRaw("count", "many");
+  const engine::DateTime when = engine::DateTime::FromUtcTicks(5);
+  EXPECT_EQ(file.Get<engine::DateTime>("when", when).Ticks(), 5);
+  EXPECT_EQ(file.Get<engine::Vector3>("where", engine::Vector3(1, 1, 1)), engine::Vector3(1, 1, 1));
+  EXPECT_EQ(file.Get<engine::Color32>("tint", engine::Color32(1, 2, 3, 4)), engine::Color32(1, 2, 3, 4));
+  EXPECT_EQ(file.Get<int>("count", 7), 7);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 4u);
+  EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "SaveFile 'typed': the stored value of 'where' does not read"));
+  file.Set("where", engine::Vector3(4, 5, 6));
+  EXPECT_EQ(file.Get<engine::Vector3>("where"), engine::Vector3(4, 5, 6));
 }
 
 TEST_F(SaveFileTest, DeleteFileEmptiesTheSlot) {
@@ -322,6 +393,17 @@ TEST_F(AsyncSaveTest, FailuresAreResultsNeverSilentSuccess) {
   EXPECT_EQ(unknown.Result().Status(), SaveStatus::Unknown);
   EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "SaveAsync failed: "));
   EXPECT_FALSE(storage->Exists("s"));
+
+  // An unchanged save skipped in favour of a pending one reports that one's result.
+  refusing->refuse = false;
+  SaveManager skipping(refusing);
+  skipping.SetSkipUnchanged(true);
+  auto first = skipping.SaveAsync(CoinRecord(7), "s");
+  auto same = skipping.SaveAsync(CoinRecord(7), "s");
+  refusing->refuse = true;  // the disk fills before the pending save is written
+  Settle();
+  EXPECT_EQ(first.Result().Status(), SaveStatus::IOError);
+  EXPECT_EQ(same.Result().Status(), SaveStatus::IOError);
 }
 
 TEST_F(AsyncSaveTest, ASynchronousSaveSupersedesPendingOnesAndADestroyedManagerReports) {
@@ -339,6 +421,13 @@ TEST_F(AsyncSaveTest, ASynchronousSaveSupersedesPendingOnesAndADestroyedManagerR
   EXPECT_EQ(task.Result().Status(), SaveStatus::Unknown);
   Settle();
   EXPECT_EQ(SaveManager(storage).Load<CoinRecord>("s"), CoinRecord(2));
+
+  // A deleted slot stays deleted: the saves pending for it are not written.
+  auto pending = manager.SaveAsync(CoinRecord(5), "s");
+  manager.Delete("s");
+  Settle();
+  EXPECT_TRUE(pending.Result().Ok());
+  EXPECT_FALSE(storage->Exists("s"));
 }
 
 // A slot service that is not a SaveManager.

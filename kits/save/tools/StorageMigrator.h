@@ -2,6 +2,9 @@
 // Copies or moves every blob of one storage into another. Move deletes from the source
 // only the keys whose blob it wrote to the target: a key the target already had (with
 // overwrite off), whose blob could not be read or whose write failed stays in the source.
+// Two storages over one place (the same storage, or two views of the same preferences or
+// folder, told by a probe blob written to the target and read from the source) are refused
+// with an error: nothing is copied, moved or deleted.
 
 #include "kits/save/iSaveStorage.h"
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
@@ -14,6 +15,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/core/MainThread.h"
 #include "engine/core/Runtime.h"
@@ -245,6 +248,39 @@ TEST_F(CloudTest, OneSidedCopiesMoveAndMergeUploadsTheLargerTicks) {
   EXPECT_EQ(Await(sync.SyncAsync("s", 1)), SyncOutcome::Conflict);
 }
 
+// "." and ".." are path steps, not names: a request for them would reach the user's whole
+// collection or leave the base address, so none is sent.
+TEST_F(CloudTest, SlotsAndUsersThatAreNoPathSegmentAreRefused) {
+  struct Case {
+    const char* user;
+    const char* slot;
+  };
+  for (const Case& c : {Case{"player 1", "."}, Case{"player 1", ".."}, Case{"player 1", ""}, Case{"..", "s"},
+                        Case{".", "s"}}) {
+    SCOPED_TRACE(std::string(c.user) + " / " + c.slot);
+    auto cloud = Backend(c.user);
+    EXPECT_FALSE(Await(cloud->UploadAsync(c.slot, "blob", 1)));
+    EXPECT_TRUE(Await(cloud->DownloadAsync(c.slot)).Failed);
+    EXPECT_FALSE(Await(cloud->DeleteAsync(c.slot)));
+  }
+  EXPECT_EQ(server.requests.load(), 0);
+  EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "Cloud: the user id or the slot is empty"));
+  auto cloud = Backend();
+  EXPECT_TRUE(Await(cloud->UploadAsync(".hidden..name", "blob", 1))) << "dots inside a name are fine";
+  EXPECT_TRUE(server.Stored("player 1/.hidden..name"));
+}
+
+// An empty cloud copy (newer or not) never replaces a save kept here.
+TEST_F(CloudTest, AnEmptyCloudCopyNeverReplacesALocalSave) {
+  local->Write("s", "local save");
+  server.Put("player 1/s", "", 900);
+  CloudSyncService sync(local, Backend());
+  EXPECT_EQ(Await(sync.SyncAsync("s", 100)), SyncOutcome::NoChange);
+  EXPECT_EQ(Await(sync.PullAsync("s")), SyncOutcome::NoChange);
+  EXPECT_EQ(local->Read("s"), "local save");
+  EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "Cloud pull 's': the cloud copy is empty"));
+}
+
 TEST_F(CloudTest, PlainHttpOffLoopbackIsRefusedWithoutARequest) {
   RestCloudBackend remote("http://saves.example.com/api", "u", Secret);
   EXPECT_FALSE(Await(remote.UploadAsync("s", "b", 1)));
@@ -257,40 +293,64 @@ TEST_F(CloudTest, PlainHttpOffLoopbackIsRefusedWithoutARequest) {
 
 // ---- TLS on loopback --------------------------------------------------------------------
 
-// A self-signed authority certificate for 127.0.0.1, made with libcrypto.
+// An authority made at test time (a self-signed CA) and the certificate of 127.0.0.1 it
+// signed, made with libcrypto.
 struct TestAuthority {
   TestAuthority() {
+    caKey = EVP_EC_gen("P-256");
+    ca = Make(caKey, "Quorvel test authority", nullptr, nullptr, "critical,CA:TRUE", "critical,keyCertSign,cRLSign", 7);
     key = EVP_EC_gen("P-256");
-    cert = X509_new();
-    X509_set_version(cert, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(cert), 7);
-    X509_gmtime_adj(X509_getm_notBefore(cert), -60);
-    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
-    X509_set_pubkey(cert, key);
-    X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
-                               0);
-    X509_set_issuer_name(cert, name);
-    X509V3_CTX ctx;
-    X509V3_set_ctx_nodb(&ctx);
-    X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
-    for (const auto& [nid, value] : {std::pair{NID_basic_constraints, "critical,CA:TRUE"},
-                                     std::pair{NID_subject_alt_name, "IP:127.0.0.1"}}) {
-      X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
-      X509_add_ext(cert, ext, -1);
-      X509_EXTENSION_free(ext);
-    }
-    X509_sign(cert, key, EVP_sha256());
+    cert = Make(key, "127.0.0.1", ca, caKey, "critical,CA:FALSE", "critical,digitalSignature", 8);
   }
   ~TestAuthority() {
     X509_free(cert);
     EVP_PKEY_free(key);
+    X509_free(ca);
+    EVP_PKEY_free(caKey);
   }
+  static X509* Make(EVP_PKEY* subjectKey, const char* commonName, X509* issuer, EVP_PKEY* issuerKey,
+                    const char* constraints, const char* usage, long serial) {
+    X509* c = X509_new();
+    X509_set_version(c, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(c), serial);
+    X509_gmtime_adj(X509_getm_notBefore(c), -60);
+    X509_gmtime_adj(X509_getm_notAfter(c), 3600);
+    X509_set_pubkey(c, subjectKey);
+    X509_NAME* name = X509_get_subject_name(c);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
+    X509_set_issuer_name(c, issuer ? X509_get_subject_name(issuer) : name);
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, issuer ? issuer : c, c, nullptr, nullptr, 0);
+    std::vector<std::pair<int, const char*>> extensions{{NID_basic_constraints, constraints}, {NID_key_usage, usage}};
+    if (!issuer) extensions.push_back({NID_subject_key_identifier, "hash"});
+    if (issuer) extensions.push_back({NID_subject_alt_name, "IP:127.0.0.1"});
+    for (const auto& [nid, value] : extensions) {
+      X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
+      X509_add_ext(c, ext, -1);
+      X509_EXTENSION_free(ext);
+    }
+    X509_sign(c, issuerKey ? issuerKey : subjectKey, EVP_sha256());
+    return c;
+  }
+  std::string AuthorityPem() const {
+    BIO* bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_X509(bio, ca);
+    char* data = nullptr;
+    const long size = BIO_get_mem_data(bio, &data);
+    std::string pem(data, static_cast<std::size_t>(size));
+    BIO_free(bio);
+    return pem;
+  }
+  EVP_PKEY* caKey = nullptr;
+  X509* ca = nullptr;
   EVP_PKEY* key = nullptr;
   X509* cert = nullptr;
 };
 
-TEST_F(CloudTest, ALoopbackTlsServerOfAnUnknownAuthorityIsRefused) {
+// The server's certificate is signed by an authority the system does not know: refused,
+// until that authority is trusted besides the system's.
+TEST_F(CloudTest, ALoopbackTlsServerIsTrustedOnlyWithItsAuthority) {
   TestAuthority authority;
   RestServer<httplib::SSLServer> tls(authority.cert, authority.key);
   ASSERT_TRUE(tls.server.is_valid());
@@ -299,6 +359,15 @@ TEST_F(CloudTest, ALoopbackTlsServerOfAnUnknownAuthorityIsRefused) {
   EXPECT_FALSE(Await(backend.UploadAsync("s", "blob", 1)));
   EXPECT_TRUE(Await(backend.DownloadAsync("s")).Failed);
   EXPECT_TRUE(tls.store.empty()) << "nothing reached the server's handlers";
+
+  ASSERT_TRUE(engine::Web::SetExtraCertificateAuthorities(authority.AuthorityPem()));
+  const bool uploaded = Await(backend.UploadAsync("s", "blob", 1));
+  const CloudPayload payload = Await(backend.DownloadAsync("s"));
+  engine::Web::SetExtraCertificateAuthorities("");
+  EXPECT_TRUE(uploaded);
+  EXPECT_EQ(payload.Blob, "blob");
+  EXPECT_EQ(tls.Stored("u/s")->at("ticks"), 1);
+  EXPECT_FALSE(Await(backend.UploadAsync("s", "again", 2))) << "cleared: refused again";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "kits/save/InMemoryStorage.h"
+#include "kits/save/PlayerPrefsStorage.h"
 #include "kits/save/tests/SaveTestSupport.h"
 #include "kits/save/tools/DataClearService.h"
 #include "kits/save/tools/RawFile.h"
@@ -144,6 +145,26 @@ TEST_F(ToolsTest, MoveDeletesOnlyWhatItCopied) {
   EXPECT_EQ(StorageMigrator::Copy(&from, &to), 1);
   EXPECT_EQ(to.Read("b"), "B-source");
   EXPECT_EQ(StorageMigrator::Copy(nullptr, &to), 0);
+}
+
+// A move onto the same place would delete every blob it reported moved.
+TEST_F(ToolsTest, MoveOntoItsOwnPlaceIsRefusedAndKeepsEverything) {
+  InMemoryStorage memory;
+  memory.Write("a", "A");
+  EXPECT_EQ(StorageMigrator::Move(&memory, &memory), 0);
+  EXPECT_EQ(memory.Read("a"), "A");
+
+  PlayerPrefsStorage prefs, samePrefs("sls."), otherPrefs("other.");
+  ASSERT_TRUE(prefs.Write("slot", "S"));
+  log.Clear();
+  EXPECT_EQ(StorageMigrator::Move(&prefs, &samePrefs), 0);
+  EXPECT_EQ(prefs.Read("slot"), "S");
+  EXPECT_EQ(prefs.ListKeys(), std::vector<std::string>{"slot"});  // the probe left nothing behind
+  EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "StorageMigrator: the source and the target are one place"));
+  EXPECT_EQ(StorageMigrator::Move(&prefs, &otherPrefs), 1);  // another place still moves
+  EXPECT_FALSE(prefs.Exists("slot"));
+  EXPECT_EQ(otherPrefs.Read("slot"), "S");
+  EXPECT_EQ(otherPrefs.ListKeys(), std::vector<std::string>{"slot"});
 }
 
 TEST_F(ToolsTest, DataClearListsAndClearsItsTargets) {
