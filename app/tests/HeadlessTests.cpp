@@ -301,16 +301,21 @@ TEST_F(HeadlessTest, BadArgumentsNameTheProblemAndWriteNothing) {
 
 TEST_F(HeadlessTest, TheWindowArgumentsParseWithOrWithoutHeadless) {
   for (bool headless : {true, false}) {
-    std::vector<std::string> args{"--frames", "120", "--screenshot", (dir / "shot.png").string(), "--level", "3"};
+    std::vector<std::string> args{"--frames", "120", "--level", "3"};
     if (headless) args.insert(args.begin(), "--headless");
     Quorvel::App::HeadlessOptions options;
     std::string problem;
     ASSERT_TRUE(Headless::ParseArguments(args, options, problem)) << problem;
     EXPECT_EQ(options.headless, headless);
     EXPECT_EQ(options.frames, 120);
-    ASSERT_TRUE(options.screenshot.has_value());
-    EXPECT_EQ(*options.screenshot, dir / "shot.png");
     EXPECT_EQ(options.level, 3);
+    // The screenshot is the window's: a headless run draws no frame to write.
+    args.insert(args.end(), {"--screenshot", (dir / "shot.png").string()});
+    EXPECT_EQ(Headless::ParseArguments(args, options, problem), !headless) << problem;
+    if (!headless) {
+      ASSERT_TRUE(options.screenshot.has_value());
+      EXPECT_EQ(*options.screenshot, dir / "shot.png");
+    }
   }
   Quorvel::App::HeadlessOptions defaults;
   std::string problem;
