@@ -9,14 +9,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/Headless.h"
 #include "app/ProgramStart.h"
+#include "app/tests/HeadlessFixture.h"
 #include "engine/core/Runtime.h"
 #include "engine/devices/DeviceInfo.h"
 #include "engine/log/Log.h"
@@ -28,63 +26,33 @@ namespace {
 
 using Quorvel::App::Headless;
 
-std::string Levels(const std::string& name) { return std::string(QV_APP_TEST_LEVELS) + "/" + name; }
-
-const char* const TwoTaps = R"([{"t": 0.5, "world": {"x": -1.05, "y": 2.5, "z": 5.5}},
-                                 {"t": 2.5, "world": {"x": 1.05, "y": 2.5, "z": 5.5}}])";
+using Quorvel::App::test::Levels;
+using Quorvel::App::test::TwoTaps;
 
 struct Process {
   int code = -1;
   std::string out, err;
 };
 
-class HeadlessProgramTest : public ::testing::Test {
+class HeadlessProgramTest : public Quorvel::App::test::HeadlessFixture {
  protected:
-  HeadlessProgramTest() {
-    engine::Log::SetEchoToStderr(false);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() / ("quorvel_program_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "data");
-  }
   ~HeadlessProgramTest() override {
+    // Writable again, so the fixture can remove it.
     std::error_code ec;
     std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all, ec);
-    std::filesystem::remove_all(dir, ec);
-    engine::Log::SetEchoToStderr(true);
   }
 
-  int Run(std::vector<std::string> args) {
-    out.str("");
-    err.str("");
-    return Headless::Main(args, out, err);
-  }
   // The program itself, with its standard output and error.
   Process Program(const std::string& args) {
-    const std::string o = (dir / "out.txt").string(), e = (dir / "err.txt").string();
-    const std::string command = std::string(QV_QUORVEL_EXE) + " " + args + " > '" + o + "' 2> '" + e + "'";
+    const std::string command = std::string(QV_QUORVEL_EXE) + " " + args + " > '" + (dir / "out.txt").string() + "' 2> '" +
+                                (dir / "err.txt").string() + "'";
     const int status = std::system(command.c_str());
     Process p;
     if (WIFEXITED(status)) p.code = WEXITSTATUS(status);
-    p.out = Read(o);
-    p.err = Read(e);
+    p.out = Read("out.txt");
+    p.err = Read("err.txt");
     return p;
   }
-  std::string Write(const std::string& name, const std::string& text) {
-    std::ofstream(dir / name, std::ios::binary) << text;
-    return (dir / name).string();
-  }
-  static std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  std::string Data() const { return (dir / "data").string(); }
-
-  std::filesystem::path dir;
-  std::ostringstream out;
-  std::ostringstream err;
 };
 
 TEST_F(HeadlessProgramTest, HelpPrintsTheUsageToStandardOutputAndSucceeds) {
@@ -218,7 +186,7 @@ TEST_F(HeadlessProgramTest, TheProgramPlaysAsTheRunnerDoesInProcess) {
     const Process p = Program("--headless --levels " + Levels(level) + " --autoplay --count 2 --data " + (dir / "b").string() +
                               " --signals " + (dir / "b.txt").string());
     EXPECT_EQ(p.out, out.str()) << level;
-    EXPECT_EQ(Read(dir / "b.txt"), Read(dir / "a.txt")) << level;
+    EXPECT_EQ(Read("b.txt"), Read("a.txt")) << level;
   }
 }
 
