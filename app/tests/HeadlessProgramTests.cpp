@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,37 @@ TEST_F(HeadlessProgramTest, TheProgramPlaysAsTheRunnerDoesInProcess) {
     EXPECT_EQ(p.out, out.str()) << level;
     EXPECT_EQ(Read("b.txt"), Read("a.txt")) << level;
   }
+}
+
+TEST_F(HeadlessProgramTest, ATapsScriptPlaysAsWrittenFromADataFolderThatHasPlayedTheLessons) {
+  // What the README tells a script's author: a fresh folder plays the first-play lessons.
+  const std::string readme = Read(std::filesystem::path(QV_APP_TEST_LEVELS) / ".." / ".." / "README.md");
+  const std::size_t taps = readme.find("- `--taps FILE`");
+  ASSERT_NE(taps, std::string::npos);
+  const std::string entry = readme.substr(taps, readme.find("\n- ", taps + 1) - taps);
+  for (const char* part : {"fresh data folder", "first-play lessons", "does not play as written", "qv.tut.",
+                           "--autoplay --data DIR", "--taps FILE --data DIR"}) {
+    EXPECT_NE(entry.find(part), std::string::npos) << part;
+  }
+  // And what it advises works: the lessons played once, the script's shots leave at its times.
+  const std::string data = (dir / "played").string();
+  ASSERT_EQ(Run({"--headless", "--levels", Levels("two-objects"), "--level", "1", "--autoplay", "--data", data}), 0) << err.str();
+  ASSERT_EQ(Run({"--headless", "--levels", Levels("two-objects"), "--level", "1", "--taps", Write("taps.json", TwoTaps),
+                 "--data", data, "--signals", (dir / "signals.txt").string()}),
+            0)
+      << err.str();
+  std::istringstream log(Read("signals.txt"));
+  std::string line;
+  double presented = -1.0;
+  std::vector<double> shots;
+  while (std::getline(log, line)) {
+    const double t = std::stod(line);
+    if (line.find(" LevelPresentedSignal ") != std::string::npos) presented = t;
+    if (line.find(" ShotFiredSignal ") != std::string::npos) shots.push_back(t - presented);
+  }
+  ASSERT_EQ(shots.size(), 2u) << Read("signals.txt");
+  EXPECT_NEAR(shots[0], 0.5, 0.05);
+  EXPECT_NEAR(shots[1], 2.5, 0.05);
 }
 
 class ProgramStartTest : public ::testing::Test {
