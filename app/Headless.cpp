@@ -1,15 +1,19 @@
 #include "app/Headless.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <ostream>
 #include <sstream>
+#include <system_error>
 
 #include <unistd.h>
 
@@ -75,6 +79,44 @@ bool ReadNumber(const nlohmann::json& value, double& out) {
   if (!value.is_number()) return false;
   out = value.get<double>();
   return std::isfinite(out);
+}
+
+// A data folder the run can store its preferences in: an existing folder it can write in, or
+// one it can make. False with the reason.
+bool UsableDataFolder(const std::filesystem::path& folder, std::string& problem) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(folder, ec);
+  if (fs::exists(status)) {
+    if (!fs::is_directory(status)) {
+      problem = "not a folder: " + folder.string();
+      return false;
+    }
+  } else if (!fs::create_directories(folder, ec) && !fs::is_directory(folder)) {
+    problem = "cannot make the folder " + folder.string() + (ec ? ": " + ec.message() : std::string());
+    return false;
+  }
+  // Tried, not judged from the permission bits: what counts is whether a file can be made.
+  std::string probe = (folder / ".quorvel-write-XXXXXX").string();
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) {
+    problem = "cannot write in " + folder.string() + ": " + std::generic_category().message(errno);
+    return false;
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+// With --levels the engine's line names the mounted asset path; this names the folder given.
+void ReportLevelFile(std::ostream& err, const std::filesystem::path& folder, int level) {
+  const std::filesystem::path file = folder / ("Level" + std::to_string(level) + ".json");
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(file, ec)) {
+    err << "quorvel: --levels: " << file.string() << " is not a level that can be played\n";
+  } else {
+    err << "quorvel: --levels: no Level" << level << ".json in " << folder.string() << '\n';
+  }
 }
 
 std::uint64_t BotSeed(std::uint64_t seed, int level, int attempt) {
@@ -308,7 +350,28 @@ int Headless::HighestLevelFile(const std::filesystem::path& folder) {
 std::string Headless::Usage() {
   return "usage: quorvel --headless [--levels DIR] [--level N] [--count K] [--taps FILE | --autoplay [--seed N]]\n"
          "                [--max-seconds S] [--signals FILE] [--data DIR] [--screen WxH] [--soak SECONDS]\n"
-         "                [--frames N] [--screenshot FILE] [--boosters FILE] [--revive decline|accept]\n";
+         "                [--boosters FILE] [--revive decline|accept] [--verbose]\n"
+         "       quorvel [--levels DIR] [--level N] [--taps FILE] [--data DIR] [--screen WxH]\n"
+         "               [--frames N [--screenshot FILE]] [--verbose]\n"
+         "       quorvel --help\n";
+}
+
+ProgramLog::ProgramLog(bool verbose, std::ostream& err) {
+  if (verbose || !engine::Log::EchoToStderr()) return;
+  engine::Log::SetEchoToStderr(false);
+  std::ostream* to = &err;
+  _sink = engine::Log::AddSink([to](const engine::LogEntry& e) {
+    if (e.level == engine::LogLevel::Information) return;
+    *to << '[' << engine::ToString(e.level) << "] " << e.message;
+    if (!e.contextName.empty()) *to << " (context: " << e.contextName << ')';
+    *to << '\n';
+  });
+}
+
+ProgramLog::~ProgramLog() {
+  if (_sink == 0) return;
+  engine::Log::RemoveSink(_sink);
+  engine::Log::SetEchoToStderr(true);
 }
 
 bool Headless::ParseTaps(const std::string& text, std::vector<ScriptedTap>& taps, std::string& problem) {
@@ -378,6 +441,8 @@ bool Headless::ParseArguments(const std::vector<std::string>& args, HeadlessOpti
     long long n = 0;
     if (flag == "--headless") {
       o.headless = true;
+    } else if (flag == "--verbose") {
+      o.verbose = true;
     } else if (flag == "--autoplay") {
       o.autoplay = true;
     } else if (flag == "--revive") {
@@ -481,6 +546,14 @@ bool Headless::ParseArguments(const std::vector<std::string>& args, HeadlessOpti
   }
   if (seedGiven && !o.autoplay) {
     problem = "--seed needs --autoplay";
+    return false;
+  }
+  if (o.headless && o.screenshot) {
+    problem = "--screenshot needs the window: a headless run draws no frame";
+    return false;
+  }
+  if (o.data && !UsableDataFolder(*o.data, problem)) {
+    problem = "--data: " + problem;
     return false;
   }
   if (o.boostersFile) {
@@ -596,6 +669,12 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
 
     const int levelCount = std::max(1, controller->Repository()->LevelCount());
     int requested = o.level.value_or(Meta::GameProgress::CurrentLevel());
+    if (o.level && *o.level < 1) {
+      err << "quorvel: --level " << *o.level << " is below 1; playing level 1\n";
+    } else if (o.level && *o.level > levelCount) {
+      err << "quorvel: --level " << *o.level << " is past the last level (" << levelCount << "); playing level "
+          << levelCount << '\n';
+    }
     requested = std::clamp(requested, 1, levelCount);
     engine::Random random(o.seed);
     int finger = 0;
@@ -734,6 +813,7 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
         if (!awaitPresented(frames)) {
           if (controller->LoadFailed()) {
             out << "level " << requested << " failed to load\n";
+            if (o.levels) ReportLevelFile(err, *o.levels, requested);
             anyFailed = true;
           } else {
             out << "level " << requested << " timed out seconds=" << F3(frames * FrameSeconds) << '\n';
@@ -798,6 +878,10 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
 }
 
 int Headless::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+    out << Usage();
+    return ExitWon;
+  }
   HeadlessOptions options;
   std::string problem;
   if (!ParseArguments(args, options, problem)) {

@@ -2,7 +2,7 @@
 // The game's headless interface for tests and soak runs:
 //   quorvel --headless [--levels DIR] [--level N] [--count K] [--taps FILE | --autoplay [--seed N]]
 //           [--max-seconds S] [--signals FILE] [--data DIR] [--screen WxH] [--soak SECONDS]
-//           [--frames N] [--screenshot FILE] [--boosters FILE] [--revive decline|accept]
+//           [--boosters FILE] [--revive decline|accept] [--verbose]
 // Unpaced frames of 1/60 s simulated time with a fixed step of 0.02 s; the same inputs give
 // byte-identical output. Exit 0 when every level played was won, 1 when one was lost, 2 on
 // a load failure, a timeout or bad arguments. `--soak SECONDS` (with --autoplay) plays the levels
@@ -50,6 +50,22 @@ struct HeadlessOptions {
   // For the window: stop after N frames (-1: run on) and save the last frame there.
   int frames = -1;
   std::optional<std::filesystem::path> screenshot;
+  // Information lines on standard error too (else warnings and errors only).
+  bool verbose = false;
+};
+
+// The program's log on standard error: warnings and errors only unless `verbose`, in the
+// engine's own line format. Leaves a log that echoes nothing as it is; restores the echo when
+// it ends.
+class ProgramLog {
+ public:
+  ProgramLog(bool verbose, std::ostream& err);
+  ~ProgramLog();
+  ProgramLog(const ProgramLog&) = delete;
+  ProgramLog& operator=(const ProgramLog&) = delete;
+
+ private:
+  int _sink = 0;
 };
 
 class Headless {
@@ -71,7 +87,8 @@ class Headless {
   static bool ParseTaps(const std::string& text, std::vector<ScriptedTap>& taps, std::string& problem);
   // Plays the run; level lines go to `out`, problems to `err`.
   static int Run(const HeadlessOptions& options, std::ostream& out, std::ostream& err);
-  // The program: arguments, then the run; problems go to `err` with the usage.
+  // The program: arguments, then the run; problems go to `err` with the usage, --help prints
+  // the usage to `out`.
   static int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 };
 

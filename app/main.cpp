@@ -8,20 +8,21 @@
 
 #include "app/GameWindow.h"
 #include "app/Headless.h"
-#include "feel/effects/DebrisRuntime.h"
-#include "meta/boosters/BoosterCatalog.h"
+#include "app/ProgramStart.h"
 
 int main(int argc, char** argv) {
   using Quorvel::App::GameWindow;
   using Quorvel::App::Headless;
-  Quorvel::Fx::DebrisRuntime::RegisterLoadHooks();
-  Quorvel::Boosters::BoosterCatalog::RegisterLoadHooks();
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (std::find(args.begin(), args.end(), "--headless") != args.end()) return Headless::Main(args, std::cout, std::cerr);
+  auto given = [&](const char* flag) { return std::find(args.begin(), args.end(), flag) != args.end(); };
+  // Warnings and errors on standard error; information lines only when asked for.
+  Quorvel::App::ProgramLog log(given("--verbose"), std::cerr);
+  Quorvel::App::ProgramStart::Prepare();
+  if (given("--headless") || given("--help")) return Headless::Main(args, std::cout, std::cerr);
 
   // What only the headless runner does.
   for (const char* flag : {"--count", "--autoplay", "--seed", "--max-seconds", "--signals", "--revive"}) {
-    if (std::find(args.begin(), args.end(), flag) != args.end()) {
+    if (given(flag)) {
       std::cerr << "quorvel: " << flag << " needs --headless\n" << Headless::Usage();
       return Headless::ExitFailure;
     }
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
     return Headless::ExitFailure;
   }
   // The window's own size unless one was asked for (the headless default is a phone's).
-  if (std::find(args.begin(), args.end(), "--screen") != args.end()) {
+  if (given("--screen")) {
     options.width = options.run.screenWidth;
     options.height = options.run.screenHeight;
   }

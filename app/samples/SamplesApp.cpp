@@ -1,5 +1,6 @@
 #include "app/samples/SamplesApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -36,7 +37,8 @@ constexpr const char* Usage =
     "usage: quorvel_samples --list\n"
     "       quorvel_samples --scene NAME [--headless] [--script FILE | --builtin NAME] [--frames N] [--seed N]\n"
     "                       [--screen WxH] [--report FILE] [--screenshot FILE]\n"
-    "       quorvel_samples --all-smoke [--headless] [--frames N]\n";
+    "       quorvel_samples --all-smoke [--headless] [--frames N]\n"
+    "       quorvel_samples --help\n";
 
 bool WriteReport(const std::string& file, const Samples::SampleReport& report, std::ostream& err) {
   if (file.empty()) return true;
@@ -141,6 +143,11 @@ std::optional<Arguments> Parse(const std::vector<std::string>& args, std::string
     error = "give --script or --builtin, not both";
     return std::nullopt;
   }
+  // Headless runs (and every smoke run) draw no frame to save.
+  if (!a.screenshot.empty() && (a.headless || a.allSmoke)) {
+    error = "--screenshot needs the window: a headless run draws no frame";
+    return std::nullopt;
+  }
   return a;
 }
 
@@ -163,6 +170,10 @@ std::filesystem::path DataFolder() {
 }
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+    out << Usage;
+    return 0;
+  }
   std::string error;
   const std::optional<Arguments> parsed = Parse(args, error);
   if (!parsed) {

@@ -7,6 +7,7 @@
 //   quorvel_samples --scene NAME [--headless] [--script FILE | --builtin NAME] [--frames N]
 //                   [--seed N] [--screen WxH] [--report FILE] [--screenshot FILE]
 //   quorvel_samples --all-smoke [--headless] [--frames N]
+//   quorvel_samples --help
 //
 // Exit 0 when every check holds, no error line outside the scene's allow-list was logged
 // and every transform stayed finite; 1 otherwise; 2 for bad arguments.

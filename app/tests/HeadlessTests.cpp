@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Headless.h"
+#include "app/tests/HeadlessFixture.h"
 #include "engine/log/Log.h"
 
 #include <sys/wait.h>
@@ -18,46 +19,10 @@ namespace {
 
 using Quorvel::App::Headless;
 
-std::string Levels(const std::string& name) { return std::string(QV_APP_TEST_LEVELS) + "/" + name; }
+using Quorvel::App::test::Levels;
+using Quorvel::App::test::TwoTaps;
 
-class HeadlessTest : public ::testing::Test {
- protected:
-  HeadlessTest() {
-    engine::Log::SetEchoToStderr(false);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() / ("quorvel_app_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "data");
-  }
-  ~HeadlessTest() override {
-    std::filesystem::remove_all(dir);
-    engine::Log::SetEchoToStderr(true);
-  }
-
-  int Run(std::vector<std::string> args) {
-    out.str("");
-    err.str("");
-    return Headless::Main(args, out, err);
-  }
-  std::string Write(const std::string& name, const std::string& text) {
-    std::ofstream(dir / name, std::ios::binary) << text;
-    return (dir / name).string();
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(dir / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  std::string Data() const { return (dir / "data").string(); }
-
-  std::filesystem::path dir;
-  std::ostringstream out;
-  std::ostringstream err;
-};
-
-const char* const TwoTaps = R"([{"t": 0.5, "world": {"x": -1.05, "y": 2.5, "z": 5.5}},
-                                 {"t": 2.5, "world": {"x": 1.05, "y": 2.5, "z": 5.5}}])";
+class HeadlessTest : public Quorvel::App::test::HeadlessFixture {};
 
 std::vector<std::string> SignalNames(const std::string& log) {
   std::vector<std::string> names;
@@ -301,16 +266,21 @@ TEST_F(HeadlessTest, BadArgumentsNameTheProblemAndWriteNothing) {
 
 TEST_F(HeadlessTest, TheWindowArgumentsParseWithOrWithoutHeadless) {
   for (bool headless : {true, false}) {
-    std::vector<std::string> args{"--frames", "120", "--screenshot", (dir / "shot.png").string(), "--level", "3"};
+    std::vector<std::string> args{"--frames", "120", "--level", "3"};
     if (headless) args.insert(args.begin(), "--headless");
     Quorvel::App::HeadlessOptions options;
     std::string problem;
     ASSERT_TRUE(Headless::ParseArguments(args, options, problem)) << problem;
     EXPECT_EQ(options.headless, headless);
     EXPECT_EQ(options.frames, 120);
-    ASSERT_TRUE(options.screenshot.has_value());
-    EXPECT_EQ(*options.screenshot, dir / "shot.png");
     EXPECT_EQ(options.level, 3);
+    // The screenshot is the window's: a headless run draws no frame to write.
+    args.insert(args.end(), {"--screenshot", (dir / "shot.png").string()});
+    EXPECT_EQ(Headless::ParseArguments(args, options, problem), !headless) << problem;
+    if (!headless) {
+      ASSERT_TRUE(options.screenshot.has_value());
+      EXPECT_EQ(*options.screenshot, dir / "shot.png");
+    }
   }
   Quorvel::App::HeadlessOptions defaults;
   std::string problem;

@@ -199,11 +199,15 @@ struct JsonCodec<float> {
       return false;
     }
     const double d = j.get<double>();
-    if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+    // The largest float is written as its shortest text (3.4028235e+38), a little above it:
+    // what rounds to it reads as it, only what lies beyond is out of range.
+    constexpr double largest = static_cast<double>(std::numeric_limits<float>::max());
+    const double roundsDown = largest + std::ldexp(1.0, std::numeric_limits<float>::max_exponent - std::numeric_limits<float>::digits - 1);
+    if (!(std::fabs(d) < roundsDown)) {
       reflect_detail::ReportOutOfRange(path, j);
       return false;
     }
-    out = static_cast<float>(d);
+    out = std::fabs(d) > largest ? static_cast<float>(std::copysign(largest, d)) : static_cast<float>(d);
     return true;
   }
 };

@@ -93,12 +93,30 @@ TEST_F(SamplesAppTest, BadArgumentsAreRefusedWithAReason) {
       {{"--scene", "HarnessExample", "--frames", "-3"}, "--frames takes"},
       {{"--scene", "HarnessExample", "--screen", "10x99999"}, "--screen takes"},
       {{"--bogus"}, "unknown argument --bogus"},
+      // A headless run draws no frame, so a screenshot would silently never be written.
+      {{"--scene", "HarnessExample", "--headless", "--screenshot", (dir / "a.png").string()},
+       "--screenshot needs the window: a headless run draws no frame"},
+      {{"--all-smoke", "--screenshot", (dir / "a.png").string()}, "--screenshot needs the window"},
   };
   for (const Case& c : cases) {
     const Result r = Call(c.args);
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
   }
+  EXPECT_FALSE(std::filesystem::exists(dir / "a.png"));
+}
+
+TEST_F(SamplesAppTest, HelpPrintsTheUsageToStandardOutputAndSucceeds) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"--scene", "Nope", "--help"}}) {
+    const Result r = Call(args);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out.rfind("usage: quorvel_samples --list\n", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("quorvel_samples --help\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "");
+  }
+  // Without it the same usage goes to standard error with the problem.
+  const Result bad = Call({"--bogus"});
+  EXPECT_EQ(bad.err, "quorvel_samples: unknown argument --bogus\n" + Call({"--help"}).out);
 }
 
 TEST_F(SamplesAppTest, TheSmokeRunPassesEverySceneAndPrintsItsTime) {

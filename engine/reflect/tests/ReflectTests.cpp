@@ -73,6 +73,9 @@ TEST(Reflect, FloatsUseTheirShortestText) {
     const char* text;
   } cases[] = {{0.2f, "0.2"},       {1.0f / 3.0f, "0.33333334"}, {0.1f, "0.1"},  {100.0f, "100.0"},
                {1e-10f, "1e-10"},    {-2.5f, "-2.5"},              {3e38f, "3e+38"},
+               // The extremes print a little beyond themselves and still read back.
+               {std::numeric_limits<float>::max(), "3.4028235e+38"},   {std::numeric_limits<float>::lowest(), "-3.4028235e+38"},
+               {std::numeric_limits<float>::denorm_min(), "1e-45"},
                {std::numeric_limits<float>::quiet_NaN(), "null"},  {std::numeric_limits<float>::infinity(), "null"}};
   for (const Case& c : cases) {
     const Json j = engine::ToJson(c.value);
@@ -138,6 +141,7 @@ TEST(Reflect, WrongTypesAreLoggedAndTheFieldKept) {
       {R"({"huge":-1})", "[Reflect] Record.huge: -1 is out of range; value kept"},
       {R"({"volume":null})", "[Reflect] Record.volume: expected a number, got null; value kept"},
       {R"({"volume":1e300})", "[Reflect] Record.volume: 1e+300 is out of range; value kept"},
+      {R"({"volume":-3.4028236e38})", "[Reflect] Record.volume: -3.4028236e+38 is out of range; value kept"},
       {R"({"sound":1})", "[Reflect] Record.sound: expected a boolean, got an integer; value kept"},
       {R"({"shot":"Heavy"})", "[Reflect] Record.shot: expected an integer, got a string; value kept"},
       {R"({"aim":[1,2]})", "[Reflect] Record.aim: expected an object {x, y}, got an array; value kept"},

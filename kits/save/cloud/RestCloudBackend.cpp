@@ -105,11 +105,15 @@ engine::Task<CloudPayload> RestCloudBackend::DownloadAsync(std::string slot) {
                       " " + std::to_string(done->ResponseCode()) + ".");
     co_return CloudPayload::Failure();
   }
+  co_return ReadAnswer(done->Text());
+}
+
+CloudPayload RestCloudBackend::ReadAnswer(const std::string& text) {
   engine::Json json;
   std::string error;
   CloudDto dto;
   bool hasBlob = false;
-  if (engine::JsonReader::TryParse(done->Text(), json, error, engine::JsonLimits{.maxBytes = MaxAnswerBytes})) {
+  if (engine::JsonReader::TryParse(text, json, error, engine::JsonLimits{.maxBytes = MaxAnswerBytes})) {
     if (!json.is_object()) {
       error = "the answer is not an object";
     } else {
@@ -120,11 +124,11 @@ engine::Task<CloudPayload> RestCloudBackend::DownloadAsync(std::string slot) {
   }
   if (!error.empty()) {
     DebugLogger::Error("Cloud download parse: " + error);
-    co_return CloudPayload::Failure();
+    return CloudPayload::Failure();
   }
   // An object without a blob is "no copy"; an empty blob is a copy.
-  if (!hasBlob) co_return CloudPayload::None();
-  co_return CloudPayload{true, std::move(dto.blob), dto.ticks, false};
+  if (!hasBlob) return CloudPayload::None();
+  return CloudPayload{true, std::move(dto.blob), dto.ticks, false};
 }
 
 engine::Task<bool> RestCloudBackend::DeleteAsync(std::string slot) {

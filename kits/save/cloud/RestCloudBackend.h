@@ -33,6 +33,9 @@ class RestCloudBackend final : public iCloudSaveBackend {
   std::string Url(const std::string& slot) const;
   static std::string Escape(const std::string& text);
   static bool IsSegment(const std::string& text);
+  // A download's answer body: a copy, "no copy" (an object without a blob) or a Failed
+  // payload (logged) for text that does not read.
+  static CloudPayload ReadAnswer(const std::string& text);
   // The largest answer read, in bytes.
   static constexpr std::size_t MaxAnswerBytes = 64u * 1024u * 1024u;
 

@@ -1,0 +1,255 @@
+// The game program's command line: help, the quiet default log and --verbose, arguments
+// refused before anything plays, what a level number or level folder that does not fit says,
+// and the start order (this machine's device profile, the load hooks before the first scene).
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Headless.h"
+#include "app/ProgramStart.h"
+#include "app/tests/HeadlessFixture.h"
+#include "engine/core/Runtime.h"
+#include "engine/devices/DeviceInfo.h"
+#include "engine/log/Log.h"
+#include "feel/effects/FxPaletteConfig.h"
+#include "feel/performance/DeviceTierProbe.h"
+#include "feel/performance/PerformanceBootstrap.h"
+
+namespace {
+
+using Quorvel::App::Headless;
+
+using Quorvel::App::test::Levels;
+using Quorvel::App::test::TwoTaps;
+
+struct Process {
+  int code = -1;
+  std::string out, err;
+};
+
+class HeadlessProgramTest : public Quorvel::App::test::HeadlessFixture {
+ protected:
+  ~HeadlessProgramTest() override {
+    // Writable again, so the fixture can remove it.
+    std::error_code ec;
+    std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all, ec);
+  }
+
+  // The program itself, with its standard output and error.
+  Process Program(const std::string& args) {
+    const std::string command = std::string(QV_QUORVEL_EXE) + " " + args + " > '" + (dir / "out.txt").string() + "' 2> '" +
+                                (dir / "err.txt").string() + "'";
+    const int status = std::system(command.c_str());
+    Process p;
+    if (WIFEXITED(status)) p.code = WEXITSTATUS(status);
+    p.out = Read("out.txt");
+    p.err = Read("err.txt");
+    return p;
+  }
+};
+
+TEST_F(HeadlessProgramTest, HelpPrintsTheUsageToStandardOutputAndSucceeds) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"--headless", "--help"}, {"--headless", "--frobnicate", "--help"}}) {
+    EXPECT_EQ(Run(args), 0);
+    EXPECT_EQ(out.str(), Headless::Usage());
+    EXPECT_EQ(err.str(), "");
+  }
+  EXPECT_NE(Headless::Usage().find("quorvel --help\n"), std::string::npos);
+  EXPECT_NE(Headless::Usage().find("[--verbose]"), std::string::npos);
+  // The program, with and without --headless (the window's arguments): nothing is opened.
+  for (const char* args : {"--help", "--headless --help"}) {
+    const Process p = Program(args);
+    EXPECT_EQ(p.code, 0) << args << p.err;
+    EXPECT_EQ(p.out, Headless::Usage()) << args;
+    EXPECT_EQ(p.err, "") << args;
+  }
+}
+
+TEST_F(HeadlessProgramTest, AScreenshotOfAHeadlessRunIsRefused) {
+  const std::string shot = (dir / "shot.png").string();
+  EXPECT_EQ(Run({"--headless", "--levels", Levels("two-objects"), "--frames", "10", "--screenshot", shot, "--data", Data()}), 2);
+  EXPECT_EQ(err.str(), "quorvel: --screenshot needs the window: a headless run draws no frame\n" + Headless::Usage());
+  EXPECT_EQ(out.str(), "");
+  EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+TEST_F(HeadlessProgramTest, ADataFolderThatCannotHoldTheSaveIsRefusedBeforePlaying) {
+  const std::string file = Write("file.txt", "not a folder");
+  std::filesystem::create_directories(dir / "locked");
+  std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  struct Case {
+    std::string data, problem;
+  };
+  std::vector<Case> cases = {
+      {file, "--data: not a folder: " + file},
+      {file + "/sub", "--data: cannot make the folder " + file + "/sub"},
+      // No one may make files here, not even the superuser.
+      {"/proc", "--data: cannot write in /proc: "},
+  };
+  // Permission bits stop everyone but the superuser.
+  if (::access((dir / "locked").c_str(), W_OK) != 0) {
+    cases.push_back({(dir / "locked").string(), "--data: cannot write in " + (dir / "locked").string() + ": Permission denied"});
+  }
+  const std::string taps = Write("taps.json", TwoTaps);
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run({"--headless", "--levels", Levels("two-objects"), "--taps", taps, "--data", c.data}), 2) << c.data;
+    EXPECT_EQ(err.str().rfind("quorvel: " + c.problem, 0), 0u) << err.str();
+    EXPECT_NE(err.str().find("\n" + Headless::Usage()), std::string::npos);
+    EXPECT_EQ(out.str(), "") << "nothing played";
+  }
+  // A folder that is not there yet is made, and the run plays and saves into it.
+  const std::string fresh = (dir / "new" / "data").string();
+  EXPECT_EQ(Run({"--headless", "--levels", Levels("two-objects"), "--taps", taps, "--data", fresh}), 0) << err.str();
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(fresh) / "preferences.json"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fresh), std::filesystem::directory_iterator()), 1)
+      << "the write probe leaves nothing behind";
+}
+
+TEST_F(HeadlessProgramTest, ALevelNumberOutsideTheLevelsSaysWhichLevelPlays) {
+  const std::string taps = Write("taps.json", TwoTaps);
+  struct Case {
+    const char* level;
+    std::string said;
+  } cases[] = {
+      {"0", "quorvel: --level 0 is below 1; playing level 1\n"},
+      {"-4", "quorvel: --level -4 is below 1; playing level 1\n"},
+      {"7", "quorvel: --level 7 is past the last level (1); playing level 1\n"},
+      {"1", ""},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(dir / "data");
+    EXPECT_EQ(Run({"--headless", "--levels", Levels("two-objects"), "--level", c.level, "--taps", taps, "--data", Data()}), 0)
+        << c.level << err.str();
+    EXPECT_EQ(err.str(), c.said) << c.level;
+    EXPECT_EQ(out.str().rfind("level 1 won ", 0), 0u) << out.str();
+  }
+}
+
+TEST_F(HeadlessProgramTest, AMissingLevelNamesTheFolderGiven) {
+  struct Case {
+    const char* folder;
+    std::string said;
+  } cases[] = {
+      {"missing-file", "quorvel: --levels: no Level1.json in " + Levels("missing-file") + "\n"},
+      {"empty", "quorvel: --levels: no Level1.json in " + Levels("empty") + "\n"},
+      {"bad-json", "quorvel: --levels: " + Levels("bad-json") + "/Level1.json is not a level that can be played\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run({"--headless", "--levels", Levels(c.folder), "--level", "1", "--autoplay", "--data", Data()}), 2);
+    EXPECT_EQ(out.str(), "level 1 failed to load\n");
+    EXPECT_EQ(err.str(), c.said);
+  }
+}
+
+TEST_F(HeadlessProgramTest, StandardErrorHoldsWarningsAndErrorsUnlessVerbose) {
+  // A booster entry that is skipped is a warning; hits and the performance boot are information.
+  const std::string args = "--headless --levels " + Levels("two-objects") + " --taps " + Write("taps.json", TwoTaps) +
+                           " --boosters " + Write("boosters.json", R"([{"t": 0.2, "booster": "Laser"}])") + " --data ";
+  const Process quiet = Program(args + (dir / "quiet").string());
+  EXPECT_EQ(quiet.code, 0) << quiet.err;
+  EXPECT_EQ(quiet.out.rfind("level 1 won shots=2 balls_left=1", 0), 0u) << quiet.out;
+  EXPECT_EQ(quiet.err.find("[info]"), std::string::npos) << quiet.err;
+  EXPECT_NE(quiet.err.find("[warning] "), std::string::npos) << quiet.err;
+
+  const Process verbose = Program(args + (dir / "verbose").string() + " --verbose");
+  EXPECT_EQ(verbose.code, 0) << verbose.err;
+  EXPECT_EQ(verbose.out, quiet.out) << "the log's level changes nothing of the run";
+  EXPECT_NE(verbose.err.find("[info] [HapticKit] "), std::string::npos) << verbose.err;
+  EXPECT_NE(verbose.err.find("[warning] "), std::string::npos);
+
+  // The program boots on this machine's profile, not the headless placeholder.
+  const engine::DeviceProfile host = engine::DeviceInfo::HostProfile();
+  const std::string machine = " | " + std::to_string(host.processorCount) + " nhân | " + std::to_string(host.systemMemoryMB) + " MB RAM | ";
+  const std::size_t boot = verbose.err.find("[info] [Perf] Boot ở bậc ");
+  ASSERT_NE(boot, std::string::npos) << verbose.err;
+  const std::string line = verbose.err.substr(boot, verbose.err.find('\n', boot) - boot);
+  EXPECT_NE(line.find(machine), std::string::npos) << line;
+  EXPECT_EQ(line.find(Quorvel::Performance::DeviceTierProbe::Describe(engine::DeviceProfile{})), std::string::npos) << line;
+}
+
+TEST_F(HeadlessProgramTest, TheProgramPlaysAsTheRunnerDoesInProcess) {
+  // The start order (device profile, load hooks) leaves the run byte for byte as it was.
+  const std::string taps = Write("taps.json", TwoTaps);
+  for (const std::string level : {"two-objects", "single-box"}) {
+    std::filesystem::remove_all(dir / "a");
+    std::filesystem::remove_all(dir / "b");
+    Run({"--headless", "--levels", Levels(level), "--autoplay", "--count", "2", "--data", (dir / "a").string(),
+         "--signals", (dir / "a.txt").string()});
+    const Process p = Program("--headless --levels " + Levels(level) + " --autoplay --count 2 --data " + (dir / "b").string() +
+                              " --signals " + (dir / "b.txt").string());
+    EXPECT_EQ(p.out, out.str()) << level;
+    EXPECT_EQ(Read("b.txt"), Read("a.txt")) << level;
+  }
+}
+
+TEST_F(HeadlessProgramTest, ATapsScriptPlaysAsWrittenFromADataFolderThatHasPlayedTheLessons) {
+  // What the README tells a script's author: a fresh folder plays the first-play lessons.
+  const std::string readme = Read(std::filesystem::path(QV_APP_TEST_LEVELS) / ".." / ".." / "README.md");
+  const std::size_t taps = readme.find("- `--taps FILE`");
+  ASSERT_NE(taps, std::string::npos);
+  const std::string entry = readme.substr(taps, readme.find("\n- ", taps + 1) - taps);
+  for (const char* part : {"fresh data folder", "first-play lessons", "does not play as written", "qv.tut.",
+                           "--autoplay --data DIR", "--taps FILE --data DIR"}) {
+    EXPECT_NE(entry.find(part), std::string::npos) << part;
+  }
+  // And what it advises works: the lessons played once, the script's shots leave at its times.
+  const std::string data = (dir / "played").string();
+  ASSERT_EQ(Run({"--headless", "--levels", Levels("two-objects"), "--level", "1", "--autoplay", "--data", data}), 0) << err.str();
+  ASSERT_EQ(Run({"--headless", "--levels", Levels("two-objects"), "--level", "1", "--taps", Write("taps.json", TwoTaps),
+                 "--data", data, "--signals", (dir / "signals.txt").string()}),
+            0)
+      << err.str();
+  std::istringstream log(Read("signals.txt"));
+  std::string line;
+  double presented = -1.0;
+  std::vector<double> shots;
+  while (std::getline(log, line)) {
+    const double t = std::stod(line);
+    if (line.find(" LevelPresentedSignal ") != std::string::npos) presented = t;
+    if (line.find(" ShotFiredSignal ") != std::string::npos) shots.push_back(t - presented);
+  }
+  ASSERT_EQ(shots.size(), 2u) << Read("signals.txt");
+  EXPECT_NEAR(shots[0], 0.5, 0.05);
+  EXPECT_NEAR(shots[1], 2.5, 0.05);
+}
+
+class ProgramStartTest : public ::testing::Test {
+ protected:
+  ~ProgramStartTest() override {
+    for (const char* hook : {"PerformanceBootstrap.ResetStatics", "PerformanceBootstrap.Install", Quorvel::App::ProgramStart::PaletteCacheHook}) {
+      engine::LoadHooks::Remove(hook);
+    }
+    engine::DeviceInfo::Reset();
+  }
+};
+
+TEST_F(ProgramStartTest, TheMachinesProfileAndTheLoadHooksAreInPlaceBeforeTheFirstScene) {
+  engine::LogCapture quiet;
+  Quorvel::App::ProgramStart::Prepare();
+  const engine::DeviceProfile host = engine::DeviceInfo::HostProfile();
+  EXPECT_EQ(engine::DeviceInfo::ProcessorCount(), host.processorCount);
+  EXPECT_EQ(engine::DeviceInfo::SystemMemorySize(), host.systemMemoryMB);
+  EXPECT_NE(engine::DeviceInfo::DeviceModel(), engine::DeviceProfile{}.deviceModel);
+
+  const auto before = Quorvel::Fx::FxPaletteConfig::LoadSource();
+  {
+    engine::Runtime runtime;
+    runtime.RegisterScene("Empty", [] {});
+    runtime.LoadScene("Empty");
+    // Installed by its hook, with no gameplay controller in the scene.
+    EXPECT_NE(Quorvel::Performance::PerformanceBootstrap::Instance(), nullptr);
+    // The palette cache of the earlier run was dropped before the scene.
+    EXPECT_NE(Quorvel::Fx::FxPaletteConfig::LoadSource(), before);
+  }
+}
+
+}  // namespace
