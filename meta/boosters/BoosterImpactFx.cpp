@@ -9,6 +9,9 @@
 #include "engine/math/Maths.h"
 #include "engine/physics/RigidBody.h"
 #include "feel/contracts/FxBudget.h"
+#include "feel/effects/FxPaletteConfig.h"
+#include "feel/effects/ParticleLod.h"
+#include "feel/effects/PooledParticleTint.h"
 #include "gameplay/levels/BaseObject.h"
 #include "gameplay/levels/IObjectRegistry.h"
 #include "gameplay/levels/ObjectLookup.h"
@@ -28,6 +31,19 @@ float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 Vector3 CentreOf(const Objects::BaseObject& o) {
   engine::RigidBody* body = o.Body();
   return body ? body->WorldCenterOfMass() : o.Position();
+}
+
+// The struck object's impact palette at `strength` on a tinting channel, else none (which
+// also takes an earlier tint off a recycled instance). The source is loaded on first need.
+Fx::FxPalette ImpactPalette(std::shared_ptr<const Fx::IFxPaletteSource>& source, FxTintChannel channel,
+                            float strength, const BoosterImpact& impact) {
+  if (channel == FxTintChannel::Keep || impact.Surface != ImpactSurface::Object || !impact.HasSurfaceType) {
+    return Fx::FxPalette::None;
+  }
+  if (!source) source = Fx::FxPaletteConfig::LoadSource();
+  Fx::FxPalette palette;
+  if (!source || !source->TryGetImpactPalette(impact.SurfaceType, palette)) return Fx::FxPalette::None;
+  return palette.Scaled(strength);
 }
 
 }  // namespace
@@ -154,7 +170,13 @@ bool SignatureImpactFxPlayer::Play(const BoosterImpact& impact) {
   const Quaternion rotation =
       s.yawJitter > 0.0f ? Quaternion::AngleAxis(_random.Range(-s.yawJitter, s.yawJitter), Vector3::up())
                          : Quaternion::identity();
-  if (!_pool.TrySpawn(prefab, false, position, rotation, scale, s.lifetime)) return false;
+  engine::Object* instance = _pool.TrySpawn(prefab, false, position, rotation, scale, s.lifetime);
+  if (!instance) return false;
+  const Fx::FxDetail detail = Fx::FxBudget::ImpactDetail;
+  Fx::ParticleLod::Apply(instance, s.emission.For(detail),
+                         detail == Fx::FxDetail::Minimal ? &s.minimalMutedChildren : nullptr);
+  Fx::PooledParticleTint::Apply(instance, s.tint, ImpactPalette(_palettes, s.tint, s.tintStrength, impact),
+                                s.tintChildFilter);
   _hasLast = true;
   _lastPosition = position;
   _lastTime = now;
@@ -248,8 +270,10 @@ bool BoosterImpactFxPlayer::Play(const BoosterImpact& impact) {
     const Quaternion rotation = layer.orientation == ImpactOrientation::AlongNormal
                                     ? engine::FromToRotation(Vector3::up(), impact.Normal)
                                     : Quaternion::identity();
-    _pool.TrySpawn(layer.prefab.Get(), layer.keepLights, impact.Position + impact.Normal * layer.surfaceOffset, rotation,
-                   layer.scale * (layer.scaleWithBreaks ? breakScale : 1.0f), layer.lifetime);
+    engine::Object* instance =
+        _pool.TrySpawn(layer.prefab.Get(), layer.keepLights, impact.Position + impact.Normal * layer.surfaceOffset,
+                       rotation, layer.scale * (layer.scaleWithBreaks ? breakScale : 1.0f), layer.lifetime);
+    Fx::PooledParticleTint::Apply(instance, layer.tint, ImpactPalette(_palettes, layer.tint, layer.tintStrength, impact));
   }
   const float now = engine::Time::UnscaledNow();
   const bool qualifies = (impact.IsFinale && p.textOnFinale) || (p.textMinBreaks >= 1 && impact.BrokenCount >= p.textMinBreaks);

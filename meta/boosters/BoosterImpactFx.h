@@ -13,6 +13,7 @@
 #include "engine/math/Random.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/RaycastHit.h"
+#include "feel/effects/IFxPaletteSource.h"
 #include "meta/boosters/BoosterImpactFxProfile.h"
 #include "meta/boosters/ExplosionFxPool.h"
 
@@ -81,12 +82,15 @@ class SignatureImpactFxPlayer final : public IBoosterImpactFx {
   void Tick(float deltaTime) override { _pool.Tick(deltaTime); }
   void Clear() override;
   const ExplosionFxPool& Pool() const { return _pool; }
+  // The impact palettes; without one the process's source is loaded on first need.
+  void UsePalettes(std::shared_ptr<const Fx::IFxPaletteSource> palettes) { _palettes = std::move(palettes); }
 
  private:
   engine::Camera* FindCamera();
 
   std::shared_ptr<const BoosterImpactFxProfile> _profile;
   ExplosionFxPool _pool;
+  std::shared_ptr<const Fx::IFxPaletteSource> _palettes;
   engine::Handle<engine::Camera> _camera;
   engine::Random _random{0x51A7u};
   bool _hasLast = false;
@@ -110,6 +114,8 @@ class BoosterImpactFxPlayer final : public IBoosterImpactFx {
   void Clear() override;
   int PendingVictimHits() const { return static_cast<int>(_pending.size()); }
   const ExplosionFxPool& Pool() const { return _pool; }
+  // The impact palettes; without one the process's source is loaded on first need.
+  void UsePalettes(std::shared_ptr<const Fx::IFxPaletteSource> palettes) { _palettes = std::move(palettes); }
 
  private:
   struct PendingHit {
@@ -125,6 +131,7 @@ class BoosterImpactFxPlayer final : public IBoosterImpactFx {
 
   std::shared_ptr<const BoosterImpactFxProfile> _profile;
   ExplosionFxPool _pool;
+  std::shared_ptr<const Fx::IFxPaletteSource> _palettes;
   std::vector<Objects::BaseObject*> _victims;
   std::vector<PendingHit> _pending;
   std::vector<engine::Object*> _counted;

@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/resources/ConfigFields.h"
 #include "feel/contracts/FxTypes.h"
+#include "feel/effects/FxPalette.h"
 
 namespace Quorvel::Boosters {
 
@@ -26,8 +27,8 @@ constexpr ImpactSurfaceMask operator&(ImpactSurfaceMask a, ImpactSurfaceMask b) 
 enum class ImpactOrientation : int { Upright = 0, AlongNormal = 1 };
 enum class ImpactFxMode : int { Layered = 0, Signature = 1 };
 
-// Which particle channel a palette tints.
-enum class FxTintChannel : int { Keep = 0, Splash = 1, Shard = 2, Dust = 3 };
+// Which particle channel a palette tints: the effect layer's.
+using FxTintChannel = Fx::FxTintChannel;
 
 struct ParticleLodScale {
   float minimal = 0.45f;

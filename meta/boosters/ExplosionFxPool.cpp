@@ -4,6 +4,7 @@
 
 #include "core/GameServices.h"
 #include "feel/contracts/IFxService.h"
+#include "feel/effects/CfxrPooling.h"
 
 namespace Quorvel::Boosters {
 
@@ -21,12 +22,13 @@ void ExplosionFxPool::Prewarm(engine::Object* prefab, int expectedCount) {
   if (prefab && GameServices::TryGet(pools)) pools->GetOrCreate(prefab, 1, PoolCapFor(expectedCount));
 }
 
-engine::Object* ExplosionFxPool::TrySpawn(engine::Object* prefab, bool /*keepLights*/, const engine::Vector3& position,
+engine::Object* ExplosionFxPool::TrySpawn(engine::Object* prefab, bool keepLights, const engine::Vector3& position,
                                           const engine::Quaternion& rotation, float scale, float lifetime) {
   IPoolService* pools = nullptr;
   if (!prefab || !GameServices::TryGet(pools)) return nullptr;
   engine::Object* instance = pools->Spawn(prefab, position, rotation, nullptr);
   if (!instance) return nullptr;
+  Fx::CfxrPooling::Prepare(instance, keepLights);
   const float s = std::max(0.01f, scale);
   instance->Transform().SetLocalScale(engine::Vector3(s, s, s));
   // The pool may have recycled an instance that is still listed.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/devices/Screen.h"
 #include "sdk/ads/AdsManagerOV.h"
@@ -173,8 +174,10 @@ void MAXOV::InitializeRewardedAd() {
   });
   Subscribe(events.Displayed, [](MAXOV&, std::string, MediationAdInfo) {});
   Subscribe(events.Clicked, [](MAXOV&, std::string, MediationAdInfo) {});
-  Subscribe(events.Hidden, [](MAXOV& self, std::string, MediationAdInfo) {
+  Subscribe(events.Hidden, [](MAXOV& self, std::string, MediationAdInfo info) {
     AdsManagerOV::MarkFullScreenClosed();
+    // A show closed without its reward would otherwise stay listed for the whole run.
+    if (self.rewardedShows.count(info.ShowId) > 0) self.StartRoutine(self.ForgetRewardedShow(info.ShowId));
     self.LoadRewardedAd();
   });
   Subscribe(events.DisplayFailed, [](MAXOV& self, std::string, MediationError, MediationAdInfo info) {
@@ -198,6 +201,11 @@ void MAXOV::InitializeRewardedAd() {
   Subscribe(events.RevenuePaid,
             [](MAXOV& self, std::string unit, MediationAdInfo info) { self.TrackAdImpression(unit, info); });
   LoadRewardedAd();
+}
+
+engine::Routine MAXOV::ForgetRewardedShow(int showId) {
+  co_await engine::WaitRealSeconds(LateRewardSeconds);
+  rewardedShows.erase(showId);
 }
 
 bool MAXOV::IsInterstitialAdReady() const {

@@ -47,6 +47,11 @@ class MAXOV : public engine::Component {
   bool BannerCreated() const { return bannerCreated; }
   const std::string& InterstitialAdUnitId() const { return interstitialAdUnitId; }
   const std::string& RewardedAdUnitId() const { return rewardedAdUnitId; }
+  // Rewarded shows still waiting for their reward or failure.
+  int PendingRewardedShows() const { return static_cast<int>(rewardedShows.size()); }
+  // Real seconds a hidden rewarded show still takes its reward: longer than the bridge's
+  // grace, so the bridge alone decides whether a late reward counts.
+  static constexpr float LateRewardSeconds = 2.0f;
 
  protected:
   void OnDestroy() override;
@@ -59,6 +64,7 @@ class MAXOV : public engine::Component {
   void InitializeMRecAds();
   void InitializeRewardedAd();
   void ResolveInterstitial(bool shown);
+  engine::Routine ForgetRewardedShow(int showId);
   void TrackAdImpression(const std::string& unit, const Standins::MediationAdInfo& info);
   template <class... Args, class Fn>
   void Subscribe(Standins::Callbacks<Args...>& callbacks, Fn handler);

@@ -151,6 +151,8 @@ engine::Routine CrossAdsManagerOV::ClearCrossAdsVideoFromCacheAsync(int count, C
     ++downloadsInFlight;
     StartRoutine(DownloadVideo(static_cast<int>(i), ad, list.lastUpdate));
   }
+  // Nothing to fetch: this version is complete now, so the next start does not clear again.
+  if (downloadsInFlight == 0) StoreVersion(list.lastUpdate);
 }
 
 engine::Routine CrossAdsManagerOV::DownloadVideo(int index, CrossAd ad, std::string version) {
@@ -208,10 +210,12 @@ void CrossAdsManagerOV::Saved(int index, const std::string& url, const std::stri
 void CrossAdsManagerOV::DownloadFinished(bool ok, const std::string& version) {
   if (!ok) downloadsFailed = true;
   if (--downloadsInFlight > 0) return;
-  if (!downloadsFailed) {
-    StoredPreferences::SetString(CROSS_ADS_LAST_UPDATE, version);
-    StoredPreferences::Save();
-  }
+  if (!downloadsFailed) StoreVersion(version);
+}
+
+void CrossAdsManagerOV::StoreVersion(const std::string& version) {
+  StoredPreferences::SetString(CROSS_ADS_LAST_UPDATE, version);
+  StoredPreferences::Save();
 }
 
 void CrossAdsManagerOV::LogFirebaseEvent(const std::string& name, const std::string& key, const std::string& value) {

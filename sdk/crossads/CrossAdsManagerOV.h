@@ -76,6 +76,7 @@ class CrossAdsManagerOV : public SingletonOV<CrossAdsManagerOV> {
   engine::Routine AnimateScale(engine::Handle<engine::Object> target, float seconds);
   engine::Routine AnimateFadeInQuad(engine::Handle<engine::CanvasGroup> group, float seconds);
   void DownloadFinished(bool ok, const std::string& version);
+  static void StoreVersion(const std::string& version);
 
   engine::Handle<Standins::StandinVideoPlayer> videoPlayer;
   engine::Handle<CrossAdsPrefab> crossAdsPrefab;

@@ -59,6 +59,37 @@ TEST_F(BridgeTest, AReward05sAfterHideCompletesAnd15sAfterFails) {
   }
 }
 
+TEST_F(BridgeTest, RewardedShowsClosedWithoutARewardAreForgottenAfterTheLateRewardWindow) {
+  Build();
+  MediationReady();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    Answers a;
+    Rewarded(a);
+    Step();
+    const int show = Max().LastShowId();
+    ASSERT_GT(show, 0);
+    EXPECT_EQ(max->PendingRewardedShows(), 1);
+    Max().RaiseDisplayed(MediationFormat::Rewarded, RewardedUnit, show);
+    Max().RaiseHidden(MediationFormat::Rewarded, RewardedUnit, show);
+    Step();
+    EXPECT_EQ(max->PendingRewardedShows(), 1) << "a late reward may still come";
+    Seconds(MAXOV::LateRewardSeconds + 0.2);
+    EXPECT_EQ(a.failed, 1);
+    EXPECT_EQ(max->PendingRewardedShows(), 0);
+    Max().RaiseLoaded(MediationFormat::Rewarded, RewardedUnit);
+    Step();
+  }
+  // A show that fails to display is forgotten at once.
+  Answers a;
+  Rewarded(a);
+  Step();
+  Max().RaiseDisplayFailed(MediationFormat::Rewarded, RewardedUnit, Max().LastShowId());
+  Step(2);
+  EXPECT_EQ(max->PendingRewardedShows(), 0);
+  EXPECT_EQ(a.failed, 1) << "no ad was on screen, so no reward can follow: the answer comes at once";
+}
+
 TEST_F(BridgeTest, TwoRequestsInARowFailTheFirstAndItsLateRewardCompletesNeither) {
   Build();
   MediationReady();

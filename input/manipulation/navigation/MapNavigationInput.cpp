@@ -87,7 +87,8 @@ void MapNavigationInput::OnUpdate() {
     _lastTouchPosition = m;
   }
   const float wheel = engine::Input::GetAxis("Mouse ScrollWheel");
-  if (std::fabs(wheel) > 0.001f) ZoomStep(-(wheel * _zoomSensitivity));
+  // Wheel forward enlarges, as spreading the fingers does.
+  if (std::fabs(wheel) > 0.001f) ZoomStep(wheel * _zoomSensitivity);
 
   if (_enableSmoothing) {
     const float f = std::clamp(1.0f - _smoothing, 0.0f, 1.0f);

@@ -137,12 +137,13 @@ void PhysicsInteractionManager::OnObjectInteractionEnded(iPhysicsInteractable& i
 
 bool PhysicsInteractionManager::BindTouchToObject(int touchId, iPhysicsInteractable* interactable) {
   if (!_enableMultiTouch) _touchToObjectMap.clear();
+  // At the limit nothing changes, not even a finger's own binding.
+  if (static_cast<int>(_touchToObjectMap.size()) >= _maxSimultaneousTouches) return false;
   for (auto& [id, entry] : _touchToObjectMap) {
     if (id != touchId) continue;
     entry = MakeEntry(interactable);
     return true;
   }
-  if (static_cast<int>(_touchToObjectMap.size()) >= _maxSimultaneousTouches) return false;
   _touchToObjectMap.emplace_back(touchId, MakeEntry(interactable));
   return true;
 }

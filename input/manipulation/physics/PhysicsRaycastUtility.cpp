@@ -1,6 +1,6 @@
 #include "input/manipulation/physics/PhysicsRaycastUtility.h"
 
-#include <array>
+#include <algorithm>
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -18,21 +18,32 @@ engine::Ray RayOf(const engine::Camera& camera, engine::Vector2 p) {
   return camera.ScreenPointToRay(engine::Vector3(p.x, p.y, 0.0f));
 }
 
-std::array<engine::RaycastHit, PhysicsRaycastUtility::MaxHits>& Hits3D() {
-  static std::array<engine::RaycastHit, PhysicsRaycastUtility::MaxHits> hits{};
+std::vector<engine::RaycastHit>& Hits3D() {
+  static std::vector<engine::RaycastHit> hits(PhysicsRaycastUtility::InitialHitCapacity);
   return hits;
 }
-std::array<engine::RaycastHit2D, PhysicsRaycastUtility::MaxHits>& Hits2D() {
-  static std::array<engine::RaycastHit2D, PhysicsRaycastUtility::MaxHits> hits{};
+std::vector<engine::RaycastHit2D>& Hits2D() {
+  static std::vector<engine::RaycastHit2D> hits(PhysicsRaycastUtility::InitialHitCapacity);
   return hits;
 }
 std::vector<iPhysicsInteractable*>& Interactables() {
   static std::vector<iPhysicsInteractable*> list = [] {
     std::vector<iPhysicsInteractable*> v;
-    v.reserve(PhysicsRaycastUtility::MaxHits);
+    v.reserve(PhysicsRaycastUtility::InitialHitCapacity);
     return v;
   }();
   return list;
+}
+
+// Runs `query` into the buffer until it no longer fills it: every hit is kept.
+template <class Hit, class Query>
+std::span<const Hit> AllHits(std::vector<Hit>& buffer, Query query) {
+  int n = query(std::span<Hit>(buffer));
+  while (n >= static_cast<int>(buffer.size())) {
+    buffer.resize(buffer.size() * 2);
+    n = query(std::span<Hit>(buffer));
+  }
+  return std::span<const Hit>(buffer.data(), static_cast<std::size_t>(std::max(0, n)));
 }
 
 }  // namespace
@@ -58,9 +69,9 @@ std::span<const engine::RaycastHit> PhysicsRaycastUtility::RaycastAllFromScreen3
                                                                                   std::uint32_t layerMask) {
   if (!camera) return {};
   const engine::Ray ray = RayOf(*camera, screenPosition);
-  const int n = engine::PhysicsWorld::Current().RaycastAll(ray.origin, ray.direction, Hits3D(), maxDistance,
-                                                           MaskOf(layerMask));
-  return std::span<const engine::RaycastHit>(Hits3D().data(), static_cast<std::size_t>(n));
+  return AllHits(Hits3D(), [&](std::span<engine::RaycastHit> hits) {
+    return engine::PhysicsWorld::Current().RaycastAll(ray.origin, ray.direction, hits, maxDistance, MaskOf(layerMask));
+  });
 }
 
 bool PhysicsRaycastUtility::SphereCastFromScreen3D(const engine::Camera* camera, engine::Vector2 screenPosition,
@@ -96,9 +107,10 @@ std::span<const engine::RaycastHit2D> PhysicsRaycastUtility::RaycastAllFromScree
                                                                                     std::uint32_t layerMask) {
   if (!camera) return {};
   const engine::Ray ray = RayOf(*camera, screenPosition);
-  const int n = engine::PhysicsWorld2D::Current().GetRayIntersectionAll(ray.origin, ray.direction, Hits2D(),
-                                                                        maxDistance, MaskOf(layerMask));
-  return std::span<const engine::RaycastHit2D>(Hits2D().data(), static_cast<std::size_t>(n));
+  return AllHits(Hits2D(), [&](std::span<engine::RaycastHit2D> hits) {
+    return engine::PhysicsWorld2D::Current().GetRayIntersectionAll(ray.origin, ray.direction, hits, maxDistance,
+                                                                    MaskOf(layerMask));
+  });
 }
 
 bool PhysicsRaycastUtility::CircleCastFromScreen2D(const engine::Camera* camera, engine::Vector2 screenPosition,

@@ -1,8 +1,9 @@
 #pragma once
 // Screen-ray queries for the touch physics: the camera's ray through a screen point (pixels)
 // against 3D or 2D colliders. A layer mask of 0 means every layer. The all-hits queries and
-// the interactable lists fill buffers this class owns and refills on the next call (no
-// allocation per query); read them before asking again.
+// the interactable lists fill buffers this class owns and refills on the next call; read them
+// before asking again. They return every hit: a full buffer grows and the query runs again,
+// so only a ray through more colliders than ever before allocates.
 
 #include <cstdint>
 #include <span>
@@ -19,8 +20,8 @@ class iPhysicsInteractable;
 
 class PhysicsRaycastUtility {
  public:
-  // Most hits an all-hits query keeps (the nearest).
-  static constexpr int MaxHits = 32;
+  // Hits the all-hits buffers hold before they first grow.
+  static constexpr int InitialHitCapacity = 32;
 
   static bool RaycastFromScreen3D(const engine::Camera* camera, engine::Vector2 screenPosition, float maxDistance,
                                   std::uint32_t layerMask, engine::RaycastHit& hit);

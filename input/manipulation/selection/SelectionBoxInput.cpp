@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/devices/Screen.h"
@@ -144,19 +145,31 @@ bool SelectionBoxInput::IsInSelectionRect(const engine::Vector3& worldPosition) 
 
 void SelectionBoxInput::TestObjects() {
   _tempSelectedObjects.clear();
-  // Only the registry is walked, never every object of the scene.
-  for (const auto& h : Registry()) {
-    auto* s = dynamic_cast<iSelectable*>(h.Get());
-    if (!s || !s->CanBeSelected()) continue;
-    engine::Object* o = s->SelectableGameObject();
-    engine::Transform* t = s->SelectableTransform();
-    if (!o || !t) continue;
-    if ((_selectableLayers & (1u << o->Layer())) == 0) continue;
-    if (IsInSelectionRect(t->position())) _tempSelectedObjects.push_back(o->GetHandle());
+  if (_useCachedSelectables && RegisteredCount() > 0) {
+    for (const auto& h : Registry()) {
+      auto* s = dynamic_cast<iSelectable*>(h.Get());
+      if (!s || !s->CanBeSelected()) continue;
+      engine::Object* o = s->SelectableGameObject();
+      engine::Transform* t = s->SelectableTransform();
+      if (!o || !t) continue;
+      if ((_selectableLayers & (1u << o->Layer())) == 0) continue;
+      if (IsInSelectionRect(t->position())) _tempSelectedObjects.push_back(o->GetHandle());
+    }
+  } else if (engine::Runtime* runtime = engine::Runtime::CurrentOrNull()) {
+    // No registry to walk: every active object of the scene is a candidate (the costly way).
+    for (engine::Object* root : runtime->RootObjects()) ScanObject(*root);
   }
   if (_tempSelectedObjects == _selectedObjects) return;
   _selectedObjects = _tempSelectedObjects;
   _onSelectionChanged.Invoke(ObjectList(_selectedObjects));
+}
+
+void SelectionBoxInput::ScanObject(engine::Object& object) {
+  if (!object.ActiveInHierarchy()) return;
+  if ((_selectableLayers & (1u << object.Layer())) != 0 && IsInSelectionRect(object.Transform().position())) {
+    _tempSelectedObjects.push_back(object.GetHandle());
+  }
+  for (engine::Object* child : object.Transform().Children()) ScanObject(*child);
 }
 
 void SelectionBoxInput::EndSelection() {

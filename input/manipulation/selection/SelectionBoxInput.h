@@ -76,6 +76,7 @@ class SelectionBoxInput : public engine::Component {
   void UpdateSelection(engine::Vector2 p);
   void EndSelection();
   void TestObjects();
+  void ScanObject(engine::Object& object);
   static std::vector<engine::Handle<engine::Component>>& Registry();
 
   bool _isDragging = false;

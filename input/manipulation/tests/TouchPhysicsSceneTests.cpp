@@ -16,6 +16,7 @@
 #include "input/manipulation/physics/PhysicsForceField.h"
 #include "input/manipulation/physics/PhysicsInteractionManager.h"
 #include "input/manipulation/physics/PhysicsPerformanceProfiler.h"
+#include "input/manipulation/physics/PhysicsRaycastUtility.h"
 #include "input/manipulation/physics/PhysicsThrowable.h"
 #include "input/manipulation/physics/SceneViewLines.h"
 #include "input/manipulation/physics/ThrowStrengthIndicator.h"
@@ -59,9 +60,17 @@ TEST_F(Scene, TheManagerKeepsOneEntryPerBodyAndFollowsItsInteraction) {
 
 TEST_F(Scene, FingerBindingsHaveALimitAndASingleFingerMode) {
   PhysicsDraggable& body = Body<PhysicsDraggable>(PhysicsType::Physics3D, Vector3());
+  PhysicsDraggable& other = Body<PhysicsDraggable>(PhysicsType::Physics3D, Vector3(3.0f, 0.0f, 0.0f));
   for (int finger = 0; finger < 5; ++finger) EXPECT_TRUE(manager.BindTouchToObject(finger, &body));
   EXPECT_FALSE(manager.BindTouchToObject(5, &body));
-  EXPECT_TRUE(manager.BindTouchToObject(2, &body)) << "a bound finger is re-bound";
+  // At the limit nothing changes, a bound finger's own binding included.
+  EXPECT_FALSE(manager.BindTouchToObject(2, &other));
+  EXPECT_EQ(manager.GetObjectForTouch(2), &body);
+  EXPECT_EQ(manager.ActiveTouchCount(), 5);
+  manager.UnbindTouch(4);
+  EXPECT_TRUE(manager.BindTouchToObject(2, &other)) << "below the limit a bound finger is re-bound";
+  EXPECT_EQ(manager.GetObjectForTouch(2), &other);
+  EXPECT_EQ(manager.ActiveTouchCount(), 4);
   manager._enableMultiTouch = false;
   EXPECT_TRUE(manager.BindTouchToObject(7, &body));
   EXPECT_EQ(manager.ActiveTouchCount(), 1);
@@ -69,6 +78,21 @@ TEST_F(Scene, FingerBindingsHaveALimitAndASingleFingerMode) {
   EXPECT_EQ(manager.GetObjectForTouch(7), &body);
   manager.UnbindTouch(7);
   EXPECT_EQ(manager.GetObjectForTouch(7), nullptr);
+}
+
+TEST_F(Scene, AllHitsQueriesReturnEveryColliderOnTheRay) {
+  // Forty bodies stacked under the screen's centre, more than the buffers first hold.
+  const int count = PhysicsRaycastUtility::InitialHitCapacity + 8;
+  for (int i = 0; i < count; ++i) Body<PhysicsDraggable>(PhysicsType::Physics3D, Vector3(0.0f, 8.0f - 1.1f * i, 0.0f));
+  Step();
+  EXPECT_EQ(PhysicsRaycastUtility::RaycastAllFromScreen3D(camera, {500, 500}, 50.0f, 0).size(),
+            static_cast<std::size_t>(count));
+  const std::vector<iPhysicsInteractable*>* all = manager.FindAllInteractablesAtScreenPosition({500, 500}, kAllLayers);
+  ASSERT_NE(all, nullptr);
+  EXPECT_EQ(all->size(), static_cast<std::size_t>(count));
+  EXPECT_EQ(std::count(all->begin(), all->end(), nullptr), 0);
+  // A shorter ray keeps only what it reaches.
+  EXPECT_EQ(PhysicsRaycastUtility::RaycastAllFromScreen3D(camera, {500, 500}, 5.0f, 0).size(), 4u);
 }
 
 TEST_F(Scene, PoolsSpawnToTheirLimitTakeTheirOwnBackAndRefuseAStranger) {

@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 #include "core/GameServices.h"
 #include "core/pooling/PoolService.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "feel/contracts/FxBudget.h"
+#include "feel/effects/CfxrPooling.h"
+#include "feel/effects/IFxPaletteSource.h"
+#include "feel/effects/ParticleLod.h"
+#include "feel/effects/PooledParticleTint.h"
 #include "meta/boosters/BoosterImpactFx.h"
 #include "meta/boosters/ExplosionFxPool.h"
 #include "meta/boosters/tests/BoosterStage.h"
@@ -206,6 +214,114 @@ TEST_F(ImpactPlayerTest, ExplosionPoolLifetimesRecyclingAndFallback) {
   pool.Spawn(&prefab, Vector3::zero(), 1.0f, 1.0f, ExplosionFxPool::FallbackParticleId);
   EXPECT_EQ(fx.played.size(), 1u);
   EXPECT_FALSE(pool.HasLiveFx());
+}
+
+// Every type's impact palette: a strong red dust.
+class RedPalettes final : public Quorvel::Fx::IFxPaletteSource {
+ public:
+  bool TryGetBreakPalette(Quorvel::Objects::ObjectType, Quorvel::Fx::FxPalette& palette) const override {
+    return TryGetImpactPalette({}, palette);
+  }
+  bool TryGetImpactPalette(Quorvel::Objects::ObjectType, Quorvel::Fx::FxPalette& palette) const override {
+    palette = Quorvel::Fx::FxPalette(engine::Color::red(), engine::Color::red(), engine::Color::red(), 1.0f, 0.0f);
+    return true;
+  }
+};
+
+// An explosion template: a root system, a "Smoke" and a "Sparks" child system and a light.
+engine::Object& ExplosionTemplate(const char* name) {
+  engine::Object& root = engine::Object::CreateTemplate(name);
+  root.AddComponent<engine::ParticleSystem>().main.maxParticles = 100;
+  for (const char* child : {"Smoke", "Sparks"}) {
+    engine::Object& c = engine::Object::Create(child, root.Transform());
+    auto& system = c.AddComponent<engine::ParticleSystem>();
+    system.main.maxParticles = 100;
+    system.main.startColor = engine::Color::white();
+  }
+  engine::Object::Create("Flash", root.Transform()).AddComponent<engine::Light>();
+  return root;
+}
+
+engine::ParticleSystem& Child(engine::Object& instance, const char* name) {
+  for (engine::ParticleSystem* s : instance.GetComponentsInChildren<engine::ParticleSystem>(true)) {
+    if (s->Owner().Name() == name) return *s;
+  }
+  throw std::logic_error("no child system");
+}
+
+TEST_F(ImpactPlayerTest, TheSignatureIsThinnedMutedAndTintedByDetailAndSurface) {
+  engine::Object& blast = ExplosionTemplate("Blast");
+  auto profile = std::make_shared<BoosterImpactFxProfile>();
+  profile->signature.prefab = blast.GetHandle();
+  profile->signature.towardCamera = 0.0f;
+  profile->signature.mergeRadius = 0.0f;
+  profile->signature.minimalMutedChildren = {"Sparks"};
+  SignatureImpactFxPlayer player(profile);
+  player.UsePalettes(std::make_shared<RedPalettes>());
+  const Quorvel::Objects::ObjectType type{};
+  struct Case {
+    Quorvel::Fx::FxDetail detail;
+    ImpactSurface surface;
+    bool known;
+    int maxParticles;  // of 100 authored
+    bool sparksEmit;
+    bool smokeTinted;
+  };
+  const Case cases[] = {
+      {Quorvel::Fx::FxDetail::Minimal, ImpactSurface::Object, true, 45, false, true},
+      {Quorvel::Fx::FxDetail::Standard, ImpactSurface::Object, true, 70, true, true},
+      {Quorvel::Fx::FxDetail::Full, ImpactSurface::Table, true, 100, true, false},
+      {Quorvel::Fx::FxDetail::Full, ImpactSurface::Object, false, 100, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.detail) * 10 + static_cast<int>(c.surface));
+    Quorvel::Fx::FxBudget::ImpactDetail = c.detail;
+    player.Clear();
+    ASSERT_TRUE(player.Play(BoosterImpact(Vector3::zero(), Vector3::up(), c.surface, c.known ? &type : nullptr, 1,
+                                          2.8f, 0, false)));
+    // One instance, recycled through the pool from case to case.
+    std::vector<engine::Object*> live;
+    for (auto* marker : stage.runtime.FindAll<Quorvel::Fx::CfxrPreparedMarker>()) live.push_back(&marker->Owner());
+    ASSERT_EQ(live.size(), 1u);
+    engine::Object& instance = *live.front();
+    EXPECT_EQ(Child(instance, "Smoke").main.maxParticles, c.maxParticles);
+    EXPECT_EQ(Child(instance, "Sparks").main.maxParticles, c.maxParticles);
+    EXPECT_TRUE(Child(instance, "Smoke").emission.enabled);
+    EXPECT_EQ(Child(instance, "Sparks").emission.enabled, c.sparksEmit) << "muted only at the minimal level";
+    const bool red = Child(instance, "Smoke").main.startColor.color != engine::Color::white();
+    EXPECT_EQ(red, c.smokeTinted) << "the struck object's palette on the dust channel";
+    EXPECT_EQ(Child(instance, "Sparks").main.startColor.color, engine::Color::white()) << "outside the child filter";
+    EXPECT_FALSE(instance.GetComponentInChildren<engine::Light>(true)->Enabled()) << "prepared without its lights";
+  }
+}
+
+TEST_F(ImpactPlayerTest, LayersAreTintedOnTheirChannelAndPreparedWithOrWithoutLights) {
+  engine::Object& ring = ExplosionTemplate("Ring");
+  engine::Object& glow = ExplosionTemplate("Glow");
+  auto profile = std::make_shared<BoosterImpactFxProfile>();
+  profile->mode = ImpactFxMode::Layered;
+  ImpactFxLayer tinted;
+  tinted.prefab = ring.GetHandle();
+  tinted.tint = FxTintChannel::Dust;
+  ImpactFxLayer lit;
+  lit.prefab = glow.GetHandle();
+  lit.keepLights = true;
+  profile->layers = {tinted, lit};
+  BoosterImpactFxPlayer player(profile);
+  player.UsePalettes(std::make_shared<RedPalettes>());
+  const Quorvel::Objects::ObjectType type{};
+  player.Play(BoosterImpact(Vector3::zero(), Vector3::up(), ImpactSurface::Object, &type, 1, 0.0f, 0, false));
+  std::vector<engine::Object*> live;
+  for (auto* marker : stage.runtime.FindAll<Quorvel::Fx::CfxrPreparedMarker>()) live.push_back(&marker->Owner());
+  ASSERT_EQ(live.size(), 2u);
+  for (engine::Object* instance : live) {
+    const bool isRing = instance->Name().find("Ring") != std::string::npos;
+    SCOPED_TRACE(instance->Name());
+    // No child filter: every system of the tinted layer takes the palette.
+    EXPECT_EQ(Child(*instance, "Sparks").main.startColor.color != engine::Color::white(), isRing);
+    EXPECT_EQ(instance->GetComponentInChildren<engine::Light>(true)->Enabled(), !isRing);
+    EXPECT_EQ(Child(*instance, "Sparks").main.maxParticles, 100) << "layers are not thinned";
+  }
 }
 
 }  // namespace

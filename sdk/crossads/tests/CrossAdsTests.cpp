@@ -178,6 +178,20 @@ TEST_F(CrossAdsTest, AListIsDownloadedCachedAndShownWithItsName) {
   EXPECT_EQ(engine::Application::OpenedUrls(), std::vector<std::string>{"https://store.example/game"});
 }
 
+TEST_F(CrossAdsTest, AListWithoutVideosStoresItsVersionSoTheNextStartKeepsTheCache) {
+  Init(List("v1", Ad("Alpha", server.Url("/a.mp4"))));
+  ASSERT_EQ(CrossAdsManagerOV::LastUpdate(), "v1");
+  // A new version whose entries carry no video address at all.
+  Init(List("v2", Ad("Alpha", "") + "," + Ad("Beta", "")));
+  EXPECT_EQ(CrossAdsManagerOV::LastUpdate(), "v2");
+  EXPECT_EQ(CrossAdsManagerOV::TotalCrossAds(), 2);
+  EXPECT_FALSE(engine::PersistentData::Exists("cross_ad_0.mp4")) << "the old version's video went with it";
+  engine::PersistentData::WriteText("cross_ad_1.mp4", "kept");
+  Start();  // the next run, same list: nothing is cleared again
+  Init(List("v2", Ad("Alpha", "") + "," + Ad("Beta", "")));
+  EXPECT_EQ(engine::PersistentData::ReadText("cross_ad_1.mp4"), "kept");
+}
+
 TEST_F(CrossAdsTest, A404FallsBackToTheBackupAddress) {
   Init(List("v1", Ad("Alpha", server.Url("/missing.mp4"), server.Url("/b.mp4"))));
   EXPECT_EQ(Events("download_cross_ads_error"), 1u);

@@ -31,6 +31,15 @@ bool LevelIntroSettings::ShouldPlay(Signals::PresentCause cause) const {
   }
 }
 
+float LevelIntroSettings::TotalSeconds(Level::LevelDifficulty difficulty) const {
+  float afterImpact = impactPunch > 0.0f ? ImpactPunchSeconds : 0.0f;
+  if (difficulty != Level::LevelDifficulty::Normal && showDifficulty) {
+    afterImpact = std::max(afterImpact, LinePopDelay + LinePopSeconds);
+    if (difficultyShake > 0.0f) afterImpact = std::max(afterImpact, LineShakeDelay + LineShakeSeconds);
+  }
+  return slamSeconds + afterImpact + holdSeconds + flySeconds;
+}
+
 Vector3 LevelIntroLayout::CenteredLocalPosition(Vector2 parentCenter, float offsetY, Vector2 textBoundsCenter,
                                                 float scale) {
   return {parentCenter.x - textBoundsCenter.x * scale, parentCenter.y + offsetY - textBoundsCenter.y * scale, 0.0f};
@@ -168,15 +177,17 @@ bool LevelIntroCard::Play(engine::UiText* target, Level::LevelDifficulty difficu
   _intro.CallAt(_settings.slamSeconds, engine::Action<>(this, &LevelIntroCard::Impact));
   if (_settings.impactPunch > 0.0f) {
     const float k = _settings.titleScale * _settings.impactPunch;
-    _intro.At(_settings.slamSeconds, engine::Tweens::PunchScale(t->Transform(), {k, k, k}, 0.28f, 6, 0.6f));
+    _intro.At(_settings.slamSeconds, engine::Tweens::PunchScale(t->Transform(), {k, k, k}, LevelIntroSettings::ImpactPunchSeconds, 6, 0.6f));
   }
   if (withLine)
     if (auto* lr = line->Owner().GetComponent<engine::UiRect>()) {
-      _intro.At(_settings.slamSeconds + 0.06f,
-                engine::UiTweens::Scale(*lr, 1.25f, 0.3f).WithEase(engine::Ease::OutBack, 2.2f));
+      _intro.At(_settings.slamSeconds + LevelIntroSettings::LinePopDelay,
+                engine::UiTweens::Scale(*lr, 1.25f, LevelIntroSettings::LinePopSeconds)
+                    .WithEase(engine::Ease::OutBack, 2.2f));
       if (_settings.difficultyShake > 0.0f)
-        _intro.At(_settings.slamSeconds + 0.11f,
-                  engine::Tweens::PunchRotation(line->Transform(), {0, 0, _settings.difficultyShake}, 0.45f, 12, 0.5f));
+        _intro.At(_settings.slamSeconds + LevelIntroSettings::LineShakeDelay,
+                  engine::Tweens::PunchRotation(line->Transform(), {0, 0, _settings.difficultyShake},
+                                                LevelIntroSettings::LineShakeSeconds, 12, 0.5f));
     }
   _intro.Wait(_settings.holdSeconds);
   _introDetached = false;

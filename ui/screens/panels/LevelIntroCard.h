@@ -45,8 +45,15 @@ struct LevelIntroSettings {
   bool haptics = true;
   bool sounds = true;
 
+  // The impact's punch and the difficulty line's pop and shake, from the impact on.
+  static constexpr float ImpactPunchSeconds = 0.28f;
+  static constexpr float LinePopDelay = 0.06f, LinePopSeconds = 0.3f;
+  static constexpr float LineShakeDelay = 0.11f, LineShakeSeconds = 0.45f;
+
   bool ShouldPlay(Signals::PresentCause cause) const;
-  float TotalSeconds() const { return slamSeconds + holdSeconds + flySeconds; }
+  // When an unhurried card lands: the hold starts once the impact's punch and the difficulty
+  // line's pop and shake are over, so a harder level's card lands later.
+  float TotalSeconds(Level::LevelDifficulty difficulty = Level::LevelDifficulty::Normal) const;
 };
 
 class LevelIntroLayout {

@@ -78,9 +78,12 @@ TEST_F(MapInputTest, TheWheelZoomsPastItsDeadbandAndPansStayInTheArea) {
   Script().MouseWheel(0.01f);  // 0.001 on the axis: inside the deadband
   Step();
   EXPECT_FLOAT_EQ(m.TargetZoom(), 10.0f);
-  Script().MouseWheel(0.02f);
+  Script().MouseWheel(0.02f);  // 0.002 on the axis: wheel forward enlarges, as a spread does
   Step();
-  EXPECT_NEAR(m.TargetZoom(), 9.998f, 1e-5f);
+  EXPECT_NEAR(m.TargetZoom(), 10.002f, 1e-5f);
+  Script().MouseWheel(-0.02f);
+  Step();
+  EXPECT_NEAR(m.TargetZoom(), 10.0f, 1e-5f);
   std::vector<Vector2> pans;
   m.OnPan() += [&](Vector2 p) { pans.push_back(p); };
   Begin(0, {500, 500});

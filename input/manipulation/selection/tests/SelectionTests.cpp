@@ -177,8 +177,33 @@ TEST_F(BoxSelectionTest, TheLeftAndBottomEdgesAreInsideTheRightAndTopOutside) {
   EXPECT_FALSE(box->IsSelected(&top));
 }
 
-TEST_F(BoxSelectionTest, OnlyRegisteredSelectablesArePickedNeverAScanOfTheScene) {
-  At({0, 0, 0}, false);
+TEST_F(BoxSelectionTest, WithoutTheRegistryEveryActiveObjectOnTheLayersInsideIsPicked) {
+  box->SetSelectableLayers(1u << 8);
+  auto onLayer = [&](Vector3 p, bool selectable) -> engine::Object& {
+    engine::Object& o = At(p, selectable);
+    o.SetLayer(8);
+    return o;
+  };
+  // No selectable registered: a scan of the scene, components or not.
+  engine::Object& plain = onLayer({0, 0, 0}, false);
+  engine::Object& child = engine::Object::Create("Child", plain.Transform());
+  child.SetLayer(8);
+  onLayer({0.5f, 0, 0}, false).SetActive(false);
+  At({0.2f, 0, 0}, false);  // layer 0: outside the mask
+  Drag({400, 400}, {600, 600});
+  ASSERT_EQ(completed.size(), 2u);
+  EXPECT_EQ(completed[0], plain.GetHandle());
+  EXPECT_EQ(completed[1], child.GetHandle());
+
+  // The registry switched off: a registered selectable that refuses is scanned like the rest.
+  engine::Object& refusing = onLayer({-0.5f, 0, 0}, true);
+  refusing.GetComponent<SelectableObject>()->SetCanBeSelected(false);
+  box->_useCachedSelectables = false;
+  Drag({400, 400}, {600, 600});
+  ASSERT_EQ(completed.size(), 3u);
+  EXPECT_EQ(completed[2], refusing.GetHandle());
+  // Switched on with one registered: only the registry counts, and it refuses.
+  box->_useCachedSelectables = true;
   Drag({400, 400}, {600, 600});
   EXPECT_TRUE(completed.empty());
 }

@@ -72,6 +72,41 @@ TEST_F(IntroCardTest, PlaysForItsCausesAndLandsAfterSlamHoldAndFlight) {
   EXPECT_EQ(hud.levelText->color.a, 1.0f);
 }
 
+TEST_F(IntroCardTest, TotalSecondsIsWhenTheCardLands) {
+  struct Case {
+    LevelDifficulty difficulty;
+    bool showDifficulty;
+    float total;  // with the default timings
+  };
+  const Case cases[] = {
+      {LevelDifficulty::Normal, true, 1.38f},     // slam 0.2, punch 0.28, hold 0.5, flight 0.4
+      {LevelDifficulty::Hard, true, 1.66f},       // the line's shake ends 0.56 s after the impact
+      {LevelDifficulty::SuperHard, true, 1.66f},
+      {LevelDifficulty::Hard, false, 1.38f},      // no line: as a Normal level
+  };
+  GameplayHud& hud = Build();
+  LevelIntroCard& card = *hud.levelIntroCard;
+  int level = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.difficulty) * 10 + c.showDifficulty);
+    hud.levelIntro.showDifficulty = c.showDifficulty;
+    EXPECT_NEAR(hud.levelIntro.TotalSeconds(c.difficulty), c.total, 1e-4f);
+    bus.Publish(Signals::LevelLoadedSignal(level, 3, 5, c.difficulty));
+    StepFor(0.6);
+    const int before = landings;
+    bus.Publish(Signals::LevelPresentedSignal(level++, PresentCause::NextLevel));
+    ASSERT_TRUE(card.IsPlaying());
+    int frames = 0;
+    while (landings == before && frames < 300) {
+      StepFrames(1);
+      ++frames;
+    }
+    ASSERT_EQ(landings, before + 1);
+    // Landed in the frame that crossed the total.
+    EXPECT_NEAR(frames / 60.0, c.total, 1.5 / 60.0);
+  }
+}
+
 TEST_F(IntroCardTest, AShotHurriesTheSlamIntoAShortFlight) {
   GameplayHud& hud = Build();
   LevelIntroCard& card = *hud.levelIntroCard;
