@@ -1,13 +1,23 @@
 // The busiest shipped level (most objects, with moving tables) played frame by frame with
 // balls in flight: simulated seconds per wall-clock second of the whole game frame, and of
-// the same bodies stepped by Bullet alone (copied from the game's world once balls fly, with
-// the game's solver iterations), so the two rates show the share of a frame spent in our code.
+// the same bodies stepped by Bullet alone (copied from the game's world mid-play, while balls
+// fly and objects tumble, with the game's solver iterations, sleeping bodies asleep and the
+// tables still moving), so the two rates show the share of a frame spent in our code. Both
+// report the awake bodies and contact manifolds a step works on, and the run ends with the
+// ratio of the two rates.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+#include <LinearMath/btTransformUtil.h>
+
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/levels_scene.h"
@@ -55,11 +65,44 @@ void PlayToFirstBall(GameRig& rig) {
 constexpr int FramesPerPlay = 150;
 constexpr int FramesPerShot = 30;
 
+// Half a play on from the first ball: where the bare copy is taken.
+void PlayToMidPlay(GameRig& rig) {
+  PlayToFirstBall(rig);
+  for (int f = 0; f < FramesPerPlay / 2; ++f) {
+    if (f % FramesPerShot == 0) rig.Shoot();
+    rig.Step();
+  }
+}
+
+// Awake bodies and manifolds per step, averaged over a sampled stretch (outside the timing).
+struct ActivityMean {
+  double bodies = 0, manifolds = 0;
+  int samples = 0;
+  void Add(int b, int m) {
+    bodies += b;
+    manifolds += m;
+    ++samples;
+  }
+  void Report(benchmark::State& state) const {
+    state.counters["active_bodies"] = samples ? bodies / samples : 0;
+    state.counters["manifolds"] = samples ? manifolds / samples : 0;
+  }
+};
+
 void BM_BusiestLevelGameFrame(benchmark::State& state) {
   GameRig rig(1);
   const int level = BusiestLevel(rig);
   rig.Load(level);
   const int objects = rig.controller->Tracker()->RemainingCount();
+  PlayToFirstBall(rig);
+  ActivityMean activity;
+  for (int f = 0; f < FramesPerPlay - 1; ++f) {
+    if (f % FramesPerShot == 0) rig.Shoot();
+    rig.Step();
+    const engine::PhysicsWorld::Activity a = engine::PhysicsWorld::Current().CurrentActivity();
+    activity.Add(a.activeBodies, a.manifolds);
+  }
+  rig.Load(level);
   PlayToFirstBall(rig);
   long long frames = 0;
   for (auto _ : state) {
@@ -75,6 +118,7 @@ void BM_BusiestLevelGameFrame(benchmark::State& state) {
   }
   state.counters["level"] = level;
   state.counters["objects"] = objects;
+  activity.Report(state);
   state.counters["sim_s_per_wall_s"] = benchmark::Counter(static_cast<double>(frames) * FrameSeconds, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BusiestLevelGameFrame)->Unit(benchmark::kMicrosecond);
@@ -89,6 +133,7 @@ struct BareWorld {
     btRigidBody* body;
     btTransform pose;
     btVector3 velocity, angular;
+    int activation;
   };
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
@@ -99,6 +144,7 @@ struct BareWorld {
   std::vector<std::unique_ptr<btMotionState>> states;
   std::vector<std::unique_ptr<btRigidBody>> bodies;
   std::vector<Body> dynamic;
+  std::vector<Body> kinematic;  // moved by their copied velocities, as the game's tables move
 
   btCollisionShape* ShapeOf(const engine::Collider& c, const engine::Vector3& scale) {
     const engine::Collider::Shape s = c.Describe();
@@ -148,9 +194,9 @@ struct BareWorld {
       shapes.push_back(std::move(compound));
       if (!rb->IsKinematic()) iterations = std::max(iterations, rb->SolverIterations());
       btRigidBody* body = Add(shape, bodyPose, rb);
-      if (!rb->IsKinematic()) {
-        dynamic.push_back({body, bodyPose, body->getLinearVelocity(), body->getAngularVelocity()});
-      }
+      const engine::Vector3 v = rb->Velocity(), w = rb->AngularVelocity();
+      Body copy{body, bodyPose, btVector3(v.x, v.y, v.z), btVector3(w.x, w.y, w.z), body->getActivationState()};
+      (rb->IsKinematic() ? kinematic : dynamic).push_back(copy);
     }
     world.getSolverInfo().m_numIterations = iterations;
   }
@@ -169,12 +215,37 @@ struct BareWorld {
       const engine::Vector3 v = rb->Velocity(), w = rb->AngularVelocity();
       body->setLinearVelocity(btVector3(v.x, v.y, v.z));
       body->setAngularVelocity(btVector3(w.x, w.y, w.z));
-      body->setDamping(rb->LinearDamping(), rb->AngularDamping());
+      body->setDamping(std::min(1.0f, rb->LinearDamping()), std::min(1.0f, rb->AngularDamping()));
+      // The game's sleep thresholds: mass-normalised kinetic energy, per axis kind.
+      const float energy = std::max(engine::PhysicsWorld::Current().SleepThreshold(), 0.0f);
+      const float lin = std::sqrt(2.0f * energy);
+      const float inertiaMax = std::max({inertia.x(), inertia.y(), inertia.z()});
+      body->setSleepingThresholds(lin, inertiaMax > 0 ? std::sqrt(2.0f * energy * mass / inertiaMax) : lin);
       if (!rb->UseGravity()) body->setGravity(btVector3(0, 0, 0));
     }
-    body->setActivationState(DISABLE_DEACTIVATION);
     world.addRigidBody(body);
+    if (rb && rb->IsSleeping()) {
+      body->setActivationState(ISLAND_SLEEPING);
+    } else if (rb && rb->IsKinematic()) {
+      body->setActivationState(DISABLE_DEACTIVATION);
+    }
     return body;
+  }
+
+  // The tables go on moving as they moved when copied.
+  void MoveKinematic(float dt) {
+    for (Body& b : kinematic) {
+      btTransform next;
+      btTransformUtil::integrateTransform(b.body->getWorldTransform(), b.velocity, b.angular, dt, next);
+      b.body->getMotionState()->setWorldTransform(next);
+    }
+  }
+
+  engine::PhysicsWorld::Activity Activity() {
+    engine::PhysicsWorld::Activity a;
+    for (const Body& b : dynamic) a.activeBodies += b.body->isActive() ? 1 : 0;
+    a.manifolds = dispatcher.getNumManifolds();
+    return a;
   }
 
   // Back to the copied moment, so the scene never runs down to rest.
@@ -185,7 +256,18 @@ struct BareWorld {
       b.body->setLinearVelocity(b.velocity);
       b.body->setAngularVelocity(b.angular);
       b.body->clearForces();
+      b.body->forceActivationState(b.activation);
+      b.body->setDeactivationTime(0);
     }
+    for (Body& b : kinematic) {
+      b.body->setWorldTransform(b.pose);
+      b.body->getMotionState()->setWorldTransform(b.pose);
+    }
+  }
+
+  void Step(float dt) {
+    MoveKinematic(dt);
+    world.stepSimulation(dt, 0, dt);
   }
 
   ~BareWorld() {
@@ -197,10 +279,17 @@ void BM_BusiestLevelBulletAlone(benchmark::State& state) {
   GameRig rig(1);
   const int level = BusiestLevel(rig);
   rig.Load(level);
-  PlayToFirstBall(rig);
+  PlayToMidPlay(rig);
   BareWorld bare(*rig.runtime);
   constexpr float Step = 0.02f;
-  constexpr int StepsPerReset = 150;
+  // As many steps as the game takes in the first half of its play window, then back.
+  constexpr int StepsPerReset = static_cast<int>(FramesPerPlay / 2 * FrameSeconds / Step);
+  ActivityMean activity;
+  for (int i = 0; i < StepsPerReset; ++i) {
+    bare.Step(Step);
+    const engine::PhysicsWorld::Activity a = bare.Activity();
+    activity.Add(a.activeBodies, a.manifolds);
+  }
   long long steps = 0;
   for (auto _ : state) {
     if (steps % StepsPerReset == 0) {
@@ -208,15 +297,41 @@ void BM_BusiestLevelBulletAlone(benchmark::State& state) {
       bare.Reset();
       state.ResumeTiming();
     }
-    bare.world.stepSimulation(Step, 0, Step);
+    bare.Step(Step);
     ++steps;
   }
   state.counters["level"] = level;
   state.counters["bodies"] = static_cast<double>(bare.bodies.size());
+  activity.Report(state);
   state.counters["sim_s_per_wall_s"] = benchmark::Counter(static_cast<double>(steps) * Step, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BusiestLevelBulletAlone)->Unit(benchmark::kMicrosecond);
 
+// Keeps each benchmark's rate, so the run ends with their ratio.
+class RateReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> rates;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      const auto it = run.counters.find("sim_s_per_wall_s");
+      if (it != run.counters.end() && run.run_type == Run::RT_Iteration) rates[run.benchmark_name()] = it->second;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RateReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto game = reporter.rates.find("BM_BusiestLevelGameFrame");
+  const auto bare = reporter.rates.find("BM_BusiestLevelBulletAlone");
+  if (game != reporter.rates.end() && bare != reporter.rates.end() && game->second > 0) {
+    std::printf("game frame / mid-play bare physics: %.2fx the time per simulated second\n", bare->second / game->second);
+  }
+  benchmark::Shutdown();
+  return 0;
+}

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 
 #include "engine/core/Handle.h"
@@ -52,6 +53,18 @@ class Fresh {
  private:
   T value_{};
 };
+
+namespace detail {
+// The per-frame callbacks a component type overrides, so the frame loop lists a component only
+// in the passes that call it.
+enum PhaseBits : std::uint8_t { PhaseUpdate = 1, PhasePhysicsStep = 2, PhaseLateUpdate = 4, PhaseGui = 8 };
+struct PhaseProbe {
+  // A callback named through T resolves to the base's own member unless some class of T
+  // declares it; a declaration out of reach (private, protected) is an override too.
+  template <class T>
+  static constexpr std::uint8_t Overridden();
+};
+}  // namespace detail
 
 class Component : public ILogContext, public LivenessSource {
  public:
@@ -119,6 +132,7 @@ class Component : public ILogContext, public LivenessSource {
  private:
   friend class Object;
   friend class Runtime;
+  friend struct detail::PhaseProbe;
 
   Object* owner_ = nullptr;
   SlotRef slot_;
@@ -130,7 +144,21 @@ class Component : public ILogContext, public LivenessSource {
   bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool started_ = false;
   bool destroyRequested_ = false;
+  bool pendingStart_ = false;   // listed in the runtime's start queue
+  std::uint8_t phases_ = 0;     // detail::PhaseBits of the callbacks the type overrides
+  std::uint8_t listed_ = 0;     // the phase lists the component is in now
   Cloner cloner_ = nullptr;
 };
+
+template <class T>
+constexpr std::uint8_t detail::PhaseProbe::Overridden() {
+  using Call = void (Component::*)();
+  std::uint8_t bits = 0;
+  if (!requires { requires std::is_same_v<decltype(&T::OnUpdate), Call>; }) bits |= PhaseUpdate;
+  if (!requires { requires std::is_same_v<decltype(&T::OnPhysicsStep), Call>; }) bits |= PhasePhysicsStep;
+  if (!requires { requires std::is_same_v<decltype(&T::OnLateUpdate), Call>; }) bits |= PhaseLateUpdate;
+  if (!requires { requires std::is_same_v<decltype(&T::OnGui), Call>; }) bits |= PhaseGui;
+  return bits;
+}
 
 }  // namespace engine

@@ -59,10 +59,11 @@ void Object::KeepAcrossLoads() {
   persistent_ = true;
 }
 
-void Object::AttachComponent(std::unique_ptr<Component> c, Component::Cloner cloner) {
+void Object::AttachComponent(std::unique_ptr<Component> c, Component::Cloner cloner, std::uint8_t phases) {
   Component& ref = *c;
   ref.owner_ = this;
   ref.cloner_ = cloner;
+  ref.phases_ = phases;
   components_.push_back(std::move(c));
   ++componentsStamp_;
   Runtime& rt = Runtime::Current();

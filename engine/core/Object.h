@@ -112,7 +112,7 @@ class Object final : public ILogContext {
                                  const Quaternion* rotation);
   static Object& CloneTree(const Object& src, engine::Transform* parent, CloneMap& map,
                            std::vector<Component*>& clones);
-  void AttachComponent(std::unique_ptr<Component> c, Component::Cloner cloner);
+  void AttachComponent(std::unique_ptr<Component> c, Component::Cloner cloner, std::uint8_t phases);
   template <class Fn>
   void VisitDepthFirst(bool includeInactive, Fn&& fn) const;
 
@@ -146,7 +146,7 @@ T& Object::AddComponent(A&&... args) {
       return std::make_unique<T>(static_cast<const T&>(src));
     };
   }
-  AttachComponent(std::move(c), cloner);
+  AttachComponent(std::move(c), cloner, detail::PhaseProbe::Overridden<T>());
   return ref;
 }
 

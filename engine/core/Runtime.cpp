@@ -166,7 +166,7 @@ bool Runtime::Runnable(const Component* c) const {
          c->started_;
 }
 
-// Phases walk a snapshot: calls may add or destroy components (and hooks) mid-pass.
+// Notices walk a snapshot: calls may add or destroy components (and hooks) mid-pass.
 template <class Fn>
 void Runtime::ForEachOrdered(Fn&& fn) {
   ScratchLists<Component*>::Lease snapshot(componentLists_);
@@ -174,27 +174,81 @@ void Runtime::ForEachOrdered(Fn&& fn) {
   for (Component* c : *snapshot) fn(c);
 }
 
-template <class Fn>
-void Runtime::ForEachRunnable(Fn&& fn) {
-  ForEachOrdered([&](Component* c) {
-    if (Runnable(c)) fn(*c);
-  });
-}
-
-void Runtime::RunPhase(FramePhase phase, void (Component::*call)()) {
+// The phases walk their own lists; a component that leaves mid-walk (disabled, destroyed) is
+// skipped, and the runnable check keeps out those whose object awaits its destroy.
+void Runtime::RunPhase(FramePhase phase, void (Component::*call)(), RunList* list) {
   RunHooks(phase, true);
-  if (call) {
-    ForEachRunnable([&](Component& c) { Guard(&c, [&] { (c.*call)(); }); });
+  if (list) {
+    list->Walk([&](Component* c) {
+      if (Runnable(c)) Guard(c, [&] { (c->*call)(); });
+    });
   }
   RunHooks(phase, false);
 }
 
+std::size_t Runtime::ListedComponents(FramePhase phase) const {
+  switch (phase) {
+    case FramePhase::Update: return updateList_.Size();
+    case FramePhase::PhysicsStep: return physicsList_.Size();
+    case FramePhase::LateUpdate: return lateList_.Size();
+    case FramePhase::Gui: return guiList_.Size();
+    default: return 0;
+  }
+}
+
+void Runtime::JoinPhases(Component& c) {
+  const std::uint8_t missing = c.phases_ & static_cast<std::uint8_t>(~c.listed_);
+  if (!missing) return;
+  const RunList::Key key = KeyOf(c);
+  if (missing & detail::PhaseUpdate) updateList_.Join(&c, key);
+  if (missing & detail::PhasePhysicsStep) physicsList_.Join(&c, key);
+  if (missing & detail::PhaseLateUpdate) lateList_.Join(&c, key);
+  if (missing & detail::PhaseGui) guiList_.Join(&c, key);
+  c.listed_ |= missing;
+}
+
+void Runtime::LeavePhases(Component& c) {
+  if (!c.listed_) return;
+  const RunList::Key key = KeyOf(c);
+  if (c.listed_ & detail::PhaseUpdate) updateList_.Leave(key);
+  if (c.listed_ & detail::PhasePhysicsStep) physicsList_.Leave(key);
+  if (c.listed_ & detail::PhaseLateUpdate) lateList_.Leave(key);
+  if (c.listed_ & detail::PhaseGui) guiList_.Leave(key);
+  c.listed_ = 0;
+}
+
+void Runtime::Unqueue(Component& c) {
+  if (!c.pendingStart_) return;
+  startQueue_.Leave(KeyOf(c));
+  c.pendingStart_ = false;
+}
+
+void Runtime::EnableCalled(Component& c) {
+  if (c.started_) {
+    JoinPhases(c);
+  } else if (!c.pendingStart_) {
+    startQueue_.Join(&c, KeyOf(c));
+    c.pendingStart_ = true;
+  }
+}
+
+void Runtime::DisableCalled(Component& c) {
+  LeavePhases(c);
+  Unqueue(c);
+}
+
+// A component that became startable during the pass is started in it when it comes later in
+// the order and existed when the pass began, else in the next pass.
 void Runtime::RunPendingStarts() {
-  ForEachOrdered([&](Component* c) {
+  const std::uint64_t passStart = nextSequence_;
+  startQueue_.Walk([&](Component* c) {
+    if (c->sequence_ >= passStart) return;
+    Unqueue(*c);
     if (!SlotAlive(c->slot_) || c->started_ || !c->enableCalled_ || c->destroyRequested_ ||
         c->owner_->destroyRequested_)
       return;
     c->started_ = true;
+    JoinPhases(*c);
     Guard(c, [&] { c->OnStart(); });
   });
 }
@@ -272,7 +326,9 @@ void Runtime::PhysicsStep(float dt, bool componentCalls) {
   time_.fixedTime += dt;
   RunPhysicsHooks(dt, true);
   if (componentCalls) {
-    ForEachRunnable([&](Component& c) { Guard(&c, [&] { c.OnPhysicsStep(); }); });
+    physicsList_.Walk([&](Component* c) {
+      if (Runnable(c)) Guard(c, [&] { c->OnPhysicsStep(); });
+    });
   }
   RunPhysicsHooks(dt, false);
   ResumeRoutines(RoutineWaitKind::PhysicsStep);
@@ -312,8 +368,8 @@ void Runtime::Step(double frameSeconds) {
   t.unscaledTime += frameSeconds;
   ++t.frameCount;
 
-  RunPhase(FramePhase::Input, nullptr);
-  RunPhase(FramePhase::UiEvents, nullptr);
+  RunPhase(FramePhase::Input, nullptr, nullptr);
+  RunPhase(FramePhase::UiEvents, nullptr, nullptr);
 
   RunPendingStarts();
   t.accumulator += t.deltaTime;
@@ -325,19 +381,19 @@ void Runtime::Step(double frameSeconds) {
 
   MainThreadQueue::Drain();
   RunPendingStarts();
-  RunPhase(FramePhase::Update, &Component::OnUpdate);
+  RunPhase(FramePhase::Update, &Component::OnUpdate, &updateList_);
   ResumeRoutines(RoutineWaitKind::Frames);
   RunDelayedCalls();
   SweepRoutines();
-  RunPhase(FramePhase::Tweens, nullptr);
-  RunPhase(FramePhase::LateUpdate, &Component::OnLateUpdate);
-  RunPhase(FramePhase::Gui, &Component::OnGui);
+  RunPhase(FramePhase::Tweens, nullptr, nullptr);
+  RunPhase(FramePhase::LateUpdate, &Component::OnLateUpdate, &lateList_);
+  RunPhase(FramePhase::Gui, &Component::OnGui, &guiList_);
   ResumeRoutines(RoutineWaitKind::EndOfFrame);
   SweepRoutines();
-  RunPhase(FramePhase::EndOfFrame, nullptr);
+  RunPhase(FramePhase::EndOfFrame, nullptr, nullptr);
   RunDeferredDestroys();
   ProcessPendingLoads();
-  RunPhase(FramePhase::Draw, nullptr);
+  RunPhase(FramePhase::Draw, nullptr, nullptr);
 
   CompactComponents();
   graveyard_.clear();

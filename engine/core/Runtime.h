@@ -25,6 +25,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RunList.h"
 #include "engine/core/ScratchLists.h"
 #include "engine/delegates/Event.h"
 
@@ -149,6 +150,9 @@ class Runtime {
   Object* FindByName(std::string_view name) const;  // active objects only
   std::vector<Object*> RootObjects() const;
   std::size_t ObjectCount() const { return liveObjects_; }
+  // Components the phase's pass calls (Update, PhysicsStep, LateUpdate, Gui): started and
+  // enabled ones whose type overrides the phase's call; 0 for the other phases.
+  std::size_t ListedComponents(FramePhase phase) const;
 
   // Time state (read through engine::Time).
   struct TimeState {
@@ -243,9 +247,14 @@ class Runtime {
   void RunPendingStarts();
   const std::vector<Component*>& Ordered();
   template <class Fn>
-  void ForEachRunnable(Fn&& fn);
-  template <class Fn>
   void ForEachOrdered(Fn&& fn);
+  // The per-phase lists and the start queue follow a component's enable calls.
+  static RunList::Key KeyOf(const Component& c) { return {c.order_, c.sequence_}; }
+  void EnableCalled(Component& c);
+  void DisableCalled(Component& c);
+  void JoinPhases(Component& c);
+  void LeavePhases(Component& c);
+  void Unqueue(Component& c);
   int InsertHook(FramePhase phase, int order, std::function<void()> fn, std::function<void(float)> physics);
   void ResumeRoutines(RoutineWaitKind phase);
   void Resume(detail::RoutineRecord& r);
@@ -262,7 +271,7 @@ class Runtime {
   void AddExtension(std::type_index t, std::unique_ptr<RuntimeExtension> e);
 
   void EnsureStarted();
-  void RunPhase(FramePhase phase, void (Component::*call)());
+  void RunPhase(FramePhase phase, void (Component::*call)(), RunList* list);
   void TearDownMany(const std::vector<Object*>& roots);
   void TearDownComponents(const std::vector<Component*>& comps);
   void CompactComponents();
@@ -287,6 +296,10 @@ class Runtime {
   std::vector<Component*> components_;           // creation order
   std::vector<Component*> ordered_;
   bool orderedDirty_ = true;
+  // Started, enabled components whose type overrides the phase's call (update, physics step,
+  // late update, GUI), and the enabled ones waiting for their start call.
+  RunList updateList_, physicsList_, lateList_, guiList_;
+  RunList startQueue_;
   std::size_t liveObjects_ = 0;
   std::uint64_t nextSequence_ = 1;
   std::int64_t nextInstanceId_ = 1;

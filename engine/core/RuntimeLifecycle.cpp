@@ -41,7 +41,7 @@ Component* Runtime::CloneComponent(const Component& source, Object& into) {
   }
   std::unique_ptr<Component> copy = source.cloner_(source);
   Component* raw = copy.get();
-  into.AttachComponent(std::move(copy), source.cloner_);
+  into.AttachComponent(std::move(copy), source.cloner_, source.phases_);
   return raw;
 }
 
@@ -60,6 +60,7 @@ void Runtime::ActivateComponent(Component& c) {
   if (c.destroyRequested_ || c.owner_->destroyRequested_ || !c.owner_->ActiveInHierarchy()) return;
   if (c.enabled_ && !c.enableCalled_) {
     c.enableCalled_ = true;
+    EnableCalled(c);
     Guard(&c, [&] { c.OnEnable(); });
   }
 }
@@ -93,6 +94,7 @@ void Runtime::Deactivate(Object& root) {
   for (Component* c : *comps) {
     if (!SlotAlive(c->slot_) || !c->enableCalled_) continue;
     c->enableCalled_ = false;
+    DisableCalled(*c);
     Guard(c, [&] { c->OnDisable(); });
   }
   for (Component* c : *comps) StopRoutinesOf(*c);
@@ -102,9 +104,11 @@ void Runtime::ComponentEnabledChanged(Component& c) {
   if (!c.created_ || !c.owner_->ActiveInHierarchy() || c.owner_->destroyRequested_) return;
   if (c.enabled_ && !c.enableCalled_) {
     c.enableCalled_ = true;
+    EnableCalled(c);
     Guard(&c, [&] { c.OnEnable(); });
   } else if (!c.enabled_ && c.enableCalled_) {
     c.enableCalled_ = false;
+    DisableCalled(c);
     Guard(&c, [&] { c.OnDisable(); });
   }
 }
@@ -180,6 +184,7 @@ void Runtime::TearDownComponents(const std::vector<Component*>& comps) {
   for (Component* c : comps) {
     if (!c->enableCalled_) continue;
     c->enableCalled_ = false;
+    DisableCalled(*c);
     Guard(c, [&] { c->OnDisable(); });
   }
   for (Component* c : comps) {
@@ -188,6 +193,7 @@ void Runtime::TearDownComponents(const std::vector<Component*>& comps) {
     if (c->created_) Guard(c, [&] { c->OnDestroy(); });
   }
   for (Component* c : comps) {
+    DisableCalled(*c);
     StopRoutinesOf(*c);
     CancelInvoke(*c, {}, true);
     FreeSlot(c->slot_);

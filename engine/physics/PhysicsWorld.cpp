@@ -226,6 +226,18 @@ void PhysicsWorld::SyncTransforms() {
 std::uint64_t PhysicsWorld::StepCount() const { return impl_->stepCount; }
 bool PhysicsWorld::InScriptedStep() const { return impl_->scripted > 0; }
 
+PhysicsWorld::Activity PhysicsWorld::CurrentActivity() const {
+  Activity a;
+  const btCollisionObjectArray& objects = impl_->world->getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    if (!objects[i]->isStaticOrKinematicObject() && objects[i]->isActive()) ++a.activeBodies;
+  }
+  btDispatcher& d = *impl_->dispatcher;
+  a.manifolds = d.getNumManifolds();
+  for (int i = 0; i < a.manifolds; ++i) a.contacts += d.getManifoldByIndexInternal(i)->getNumContacts();
+  return a;
+}
+
 // --- registration -------------------------------------------------------------------------
 
 void PhysicsWorld::AddBody(RigidBody& body) {

@@ -91,6 +91,13 @@ class PhysicsWorld final : public RuntimeExtension {
   // broadphase bounds of moved colliders are refreshed.
   void SyncTransforms();
   std::uint64_t StepCount() const;
+  // What the last step worked on: moving bodies awake, contact manifolds and their points.
+  struct Activity {
+    int activeBodies = 0;
+    int manifolds = 0;
+    int contacts = 0;
+  };
+  Activity CurrentActivity() const;
   // True while Simulate runs (other physics hooks may use it to stay out of scripted steps).
   bool InScriptedStep() const;
 
