@@ -53,6 +53,7 @@ int RunInWindow(const Samples::SampleEntry& entry, const Arguments& a, const Sam
     so.height = window->DrawableHeight();
     Samples::SampleContext context(runtime, so);
     if (entry.build) engine::Runtime::Guard(nullptr, [&] { entry.build(context); });
+    context.FinishScene();
     std::optional<Samples::ScriptPlayer> player;
     if (script) player.emplace(context, *script);
     bool first = true;  // the scene's first frame runs before any script frame
@@ -63,9 +64,18 @@ int RunInWindow(const Samples::SampleEntry& entry, const Arguments& a, const Sam
       if (afterFrame) afterFrame(context);
       if (!more) break;
     }
-    const Samples::SampleReport report = Samples::MakeReport(entry, context, builtin, runner.FramesRun());
+    // A frame count that ends the run before the script's last frame leaves its checks
+    // unasked: they describe the scene after the whole script.
+    const bool cut = player && !player->Done();
+    Samples::SampleReport report = Samples::MakeReport(entry, context, cut ? nullptr : builtin, runner.FramesRun());
+    if (cut && builtin) report.script = builtin->name;
     out << report.Text();
-    out << entry.name << ": " << (report.Passed() ? "passed" : "FAILED") << " after " << report.frames << " frames\n";
+    if (cut) {
+      out << entry.name << ": the script was cut after " << player->FramesQueued() << " of its " << script->FrameCount()
+          << " frames (--frames " << a.frames << "); its checks were not run\n";
+    }
+    out << entry.name << ": " << (report.Passed() ? (cut ? "no errors" : "passed") : "FAILED") << " after " << report.frames
+        << " frames\n";
     code = report.Passed() ? 0 : 1;
     if (!a.screenshot.empty() && !std::filesystem::exists(a.screenshot)) {
       err << "quorvel_samples: the screenshot " << a.screenshot << " was not written\n";

@@ -52,6 +52,9 @@ struct SampleEntry {
   std::vector<BuiltinScript> scripts;  // the first is the smoke script
   // Error lines this scene may log (each matches a line that contains it).
   std::vector<std::string> allowedErrors;
+  // Objects a person must see at the end of the first script: each has a renderer (or UI
+  // graphic) and lies in the view. The windowed look check fails a scene that hides one.
+  std::vector<std::string> seen;
 
   // An entry of the family with its name, description and builder.
   static SampleEntry Of(std::string family, std::string name, std::string description,

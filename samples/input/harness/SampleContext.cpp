@@ -1,13 +1,18 @@
 #include "samples/input/harness/SampleContext.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/devices/Screen.h"
 #include "engine/log/Log.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiCanvasRaycaster.h"
 #include "engine/ui/UiEventRouter.h"
 #include "input/core/InputManager.h"
+#include "samples/input/harness/SampleLook.h"
 
 namespace Samples {
 
@@ -87,6 +92,9 @@ engine::UiText& SampleContext::Label(const std::string& name, float x, float y, 
   engine::UiText& t = r.Owner().AddComponent<engine::UiText>();
   t.text = std::move(text);
   t.raycastTarget = false;
+  // A line of text fits the label's height: a short box gets a smaller face, not a line
+  // that spills over what lies below it.
+  t.fontSize = std::clamp(h * 0.72f, 14.0f, t.fontSize);
   return t;
 }
 
@@ -94,6 +102,40 @@ engine::Object& SampleContext::WorldObject(const std::string& name, const engine
   engine::Object& o = engine::Object::Create(name);
   o.Transform().SetPosition(position);
   return o;
+}
+
+float SampleContext::NextStatusY() const {
+  return static_cast<float>(options_.height) - 10.0f - static_cast<float>(statusLines_ + 1) * StatusLineHeight;
+}
+
+engine::UiText& SampleContext::Status(const std::string& name, std::string text, float width) {
+  const float y = NextStatusY();
+  ++statusLines_;
+  engine::UiRect& back = Box(name + "Backdrop", 8.0f, y, width, StatusLineHeight - 4.0f);
+  auto* backdrop = back.Owner().GetComponent<engine::Graphic>();
+  backdrop->color = engine::Color(0.04f, 0.05f, 0.08f, 0.78f);
+  backdrop->raycastTarget = false;
+  engine::UiText& t = Label(name, 18.0f, y, width - 20.0f, StatusLineHeight - 4.0f, std::move(text));
+  t.fontSize = StatusFontSize;
+  t.wordWrapping = false;
+  t.alignment = engine::TextAlignment::Left;
+  t.color = engine::Color::white();
+  return t;
+}
+
+void SampleContext::FinishScene() {
+  if (runtime_.FindFirst<engine::MeshRenderer>(true) && !runtime_.FindFirst<engine::Light>(true)) Sun(*this);
+  if (!camera_ || options_.height <= 0) return;
+  const float aspect = static_cast<float>(options_.width) / static_cast<float>(options_.height);
+  if (aspect >= DesignAspect - 1e-3f) return;
+  const float widen = DesignAspect / aspect;
+  engine::Camera& c = *camera_;
+  if (c.orthographic) {
+    c.orthographicSize *= widen;
+  } else {
+    const float half = c.fieldOfView * 0.5f * 3.14159265f / 180.0f;
+    c.fieldOfView = std::min(2.0f * std::atan(std::tan(half) * widen) * 180.0f / 3.14159265f, 170.0f);
+  }
 }
 
 }  // namespace Samples

@@ -72,10 +72,30 @@ class SampleContext {
   // A fixed-size node with its lower-left corner at (x, y) of the canvas (pixels).
   engine::UiRect& Box(const std::string& name, float x, float y, float w, float h, engine::Transform* parent = nullptr,
                       bool graphic = true);
+  // A text in a box; its font fits one line in the box's height (at most the default size).
   engine::UiText& Label(const std::string& name, float x, float y, float w, float h, std::string text = {},
                         engine::Transform* parent = nullptr);
   // A world object at `position`.
   engine::Object& WorldObject(const std::string& name, const engine::Vector3& position = {});
+
+  // A status line of the scene: the lines stack down a column at the top left in the order
+  // they are made, each on a dark backdrop, on one line (no wrapping), so none covers another
+  // and each reads against any scene. The backdrop is "<name>Backdrop" and catches no touches.
+  engine::UiText& Status(const std::string& name, std::string text = {}, float width = StatusWidth);
+  static constexpr float StatusWidth = 520.0f;
+  static constexpr float StatusLineHeight = 34.0f;
+  static constexpr float StatusFontSize = 24.0f;
+  // Where the next status line goes (its lower edge), pixels from the bottom.
+  float NextStatusY() const;
+
+  // Run once the scene is built (the headless run and the window both do): a scene that
+  // draws meshes and made no light gets the sun (unlit meshes show flat), and the framing
+  // rule: the view the scene's camera shows at the design size (1280 x 720) stays whole at
+  // every screen size. A screen narrower than 16:9 widens the view (a larger orthographic
+  // size or field of view); at 16:9 or wider nothing changes, so where a scene places its
+  // camera that placement holds.
+  void FinishScene();
+  static constexpr float DesignAspect = 1280.0f / 720.0f;
 
  private:
   engine::Runtime& runtime_;
@@ -85,6 +105,7 @@ class SampleContext {
   engine::Handle<engine::Camera> camera_;
   engine::Handle<CoreModules::InputManagerSystem::InputManager> inputManager_;
   std::map<std::string, std::function<void()>, std::less<>> operations_;
+  int statusLines_ = 0;
 };
 
 }  // namespace Samples

@@ -35,6 +35,7 @@ SampleRun::SampleRun(const SampleEntry& entry, SampleOptions options) : entry_(e
   engine::Input::Script().SetMousePresent(false);
   context_ = std::make_unique<SampleContext>(*runtime_, options_);
   if (entry_.build) engine::Runtime::Guard(nullptr, [&] { entry_.build(*context_); });
+  context_->FinishScene();
   // The scene's first frame (start calls) runs before any script frame.
   Step();
 }

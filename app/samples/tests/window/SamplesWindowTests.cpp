@@ -109,4 +109,15 @@ TEST_F(SamplesWindowTest, TheRunnerOpensASceneAndRunsItsBuiltinScriptInTheWindow
   EXPECT_NE(out.str().find("HarnessExample: passed after 20 frames"), std::string::npos) << out.str();
 }
 
+TEST_F(SamplesWindowTest, AFrameCountShorterThanTheScriptSaysTheScriptWasCut) {
+  std::ostringstream out, err;
+  const int code = Quorvel::SamplesApp::Run({"--scene", "PhysicsDice", "--builtin", "smoke", "--frames", "30", "--screenshot",
+                                             (dir / "cut.png").string()},
+                                            out, err);
+  EXPECT_EQ(code, 0) << out.str() << err.str();
+  EXPECT_NE(out.str().find("PhysicsDice: the script was cut after 29 of its"), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find("FAILED"), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find("check failed"), std::string::npos) << out.str();
+}
+
 }  // namespace

@@ -3,14 +3,20 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/ui/UiText.h"
+#include "engine/render/Light.h"
 #include "samples/input/harness/HarnessSamples.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/harness/SampleRun.h"
+#include "samples/input/harness/SampleView.h"
 #include "samples/input/harness/testing/SampleScene.h"
 
 namespace {
@@ -173,6 +179,107 @@ TEST(SampleScriptTest, BadScriptsAreRefusedWithAReason) {
     EXPECT_FALSE(SampleScript::FromJson(c.text, error)) << c.text;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " -> " << error;
   }
+}
+
+
+// ---- the scenes' look --------------------------------------------------------------------
+
+SampleEntry LookEntry(std::function<void(SampleContext&)> build, std::vector<std::string> seen = {}) {
+  SampleEntry e = SampleEntry::Of("harness", "Look", "a scene to look at", std::move(build));
+  e.seen = std::move(seen);
+  return e;
+}
+
+TEST(SceneLookTest, StatusLinesStackDownTheColumnWithoutCoveringEachOther) {
+  const SampleEntry e = LookEntry([](SampleContext& ctx) {
+    ctx.Status("First", "Gear: LOW");
+    ctx.Status("Second", "High Torque Mode, a status long enough to be wrapped in a narrow box");
+    ctx.Status("Third", "3");
+  });
+  SampleRun run(e);
+  const SceneView view = Survey(run.Context(), e);
+  EXPECT_TRUE(view.problems.empty()) << ::testing::PrintToString(view.problems);
+  ASSERT_EQ(view.texts.size(), 3u);
+  for (const ViewItem& t : view.texts) EXPECT_LT(t.rect.height, SampleContext::StatusLineHeight) << t.name << " wrapped";
+  EXPECT_GT(view.texts[0].rect.y, view.texts[1].rect.y);
+  EXPECT_GT(view.texts[1].rect.y, view.texts[2].rect.y);
+}
+
+TEST(SceneLookTest, TheSurveyNamesOverlappingTextsAndSeenObjectsAPersonCannotSee) {
+  const SampleEntry e = LookEntry(
+      [](SampleContext& ctx) {
+        ctx.Label("A", 100, 100, 300, 40, "overlapping one");
+        ctx.Label("B", 120, 110, 300, 40, "overlapping two");
+        ctx.Label("Off", 1250, 300, 300, 40, "beyond the right edge");
+        ctx.WorldObject("Bare");                                  // nothing draws it
+        Paint(ctx.WorldObject("Behind", {0, 0, -20}), Role::Target);  // behind the camera
+        Paint(ctx.WorldObject("InView", {0, 0, 0}), Role::Player);
+      },
+      {"Bare", "Behind", "InView", "Missing"});
+  SampleRun run(e);
+  const SceneView view = Survey(run.Context(), e);
+  const auto has = [&](const std::string& p) {
+    return std::find(view.problems.begin(), view.problems.end(), p) != view.problems.end();
+  };
+  EXPECT_TRUE(has("the texts A and B overlap")) << ::testing::PrintToString(view.problems);
+  EXPECT_TRUE(has("the text Off leaves the screen"));
+  EXPECT_TRUE(has("Bare has no renderer"));
+  EXPECT_TRUE(has("Behind is outside the view"));
+  EXPECT_TRUE(has("Missing is not in the scene (or inactive)"));
+  EXPECT_EQ(view.problems.size(), 5u) << ::testing::PrintToString(view.problems);
+  ASSERT_EQ(view.drawn.size(), 1u);
+  EXPECT_EQ(view.drawn[0].name, "InView");
+  // The unit box at the origin, 10 units in front of a 60° camera on a 720-pixel screen.
+  EXPECT_NEAR(view.drawn[0].rect.x + view.drawn[0].rect.width / 2, 640.0f, 1.0f);
+  EXPECT_GT(view.drawn[0].rect.width, 55.0f);
+}
+
+TEST(SceneLookTest, BlankObjectsAndUnreadableTextsAreReadFromThePixels) {
+  SceneView view;
+  view.width = 8;
+  view.height = 4;
+  view.drawn = {{"Shown", engine::Rect(0, 0, 4, 4)}, {"Blank", engine::Rect(4, 0, 4, 4)}};
+  view.texts = {{"Readable", engine::Rect(0, 0, 4, 4)}, {"WhiteOnWhite", engine::Rect(4, 0, 4, 4)}};
+  const engine::Color32 bg(40, 50, 66, 255), white(255, 255, 255, 255);
+  std::vector<engine::Color32> pixels(32, bg);
+  pixels[9] = white;  // one lit pixel in the left half
+  EXPECT_EQ(BlankObjects(view, pixels, 8, 4, bg), std::vector<std::string>{"Blank"});
+  for (int y = 0; y < 4; ++y)
+    for (int x = 4; x < 8; ++x) pixels[static_cast<std::size_t>(y * 8 + x)] = white;
+  EXPECT_EQ(UnreadableTexts(view, pixels, 8, 4), std::vector<std::string>{"WhiteOnWhite"});
+}
+
+TEST(SceneLookTest, ANarrowScreenWidensTheViewAndTheDesignSizeKeepsIt) {
+  const SampleEntry e = LookEntry([](SampleContext& ctx) {
+    ctx.Camera().orthographic = true;
+    ctx.Camera().orthographicSize = 6.0f;
+    Paint(ctx.WorldObject("Box"), Role::Wall);
+  });
+  {
+    SampleRun run(e);
+    EXPECT_FLOAT_EQ(run.Context().Camera().orthographicSize, 6.0f);
+    EXPECT_NE(run.Runtime().FindFirst<engine::Light>(), nullptr) << "a scene of meshes gets the sun";
+  }
+  SampleOptions narrow;
+  narrow.width = 640;
+  narrow.height = 480;
+  SampleRun run(e, narrow);
+  // The design frame's half-width (6 × 16/9) stays in view across a 4:3 screen.
+  EXPECT_NEAR(run.Context().Camera().orthographicSize * 640.0f / 480.0f, 6.0f * 1280.0f / 720.0f, 1e-3f);
+}
+
+TEST(SceneLookTest, EachDieFaceShowsItsPipsOnTheSideItsNormalNames) {
+  const std::array<engine::Vector3, 6> faces{engine::Vector3(0, 1, 0), engine::Vector3(0, 0, 1), engine::Vector3(1, 0, 0),
+                                             engine::Vector3(-1, 0, 0), engine::Vector3(0, 0, -1), engine::Vector3(0, -1, 0)};
+  const auto mesh = DieMesh(faces);
+  EXPECT_EQ(mesh->Vertices().size(), 24u);
+  for (int f = 0; f < 6; ++f) {
+    EXPECT_EQ(PipCells(f + 1).size(), static_cast<std::size_t>(f + 1));
+    const engine::Vector3 p = DieFacePoint(faces, f, 0.25f, 0.75f);
+    EXPECT_NEAR(engine::Vector3::Dot(p, faces[static_cast<std::size_t>(f)]), 0.5f, 1e-5f) << "face " << f + 1;
+  }
+  EXPECT_TRUE(PipCells(0).empty());
+  EXPECT_TRUE(PipCells(7).empty());
 }
 
 }  // namespace

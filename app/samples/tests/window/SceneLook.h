@@ -1,0 +1,106 @@
+#pragma once
+// The windowed look check every sample family runs: the scene plays its first built-in
+// script in a real window; at its end every drawn object whose bounds project into the
+// view shows pixels that are not the background there, every object its entry lists as
+// seen has a renderer and lies in the view, no two texts cover one another, none leaves
+// the screen, each reads against what is behind it, and the script's checks hold.
+// A family joins with one line in SamplesLookTests.cpp:
+//   INSTANTIATE_TEST_SUITE_P(Touch, SceneLook, ScenesOf("touch"), SceneName);
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/samples/SamplesApp.h"
+#include "engine/log/Log.h"
+#include "engine/render/Png.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "samples/input/harness/SampleView.h"
+
+namespace SamplesLook {
+
+// The catalogue's scenes of one family, in registration order.
+inline ::testing::internal::ParamGenerator<std::string> ScenesOf(const std::string& family) {
+  std::vector<std::string> names;
+  for (const Samples::SampleEntry& e : Quorvel::SamplesApp::BuildCatalog().Entries()) {
+    if (e.family == family) names.push_back(e.name);
+  }
+  return ::testing::ValuesIn(names);
+}
+
+inline std::string SceneName(const ::testing::TestParamInfo<std::string>& info) { return info.param; }
+
+struct Frame {
+  int width = 0, height = 0;
+  std::vector<engine::Color32> pixels;  // bottom row first
+  bool Load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return engine::Png::Decode(data, width, height, pixels);
+  }
+};
+
+inline std::string Lines(const std::vector<std::string>& items) {
+  std::string s;
+  for (const std::string& i : items) s += "  " + i + "\n";
+  return s;
+}
+
+class SceneLook : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    engine::Log::SetEchoToStderr(false);
+    dir_ = std::filesystem::temp_directory_path() / ("quorvel_samples_look_" + std::to_string(::getpid()) + "_" + GetParam());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    engine::Log::SetEchoToStderr(true);
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+  }
+
+  // Plays the scene's first script in the window and checks what it shows at its end.
+  void LookAtScene() {
+    const Samples::SampleCatalog catalog = Quorvel::SamplesApp::BuildCatalog();
+    const Samples::SampleEntry* entry = catalog.Find(GetParam());
+    ASSERT_NE(entry, nullptr);
+    const Samples::BuiltinScript* builtin = entry->scripts.empty() ? nullptr : &entry->scripts.front();
+    // The scene's first frame runs before the script's first.
+    const int frames = builtin ? builtin->script.FrameCount() + 1 : 60;
+    const std::filesystem::path shot = dir_ / "frame.png";
+    std::string error;
+    const auto a = Quorvel::SamplesApp::Parse(
+        {"--scene", entry->name, "--frames", std::to_string(frames), "--screenshot", shot.string()}, error);
+    ASSERT_TRUE(a) << error;
+    Samples::SceneView view;
+    int seen = 0;
+    std::ostringstream out, err;
+    const int code = Quorvel::SamplesApp::RunInWindow(*entry, *a, builtin ? &builtin->script : nullptr, builtin, out, err,
+                                                      [&](Samples::SampleContext& ctx) {
+                                                        if (++seen == frames) view = Samples::Survey(ctx, *entry);
+                                                      });
+    EXPECT_EQ(code, 0) << out.str() << err.str();
+    ASSERT_EQ(seen, frames);
+    EXPECT_TRUE(view.problems.empty()) << Lines(view.problems);
+    Frame f;
+    ASSERT_TRUE(f.Load(shot));
+    const engine::Color32 background = engine::Color32(engine::GlRendererSettings{}.clearColor);
+    const auto blank = Samples::BlankObjects(view, f.pixels, f.width, f.height, background);
+    EXPECT_TRUE(blank.empty()) << "drawn objects that show only the background:\n" << Lines(blank);
+    const auto unreadable = Samples::UnreadableTexts(view, f.pixels, f.width, f.height);
+    EXPECT_TRUE(unreadable.empty()) << "texts that do not stand out from what is behind them:\n" << Lines(unreadable);
+  }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+}  // namespace SamplesLook
