@@ -33,6 +33,10 @@ void PayClaimed(int coins, bool staged, const char* reason) {
     PlayerWallet::Commit();
   }
   ResourceAnalytics::EarnCoins(coins, reason);
+  Core::IEventBus* bus = nullptr;
+  if (coins > 0 && Core::GameServices::TryGet(bus) && bus) {
+    bus->Publish(Signals::CoinsAwardedSignal(coins, coins, reason, std::string(), false));
+  }
 }
 }  // namespace
 
@@ -48,6 +52,10 @@ bool GiftPayout::ClaimStarter(StarterCoins::IStarterCoinsService& service, int& 
   if (!service.Claim(coins)) return false;
   PayClaimed(coins, ours && ours->Staging(), ResourceAnalytics::ReasonStarterCoins);
   return true;
+}
+
+bool GiftPayout::IsPaidOnClaim(const Signals::CoinsAwardedSignal& signal) {
+  return signal.Source == ResourceAnalytics::ReasonDailyCoins || signal.Source == ResourceAnalytics::ReasonStarterCoins;
 }
 
 namespace {
@@ -76,7 +84,7 @@ void WinCoinsPayer::OnLevelWon(Signals::LevelWonSignal signal) {
 }
 
 void WinCoinsPayer::OnCoinsAwarded(Signals::CoinsAwardedSignal signal) {
-  if (signal.Amount <= 0) return;
+  if (signal.Amount <= 0 || GiftPayout::IsPaidOnClaim(signal)) return;
   if (signal.Amount > CoinMath::AbsurdAmount) {
     engine::Log::Warning(
         engine::Format("[Wallet] An award of {0} coins from '{1}' is absurd; not paid.", signal.Amount, signal.Source));

@@ -5,7 +5,9 @@
 // is saved, and the record's save commits the stored preferences, the balance with it, in
 // one atomic write; a failed save takes the staged coins back. With the wallet's staging
 // installed on a gift service, a successful Claim has paid its coins already; ClaimDaily and
-// ClaimStarter then raise the wallet's event and report the coins.
+// ClaimStarter then raise the wallet's event, report the coins and publish them as a
+// CoinsAwardedSignal (source "daily_coins" or "starter_coins") on the registered bus, an
+// award that is paid already: its listeners show it and never pay it again.
 //
 // Won levels: WinCoinsPayer is the smallest faithful stand-in for the screens that pay a
 // won level (the win panel announces the quote's coins as a CoinsAwardedSignal with the
@@ -34,6 +36,8 @@ class GiftPayout {
   // Claims and pays; false (nothing paid) when there was nothing to claim or the save failed.
   static bool ClaimDaily(DailyCoins::IDailyCoinRewardService& service, DailyCoins::DailyCoinClaim& committed);
   static bool ClaimStarter(StarterCoins::IStarterCoinsService& service, int& coins);
+  // An award a gift claim has paid already (and published): a listener shows it, never pays it.
+  static bool IsPaidOnClaim(const Signals::CoinsAwardedSignal& signal);
 };
 
 class WinCoinsPayer {

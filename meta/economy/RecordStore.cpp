@@ -1,5 +1,6 @@
 #include "meta/economy/RecordStore.h"
 
+#include <limits>
 #include <stdexcept>
 
 #include "engine/format/Format.h"
@@ -75,15 +76,68 @@ void RecordStoreBase::WarnUnreadable(const SaveResult& result) const {
 
 std::string RecordStoreBase::WrittenKey() const { return std::string(PrefsPrefix) + _slot + ".written"; }
 
-bool RecordStoreBase::WasWritten() const { return engine::StoredPreferences::GetInt(WrittenKey(), 0) == 1; }
+int RecordStoreBase::WrittenMark() const { return engine::StoredPreferences::GetInt(WrittenKey(), 0); }
+
+bool RecordStoreBase::WasWritten() const { return WrittenMark() >= 1; }
 
 void RecordStoreBase::MarkWritten() const {
-  if (!WasWritten()) engine::StoredPreferences::SetInt(WrittenKey(), 1);
+  int mark = 1;
+  if (auto* manager = dynamic_cast<SaveManager*>(_save.get())) {
+    // The write continues from the marked count, never below it, so a copy put back from
+    // a backup cannot make a later write look older than the mark.
+    const std::int32_t next = manager->NextWriteCount(_slot, WrittenMark() - 1);
+    mark = next < std::numeric_limits<int>::max() ? next + 1 : next;
+  }
+  if (mark > WrittenMark()) engine::StoredPreferences::SetInt(WrittenKey(), mark);
+}
+
+bool RecordStoreBase::IsOlderThanMarked() const {
+  auto* manager = dynamic_cast<SaveManager*>(_save.get());
+  if (!manager) return false;
+  std::optional<SaveContainer> container;
+  SaveResult result;
+  if (!manager->TryInspect(_slot, container, result) || !container) return false;
+  return static_cast<std::int64_t>(container->writeCount) + 1 < WrittenMark();
+}
+
+RecordStoreBase::Snapshot RecordStoreBase::TakeSnapshot() const {
+  using Prefs = engine::StoredPreferences;
+  Snapshot snapshot;
+  const std::string prefix(PrefsPrefix);
+  for (const std::string& key : {prefix + _slot, prefix + BackupStorageDecorator::Bak(_slot, 1), prefix + "__index"}) {
+    Snapshot::Entry entry{key, std::nullopt};
+    if (Prefs::HasKey(key)) entry.text = Prefs::GetString(key);
+    snapshot.texts.push_back(std::move(entry));
+  }
+  snapshot.markKey = WrittenKey();
+  if (Prefs::HasKey(snapshot.markKey)) snapshot.mark = WrittenMark();
+  return snapshot;
+}
+
+void RecordStoreBase::Snapshot::Restore() const {
+  using Prefs = engine::StoredPreferences;
+  for (const Entry& entry : texts) {
+    if (entry.text) {
+      Prefs::SetString(entry.key, *entry.text);
+    } else {
+      Prefs::DeleteKey(entry.key);
+    }
+  }
+  if (mark) {
+    Prefs::SetInt(markKey, *mark);
+  } else {
+    Prefs::DeleteKey(markKey);
+  }
 }
 
 void RecordStoreBase::Delete() {
   _save->Delete(_slot);
   engine::StoredPreferences::DeleteKey(WrittenKey());
+}
+
+void RecordStoreBase::WarnOlder() const {
+  engine::Log::Warning(engine::Format("[{0}] Bản ghi '{1}' cũ hơn lần ghi gần nhất ", _logTag, _slot) +
+                       "— xử lý thận trọng, không phát thưởng dựa trên dữ liệu này.");
 }
 
 void RecordStoreBase::WarnHealed() const {

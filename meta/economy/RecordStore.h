@@ -7,7 +7,13 @@
 // A record that is missing although this install wrote it counts as deleted: untrusted.
 // A current copy that fails while a backup reads is healed by the save kit, but the record
 // is then untrusted too: the backup is one save older, and paying on it would pay a claim
-// twice.
+// twice. The store keeps how many writes it made beside the record ("qv.<slot>.written",
+// committed with each write), so an older copy put back in place, by the kit's healing or
+// by hand, stays untrusted on every later load until the record is written again.
+//
+// A save that fails leaves the stored preferences of the record (its copies, the marker,
+// the key index) as they were before it, so a later commit of the preferences cannot store
+// a record whose coins were taken back.
 //
 // The salt is tamper evidence, not security: it tells a hand-edited or foreign record from
 // one this game wrote, and it is never logged.
@@ -15,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kits/save/SaveResult.h"
 #include "kits/save/iSaveService.h"
@@ -34,8 +41,10 @@ class RecordStoreBase {
   const std::string& Slot() const { return _slot; }
   void Delete();
   // A plain preference "qv.<slot>.written", stored with the record's first save, tells a
-  // deleted record from a first run.
+  // deleted record from a first run; it holds the write count of the last write plus one
+  // (1 from installs that kept only the mark).
   bool WasWritten() const;
+  int WrittenMark() const;
 
  protected:
   // Throws std::invalid_argument("save") without a save service.
@@ -43,7 +52,23 @@ class RecordStoreBase {
                   std::string logTag);
   void WarnUnreadable(const CoreModules::SaveLoadSystem::SaveResult& result) const;
   void WarnHealed() const;
+  void WarnOlder() const;
+  // The stored preferences a save of the record changes, as they are now; Restore puts them back.
+  struct Snapshot {
+    struct Entry {
+      std::string key;
+      std::optional<std::string> text;
+    };
+    std::vector<Entry> texts;
+    std::string markKey;
+    std::optional<int> mark;
+    void Restore() const;
+  };
+  Snapshot TakeSnapshot() const;
+  // Raises the mark to the write the save is about to make, before the save commits it.
   void MarkWritten() const;
+  // The loaded record's copy is older than the last write this store made.
+  bool IsOlderThanMarked() const;
   std::string WrittenKey() const;
   // The stored current copy as the save kit's storage holds it (none when the service is
   // not the kit's save manager).
@@ -77,6 +102,13 @@ class SaveLoadRecordStore : public RecordStoreBase {
         trusted = false;
         return T();
       }
+      if (IsOlderThanMarked()) {
+        // An older copy in place of the newest write (a backup put back): the game has paid
+        // on the newer one already.
+        WarnOlder();
+        trusted = false;
+        return T();
+      }
       trusted = true;
       return *loaded;
     }
@@ -97,8 +129,11 @@ class SaveLoadRecordStore : public RecordStoreBase {
   }
 
   bool Save(const T& record) {
+    const Snapshot before = TakeSnapshot();
     MarkWritten();
-    return Report(_save->Save(record, _slot));
+    if (Report(_save->Save(record, _slot))) return true;
+    before.Restore();
+    return false;
   }
 };
 

@@ -1,9 +1,15 @@
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/EventBus.h"
+#include "core/GameServices.h"
 #include "core/LocalStorage.h"
+#include "core/Signals.h"
+#include "engine/files/tests/TempFolder.h"
 #include "engine/storage/StoredPreferences.h"
 #include "meta/economy/CoinPayout.h"
 #include "meta/economy/DailyCoinRewardService.h"
@@ -379,6 +385,161 @@ TEST_F(GiftTest, StarterRulesAndFactory) {
                std::invalid_argument);
 }
 
+// A paid gift is announced on the bus as an award that is paid already: the listeners that pay
+// awards (here the won-level payer) leave it alone, and a refused claim announces nothing.
+TEST_F(GiftTest, APaidGiftIsPublishedAsAnAwardAndPaidOnce) {
+  Quorvel::Core::EventBus bus;
+  Quorvel::Core::GameServices::Register<Quorvel::Core::IEventBus>(&bus);
+  WinCoinsPayer payer(bus);
+  std::vector<std::string> heard;
+  auto token = bus.Listen(engine::Action<Quorvel::Signals::CoinsAwardedSignal>([&](Quorvel::Signals::CoinsAwardedSignal s) {
+    heard.push_back(s.Source + " " + std::to_string(s.Amount) + "/" + std::to_string(s.Total) + (s.Purchased ? " bought" : ""));
+  }));
+  auto starter = Starter();
+  starter->SetStaging(GiftPayout::WalletStaging());
+  auto daily = Daily();
+  daily->SetStaging(GiftPayout::WalletStaging());
+  int coins = 0;
+  DailyCoinClaim committed;
+  ASSERT_TRUE(GiftPayout::ClaimStarter(*starter, coins));
+  ASSERT_TRUE(GiftPayout::ClaimDaily(*daily, committed));
+  EXPECT_EQ(heard, (std::vector<std::string>{"starter_coins 1000/1000", "daily_coins 1500/1500"}));
+  EXPECT_EQ(PlayerWallet::Instance().Coins(), 2500);
+  EXPECT_EQ(payer.CoinsPaid(), 0);
+  // Refused: nothing left to claim.
+  EXPECT_FALSE(GiftPayout::ClaimStarter(*starter, coins));
+  EXPECT_FALSE(GiftPayout::ClaimDaily(*daily, committed));
+  EXPECT_FALSE(GiftPayout::ClaimDaily(NullDailyCoinRewardService::Instance(), committed));
+  EXPECT_EQ(heard.size(), 2u);
+  EXPECT_EQ(PlayerWallet::Instance().Coins(), 2500);
+  // Other awards are still paid by their listener.
+  bus.Publish(Quorvel::Signals::CoinsAwardedSignal(20, 20, "level_win", "", false));
+  EXPECT_EQ(PlayerWallet::Instance().Coins(), 2520);
+}
+
+// A gift record put back to its own backup copy (a valid, older record) pays nothing, and
+// stays untrusted on every later start until the record is written again.
+TEST_F(GiftTest, ARecordRolledBackToItsBackupPaysNothing) {
+  const auto rollBack = [](const std::string& slot) {
+    engine::StoredPreferences::SetString("qv." + slot, engine::StoredPreferences::GetString("qv." + slot + ".bak1"));
+  };
+  {
+    SCOPED_TRACE("daily");
+    auto service = Daily();
+    service->SetStaging(GiftPayout::WalletStaging());
+    DailyCoinClaim committed;
+    ASSERT_TRUE(GiftPayout::ClaimDaily(*service, committed));  // anchored, then claimed: two writes
+    EXPECT_EQ(PlayerWallet::Instance().Coins(), 1500);
+    rollBack("qv_daily_coins");
+    for (int start = 0; start < 2; ++start) {  // the next start, and one after a crash
+      auto again = Daily();
+      again->SetStaging(GiftPayout::WalletStaging());
+      EXPECT_FALSE(GiftPayout::ClaimDaily(*again, committed));
+      EXPECT_EQ(PlayerWallet::Instance().Coins(), 1500);
+      rollBack("qv_daily_coins");  // and again, over the re-anchored record
+    }
+    EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Warning,
+                                      "[DailyCoins] Bản ghi 'qv_daily_coins' cũ hơn lần ghi gần nhất"));
+    // Once written again the record is trusted: one day tomorrow.
+    auto settled = Daily();
+    DailyCoinClaim claim;
+    EXPECT_FALSE(settled->TryGetPending(claim));
+    clock->Days(1);
+    auto tomorrow = Daily();
+    ASSERT_TRUE(tomorrow->TryGetPending(claim));
+    EXPECT_EQ(claim.Days, 1);
+  }
+  {
+    SCOPED_TRACE("starter");
+    LocalStorage::SetCoin(0);
+    auto service = Starter();
+    service->SetStaging(GiftPayout::WalletStaging());
+    int coins = 0;
+    ASSERT_TRUE(GiftPayout::ClaimStarter(*service, coins));  // decided, then granted
+    rollBack("qv_starter_coins");                            // back to "Pending"
+    LocalStorage::SetCoin(0);
+    auto again = Starter();
+    EXPECT_EQ(again->Status(), StarterCoinsStatus::NotEligible);
+    EXPECT_FALSE(again->Claim(coins));
+  }
+  // The heal itself stays untrusted across a crash: the healed copy is never trusted again.
+  engine::StoredPreferences::DeleteAll();
+  clock->utc = Day0;
+  DailyCoinClaim committed;
+  ASSERT_TRUE(Daily()->Claim({}, committed));
+  engine::StoredPreferences::SetString("qv.qv_daily_coins", "{broken");
+  bool trusted = true;
+  SaveLoadDailyCoinStore("", DailySalt).Load(trusted);  // heals, then the game is killed
+  EXPECT_FALSE(trusted);
+  SaveLoadDailyCoinStore("", DailySalt).Load(trusted);
+  EXPECT_FALSE(trusted);
+}
+
+// A claim whose commit fails (the data folder gone from under the preferences file) leaves
+// the record as it was in the stored preferences too: a later commit stores no claim
+// whose coins were taken back. Over the real preference file.
+TEST_F(GiftTest, AClaimWhoseCommitFailsLeavesTheRecordAndPaysNothing) {
+  engine::testing::TempFolder temp;
+  const std::filesystem::path data = temp / "data";
+  std::filesystem::create_directories(data);
+  const std::filesystem::path file = data / "preferences.json";
+  const auto reopen = [&] {
+    engine::StoredPreferences::UseFileBackend(temp / "other.json");
+    engine::StoredPreferences::UseFileBackend(file);
+  };
+  const auto breakFolder = [&] {
+    std::filesystem::rename(data, temp / "away");
+    std::ofstream(data.string()) << "not a folder";
+  };
+  const auto mendFolder = [&] {
+    std::filesystem::remove(data);
+    std::filesystem::rename(temp / "away", data);
+  };
+  engine::StoredPreferences::UseFileBackend(file);
+  LocalStorage::SetCoin(40);
+  {
+    SCOPED_TRACE("daily");
+    auto service = Daily();
+    service->SetStaging(GiftPayout::WalletStaging());
+    DailyCoinClaim claim, committed;
+    ASSERT_TRUE(service->TryGetPending(claim));  // anchored and stored
+    const std::string stored = Blob("qv_daily_coins");
+    breakFolder();
+    EXPECT_FALSE(GiftPayout::ClaimDaily(*service, committed));
+    EXPECT_EQ(PlayerWallet::Instance().Coins(), 40);
+    EXPECT_EQ(Blob("qv_daily_coins"), stored);
+    mendFolder();
+    ASSERT_TRUE(engine::StoredPreferences::Save());
+    reopen();
+    EXPECT_EQ(PlayerWallet::Instance().Coins(), 40);
+    auto next = Daily();
+    next->SetStaging(GiftPayout::WalletStaging());
+    ASSERT_TRUE(GiftPayout::ClaimDaily(*next, committed));  // still owed, and trusted
+    EXPECT_EQ(PlayerWallet::Instance().Coins(), 1540);
+  }
+  {
+    SCOPED_TRACE("starter");
+    LocalStorage::SetCoin(0);
+    auto service = Starter();
+    service->SetStaging(GiftPayout::WalletStaging());
+    ASSERT_EQ(service->Status(), StarterCoinsStatus::Pending);
+    ASSERT_TRUE(engine::StoredPreferences::Save());
+    breakFolder();
+    int coins = 0;
+    EXPECT_FALSE(GiftPayout::ClaimStarter(*service, coins));
+    EXPECT_EQ(PlayerWallet::Instance().Coins(), 0);
+    mendFolder();
+    ASSERT_TRUE(engine::StoredPreferences::Save());
+    reopen();
+    auto next = Starter();
+    EXPECT_EQ(next->Status(), StarterCoinsStatus::Pending);
+    next->SetStaging(GiftPayout::WalletStaging());
+    ASSERT_TRUE(GiftPayout::ClaimStarter(*next, coins));
+    EXPECT_EQ(PlayerWallet::Instance().Coins(), 1000);
+  }
+  engine::StoredPreferences::UseMemoryBackend();
+}
+
 // ---- the record store --------------------------------------------------------------------
 
 TEST_F(GiftTest, TheRecordStoreTrustsOnlyWhatItWrote) {
@@ -407,9 +568,10 @@ TEST_F(GiftTest, TheRecordStoreTrustsOnlyWhatItWrote) {
   EXPECT_EQ(Blob("qv_daily_coins"), engine::StoredPreferences::GetString("qv.qv_daily_coins.bak1", ""));
   EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Warning,
                                     "[DailyCoins] Bản ghi 'qv_daily_coins' hỏng, đã khôi phục từ bản sao lưu cũ"));
-  // Once healed, the current copy reads as it was written.
-  EXPECT_EQ(store.Load(trusted), first);
-  EXPECT_TRUE(trusted);
+  // Healed, the current copy is still the older one: a crash before the next write must not
+  // make it trusted on the next start.
+  EXPECT_EQ(SaveLoadDailyCoinStore("", DailySalt).Load(trusted), DailyCoinState());
+  EXPECT_FALSE(trusted);
 
   ASSERT_TRUE(store.Save(second));
   TamperPayload("qv_daily_coins", "lastClaimDay");

@@ -807,15 +807,19 @@ void GameplayPopupCoordinator::ApplyCoinBarBaseSlot() {
 void GameplayPopupCoordinator::OnCoinsAwarded(Signals::CoinsAwardedSignal signal) {
   if (!Meta::CoinEconomy::Enabled() || signal.Amount <= 0) return;
   Meta::PlayerWallet& wallet = Meta::PlayerWallet::Instance();
-  const int from = wallet.Coins();
-  wallet.Add(signal.Amount);
-  // The balance reaches the disk with the level a win has just raised.
-  Meta::PlayerWallet::Commit();
-  if (signal.Purchased) {
-    Meta::ResourceAnalytics::Send(Meta::ResourceAnalytics::FlowBuy, Meta::ResourceAnalytics::Coins, signal.Amount,
-                                  signal.Source, signal.ItemId, wallet.Coins());
-  } else {
-    Meta::ResourceAnalytics::EarnCoins(signal.Amount, signal.Source, signal.ItemId);
+  // A gift's claim has paid and committed its coins with its record: only the flight is left.
+  const bool paid = Meta::GiftPayout::IsPaidOnClaim(signal);
+  const int from = paid ? std::max(0, wallet.Coins() - signal.Amount) : wallet.Coins();
+  if (!paid) {
+    wallet.Add(signal.Amount);
+    // The balance reaches the disk with the level a win has just raised.
+    Meta::PlayerWallet::Commit();
+    if (signal.Purchased) {
+      Meta::ResourceAnalytics::Send(Meta::ResourceAnalytics::FlowBuy, Meta::ResourceAnalytics::Coins, signal.Amount,
+                                    signal.Source, signal.ItemId, wallet.Coins());
+    } else {
+      Meta::ResourceAnalytics::EarnCoins(signal.Amount, signal.Source, signal.ItemId);
+    }
   }
   RectHandle origin;
   if (DailyCoinPopup* daily = dailyCoinPopup.Get(); daily && daily->IsShow()) {
@@ -954,7 +958,9 @@ void GameplayPopupCoordinator::OnStarterCoinsClaimRequested() {
 void GameplayPopupCoordinator::AwardGiftCoins(int coins, const std::string& reason) {
   if (coins < 1) return;
   // The gift's claim has already put the coins into the stored balance together with its
-  // record (GiftPayout); only the flight is left.
+  // record (GiftPayout) and published them; the award's handler flies them. Without a bus
+  // only the flight is left.
+  if (_bus) return;
   RectHandle origin;
   if (DailyCoinPopup* daily = dailyCoinPopup.Get(); daily && daily->IsShow()) origin = daily->CoinFlyOrigin();
   CoinOverlayController* overlay = coinOverlay.Get();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/GameServices.h"
 #include "core/IEventBus.h"
@@ -66,7 +67,7 @@ void RevivePopupView::ShowView(engine::Action<> onCompleted, bool) {
     if (engine::UiRect* f = movesFrame.Get()) _frameRestScale = f->Transform().localScale();
   }
   _resolved = false;
-  _pendingRefund = 0;
+  CancelHold("the popup was shown again before the grant");
   ResolveOffer();
   ApplyOffer();
   SetButtons(true);
@@ -278,19 +279,24 @@ void RevivePopupView::Grant(RevivePayment payment) {
   }
   _claim = engine::Tweens::After(claimHold, engine::Action<>([this, offer, payment] {
              _claim.Reset();
-             if (IsShow()) FinishGrant(offer, payment);
+             if (IsShow()) {
+               FinishGrant(offer, payment);
+             } else {
+               RefundPending("the popup was closed during the hold");
+             }
            }))
                .Unscaled()
                .BindTo(*this);
 }
 
 void RevivePopupView::FinishGrant(ReviveOffer offer, RevivePayment payment) {
+  const int paid = std::exchange(_pendingRefund, 0);  // delivered below, else refunded
   HideView({}, false);
   if (Core::IEventBus* bus = Panels::RegisteredBus()) {
-    _pendingRefund = 0;
     bus->Publish(Signals::ReviveGrantedSignal(offer.MovesFor(payment), payment, offer.ReviveNumber));
     return;
   }
+  _pendingRefund = paid;
   RefundPending("no event bus is registered");
 }
 
@@ -309,16 +315,23 @@ void RevivePopupView::Decline() {
   if (Core::IEventBus* bus = Panels::RegisteredBus()) bus->Publish(Signals::ReviveDeclinedSignal{});
 }
 
+void RevivePopupView::CancelHold(const char* why) {
+  _claim.Kill();
+  _claim.Reset();
+  RefundPending(why);
+}
+
 void RevivePopupView::HideView(engine::Action<> onCompleted, bool) {
+  // A grant still holding is never delivered once the popup closes (FinishGrant hides after
+  // the hold has ended): its coins come back whatever way the popup is closed.
+  CancelHold("the popup was hidden during the hold");
   StopFeel();
   HookWallet(false);
   BaseView::HideView(std::move(onCompleted), true);
 }
 
 void RevivePopupView::HideViewInstant() {
-  _claim.Kill();
-  _claim.Reset();
-  RefundPending("the popup was hidden during the hold");
+  CancelHold("the popup was hidden during the hold");
   StopFeel();
   HookWallet(false);
   BaseView::HideViewInstant();

@@ -2,7 +2,8 @@
 // The popup after a lost level: more balls for coins or for a rewarded ad, or give up. A
 // grant shows the reward, holds a moment, hides and publishes ReviveGrantedSignal; a decline
 // hides and publishes ReviveDeclinedSignal. Coins spent on a grant that never reaches the bus
-// (hidden at once or destroyed during the hold, or no bus) are given back.
+// (the popup hidden in any way, shown again or destroyed during the hold, or no bus) are
+// given back.
 
 #include <string>
 
@@ -83,6 +84,8 @@ class RevivePopupView : public RevivePopup {
   void StopFeel();
   void FinishGrant(Meta::Revive::ReviveOffer offer, Meta::Revive::RevivePayment payment);
   void RefundPending(const char* why);
+  // Kills a grant's hold and refunds its coins.
+  void CancelHold(const char* why);
   void ShowMoves(int n);
 
   Meta::Revive::ReviveOffer _offer;

@@ -454,8 +454,13 @@ TEST_F(FlowTest, TheDailyGiftWaitsForACalmMenuAndIsPaidExactlyOnce) {
   EXPECT_EQ(daily->CountOf("Present(100)"), 1);
   EXPECT_FALSE(coordinator->DailyCoinWatchRunning());
   const int before = Meta::PlayerWallet::Instance().Coins();
+  std::vector<std::string> awards;
+  auto heard = bus.Listen(engine::Action<Signals::CoinsAwardedSignal>(
+      [&awards](Signals::CoinsAwardedSignal s) { awards.push_back(s.Source + " " + std::to_string(s.Amount)); }));
   daily->ClickClaim();
   EXPECT_EQ(service.claims, 1);
+  // The claim paid and announced the award; the coordinator's handler only flies it.
+  EXPECT_EQ(awards, std::vector<std::string>{"daily_coins 100"});
   EXPECT_EQ(Meta::PlayerWallet::Instance().Coins(), before + 100);
   EXPECT_EQ(daily->CountOf("CompleteClaim(granted,100)"), 1) << ::testing::PrintToString(daily->Calls);
   EXPECT_FALSE(daily->IsShow());

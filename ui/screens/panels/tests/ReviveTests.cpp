@@ -184,6 +184,13 @@ TEST_F(ReviveTest, UndeliveredCoinGrantIsRefunded) {
   };
   const Case cases[] = {
       {"hidden at once during the hold", [](RevivePopupView& p) { p.HideViewInstant(); }},
+      {"hidden (animated) during the hold", [](RevivePopupView& p) { p.HideView(); }},
+      {"hidden, then shown again during the hold",
+       [](RevivePopupView& p) {
+         p.HideView();
+         p.HideViewInstant();
+         p.ShowView();
+       }},
       {"destroyed during the hold", [](RevivePopupView& p) { Object::Destroy(p.Owner()); }},
       {"no event bus", [](RevivePopupView&) { Core::GameServices::Unregister<Core::IEventBus>(); }},
   };
