@@ -1,7 +1,8 @@
 #pragma once
-// Recognises a drawn straight line: the normalised points lie close to their principal axis,
-// the stroke does not double back, and its length (a fraction of the screen's shorter side)
-// lies in range; optionally only near-horizontal or near-vertical lines.
+// Recognises a drawn straight line: the normalised points lie close to their principal axis
+// (or to a gentle bow along it), the stroke does not double back, and its length (a fraction
+// of the screen's shorter side) lies in range; optionally only near-horizontal or
+// near-vertical lines.
 
 #include "engine/delegates/Event.h"
 #include "input/gestures/ShapeDrawingInputBase.h"
@@ -13,6 +14,9 @@ class LineGestureInput : public ShapeDrawingInputBase {
   // A stroke whose smoothed length exceeds the distance between its ends by more than this
   // factor doubles back (a zigzag, a scribble) and is no line.
   static constexpr float MaxWinding = 1.25f;
+  // A gentle bow is still a line: its deviation is measured from the bow when the bow's rise
+  // over its chord is at most this fraction of the line's length (an arc rises far more).
+  static constexpr float MaxBow = 0.1f;
 
   float _maxDeviation = 0.1f;
   int _minLinePoints = 10;

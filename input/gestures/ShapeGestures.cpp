@@ -43,6 +43,48 @@ float DeltaAngle(float a, float b) {
   return r;
 }
 
+// The mean distance of the points from the line through m at angle phi, or, when a gentle
+// bow (a parabola whose rise over its chord is at most LineGestureInput::MaxBow of the
+// span) fits them closer, from that bow: a hand's straight stroke bends a little.
+float BowedDeviation(const std::vector<engine::Vector2>& pts, engine::Vector2 m, float phi) {
+  const float ux = std::cos(phi), uy = std::sin(phi);
+  const float n = static_cast<float>(pts.size());
+  double s[5] = {0, 0, 0, 0, 0}, r[3] = {0, 0, 0};  // sums of t^k and d t^k
+  float straight = 0.0f, lo = 0.0f, hi = 0.0f;
+  for (const auto& p : pts) {
+    const float t = ux * (p.x - m.x) + uy * (p.y - m.y);
+    const float d = -uy * (p.x - m.x) + ux * (p.y - m.y);
+    straight += std::fabs(d);
+    lo = std::min(lo, t);
+    hi = std::max(hi, t);
+    double tk = 1.0;
+    for (int k = 0; k < 5; ++k) {
+      if (k < 3) r[k] += d * tk;
+      s[k] += tk;
+      tk *= t;
+    }
+  }
+  straight /= n;
+  // d = a + b t + c t^2 by least squares (Cramer's rule on the normal equations).
+  const auto det3 = [](double a, double b, double c, double d, double e, double f, double g, double h, double i) {
+    return a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+  };
+  const double det = det3(s[0], s[1], s[2], s[1], s[2], s[3], s[2], s[3], s[4]);
+  const float span = hi - lo;
+  if (std::fabs(det) < 1e-12 || span <= 0.0f) return straight;
+  const double a = det3(r[0], s[1], s[2], r[1], s[2], s[3], r[2], s[3], s[4]) / det;
+  const double b = det3(s[0], r[0], s[2], s[1], r[1], s[3], s[2], r[2], s[4]) / det;
+  const double c = det3(s[0], s[1], r[0], s[1], s[2], r[1], s[2], s[3], r[2]) / det;
+  if (std::fabs(c) * span / 4.0 > LineGestureInput::MaxBow) return straight;
+  float bowed = 0.0f;
+  for (const auto& p : pts) {
+    const float t = ux * (p.x - m.x) + uy * (p.y - m.y);
+    const float d = -uy * (p.x - m.x) + ux * (p.y - m.y);
+    bowed += std::fabs(d - static_cast<float>(a + b * t + c * t * t));
+  }
+  return std::min(straight, bowed / n);
+}
+
 bool NearAxis(float angle, float axis, float tolerance) {
   const float d = std::fabs(DeltaAngle(angle, axis));
   return d <= tolerance || d >= 180.0f - tolerance;
@@ -71,36 +113,51 @@ bool CircleGestureInput::WasClockwise() const {
   return SignedSweep(_normalizedPath, Mean(_normalizedPath)) < 0.0f;
 }
 
-float CircleGestureInput::CoverageAngle() const {
-  if (_normalizedPath.size() < 2) return 0.0f;
-  return std::min(360.0f, std::fabs(SignedSweep(_normalizedPath, Mean(_normalizedPath))) * kRadToDeg);
-}
-
 bool CircleGestureInput::MatchesPattern() {
+  _coverage = 0.0f;
+  _spread = 0.0f;
   const auto& pts = _normalizedPath;
   if (static_cast<int>(pts.size()) < _minCirclePoints || pts.empty()) return false;
-  const engine::Vector2 c = Mean(pts);
+  // Measured on the path evenly resampled, so a hand slowing at touch-down and lift does not
+  // weigh the ends; a stroke that ran past its start is cut there and one that stopped a
+  // little short is closed back to it, so neither shifts the centre.
+  _rawBoxed.resize(_pathPoints.size());
+  strokes::NormalizeInto(_pathPoints, _rawBoxed);
+  const strokes::Closing closing = strokes::CloseStroke(_rawBoxed, MaxClosingGap, _loop);
+  _even.resize(MeasurePoints);
+  strokes::ResampleInto(_loop, _even);
+  const engine::Vector2 c = Mean(_even);
+  // The spread over the drawn part only: the closing stroke is a chord, not the hand's arc.
+  const float loopLength = strokes::PathLength(_loop);
+  const std::size_t drawn = loopLength > 0.0f
+                                ? std::clamp<std::size_t>(static_cast<std::size_t>(closing.drawnLength / loopLength * (MeasurePoints - 1)) + 1, 2,
+                                                          MeasurePoints)
+                                : MeasurePoints;
   float meanRadius = 0.0f;
-  for (const auto& p : pts) meanRadius += engine::Vector2::Distance(p, c);
-  meanRadius /= static_cast<float>(pts.size());
+  for (std::size_t i = 0; i < drawn; ++i) meanRadius += engine::Vector2::Distance(_even[i], c);
+  meanRadius /= static_cast<float>(drawn);
   if (meanRadius <= 0.0f) return false;
   float spread = 0.0f;
-  for (const auto& p : pts) {
-    const float d = engine::Vector2::Distance(p, c) - meanRadius;
+  for (std::size_t i = 0; i < drawn; ++i) {
+    const float d = engine::Vector2::Distance(_even[i], c) - meanRadius;
     spread += d * d;
   }
-  const float v = std::sqrt(spread / static_cast<float>(pts.size())) / meanRadius;
+  const float v = std::sqrt(spread / static_cast<float>(drawn)) / meanRadius;
+  _spread = v;
+  _coverage = std::min(360.0f, std::fabs(SignedSweep(_even, c)) * kRadToDeg);
   if (v > _radiusVarianceThreshold) return false;
-  const float coverage = CoverageAngle();
+  const float coverage = _coverage;
   if (coverage < _minCoverageAngle) return false;
   if (_requireClockwise || _requireCounterClockwise) {
     const bool clockwise = WasClockwise();
     if ((_requireClockwise && !clockwise) || (_requireCounterClockwise && clockwise)) return false;
   }
-  const engine::Vector2 center = Mean(_pathPoints);
+  _evenPixels.resize(MeasurePoints);
+  strokes::ResampleInto(_pathPoints, _evenPixels);
+  const engine::Vector2 center = Mean(_evenPixels);
   float radius = 0.0f;
-  for (const auto& p : _pathPoints) radius += engine::Vector2::Distance(p, center);
-  radius /= static_cast<float>(std::max<std::size_t>(1, _pathPoints.size()));
+  for (const auto& p : _evenPixels) radius += engine::Vector2::Distance(p, center);
+  radius /= static_cast<float>(_evenPixels.size());
   if (_minRadius > 0.0f && radius < ScreenDistance(_minRadius)) return false;
   if (_maxRadius > 0.0f && radius > ScreenDistance(_maxRadius)) return false;
   // Thresholds at their extremes: no spread allowed scores 1 for none; a full-turn minimum
@@ -150,11 +207,7 @@ bool LineGestureInput::MatchesPattern() {
     sxy += (p.x - m.x) * (p.y - m.y);
   }
   const float phi = 0.5f * std::atan2(2.0f * sxy, sxx - syy);
-  const float nx = -std::sin(phi);
-  const float ny = std::cos(phi);
-  float deviation = 0.0f;
-  for (const auto& p : pts) deviation += std::fabs(nx * (p.x - m.x) + ny * (p.y - m.y));
-  deviation /= static_cast<float>(pts.size());
+  const float deviation = BowedDeviation(pts, m, phi);
   if (deviation > _maxDeviation) return false;
   const engine::Vector2 s = _pathPoints.front();
   const engine::Vector2 e = _pathPoints.back();

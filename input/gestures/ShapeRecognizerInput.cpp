@@ -41,7 +41,21 @@ ShapeRecognizerInput::ShapeRecognizerInput(const ShapeRecognizerInput& other)
       _circleThreshold(other._circleThreshold),
       _squareThreshold(other._squareThreshold),
       _rectangleThreshold(other._rectangleThreshold),
-      _triangleThreshold(other._triangleThreshold) {}
+      _triangleThreshold(other._triangleThreshold),
+      _maxClosingGap(other._maxClosingGap) {}
+
+const char* ShapeRecognizerInput::RefusalName(Refusal r) {
+  switch (r) {
+    case Refusal::None: return "none";
+    case Refusal::TooFewPoints: return "too few points";
+    case Refusal::NotClosed: return "not closed";
+    case Refusal::TooManyTurns: return "too many turns";
+    case Refusal::NoShapeScored: return "no shape scored";
+    case Refusal::ShapeSwitchedOff: return "shape switched off";
+    case Refusal::BelowMatchThreshold: return "below the match threshold";
+  }
+  return "?";
+}
 
 void ShapeRecognizerInput::OnCreate() {
   ShapeDrawingInputBase::OnCreate();
@@ -78,7 +92,16 @@ void ShapeRecognizerInput::BuildTemplates() {
   strokes::ClosedOutline(roundQuad, _roundSquareTemplate);
   strokes::ClosedOutline(roundUp, _roundTriangleTemplate);
   strokes::ClosedOutline(roundDown, _roundTriangleDownTemplate);
+  // A small or fast triangle has few points, and smoothing rounds its corners further.
+  strokes::RoundCorners(up, SoftCornerRounding, roundUp);
+  strokes::RoundCorners(down, SoftCornerRounding, roundDown);
+  strokes::NormalizeInto(roundUp, roundUp);
+  strokes::NormalizeInto(roundDown, roundDown);
+  for (auto* t : {&_softTriangleTemplate, &_softTriangleDownTemplate}) t->resize(n);
+  strokes::ClosedOutline(roundUp, _softTriangleTemplate);
+  strokes::ClosedOutline(roundDown, _softTriangleDownTemplate);
   _stroke.reserve(n);
+  _boxed.reserve(n);
 }
 
 void ShapeRecognizerInput::AddCustomTemplate(const std::string&, const std::vector<engine::Vector2>&) {}
@@ -114,29 +137,35 @@ ShapeMatchResult ShapeRecognizerInput::Candidate(ShapeType type, float score) co
 bool ShapeRecognizerInput::MatchesPattern() {
   _scores = {};
   if (_circleTemplate.empty()) BuildTemplates();
-  if (_normalizedPath.size() < static_cast<std::size_t>(kMinStrokePoints) || _pathPoints.empty()) return false;
-  if (_resamplePoints < 2 || _resamplePoints > kMaxResamplePoints) return false;
+  if (_normalizedPath.size() < static_cast<std::size_t>(kMinStrokePoints) || _pathPoints.empty() || _resamplePoints < 2 ||
+      _resamplePoints > kMaxResamplePoints) {
+    _scores.Refused = Refusal::TooFewPoints;
+    return false;
+  }
   _stroke.resize(static_cast<std::size_t>(_resamplePoints));
+  // Cut a stroke that ran on past its start, measure the gap it left, and close it back to
+  // its start when that gap is small.
+  const strokes::Closing closing =
+      strokes::CloseStroke(_normalizeScale ? _smoothedPath : _normalizedPath, std::clamp(_maxClosingGap, 0.0f, 1.0f), _loop);
+  _scores.ClosingGap = closing.gap;
   if (_normalizeScale) {
-    // From the smoothed pixels: cut a stroke that ran on past its start, turn a slightly
-    // rotated outline square to the axes, then fill the box.
-    // Resampled again in the box, so each side of the outline gets its share of points
-    // whatever the drawn aspect.
-    const std::size_t closing = strokes::ClosingIndex(_smoothedPath);
+    // From the smoothed pixels: turn a slightly rotated outline square to the axes, then
+    // fill the box. Resampled again in the box, so each side of the outline gets its share
+    // of points whatever the drawn aspect.
     _boxed.resize(_stroke.size());
-    strokes::ResampleInto(std::span<const engine::Vector2>(_smoothedPath.data(), closing + 1), _boxed);
+    strokes::ResampleInto(_loop, _boxed);
     strokes::Straighten(_boxed, kMaxStraightening);
     _scores.Aspect = Aspect(_boxed);
     strokes::NormalizeInto(_boxed, _boxed);
     strokes::ResampleInto(_boxed, _stroke);
   } else {
     _scores.Aspect = Aspect(_pathPoints);
-    strokes::ResampleInto(_normalizedPath, _stroke);
+    strokes::ResampleInto(_loop, _stroke);
   }
-  _scores.ClosingGap = engine::Vector2::Distance(_stroke.front(), _stroke.back());
 
   _scores.Turns = strokes::SweptTurns(_stroke);
-  const bool closed = _scores.ClosingGap <= MaxClosingGap && _scores.Turns <= MaxClosedTurns;
+  const bool shut = closing.closed;
+  const bool closed = shut && _scores.Turns <= MaxClosedTurns;
   const bool squareBox = _scores.Aspect > 0.0f && _scores.Aspect < SquareAspectLimit;
   const auto closedScore = [&](const std::vector<engine::Vector2>& outline) {
     return closed ? Score(strokes::ClosedTemplateDistance(_stroke, outline)) : 0.0f;
@@ -144,12 +173,15 @@ bool ShapeRecognizerInput::MatchesPattern() {
   // Every shape competes, switched on or not: a stroke that is best a switched-off shape
   // is not handed to the next best.
   _scores.Spread = strokes::RadialSpread(_stroke);
-  _scores.Circle = _scores.Spread <= MaxCircleSpread ? closedScore(_circleTemplate) : 0.0f;
+  // A drawn circle's box is about square; a long rounded rectangle filling the unit box comes
+  // close to the circle's outline there.
+  _scores.Circle = _scores.Spread <= MaxCircleSpread && squareBox ? closedScore(_circleTemplate) : 0.0f;
   const float quad = std::max(closedScore(_squareTemplate), closedScore(_roundSquareTemplate));
   _scores.Square = squareBox ? quad : 0.0f;
   _scores.Rectangle = squareBox ? 0.0f : quad;
-  _scores.Triangle = std::max(std::max(closedScore(_triangleTemplate), closedScore(_triangleDownTemplate)),
-                              std::max(closedScore(_roundTriangleTemplate), closedScore(_roundTriangleDownTemplate)));
+  _scores.Triangle = std::max({closedScore(_triangleTemplate), closedScore(_triangleDownTemplate), closedScore(_roundTriangleTemplate),
+                               closedScore(_roundTriangleDownTemplate), closedScore(_softTriangleTemplate),
+                               closedScore(_softTriangleDownTemplate)});
 
   struct Entry {
     bool enabled;
@@ -169,7 +201,14 @@ bool ShapeRecognizerInput::MatchesPattern() {
       best = &e;
     }
   }
-  if (!best || !best->enabled || bestScore < _matchThreshold) return false;
+  if (!best || !best->enabled || bestScore < _matchThreshold) {
+    _scores.Refused = !shut                     ? Refusal::NotClosed
+                      : !closed                 ? Refusal::TooManyTurns
+                      : !best                   ? Refusal::NoShapeScored
+                      : !best->enabled          ? Refusal::ShapeSwitchedOff
+                                                : Refusal::BelowMatchThreshold;
+    return false;
+  }
   _lastResult = Candidate(best->type, bestScore);
   return true;
 }

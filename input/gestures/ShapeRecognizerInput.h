@@ -2,8 +2,10 @@
 // Recognises a circle, square, rectangle or triangle in one drawn stroke by comparing it,
 // point by point, with outlines that fill the unit box the normalised stroke fills, read in
 // y-up screen coordinates: every start point and both directions are tried, and triangles
-// may point up or down. A stroke that ran past its start is cut where it came back to it; a
-// stroke whose ends stay apart is no closed shape. Square and rectangle share one outline
+// may point up or down. A stroke that ran past its start is cut where it came back to it; one
+// that stopped short of its start is closed with a straight stroke back to it when the gap
+// is small beside the stroke's own length, else it is no closed shape (the reason for a
+// refusal is in the scores). Square and rectangle share one outline
 // and are told apart by the drawn box's aspect. Main thread only; a recognition allocates
 // nothing.
 
@@ -19,8 +21,6 @@ class ShapeRecognizerInput : public ShapeDrawingInputBase {
  public:
   // Longest box side over the shorter one below which a four-sided outline is a square.
   static constexpr float SquareAspectLimit = 1.3f;
-  // Largest gap between the ends of a closed shape, in unit-box units.
-  static constexpr float MaxClosingGap = 0.3f;
   // Largest spread of the compared stroke's distances from its centre, relative to their
   // mean, of a circle: a shape with corners (a triangle spreads about 0.25) is no circle
   // however close its outline comes to the circle's.
@@ -30,6 +30,8 @@ class ShapeRecognizerInput : public ShapeDrawingInputBase {
   static constexpr float MaxClosedTurns = 1.3f;
   // Corners of the rounded outlines tried beside the sharp ones, as a fraction of each edge.
   static constexpr float CornerRounding = 0.25f;
+  // Triangles are also tried with softer corners still.
+  static constexpr float SoftCornerRounding = 0.45f;
 
   bool _detectCircles = true;
   bool _detectSquares = true;
@@ -40,6 +42,10 @@ class ShapeRecognizerInput : public ShapeDrawingInputBase {
   float _squareThreshold = 0.75f;
   float _rectangleThreshold = 0.75f;
   float _triangleThreshold = 0.75f;
+  // Largest gap between the ends of a closed shape, as a fraction of the stroke's own
+  // length: a hand often stops short of its start (a fifth of a square's outline short
+  // leaves a gap of a quarter of the stroke). Clamped to 0..1.
+  float _maxClosingGap = 0.25f;
 
   ShapeRecognizerInput() = default;
   ShapeRecognizerInput(const ShapeRecognizerInput& other);
@@ -64,14 +70,28 @@ class ShapeRecognizerInput : public ShapeDrawingInputBase {
   void AddCustomTemplate(const std::string& name, const std::vector<engine::Vector2>& points);
   void ClearCustomTemplates();
 
+  // Why the last drawing was not recognised (None when it was).
+  enum class Refusal {
+    None,
+    TooFewPoints,         // under 10 normalised points
+    NotClosed,            // the ends stay further apart than _maxClosingGap allows
+    TooManyTurns,         // goes round its centre more than once (a spiral)
+    NoShapeScored,        // no outline reaches its own threshold
+    ShapeSwitchedOff,     // the best outline's shape is switched off
+    BelowMatchThreshold,  // the best score is under the base's _matchThreshold
+  };
+  static const char* RefusalName(Refusal r);
+
   // The scores of the last drawing (0 for a shape not tried), in the order circle, square,
-  // rectangle, triangle, and the stroke they were computed on.
+  // rectangle, triangle, what was measured, why it was refused, and the stroke they were
+  // computed on.
   struct Scores {
     float Circle = 0.0f, Square = 0.0f, Rectangle = 0.0f, Triangle = 0.0f;
-    float ClosingGap = 0.0f;
+    float ClosingGap = 0.0f;  // the gap between the ends over the stroke's length
     float Spread = 0.0f;
     float Turns = 0.0f;
     float Aspect = 0.0f;
+    Refusal Refused = Refusal::None;
   };
   const Scores& LastScores() const { return _scores; }
   const std::vector<engine::Vector2>& ComparedStroke() const { return _stroke; }
@@ -92,7 +112,9 @@ class ShapeRecognizerInput : public ShapeDrawingInputBase {
   std::vector<engine::Vector2> _circleTemplate, _squareTemplate, _rectangleTemplate, _triangleTemplate, _triangleDownTemplate;
   // Hands round corners: the same outlines with rounded corners.
   std::vector<engine::Vector2> _roundSquareTemplate, _roundTriangleTemplate, _roundTriangleDownTemplate;
+  std::vector<engine::Vector2> _softTriangleTemplate, _softTriangleDownTemplate;
   std::vector<engine::Vector2> _stroke;
+  std::vector<engine::Vector2> _loop;
   std::vector<engine::Vector2> _boxed;
   Scores _scores;
   engine::Event<const ShapeMatchResult&> _onShapeDetected, _onCircleDetected, _onSquareDetected, _onRectangleDetected,

@@ -196,6 +196,19 @@ std::size_t ClosingIndex(std::span<const Vector2> path) {
   return best;
 }
 
+Closing CloseStroke(std::span<const Vector2> path, float maxGap, std::vector<Vector2>& loop) {
+  Closing c;
+  loop.clear();
+  if (path.empty()) return c;
+  const std::span<const Vector2> cut = path.first(ClosingIndex(path) + 1);
+  c.drawnLength = PathLength(cut);
+  if (c.drawnLength > 0.0f) c.gap = Dist(cut.front(), cut.back()) / c.drawnLength;
+  loop.assign(cut.begin(), cut.end());
+  c.closed = c.gap <= maxGap;
+  if (c.closed) loop.push_back(cut.front());
+  return c;
+}
+
 void ClosedOutline(std::span<const Vector2> corners, std::span<Vector2> out) {
   if (corners.empty() || out.empty()) return;
   float total = 0.0f;

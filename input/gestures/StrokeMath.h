@@ -5,6 +5,7 @@
 // order-free pairing of two point sets.
 
 #include <span>
+#include <vector>
 
 #include "engine/math/Vector.h"
 
@@ -51,6 +52,17 @@ float ClosedTemplateDistance(std::span<const Vector2> stroke, std::span<const Ve
 // its last quarter of length nearest the start (the last index when none is nearer), so an
 // overshoot is cut but a stroke that goes on round (a spiral) keeps its tail.
 std::size_t ClosingIndex(std::span<const Vector2> path);
+
+// Cuts a stroke that ran past its start (at ClosingIndex) and, when the gap then left between
+// its ends is at most maxGap of its length, closes it with a straight stroke back to its
+// start, as the hand meant to. The result goes into loop (grown as needed, never shrunk);
+// answers the gap over the cut stroke's length (1 without length) and the cut stroke's length.
+struct Closing {
+  float gap = 1.0f;
+  float drawnLength = 0.0f;
+  bool closed = false;
+};
+Closing CloseStroke(std::span<const Vector2> path, float maxGap, std::vector<Vector2>& loop);
 
 // Builds a closed outline through the corners (the last joining back to the first), n points
 // evenly spaced, without repeating the start.

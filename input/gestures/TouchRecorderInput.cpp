@@ -79,6 +79,9 @@ void TouchRecorderInput::Append(const TouchRecordData& sample) {
 void TouchRecorderInput::RecordFrame() {
   const float t = detail::Now() - _recordStartTime;
   for (const engine::Touch& touch : engine::Input::Touches()) Append({touch.fingerId, touch.position, t, touch.phase});
+  // With the engine's mouse emulation a finger also presses button 0; that press is the
+  // touch stored above, so the mouse is stored only while it is a real mouse.
+  if (engine::Input::SimulateMouseWithTouches() && engine::Input::TouchCount() > 0) return;
   const bool down = engine::Input::MouseDown(0);
   const bool up = engine::Input::MouseUp(0);
   if (down || up || engine::Input::MouseHeld(0)) {

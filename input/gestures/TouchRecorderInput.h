@@ -1,7 +1,8 @@
 #pragma once
-// Records every touch of the device (and the mouse's primary button, as finger 0) frame by
-// frame, plays a recording back as one event per sample at its time, and saves and loads
-// recordings as the library's touch recording file (JSON). Needs no input manager.
+// Records every touch of the device (and the primary button of a real mouse, as finger 0;
+// the press the engine emulates for a finger is not stored twice) frame by frame, plays a
+// recording back as one event per sample at its time, and saves and loads recordings as the
+// library's touch recording file (JSON). Needs no input manager.
 //
 // Files live under one base folder: `_recordingFolder` when set, else the persistent data
 // folder; a file name that would leave it (absolute, "..", links) is refused. Loading reads

@@ -1,7 +1,9 @@
 #include "input/gestures/tests/StrokeReplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -45,6 +47,10 @@ StrokeScene::StrokeScene() : host_(std::make_unique<Host>()) {
   circle_->OnCircleDetected() += [this](const ShapeMatchResult&) { verdict_.events.push_back("Circle"); };
   line_->OnLineDetected() += [this](const ShapeMatchResult&) { verdict_.events.push_back("Line"); };
   multi_->OnMultiStrokeRecognized() += [this](const MultiStrokeData& d) { verdict_.events.push_back("Multi " + d.PatternName); };
+  // Where a player puts the fingers: anywhere, at any spread.
+  chords_ = &engine::Object::Create("Chords").AddComponent<ChordDetectorInput>();
+  chords_->SetNormalizationMode(true, true);
+  chords_->OnChordDetected() += [this](const std::string& name) { chordEvents_.push_back("Chord " + name); };
   engine::Runtime::Current().StepFrames(1);
 }
 
@@ -52,6 +58,7 @@ StrokeScene::~StrokeScene() = default;
 
 void StrokeScene::Begin() {
   verdict_ = {};
+  chordEvents_.clear();
   multi_->ResetCurrentGesture();
 }
 
@@ -66,6 +73,8 @@ StrokeVerdict StrokeScene::Finish() {
     circle = circle || e == "Circle";
   }
   verdict_.predicted = !multi.empty() ? multi : !shape.empty() ? shape : line ? "Line" : circle ? "Circle" : "None";
+  // One finger makes no chord.
+  verdict_.events.insert(verdict_.events.end(), chordEvents_.begin(), chordEvents_.end());
   return verdict_;
 }
 
@@ -123,6 +132,61 @@ StrokeVerdict StrokeScene::Replay(const TouchRecording& recording) {
   if (down) script.EndTouch(0);
   rt.StepFrames(1);
   return Finish();
+}
+
+StrokeVerdict StrokeScene::ReplayChord(const TouchRecording& recording) {
+  Begin();
+  struct Finger {
+    std::vector<std::pair<int, engine::Vector2>> samples;  // frame after landing, position
+  };
+  std::vector<Finger> fingers;
+  float landed = 0.0f;
+  for (const TouchRecordData& s : recording.Touches) {
+    if (s.FingerID != 0) continue;
+    if (s.Phase == engine::TouchPhase::Began) {
+      fingers.emplace_back();
+      landed = s.Time;
+    }
+    if (fingers.empty()) continue;
+    fingers.back().samples.emplace_back(static_cast<int>(std::lround((s.Time - landed) * 60.0f)), s.Position);
+  }
+  engine::Runtime& rt = engine::Runtime::Current();
+  engine::InputScript& script = engine::Input::Script();
+  std::vector<std::size_t> next(fingers.size(), 0);
+  for (int frame = 0;; ++frame) {
+    bool any = false;
+    for (std::size_t f = 0; f < fingers.size(); ++f) {
+      const auto& samples = fingers[f].samples;
+      const int local = frame - static_cast<int>(f);
+      if (local < 0 || next[f] > samples.size()) continue;
+      any = true;
+      const int id = static_cast<int>(f);
+      if (next[f] == samples.size()) {
+        script.EndTouch(id);
+        ++next[f];
+        continue;
+      }
+      bool moved = false;
+      engine::Vector2 at;
+      while (next[f] < samples.size() && samples[next[f]].first <= local) {
+        at = samples[next[f]].second;
+        if (next[f] == 0) {
+          script.BeginTouch(id, at);
+        } else {
+          moved = true;
+        }
+        ++next[f];
+      }
+      if (moved) script.MoveTouch(id, at);
+    }
+    if (!any && frame > 0) break;
+    rt.StepFrames(1);
+  }
+  Finish();
+  verdict_.strokes = static_cast<int>(fingers.size());
+  verdict_.events = chordEvents_;
+  verdict_.predicted = chordEvents_.empty() ? "None" : chordEvents_.front().substr(6);
+  return verdict_;
 }
 
 bool StrokeScene::ParseName(const std::string& name, std::string& label, int& width, int& height) {

@@ -61,9 +61,9 @@ TEST_F(TouchRecorderTest, TheRecordKeyRecordsTouchesAndTheMouseFrameByFrame) {
   const auto& r = *recorder->CurrentRecording();
   std::vector<std::pair<int, int>> samples;  // finger, phase
   for (const auto& s : r.Touches) samples.emplace_back(s.FingerID, static_cast<int>(s.Phase));
-  // The finger's own frames, with the emulated mouse press riding on finger 3 as finger 0,
-  // then the real mouse: Began, Moved (held), Ended.
-  ASSERT_FALSE(samples.empty());
+  // The finger's own frames (the mouse its press emulates is not stored again), then the
+  // real mouse: Began, Moved (held), Ended.
+  ASSERT_EQ(samples.size(), 7u);
   EXPECT_EQ(samples.front(), (std::pair<int, int>{3, 0}));
   EXPECT_NEAR(r.Touches.front().Time, 0.0f, 1e-6f);
   const std::vector<std::pair<int, int>> mouseTail{{0, 0}, {0, 1}, {0, 3}};
@@ -75,6 +75,20 @@ TEST_F(TouchRecorderTest, TheRecordKeyRecordsTouchesAndTheMouseFrameByFrame) {
   EXPECT_EQ(fingerSamples, 4) << "began, moved, stationary, ended";
   EXPECT_GT(r.Duration, 0.0f);
   EXPECT_TRUE(r.Name.empty());
+}
+
+TEST_F(TouchRecorderTest, TwoFingersHeldWithTheMouseEmulatedGiveOneSamplePerFingerPerFrame) {
+  ASSERT_TRUE(engine::Input::SimulateMouseWithTouches());
+  recorder->StartRecording();
+  Script().BeginTouch(0, {100, 100});
+  Script().BeginTouch(1, {300, 100});
+  Step();
+  ASSERT_TRUE(engine::Input::MouseHeld(0)) << "the emulation presses the mouse with the first finger";
+  for (int frame = 1; frame < 60; ++frame) Step();  // one second at 60 frames a second
+  recorder->StopRecording();
+  const auto& touches = recorder->CurrentRecording()->Touches;
+  ASSERT_EQ(touches.size(), 120u);
+  for (std::size_t i = 0; i < touches.size(); ++i) EXPECT_EQ(touches[i].FingerID, static_cast<int>(i % 2)) << "sample " << i;
 }
 
 TEST_F(TouchRecorderTest, SaveLoadAndPlayBackAtDoubleSpeed) {

@@ -1,14 +1,21 @@
 #!/usr/bin/env python3
-"""Makes the held-out stroke recordings of the shape recognisers.
+"""Makes the held-out (and the building) stroke recordings of the drawn-gesture and chord
+recognisers.
 
 Starts a virtual display (Xvfb), opens the stroke_recorder window once per recording at one of
-several screen sizes, draws with real mouse moves through xdotool the way a hand does (rounded
-corners, overshoot and undershoot, uneven speed, tremor, slight rotation) and lets the touch
-recorder save each recording as <label>_<nn>.json in the output folder. The shapes are made
-here, independently of the C++ stroke synthesiser the recognisers were built with.
+several screen sizes, draws with real mouse moves through xdotool the way a hand does and lets
+the touch recorder save each recording as <label>_<nn>.json in the output folder. Every class
+spreads its recordings over three sizes (small to large), fast and slow strokes, any start and
+either direction: closed shapes stop up to a fifth of their outline short, end on their start
+or run past it, with sharp, rounded or overshot corners and a slight tilt; triangles point up
+and down; lines run in every direction, half of them bowed; the "none" class cycles through
+scribbles, zigzags, spirals, arcs and taps. The window has one pointer, so each finger of a
+chord is put down, held and lifted in turn, anywhere on the screen; the replay holds a
+chord's recorded fingers down together. The shapes are made here, independently of the C++
+stroke synthesiser.
 
     record_strokes.py --recorder build/gestures-rel/input/gestures/stroke_recorder \
-                      --out input/gestures/tests/strokes
+                      --out input/gestures/tests/strokes [--seed N]
 
 Needs Xvfb and xdotool (scripts/bootstrap installs both).
 """
@@ -110,18 +117,51 @@ def chaikin(poly, rounds, closed=True):
     return poly
 
 
-def trace_closed(rng, poly, seconds, shake, cx, cy, rot):
+def closing(rng):
+    """Where a closed stroke ends, as a fraction of its outline past one turn: hands stop short
+    (up to a fifth of the way), end on the start or run on past it."""
+    r = rng.random()
+    if r < 0.55:
+        return -rng.uniform(0.0, 0.20)
+    if r < 0.75:
+        return rng.uniform(-0.01, 0.02)
+    return rng.uniform(0.03, 0.14)
+
+
+def trace_closed(rng, poly, seconds, shake, cx, cy, rot, end):
     if rng.random() < 0.5:
         poly = list(reversed(poly))
     start = rng.random()
-    end = rng.choice([rng.uniform(-0.07, -0.02), rng.uniform(0.0, 0.03), rng.uniform(0.04, 0.14)])  # under, on, over
     f = along(poly, True)
     n = max(20, int(seconds / FRAME))
     pts = [f(start + (1 + end) * p) for p in timing(rng, n)]
     return [tremor(rng, rotate(pts, cx, cy, rot), shake)]
 
 
-def circle(rng, cx, cy, size):
+def overshoot_corners(rng, poly, amount):
+    """Each corner overshot: the pen runs on past it along the edge it came in on, then cuts
+    back onto the next edge."""
+    out = []
+    n = len(poly)
+    for i in range(n):
+        (px, py), (x, y), (nx, ny) = poly[i - 1], poly[i], poly[(i + 1) % n]
+        li = math.dist((px, py), (x, y)) or 1
+        lo = math.dist((x, y), (nx, ny)) or 1
+        o = amount * min(li, lo) * rng.uniform(0.5, 1.0)
+        out.append((x + (x - px) / li * o, y + (y - py) / li * o))
+        out.append((x + (nx - x) / lo * o * 0.3, y + (ny - y) / lo * o * 0.3))
+    return out
+
+
+def corners(rng, poly, rounding_rounds):
+    """Sharp, overshot or rounded corners, as hands draw them."""
+    if rng.random() < 0.45:
+        poly = overshoot_corners(rng, poly, rng.uniform(0.04, 0.12))
+        return chaikin(poly, rng.choice([0, 1]))
+    return chaikin(poly, rounding_rounds)
+
+
+def circle(rng, cx, cy, size, seconds, end):
     rx = size / 2
     ry = rx * rng.uniform(0.85, 1.15)
     lump, lph = rng.uniform(0, 0.05), rng.uniform(0, 6.3)
@@ -130,40 +170,51 @@ def circle(rng, cx, cy, size):
         a = 2 * math.pi * k / 90
         r = 1 + lump * math.sin(2 * a + lph)
         poly.append((cx + rx * r * math.cos(a), cy + ry * r * math.sin(a)))
-    return trace_closed(rng, poly, rng.uniform(0.7, 1.4), rng.uniform(0.5, 2.0), cx, cy, rng.uniform(-10, 10))
+    return trace_closed(rng, poly, seconds, rng.uniform(0.5, 2.0), cx, cy, rng.uniform(-10, 10), end)
 
 
-def square(rng, cx, cy, size):
+def corner_polygon(cx, cy, w, h):
+    return [(cx - w / 2, cy - h / 2), (cx + w / 2, cy - h / 2), (cx + w / 2, cy + h / 2), (cx - w / 2, cy + h / 2)]
+
+
+def square(rng, cx, cy, size, seconds, end):
     w = size
     h = size * rng.uniform(0.9, 1.1)
-    poly = rounded_rect(cx, cy, w, h, size * rng.uniform(0.03, 0.15))
-    return trace_closed(rng, poly, rng.uniform(0.9, 1.6), rng.uniform(0.5, 2.0), cx, cy, rng.uniform(-7, 7))
+    if rng.random() < 0.5:
+        poly = rounded_rect(cx, cy, w, h, size * rng.uniform(0.03, 0.15))
+    else:
+        poly = corners(rng, corner_polygon(cx, cy, w, h), rng.choice([0, 1, 2]))
+    return trace_closed(rng, poly, seconds, rng.uniform(0.5, 2.0), cx, cy, rng.uniform(-8, 8), end)
 
 
-def rectangle(rng, cx, cy, size):
+def rectangle(rng, cx, cy, size, seconds, end):
     w = size
     h = size / rng.uniform(1.5, 2.3)
     if rng.random() < 0.4:
         w, h = h, w  # standing
-    poly = rounded_rect(cx, cy, w, h, min(w, h) * rng.uniform(0.03, 0.15))
-    return trace_closed(rng, poly, rng.uniform(0.9, 1.6), rng.uniform(0.5, 2.0), cx, cy, rng.uniform(-6, 6))
+    if rng.random() < 0.5:
+        poly = rounded_rect(cx, cy, w, h, min(w, h) * rng.uniform(0.03, 0.15))
+    else:
+        poly = corners(rng, corner_polygon(cx, cy, w, h), rng.choice([0, 1, 2]))
+    return trace_closed(rng, poly, seconds, rng.uniform(0.5, 2.0), cx, cy, rng.uniform(-8, 8), end)
 
 
-def triangle(rng, cx, cy, size):
-    up = rng.random() < 0.5
+def triangle(rng, cx, cy, size, seconds, end, up):
     k = 1 if up else -1
-    hw, hh = size / 2, size * rng.uniform(0.4, 0.5)
-    apex = (cx + rng.uniform(-0.1, 0.1) * size, cy + k * hh)
+    hw, hh = size / 2, size * rng.uniform(0.38, 0.5)
+    apex = (cx + rng.uniform(-0.12, 0.12) * size, cy + k * hh)
     poly = [apex, (cx - hw, cy - k * hh), (cx + hw, cy - k * hh)]
-    # Start at a corner, rounded a little.
+    # Start at a corner.
     shift = rng.randrange(3)
     poly = poly[shift:] + poly[:shift]
-    poly = chaikin(poly, rng.choice([0, 1, 1, 2]))
-    return trace_closed(rng, poly, rng.uniform(0.8, 1.4), rng.uniform(0.5, 1.8), cx, cy, rng.uniform(-6, 6))
+    poly = corners(rng, poly, rng.choice([0, 1, 1, 2]))
+    return trace_closed(rng, poly, seconds, rng.uniform(0.5, 1.8), cx, cy, rng.uniform(-8, 8), end)
 
 
-def straight(rng, x0, y0, x1, y1, seconds, shake):
-    bow = rng.uniform(-0.03, 0.03) * math.dist((x0, y0), (x1, y1))
+def straight(rng, x0, y0, x1, y1, seconds, shake, bow=None):
+    if bow is None:
+        bow = rng.uniform(-0.03, 0.03)
+    bow *= math.dist((x0, y0), (x1, y1))
     nx, ny = -(y1 - y0), x1 - x0
     L = math.hypot(nx, ny) or 1
     nx, ny = nx / L, ny / L
@@ -175,69 +226,161 @@ def straight(rng, x0, y0, x1, y1, seconds, shake):
     return tremor(rng, pts, shake)
 
 
-def line(rng, cx, cy, size):
-    angle = rng.choice([0, 180, 90, -90, 30, -40, 135, -150, 8, 95]) + rng.uniform(-4, 4)
+def line(rng, cx, cy, size, seconds, bowed):
+    angle = rng.uniform(0, 360)  # every direction
     r = math.radians(angle)
     h = size * rng.uniform(0.45, 0.7)
+    bow = rng.choice([-1, 1]) * (rng.uniform(0.03, 0.08) if bowed else rng.uniform(0.0, 0.02))
     return [straight(rng, cx - h * math.cos(r), cy - h * math.sin(r), cx + h * math.cos(r), cy + h * math.sin(r),
-                     rng.uniform(0.3, 0.7), rng.uniform(0.3, 1.5))]
+                     seconds, rng.uniform(0.3, 1.5), bow)]
 
 
-def two_strokes(rng, cx, cy, size, arms):
+def two_strokes(rng, cx, cy, size, seconds, arms):
     strokes = []
-    rot = rng.uniform(-5, 5)
+    rot = rng.uniform(-8, 8)
     for (ax, ay, bx, by) in arms:
         if rng.random() < 0.5:
             ax, ay, bx, by = bx, by, ax, ay
         s = size / 2 * rng.uniform(0.9, 1.1)
-        pts = straight(rng, cx + ax * s, cy + ay * s, cx + bx * s, cy + by * s, rng.uniform(0.3, 0.6), rng.uniform(0.3, 1.2))
+        pts = straight(rng, cx + ax * s, cy + ay * s, cx + bx * s, cy + by * s, seconds * rng.uniform(0.85, 1.15),
+                       rng.uniform(0.3, 1.2))
         strokes.append(rotate(pts, cx, cy, rot))
     if rng.random() < 0.5:
         strokes.reverse()
     return strokes
 
 
-def cross(rng, cx, cy, size):
-    return two_strokes(rng, cx, cy, size, [(-1, -1, 1, 1), (-1, 1, 1, -1)])
+def cross(rng, cx, cy, size, seconds):
+    return two_strokes(rng, cx, cy, size, seconds, [(-1, -1, 1, 1), (-1, 1, 1, -1)])
 
 
-def plus(rng, cx, cy, size):
-    return two_strokes(rng, cx, cy, size, [(-1, 0, 1, 0), (0, 1, 0, -1)])
+def plus(rng, cx, cy, size, seconds):
+    return two_strokes(rng, cx, cy, size, seconds, [(-1, 0, 1, 0), (0, 1, 0, -1)])
 
 
-def nothing(rng, cx, cy, size):
-    kind = rng.choice(["scribble", "zigzag", "spiral", "arc", "tap"])
+NONE_KINDS = ["scribble", "zigzag", "spiral", "arc", "tap"]
+
+
+def nothing(rng, cx, cy, size, kind, slow):
+    pace = 1.5 if slow else 0.75
     if kind == "scribble":
         knots = [(cx + rng.uniform(-0.5, 0.5) * size, cy + rng.uniform(-0.5, 0.5) * size) for _ in range(rng.randint(6, 10))]
         f = along(chaikin(knots, 2, closed=False), False)
-        pts = [f(p) for p in timing(rng, int(rng.uniform(1.0, 1.8) / FRAME))]
+        pts = [f(p) for p in timing(rng, int(pace * rng.uniform(1.0, 1.8) / FRAME))]
     elif kind == "zigzag":
         teeth = rng.randint(3, 6)
         amp = size * rng.uniform(0.1, 0.25)
         poly = [(cx - size / 2 + size * i / (2 * teeth), cy + (amp if i % 2 else -amp)) for i in range(2 * teeth + 1)]
         f = along(poly, False)
-        pts = rotate([f(p) for p in timing(rng, int(rng.uniform(0.8, 1.4) / FRAME))], cx, cy, rng.uniform(-30, 30))
+        pts = rotate([f(p) for p in timing(rng, int(pace * rng.uniform(0.8, 1.4) / FRAME))], cx, cy, rng.uniform(0, 360))
     elif kind == "spiral":
         turns = rng.uniform(1.8, 3.0)
         inward = rng.random() < 0.5
+        sign = rng.choice([-1, 1])
         pts = []
-        for p in timing(rng, int(rng.uniform(1.2, 2.0) / FRAME)):
+        for p in timing(rng, int(pace * rng.uniform(1.2, 2.0) / FRAME)):
             q = 1 - p if inward else p
-            a = 2 * math.pi * turns * q
+            a = sign * 2 * math.pi * turns * q
             r = size / 2 * (0.1 + 0.9 * q)
             pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
     elif kind == "arc":
-        sweep = math.radians(rng.uniform(150, 250))
+        sweep = math.radians(rng.uniform(150, 250)) * rng.choice([-1, 1])
         a0 = rng.uniform(0, 2 * math.pi)
         pts = [(cx + size / 2 * math.cos(a0 + sweep * p), cy + size / 2 * math.sin(a0 + sweep * p))
-               for p in timing(rng, int(rng.uniform(0.6, 1.0) / FRAME))]
+               for p in timing(rng, int(pace * rng.uniform(0.6, 1.0) / FRAME))]
     else:
         pts = [(cx + rng.uniform(-2, 2), cy + rng.uniform(-2, 2)) for _ in range(rng.randint(3, 8))]
-    return kind, [tremor(rng, pts, rng.uniform(0.3, 1.5))]
+    return [tremor(rng, pts, rng.uniform(0.3, 1.5))]
 
 
-PLAN = [("Circle", circle, 10), ("Square", square, 9), ("Rectangle", rectangle, 8), ("Triangle", triangle, 9),
-        ("Line", line, 10), ("X", cross, 6), ("Plus", plus, 6), ("None", None, 12)]
+# ---- chords: the window has one pointer, so each finger of a chord is put down, held a
+# ---- moment and lifted in turn; the replay holds the recorded fingers down together.
+
+CHORDS = {
+    # y up, like the chord patterns; unit spacing.
+    "TwoFingerHorizontal": [(0, 0), (1, 0)],
+    "TwoFingerVertical": [(0, 0), (0, 1)],
+    "ThreeFingerSpread": [(0, 0), (0.5, 0), (1, 0)],
+    "Triangle": [(0.5, 0), (0, 1), (1, 1)],
+    "None": [(0, 0), (1, 1)],  # a diagonal pair: no chord
+}
+
+
+def chord(rng, name, w, h):
+    short = min(w, h)
+    spacing = short * rng.uniform(0.08, 0.35)
+    tilt = rng.uniform(-8, 8) if name != "None" else rng.uniform(-12, 12)
+    fingers = []
+    for (ux, uy) in CHORDS[name]:
+        x, y = ux, uy
+        if name == "ThreeFingerSpread" and (ux, uy) == (0.5, 0):
+            x += rng.uniform(-0.1, 0.1)
+        if name == "Triangle":
+            x += rng.uniform(-0.1, 0.1)
+            y += rng.uniform(-0.08, 0.08)
+        if name == "None":
+            y *= rng.uniform(0.7, 1.4)  # 35 to 55 degrees
+        fingers.append((x * spacing, y * spacing * (rng.uniform(0.7, 1.0) if name == "Triangle" else 1.0)))
+    fingers = rotate(fingers, 0, 0, tilt)
+    if rng.random() < 0.5:
+        fingers.reverse()  # fingers land in any order
+    xs, ys = [p[0] for p in fingers], [p[1] for p in fingers]
+    # Anywhere on the screen, a finger's width from its edges.
+    margin = short * 0.04
+    ox = rng.uniform(margin - min(xs), w - margin - max(xs))
+    oy = rng.uniform(margin - min(ys), h - margin - max(ys))
+    strokes = []
+    for (x, y) in fingers:
+        held = int(rng.uniform(0.45, 0.8) / FRAME)
+        drift = (rng.uniform(-2, 2), rng.uniform(-2, 2))
+        pts = [(ox + x + drift[0] * i / held, oy + y + drift[1] * i / held) for i in range(held)]
+        strokes.append(tremor(rng, pts, rng.uniform(0.2, 0.8)))
+    return strokes
+
+
+# ---- what is drawn: every class with its variety spread evenly over its recordings
+
+SIZES = [(0.16, 0.22), (0.30, 0.42), (0.50, 0.65)]  # of the screen's shorter side: small, medium, large
+SHAPE_TIME = [(0.5, 0.8), (1.6, 2.4)]                # fast, slow (seconds for one turn)
+LINE_TIME = [(0.25, 0.4), (0.8, 1.2)]
+
+PLAN = [("Circle", 20), ("Square", 14), ("Rectangle", 12), ("Triangle", 16), ("Line", 16), ("X", 8), ("Plus", 8),
+        ("None", 20), ("Chord-TwoFingerHorizontal", 6), ("Chord-TwoFingerVertical", 6), ("Chord-ThreeFingerSpread", 6),
+        ("Chord-Triangle", 6), ("Chord-None", 4)]
+
+
+def make(rng, label, i, w, h):
+    """The strokes of recording i of a class, and a note naming its variety."""
+    short = min(w, h)
+    lo, hi = SIZES[i % 3]
+    size = short * rng.uniform(lo, hi)
+    slow = (i // 3) % 2 == 1
+    cx = rng.uniform(size * 0.6, w - size * 0.6)
+    cy = rng.uniform(size * 0.6, h - size * 0.6)
+    sizename = ["small", "medium", "large"][i % 3]
+    pace = "slow" if slow else "fast"
+    if label.startswith("Chord-"):
+        return chord(rng, label[len("Chord-"):], w, h), "fingers"
+    if label in ("Circle", "Square", "Rectangle", "Triangle"):
+        end = closing(rng)
+        seconds = rng.uniform(*SHAPE_TIME[slow])
+        note = f"{sizename} {pace} end{end * 100:+.0f}%"
+        if label == "Circle":
+            return circle(rng, cx, cy, size, seconds, end), note
+        if label == "Square":
+            return square(rng, cx, cy, size, seconds, end), note
+        if label == "Rectangle":
+            return rectangle(rng, cx, cy, size, seconds, end), note
+        up = i % 2 == 0
+        return triangle(rng, cx, cy, size, seconds, end, up), note + (" apex-up" if up else " apex-down")
+    if label == "Line":
+        bowed = i % 2 == 1
+        return line(rng, cx, cy, size, rng.uniform(*LINE_TIME[slow]), bowed), f"{sizename} {pace}" + (" bowed" if bowed else "")
+    if label in ("X", "Plus"):
+        maker = cross if label == "X" else plus
+        return maker(rng, cx, cy, size, rng.uniform(*LINE_TIME[slow])), f"{sizename} {pace}"
+    kind = NONE_KINDS[i % len(NONE_KINDS)]
+    return nothing(rng, cx, cy, size, kind, slow), f"{kind} {sizename} {pace}"
 
 
 # ---- driving the window
@@ -271,6 +414,17 @@ def draw(window, height, strokes):
 
 
 def record(args, display, label, index, strokes, size, note):
+    """One recording; a window that missed the drawing (a busy machine) is closed and the
+    same strokes are drawn again."""
+    for attempt in range(3):
+        try:
+            return record_once(args, display, label, index, strokes, size, note)
+        except (subprocess.TimeoutExpired, IndexError):
+            print(f"{label.lower()}_{index:02d}.json: the window missed the drawing, drawing it again", flush=True)
+    sys.exit(f"record_strokes: recording {label.lower()}_{index:02d}.json failed three times")
+
+
+def record_once(args, display, label, index, strokes, size, note):
     w, h = size
     name = f"{label.lower()}_{index:02d}.json"
     env = dict(os.environ, DISPLAY=display)
@@ -280,25 +434,27 @@ def record(args, display, label, index, strokes, size, note):
     try:
         found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^stroke_recorder$"],
                                env=env, capture_output=True, text=True, timeout=30)
-        window = found.stdout.split()[0]
+        window = found.stdout.split()[0]  # IndexError: no window found
         time.sleep(0.3)
         os.environ["DISPLAY"] = display
         draw(window, h, strokes)
         out, _ = proc.communicate(timeout=30)
     except Exception:
         proc.kill()
+        proc.wait()
         raise
     if proc.returncode != 0:
         sys.exit(f"record_strokes: recording {name} failed:\n{out}")
-    print(f"{name}: {label} {w}x{h} {note}")
+    print(f"{name}: {label} {w}x{h} {note}", flush=True)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--recorder", required=True)
     parser.add_argument("--out", required=True)
-    parser.add_argument("--seed", type=int, default=20261229)
+    parser.add_argument("--seed", type=int, default=20261230)
     parser.add_argument("--limit", type=int, default=0, help="stop after this many recordings (0: all)")
+    parser.add_argument("--resume", action="store_true", help="keep the recordings already in the folder")
     args = parser.parse_args()
     need("Xvfb")
     need("xdotool")
@@ -307,21 +463,15 @@ def main():
     xvfb, display = start_display()
     try:
         k = 0
-        for label, make, count in PLAN:
+        for label, count in PLAN:
             for i in range(count):
                 w, h = SCREENS[k % len(SCREENS)]
                 k += 1
-                short = min(w, h)
-                size = short * rng.uniform(0.3, 0.6)
-                cx = rng.uniform(size * 0.6, w - size * 0.6)
-                cy = rng.uniform(size * 0.6, h - size * 0.6)
-                if make is None:
-                    note, strokes = nothing(rng, cx, cy, size)
-                else:
-                    note, strokes = "hand", make(rng, cx, cy, size)
+                strokes, note = make(rng, label, i, w, h)
                 # Keep every sample on the window.
                 strokes = [[(min(w - 2, max(2, x)), min(h - 2, max(2, y))) for x, y in s] for s in strokes]
-                record(args, display, label, i, strokes, (w, h), note)
+                if not (args.resume and os.path.exists(os.path.join(args.out, f"{label.lower()}_{i:02d}.json"))):
+                    record(args, display, label, i, strokes, (w, h), note)
                 if args.limit and k >= args.limit:
                     return
     finally:

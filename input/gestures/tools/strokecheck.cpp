@@ -46,15 +46,25 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < path.size(); ++i) std::printf("%s(%.3f %.3f)", i % 8 == 0 ? "\n    " : " ", path[i].x, path[i].y);
     std::printf("\n  template scores: circle %.3f  square %.3f  rectangle %.3f  triangle %.3f\n", sc.Circle, sc.Square, sc.Rectangle,
                 sc.Triangle);
-    std::printf("  closing gap %.3f (closed under %.2f), radial spread %.3f (circle under %.2f), box aspect %.2f (square under %.2f)\n", sc.ClosingGap,
-                ShapeRecognizerInput::MaxClosingGap, sc.Spread, ShapeRecognizerInput::MaxCircleSpread, sc.Aspect, ShapeRecognizerInput::SquareAspectLimit);
-    std::printf("  turns round its centre %.2f (closed under %.2f)\n", sc.Turns, ShapeRecognizerInput::MaxClosedTurns);
+    std::printf("  closing gap %.3f of its length (closed under %.2f), radial spread %.3f (circle under %.2f), box aspect %.2f (square under %.2f)\n",
+                sc.ClosingGap, s._maxClosingGap, sc.Spread, ShapeRecognizerInput::MaxCircleSpread, sc.Aspect, ShapeRecognizerInput::SquareAspectLimit);
+    std::printf("  turns round its centre %.2f (closed under %.2f); refused: %s\n", sc.Turns, ShapeRecognizerInput::MaxClosedTurns,
+                ShapeRecognizerInput::RefusalName(sc.Refused));
   };
   // The circle recogniser finishes after the template one.
   scene.Circle().OnDrawEnd() += [&] {
-    std::printf("  circle test: swept %.0f degrees, %s\n", scene.Circle().CoverageAngle(), scene.Circle().WasClockwise() ? "clockwise" : "anticlockwise");
+    std::printf("  circle test: swept %.0f degrees, radius spread %.3f, %s\n", scene.Circle().CoverageAngle(), scene.Circle().RadiusSpread(),
+                scene.Circle().WasClockwise() ? "clockwise" : "anticlockwise");
   };
-  const test::StrokeVerdict v = scene.Replay(*recording);
+  // A chord's strokes are its fingers, one after another.
+  const bool chord = named && label.rfind("Chord-", 0) == 0;
+  if (chord) label = label.substr(6);
+  const test::StrokeVerdict v = chord ? scene.ReplayChord(*recording) : scene.Replay(*recording);
+  if (chord) {
+    std::printf("chord positions (bounding box):");
+    for (const auto& p : scene.Chords().NormalizedPositions()) std::printf(" (%.2f %.2f)", p.x, p.y);
+    std::printf("\n");
+  }
   std::printf("events:");
   for (const auto& e : v.events) std::printf(" [%s]", e.c_str());
   std::printf("\nrecognised: %s (drawn as: %s)\n", v.predicted.c_str(), named ? label.c_str() : "?");
