@@ -199,6 +199,30 @@ TEST_F(GameplayFeelTest, ALevelLoadInTheFinaleResetsTheFeelState) {
   EXPECT_EQ(sfx.snapshots.back(), "Gameplay");
 }
 
+TEST_F(GameplayFeelTest, DisablingTheControllerMidFreezeOrSlowMotionPutsTimeBackAtScaleOne) {
+  // One case frozen by the finishing stop, one in the finale's slow motion after it.
+  for (const bool inSlowMotion : {false, true}) {
+    SCOPED_TRACE(inSlowMotion ? "slow motion" : "hit-stop");
+    StartSingleBox();
+    TapWorld(Box);
+    ASSERT_TRUE(StepUntil([&] {
+      return inSlowMotion ? Feel().Time().SlowMotionActive() && !Feel().Time().IsFrozen() && Scale() < 0.9f
+                          : Feel().Time().IsFrozen();
+    }));
+    ASSERT_LT(Scale(), 1.0f);
+    Feel().Shakes().Request(Quorvel::Feel::ShakeMoment::BallImpact, 1.0f);
+    Controller().SetEnabled(false);
+    EXPECT_FLOAT_EQ(Scale(), 1.0f);
+    EXPECT_FALSE(Feel().Time().SlowMotionActive());
+    EXPECT_FALSE(Feel().Time().IsFrozen());
+    EXPECT_EQ(Feel().Stops().BudgetLeft(), Feel().Config().ResolvedHitStopsPerVolley());
+    EXPECT_EQ(Feel().Shakes().BudgetLeft(), Feel().Config().ResolvedShakesPerVolley());
+    EXPECT_EQ(Feel().Fovs().BudgetLeft(), Feel().Config().ResolvedFovKicksPerVolley());
+    Step(5);
+    EXPECT_FLOAT_EQ(Scale(), 1.0f) << "nothing brings the old scale back";
+  }
+}
+
 TEST_F(GameplayFeelTest, PausingPlayStopsTimeAndResumingRestoresIt) {
   StartSingleBox();
   ASSERT_FLOAT_EQ(Scale(), 1.0f);

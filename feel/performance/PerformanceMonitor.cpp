@@ -14,6 +14,7 @@
 #include "feel/contracts/IPerformanceDirector.h"
 #include "feel/contracts/ITimeAuthority.h"
 #include "feel/contracts/PhysicsQuality.h"
+#include "feel/effects/DebrisRuntime.h"
 
 namespace Quorvel::Performance {
 
@@ -96,7 +97,14 @@ void PerformanceMonitor::Rebuild(const IPerformanceDirector* director, const ITi
     if (_pools->TotalRecycled() > 0) Append(out, " / thu hồi {0}", _pools->TotalRecycled());
     out += '\n';
   }
-  // The debris line joins when the debris scheduler exists.
+  // Only an existing scheduler is read: the monitor never makes one.
+  if (const Fx::IDebrisScheduler* debris = Fx::DebrisRuntime::Existing();
+      debris && (debris->LiveGroups() > 0 || debris->Queued() > 0 || debris->Dropped() > 0)) {
+    Append(out, "Mảnh vỡ {0} cụm / {1} thân", debris->LiveGroups(), debris->LiveBodies());
+    if (debris->Queued() > 0) Append(out, " / chờ {0}", debris->Queued());
+    if (debris->Dropped() > 0) Append(out, " / bỏ {0}", debris->Dropped());
+    out += '\n';
+  }
   if (_fx && (_fx->BreaksDegraded() > 0 || _fx->BreaksDropped() > 0 || _fx->BreaksUnmapped() > 0)) {
     Append(out, "Vỡ: hạ cấp {0}", _fx->BreaksDegraded());
     if (_fx->BreaksDropped() > 0) Append(out, " / BỎ {0}", _fx->BreaksDropped());

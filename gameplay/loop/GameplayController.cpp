@@ -290,6 +290,11 @@ void GameplayController::OnApplicationPause(bool /*paused*/) {
   // The replay director hears pauses once it lands; the null capture has nothing to do.
 }
 
+void GameplayController::OnDisable() {
+  // A controller switched off mid hit-stop or slow motion must not leave the game slowed.
+  if (_feel) _feel->Reset();
+}
+
 void GameplayController::OnDestroy() {
   Unsubscribe();
   if (_framing && _framingComponent) {

@@ -145,6 +145,7 @@ class GameplayController final : public engine::Component,
   void OnStart() override;
   void OnUpdate() override;
   void OnPhysicsStep() override;
+  void OnDisable() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
 

@@ -13,6 +13,7 @@
 #include "engine/devices/Screen.h"
 #include "engine/font/Font.h"
 #include "engine/log/Log.h"
+#include "engine/math/Vector.h"
 #include "engine/render/DebugLines.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -136,6 +137,10 @@ struct GlRenderer::Impl {
   gl::DeviceCache cache;
   GLuint shadowFramebuffer = 0, shadowTexture = 0;
   int shadowSize = 0;
+  // The scene's own target while the render scale is not 1: drawn at that scale, then
+  // stretched over the window.
+  GLuint sceneFramebuffer = 0, sceneColor = 0, sceneDepth = 0;
+  int sceneTargetWidth = 0, sceneTargetHeight = 0;
   std::vector<Command> deferred;
   bool captureQueued = false;
   std::vector<std::pair<int, std::function<void()>>> overlays;
@@ -174,6 +179,35 @@ struct GlRenderer::Impl {
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  void EnsureSceneTarget(int width, int height) {
+    if (sceneFramebuffer && sceneTargetWidth == width && sceneTargetHeight == height) return;
+    if (!sceneFramebuffer) {
+      glGenFramebuffers(1, &sceneFramebuffer);
+      glGenTextures(1, &sceneColor);
+      glGenRenderbuffers(1, &sceneDepth);
+    }
+    sceneTargetWidth = width;
+    sceneTargetHeight = height;
+    glBindTexture(GL_TEXTURE_2D, sceneColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  void DeleteSceneTarget() {
+    if (sceneFramebuffer) glDeleteFramebuffers(1, &sceneFramebuffer);
+    if (sceneColor) glDeleteTextures(1, &sceneColor);
+    if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
+    sceneFramebuffer = sceneColor = sceneDepth = 0;
+    sceneTargetWidth = sceneTargetHeight = 0;
   }
 
   std::vector<std::string> Keywords(const Material& material) {
@@ -545,19 +579,54 @@ struct GlRenderer::Impl {
     const Matrix4x4 bias = glm::translate(Identity(), Vector3(0.5f)) * glm::scale(Identity(), Vector3(0.5f));
     frame.shadowMatrix = bias * projection * view;
     frame.shadows = true;
+    // One map covers the whole distance, whatever the cascade count asks.
+    stats->shadowCascades = 1;
   }
 
   void Scene(Runtime& runtime, const GlRendererSettings& settings) {
-    frame.width = Screen::Width();
-    frame.height = Screen::Height();
+    const int screenWidth = Screen::Width(), screenHeight = Screen::Height();
+    const float scale = std::clamp(RenderPipelineSettings::Active().renderScale, 0.1f, 2.0f);
+    const bool scaled = !Approximately(scale, 1.0f) && std::isfinite(scale);
+    frame.width = scaled ? std::max(1, static_cast<int>(std::lround(screenWidth * scale))) : screenWidth;
+    frame.height = scaled ? std::max(1, static_cast<int>(std::lround(screenHeight * scale))) : screenHeight;
+    const float toTargetX = static_cast<float>(frame.width) / static_cast<float>(std::max(1, screenWidth));
+    const float toTargetY = static_cast<float>(frame.height) / static_cast<float>(std::max(1, screenHeight));
+    stats->sceneWidth = frame.width;
+    stats->sceneHeight = frame.height;
+    GLuint target = 0;
+    if (scaled) {
+      EnsureSceneTarget(frame.width, frame.height);
+      target = sceneFramebuffer;
+    } else if (sceneFramebuffer) {
+      DeleteSceneTarget();
+    }
     frame.time = static_cast<float>(runtime.TimeData().time);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, frame.width, frame.height);
+    glViewport(0, 0, screenWidth, screenHeight);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glClearColor(settings.clearColor.r, settings.clearColor.g, settings.clearColor.b, settings.clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (scaled) {
+      glBindFramebuffer(GL_FRAMEBUFFER, target);
+      glViewport(0, 0, frame.width, frame.height);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    // Every way out below stretches the scene's target over the window.
+    struct Present {
+      Impl& impl;
+      bool scaled;
+      int width, height, screenWidth, screenHeight;
+      ~Present() {
+        if (!scaled) return;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, impl.sceneFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, screenWidth, screenHeight);
+      }
+    } present{*this, scaled, frame.width, frame.height, screenWidth, screenHeight};
     std::vector<Camera*> cameras = Camera::AllCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     stats->cameras = static_cast<int>(cameras.size());
@@ -586,9 +655,10 @@ struct GlRenderer::Impl {
     for (std::size_t i = 0; i < cameras.size(); ++i) {
       const Camera& camera = *cameras[i];
       const Rect px = camera.PixelRect();
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      glViewport(static_cast<GLint>(px.x), static_cast<GLint>(px.y), std::max(1, static_cast<int>(std::lround(px.width))),
-                 std::max(1, static_cast<int>(std::lround(px.height))));
+      glBindFramebuffer(GL_FRAMEBUFFER, target);
+      glViewport(static_cast<GLint>(std::lround(px.x * toTargetX)), static_cast<GLint>(std::lround(px.y * toTargetY)),
+                 std::max(1, static_cast<int>(std::lround(px.width * toTargetX))),
+                 std::max(1, static_cast<int>(std::lround(px.height * toTargetY))));
       glDepthMask(GL_TRUE);
       if (i > 0) glClear(GL_DEPTH_BUFFER_BIT);
       glEnable(GL_DEPTH_TEST);
@@ -698,6 +768,7 @@ GlRenderer::~GlRenderer() {
   if (Runtime* rt = Runtime::CurrentOrNull(); rt && rt->Id() == runtimeId_) runtime_.RemoveHook(hook_);
   if (impl_->shadowTexture) glDeleteTextures(1, &impl_->shadowTexture);
   if (impl_->shadowFramebuffer) glDeleteFramebuffers(1, &impl_->shadowFramebuffer);
+  impl_->DeleteSceneTarget();
 }
 
 std::size_t GlRenderer::ProgramVariantCount() const { return impl_->cache.ProgramCount(); }

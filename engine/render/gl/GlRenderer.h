@@ -37,6 +37,11 @@ struct GlFrameStats {
   int drawCalls = 0;
   int shadowCasters = 0;
   int cameras = 0;
+  // The size the scene was drawn at: the window's times the render scale.
+  int sceneWidth = 0;
+  int sceneHeight = 0;
+  // Shadow maps drawn: 0 without shadows, else 1 (one map spans the shadow distance).
+  int shadowCascades = 0;
 };
 
 class GlRenderer final : public IGraphicsBackend {

@@ -17,6 +17,7 @@
 #include "feel/contracts/FxBudget.h"
 #include "feel/contracts/PhysicsQuality.h"
 #include "feel/performance/PerformanceBootstrap.h"
+#include "feel/performance/PerformanceOverlay.h"
 #include "feel/performance/TimeAuthority.h"
 
 namespace {
@@ -117,6 +118,21 @@ TEST_F(BootstrapTest, TheAssetSwitchesTheMonitorAndTheProbe) {
   EXPECT_FLOAT_EQ(engine::Time::FixedDeltaTime(), 0.01f);
   EXPECT_EQ(engine::Time::TargetFrameRate(), 45);
   rt.StepFrames(3);  // the physics-step callback has no monitor to count into
+}
+
+TEST_F(BootstrapTest, APerformanceOverlayInTheSceneLeavesTheMonitorsTextOff) {
+  rt.RegisterScene("Overlay", [this] {
+    Enter(busA);
+    engine::Object::Create("Overlay").AddComponent<PerformanceOverlay>();
+  });
+  rt.LoadScene("Overlay");
+  rt.StepFrames(30);
+  ASSERT_NE(rt.FindByName("Overlay"), nullptr);
+  EXPECT_NE(rt.FindByName("Overlay")->GetComponent<PerformanceOverlay>(), nullptr);
+  ASSERT_NE(PerformanceBootstrap::Monitor(), nullptr);
+  EXPECT_FALSE(PerformanceBootstrap::Monitor()->TextEnabled());
+  EXPECT_TRUE(PerformanceBootstrap::Monitor()->Text().empty()) << "only the counters run";
+  EXPECT_GT(PerformanceBootstrap::Monitor()->MedianMs(), 0.0f);
 }
 
 TEST_F(BootstrapTest, OneBootstrapAtATimeAndItsEndRestoresTheEngine) {

@@ -5,6 +5,7 @@
 #include "core/GameServices.h"
 #include "core/pooling/PoolServiceInterfaces.h"
 #include "engine/core/Runtime.h"
+#include "feel/effects/DebrisRuntime.h"
 #include "feel/performance/AdaptiveQualityDirector.h"
 #include "feel/performance/PerformanceMonitor.h"
 #include "feel/performance/TimeAuthority.h"
@@ -77,6 +78,55 @@ TEST(PerformanceMonitorTest, ComposesTheDiagnosticText) {
   EXPECT_EQ(text.substr(0, head.size()), head);
   EXPECT_EQ(text.substr(text.size() - 5), " KB/s") << "the last line has no break";
   Quorvel::Core::GameServices::Clear();
+}
+
+class FakeDebris final : public Quorvel::Fx::IDebrisScheduler {
+ public:
+  void Submit(const Quorvel::Fx::DebrisRequest&) override {}
+  void Register(Quorvel::Fx::IFxTickable*, engine::Handle<engine::Component>) override {}
+  void Unregister(Quorvel::Fx::IFxTickable*) override {}
+  void Tick(float, float) override {}
+  int ShardAllowance() const override { return 0; }
+  void CancelAll() override {}
+  void Clear() override {}
+  int LiveGroups() const override { return groups; }
+  int LiveBodies() const override { return bodies; }
+  int Queued() const override { return queued; }
+  int Dropped() const override { return dropped; }
+  int groups = 0, bodies = 0, queued = 0, dropped = 0;
+};
+
+TEST(PerformanceMonitorTest, TheDebrisLineShowsTheSchedulersLiveQueuedAndDroppedWork) {
+  struct Case {
+    int groups, bodies, queued, dropped;
+    const char* line;  // empty: no debris line
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0, ""},
+      {3, 40, 0, 0, "Mảnh vỡ 3 cụm / 40 thân\n"},
+      {0, 0, 2, 0, "Mảnh vỡ 0 cụm / 0 thân / chờ 2\n"},
+      {1, 9, 0, 4, "Mảnh vỡ 1 cụm / 9 thân / bỏ 4\n"},
+      {2, 17, 5, 1, "Mảnh vỡ 2 cụm / 17 thân / chờ 5 / bỏ 1\n"},
+  };
+  engine::Runtime rt;
+  auto debris = std::make_shared<FakeDebris>();
+  Quorvel::Fx::DebrisRuntime::SetCurrent(debris);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    *debris = FakeDebris();
+    debris->groups = c.groups, debris->bodies = c.bodies, debris->queued = c.queued, debris->dropped = c.dropped;
+    PerformanceMonitor m(60);
+    m.SetTextEnabled(true);
+    m.Tick(0.25f, nullptr, nullptr);
+    const std::string& text = m.Text();
+    const std::size_t gc = text.find("GC ");
+    ASSERT_NE(gc, std::string::npos);
+    // Between the step line and the last line.
+    const std::size_t stepLine = text.find(" ms\n");
+    ASSERT_NE(stepLine, std::string::npos);
+    EXPECT_EQ(text.substr(stepLine + 4, gc - stepLine - 4), c.line);
+  }
+  Quorvel::Fx::DebrisRuntime::ResetStatics();
 }
 
 }  // namespace

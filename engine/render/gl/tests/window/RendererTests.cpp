@@ -210,6 +210,25 @@ TEST_F(RendererTest, TheLitTopOfABoxIsBrighterThanItsSideAndItsShadowDarkensTheF
   EXPECT_NEAR(Brightness(At({0.8f, 0, 0})), open, 0.02f);
 }
 
+TEST_F(RendererTest, TheSceneIsDrawnAtTheRenderScaleAndStretchedOverTheWindow) {
+  MakeCamera({0, 0, -5}, {0, 0, 0});
+  MakeMesh("box", {0, 0, 0}, Color::red(), "Default/Unlit");
+  for (const float scale : {0.5f, 1.0f, 2.0f}) {
+    SCOPED_TRACE(scale);
+    RenderPipelineSettings::Active().renderScale = scale;
+    runner->RunFrame();
+    EXPECT_EQ(runner->Renderer().LastFrame().sceneWidth, static_cast<int>(320 * scale));
+    EXPECT_EQ(runner->Renderer().LastFrame().sceneHeight, static_cast<int>(480 * scale));
+    ASSERT_EQ(width, 320) << "the window keeps its size";
+    // The box where the camera puts it in the window, the clear colour around it.
+    const Color32 middle = At({0, 0, 0});
+    EXPECT_GT(middle.r, 200);
+    EXPECT_LT(middle.g, 40);
+    const Color32 corner = Pixel(2, 2);
+    EXPECT_LT(corner.r + corner.g + corner.b, 30);
+  }
+}
+
 TEST_F(RendererTest, PropertyOverridesWinOverTheSharedMaterial) {
   MakeCamera({0, 0, -10}, {0, 0, 0}, true);
   auto& left = MakeMesh("box", {-2, 0, 0}, Color(1, 0, 0, 1), "Default/Unlit");
