@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/Headless.h"
+#include "app/tests/RunFolder.h"
 #include "engine/log/Log.h"
 #include "sdk/standins/AnalyticsService.h"
 
@@ -17,32 +18,13 @@ namespace {
 
 using Olvane::Sdk::Standins::StandinAdAnswer;
 
-std::string Levels(const std::string& name) { return std::string(QV_APP_TEST_LEVELS) + "/" + name; }
+using app_test::Levels;
 
 // A headless run of the composed game, in-process, with its own data folder.
-class CompositionTest : public ::testing::Test {
+class CompositionTest : public ::testing::Test, protected app_test::RunFolder {
  protected:
-  CompositionTest() {
-    engine::Log::SetEchoToStderr(false);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() / ("quorvel_compose_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "data");
-  }
-  ~CompositionTest() override {
-    std::filesystem::remove_all(dir);
-    engine::Log::SetEchoToStderr(true);
-  }
-  std::string Write(const std::string& name, const std::string& text) {
-    std::ofstream(dir / name, std::ios::binary) << text;
-    return (dir / name).string();
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(dir / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  CompositionTest() : RunFolder("quorvel_compose_") {}
+
   int Run(HeadlessOptions o) {
     o.headless = true;
     o.data = dir / "data";
@@ -68,7 +50,6 @@ class CompositionTest : public ::testing::Test {
     return sum;
   }
 
-  std::filesystem::path dir;
   std::ostringstream out;
   std::ostringstream err;
 };

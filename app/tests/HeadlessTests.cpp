@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Headless.h"
+#include "app/tests/RunFolder.h"
 #include "engine/log/Log.h"
 
 #include <sys/wait.h>
@@ -18,40 +19,17 @@ namespace {
 
 using Quorvel::App::Headless;
 
-std::string Levels(const std::string& name) { return std::string(QV_APP_TEST_LEVELS) + "/" + name; }
+using app_test::Levels;
 
-class HeadlessTest : public ::testing::Test {
+class HeadlessTest : public ::testing::Test, protected app_test::RunFolder {
  protected:
-  HeadlessTest() {
-    engine::Log::SetEchoToStderr(false);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() / ("quorvel_app_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "data");
-  }
-  ~HeadlessTest() override {
-    std::filesystem::remove_all(dir);
-    engine::Log::SetEchoToStderr(true);
-  }
+  HeadlessTest() : RunFolder("quorvel_app_") {}
 
   int Run(std::vector<std::string> args) {
     out.str("");
     err.str("");
     return Headless::Main(args, out, err);
   }
-  std::string Write(const std::string& name, const std::string& text) {
-    std::ofstream(dir / name, std::ios::binary) << text;
-    return (dir / name).string();
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(dir / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  std::string Data() const { return (dir / "data").string(); }
-
-  std::filesystem::path dir;
   std::ostringstream out;
   std::ostringstream err;
 };
