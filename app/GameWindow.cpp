@@ -108,9 +108,11 @@ bool GameWindow::Start(std::ostream& err) {
   // The boot cover, its logo story and the panels draw from the game's UI atlas.
   Headless::RegisterUiAtlas();
   uiState_ = std::make_unique<GameUiProcessScope>();
-  runtime_->RegisterScene(GameScene::Name, [this, settings] {
+  GameUiSettings uiSettings;
+  uiSettings.sdk = GameSdk::ForRun(o.ads, o.seed);
+  runtime_->RegisterScene(GameScene::Name, [this, settings, uiSettings] {
     parts_ = GameScene::Build(settings);
-    ui_ = GameUi::Build(parts_);
+    ui_ = GameUi::Build(parts_, uiSettings);
     // The animated logo on the boot cover; its story starts with the cover.
     LoadingStoryLogo::Attach(ui_.loading);
   });

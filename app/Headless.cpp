@@ -14,6 +14,7 @@
 #include <ostream>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include <unistd.h>
 
@@ -21,6 +22,8 @@
 #include "app/scene/GameScene.h"
 #include "app/scene/GameUi.h"
 #include "core/Signals.h"
+#include "sdk/standins/MediationNetwork.h"
+#include "ui/screens/stories/LoadingStoryLogo.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/devices/Screen.h"
@@ -222,6 +225,9 @@ class SignalLog {
       return "LevelPresentedSignal LevelIndex=" + std::to_string(s.LevelIndex) + " Cause=" + N(s.Cause);
     });
     On<ReviveDeclinedSignal>(bus, [](const ReviveDeclinedSignal&) { return std::string("ReviveDeclinedSignal"); });
+    On<AdFailedSignal>(bus, [](const AdFailedSignal& s) {
+      return "AdFailedSignal Reason=" + N(s.Reason) + " Placement=" + s.Placement;
+    });
     On<ReviveGrantedSignal>(bus, [](const ReviveGrantedSignal& s) {
       return "ReviveGrantedSignal ExtraBalls=" + std::to_string(s.ExtraBalls) + " Payment=" + N(s.Payment) +
              " ReviveNumber=" + std::to_string(s.ReviveNumber);
@@ -232,7 +238,36 @@ class SignalLog {
     });
   }
 
+ public:
+  // The stand-in ad network's answers: an ad on screen, a reward paid, an ad that failed to open.
+  void AttachAds() {
+    if (!_out) return;
+    namespace Standins = Olvane::Sdk::Standins;
+    auto& network = Standins::MediationNetwork::Instance();
+    for (Standins::MediationFormat format : {Standins::MediationFormat::Interstitial, Standins::MediationFormat::Rewarded}) {
+      auto& events = network.Events(format);
+      _detach.push_back([&events, id = events.Displayed.Add([this](const std::string& unit, const Standins::MediationAdInfo& info) {
+                           Line("AdShown Format=" + info.AdFormat + " Unit=" + unit);
+                         })] { events.Displayed.Remove(id); });
+      _detach.push_back([&events, id = events.DisplayFailed.Add([this](const std::string& unit, const Standins::MediationError&,
+                                                                         const Standins::MediationAdInfo& info) {
+                           Line("AdDisplayFailed Format=" + info.AdFormat + " Unit=" + unit);
+                         })] { events.DisplayFailed.Remove(id); });
+    }
+    auto& rewarded = network.Events(Standins::MediationFormat::Rewarded);
+    _detach.push_back([&rewarded, id = rewarded.RewardReceived.Add([this](const std::string& unit, const Standins::MediationAdInfo&) {
+                         Line("AdRewarded Unit=" + unit);
+                       })] { rewarded.RewardReceived.Remove(id); });
+  }
+  ~SignalLog() {
+    for (auto& detach : _detach) detach();
+  }
+  SignalLog(const SignalLog&) = delete;
+  SignalLog& operator=(const SignalLog&) = delete;
+
  private:
+  void Line(const std::string& text) { *_out << F3(*_clock) << ' ' << text << '\n'; }
+
   template <class T, class Fn>
   void On(Core::IEventBus& bus, Fn describe) {
     if (!_out) return;
@@ -245,6 +280,7 @@ class SignalLog {
 
   std::ostream* _out;
   const double* _clock;
+  std::vector<std::function<void()>> _detach;
 };
 
 // What the run hears of the level in play.
@@ -627,9 +663,13 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
     RegisterUiAtlas();
     GameSceneParts parts;
     GameUiParts ui;
+    GameUiSettings uiSettings;
+    uiSettings.sdk = GameSdk::ForRun(o.ads, o.seed);
     runtime.RegisterScene(GameScene::Name, [&] {
       parts = GameScene::Build(settings);
-      ui = GameUi::Build(parts);
+      ui = GameUi::Build(parts, uiSettings);
+      // The animated logo on the boot cover, as in the window.
+      LoadingStoryLogo::Attach(ui.loading);
     });
     runtime.LoadScene(GameScene::Name);
     Flow::GameplayController* controller = parts.controller.Get();
@@ -648,6 +688,7 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
     };
     SignalLog log(signalFile.get(), &clock);
     log.Attach(*controller->Bus());
+    log.AttachAds();
     Watch watch;
     Core::IEventBus& bus = *controller->Bus();
     bus.Subscribe<Signals::LevelStartedSignal>(engine::Action<Signals::LevelStartedSignal>(
@@ -688,7 +729,7 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
       engine::Input::Script().EndTouch(finger, p);
     };
     // The player's answers to the panels, by their buttons.
-    PanelBot panels(ui, o.revive, tapAt);
+    PanelBot panels(ui, o.revive, tapAt, o.doubleReward);
     auto frame = [&] {
       panels.Frame(FrameSeconds);
       step();

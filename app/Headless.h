@@ -17,6 +17,7 @@
 #include "app/PanelBot.h"
 #include "engine/math/Vector.h"
 #include "meta/boosters/BoosterScript.h"
+#include "sdk/standins/StandinAdScript.h"
 
 namespace Quorvel::App {
 
@@ -40,6 +41,8 @@ struct HeadlessOptions {
   bool autoplay = false;
   // How the player answers the revive popup.
   ReviveChoice revive = ReviveChoice::Decline;
+  // The win panel's doubled reward is taken by its rewarded ad before NEXT.
+  bool doubleReward = false;
   std::uint64_t seed = 1;
   double maxSeconds = 120.0;
   std::optional<std::filesystem::path> signalsFile;
@@ -47,6 +50,8 @@ struct HeadlessOptions {
   int screenWidth = 1080;
   int screenHeight = 1920;
   std::optional<double> soakSeconds;
+  // The stand-in ad network's script; unset: its defaults, seeded by `seed`.
+  std::optional<Olvane::Sdk::Standins::StandinAdScriptSettings> ads;
   // For the window: stop after N frames (-1: run on) and save the last frame there.
   int frames = -1;
   std::optional<std::filesystem::path> screenshot;

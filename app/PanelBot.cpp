@@ -8,6 +8,8 @@
 #include "engine/ui/UiRectUtility.h"
 #include "ui/framework/coordinator/GameTransitions.h"
 #include "ui/framework/loading/Loading.h"
+#include "ui/framework/popups/NoAdsAvailablePopup.h"
+#include "ui/framework/popups/NoInternetPopup.h"
 #include "ui/screens/contracts/StandInPanels.h"
 #include "ui/screens/menu/BuyBoosterPopupView.h"
 #include "ui/screens/menu/CoinShop.h"
@@ -59,11 +61,27 @@ bool PanelBot::Press(engine::UiButton* button) {
 bool PanelBot::FindWaiting(const void*& panel, std::function<void()>& answer) {
   // The win panel pays its coins when its show completes and counts them up; a player
   // looks at the count before going on.
+  if (ShownView(_ui.notices.noInternet.Get())) _adFailed = true;
+  // The no-ads notice stands over the panel that asked for the ad: it is closed first.
+  if (::NoAdsAvailablePopup* noAds = _ui.notices.noAds.Get(); Settled(noAds) && Tappable(noAds->btnClose.Get())) {
+    panel = noAds;
+    answer = [this, noAds] {
+      if (Press(noAds->btnClose.Get())) _adFailed = true;
+    };
+    return true;
+  }
   UI::WinPanel* win = _ui.panels.win.Get();
   if (!win || !win->IsShow()) {
     _winCounted = false;
+    _doublePressed = false;
   } else if (win->IsCountingUp()) {
     _winCounted = true;
+  }
+  if (_doubleReward && !_doublePressed && Settled(win) && !win->IsExiting() && !win->IsCountingUp() &&
+      Tappable(win->doubleRewardButton.Get())) {
+    panel = win;
+    answer = [this, win] { _doublePressed = Press(win->doubleRewardButton.Get()); };
+    return true;
   }
   if (Settled(win) && !win->IsExiting() && !win->IsCountingUp() && (_winCounted || win->AwardedCoins() <= 0) &&
       Tappable(win->nextButton.Get())) {
@@ -71,12 +89,14 @@ bool PanelBot::FindWaiting(const void*& panel, std::function<void()>& answer) {
     answer = [this, win] { Press(win->nextButton.Get()); };
     return true;
   }
-  if (UI::RevivePopupView* revive = _ui.panels.revive.Get();
-      Settled(revive) && !revive->IsResolved() && !revive->IsHolding()) {
+  UI::RevivePopupView* revive = _ui.panels.revive.Get();
+  if (!revive || !revive->IsShow()) _adFailed = false;
+  if (Settled(revive) && !revive->IsResolved() && !revive->IsHolding()) {
     panel = revive;
     answer = [this, revive] {
       // A player reads the price against the balance before paying.
       if (_revive == ReviveChoice::Accept && revive->CanAfford() && Press(revive->coinButton.Get())) return;
+      if (_revive == ReviveChoice::Ad && !_adFailed && Press(revive->adButton.Get())) return;
       Press(revive->declineButton.Get());
     };
     return true;

@@ -20,6 +20,7 @@ namespace Quorvel::App {
 enum class ReviveChoice {
   Decline,  // the popup's decline button
   Accept,   // the coin revive when offered and affordable, otherwise decline
+  Ad,       // the rewarded-ad revive; after an ad that failed, decline
 };
 
 class PanelBot {
@@ -30,7 +31,9 @@ class PanelBot {
 
   using Tap = std::function<void(engine::Vector2 screenPoint)>;
 
-  PanelBot(const GameUiParts& ui, ReviveChoice revive, Tap tap) : _ui(ui), _revive(revive), _tap(std::move(tap)) {}
+  // `doubleReward`: the win panel's doubled reward is taken (by its rewarded ad) before NEXT.
+  PanelBot(const GameUiParts& ui, ReviveChoice revive, Tap tap, bool doubleReward = false)
+      : _ui(ui), _revive(revive), _tap(std::move(tap)), _doubleReward(doubleReward) {}
 
   // One frame of `seconds`; true when it answered a panel this frame.
   bool Frame(double seconds);
@@ -49,6 +52,9 @@ class PanelBot {
   const void* _waiting = nullptr;
   double _waited = 0.0;
   bool _winCounted = false;  // the shown win panel has counted its coins up
+  bool _doubleReward = false;
+  bool _doublePressed = false;  // on the shown win panel
+  bool _adFailed = false;       // on the shown revive popup
   int _answers = 0;
 };
 

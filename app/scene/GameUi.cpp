@@ -1,15 +1,25 @@
 #include "app/scene/GameUi.h"
 
+#include "app/scene/GameSdk.h"
 #include "engine/core/Object.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiCanvasRaycaster.h"
 #include "engine/ui/UiEventRouter.h"
+#include "kits/presentation/coins/CoinBarConfig.h"
+#include "kits/presentation/coins/CoinFlyConfig.h"
+#include "kits/presentation/coins/ui/CoinBarView.h"
+#include "kits/presentation/coins/ui/CoinBurstEffect.h"
 #include "kits/presentation/transitions/Transitions.h"
+#include "ui/framework/coordinator/CoinOverlay.h"
 #include "ui/framework/coordinator/GameTransitions.h"
 #include "ui/framework/coordinator/GameplayPopupCoordinator.h"
+#include "ui/framework/coordinator/TapIrisMask.h"
 #include "ui/framework/loading/Loading.h"
+#include "ui/framework/popups/NoAdsAvailablePopup.h"
+#include "ui/framework/popups/NoInternetPopup.h"
 #include "ui/screens/contracts/StandInPanels.h"
 #include "ui/screens/menu/MenuPanels.h"
+#include "ui/screens/panels/PanelBuilders.h"
 #include "ui/screens/panels/RevivePopupView.h"
 #include "ui/screens/panels/SharePopups.h"
 #include "ui/screens/panels/UnlockPanel.h"
@@ -25,15 +35,121 @@ engine::Handle<T> StandIn(engine::Object& parent, const char* name) {
   return engine::HandleOf(o.AddComponent<T>());
 }
 
+namespace Coins = CoreModules::CoinKit;
+using namespace UI::Panels;
+
+// The notice box both popups show: a dark panel with a line of text.
+struct Notice {
+  engine::Object& box;
+  engine::UiText& message;
+};
+Notice NoticeBox(engine::Object& root, const Place& place, const char* text) {
+  engine::Object& box = Image("Box", root, place, {0.08f, 0.09f, 0.14f, 0.94f}).Owner();
+  return {box, Text("Message", box, {{0, 0.4f}, {1, 1}, {0.5f, 0.5f}, {}, {-48, -24}}, text, 44)};
+}
+
 }  // namespace
+
+CoinOverlayParts GameUi::BuildCoinOverlay() {
+  CoinOverlayParts parts;
+  const PanelCanvas root = OverlayCanvas("CoinBarCanvas", Coins::UI::CoinBarOverlay{}._sortingOrder);
+  root.canvas->Owner().AddComponent<Coins::UI::CoinBarOverlay>();
+  root.canvas->Owner().AddComponent<engine::UiCanvasRaycaster>();
+  engine::Object& area = *root.safeArea.Get();
+
+  // The bar: the coin, the count and the plus that opens the shop; a tap anywhere on it counts.
+  engine::UiImage& back = Image("CoinBar", area, {{0, 1}, {0, 1}, {0.5f, 0.5f}, {200, -90}, {340, 96}},
+                                {0.06f, 0.07f, 0.12f, 0.78f});
+  engine::Object& bar = back.Owner();
+  auto& icon = Image("CoinIcon", bar, {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {48, 0}, {84, 84}}, engine::Color::white());
+  icon.sprite = "coin";
+  icon.preserveAspect = true;
+  icon.raycastTarget = false;
+  engine::UiText& label = Text("CoinCount", bar, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-190, -8}}, "0", 54);
+  auto& plus = Image("Plus", bar, {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-44, 0}, {64, 64}}, engine::Color::white());
+  plus.sprite = "icon_plus";
+  plus.preserveAspect = true;
+  plus.raycastTarget = false;
+  auto& view = bar.AddComponent<Coins::UI::CoinBarView>();
+  view._root = engine::HandleOf(*bar.GetComponent<engine::UiRect>());
+  view._canvasGroup = engine::HandleOf(bar.AddComponent<engine::CanvasGroup>());
+  view._coinLabel = engine::HandleOf(label);
+  view._coinIcon = engine::HandleOf(*icon.Owner().GetComponent<engine::UiRect>());
+  auto& catcher = bar.AddComponent<engine::UiButton>();
+
+  // The coins fly over the whole screen, above the panels.
+  engine::Object& fx = Node("CoinFx", area, Fill).Owner();
+  auto& burst = fx.AddComponent<Coins::UI::CoinBurstEffect>();
+  burst._coinSprite = "coin";
+
+  engine::Object& host = engine::Object::Create("CoinOverlay");
+  host.SetActive(false);  // its creation reads the wiring below
+  auto& overlay = host.AddComponent<UI::CoinOverlayController>();
+  overlay.barView = engine::HandleOf(view);
+  overlay.burstEffect = engine::HandleOf(burst);
+  overlay.barConfig = std::make_shared<Coins::Config::CoinBarConfig>();
+  overlay.flyConfig = std::make_shared<Coins::Config::CoinFlyConfig>();
+  overlay.barClickCatcher = engine::HandleOf(catcher);
+  host.SetActive(true);
+  parts.canvas = root.canvas;
+  parts.controller = engine::HandleOf(overlay);
+  parts.bar = engine::HandleOf(view);
+  parts.count = engine::HandleOf(label);
+  parts.burst = engine::HandleOf(burst);
+  return parts;
+}
+
+NoticeParts GameUi::BuildNotices(engine::Object& safeArea) {
+  NoticeParts parts;
+  {
+    engine::Object& root = PanelRoot("NoInternetPopup", safeArea);
+    const Notice notice =
+        NoticeBox(root, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 260}, {860, 150}}, "No internet connection");
+    // A notice, not a modal: taps pass beside and through it.
+    notice.box.GetComponent<engine::UiImage>()->raycastTarget = false;
+    auto& popup = root.AddComponent<NoInternetPopup>();
+    popup._messageLabel = engine::HandleOf(notice.message);
+    parts.noInternet = engine::HandleOf(Finish(root, popup));
+  }
+  {
+    engine::Object& root = PanelRoot("NoAdsAvailablePopup", safeArea);
+    Image("Dim", root, Fill, {0, 0, 0, 0.55f});
+    engine::Object& box = NoticeBox(root, {Centre, Centre, Centre, {0, 0}, {860, 520}}, "No video available right now").box;
+    auto& popup = root.AddComponent<NoAdsAvailablePopup>();
+    auto& retry = Button("Retry", box, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-190, 60}, {320, 120}}, "Retry", 46);
+    auto& wifi = Button("Wifi", box, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-190, 60}, {320, 120}}, "Wi-Fi", 46);
+    auto& close = Button("Close", box, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {190, 60}, {320, 120}}, "Close", 46);
+    popup.btnRetry = engine::HandleOf(retry);
+    popup.btnWifi = engine::HandleOf(wifi);
+    popup.btnClose = engine::HandleOf(close);
+    const engine::Handle<NoAdsAvailablePopup> handle = engine::HandleOf(popup);
+    retry.OnClick().Add(engine::Action<>([handle] {
+      if (NoAdsAvailablePopup* p = handle.Get()) p->OnClickRetry();
+    }));
+    wifi.OnClick().Add(engine::Action<>([handle] {
+      if (NoAdsAvailablePopup* p = handle.Get()) p->OnClickWifi();
+    }));
+    close.OnClick().Add(engine::Action<>([handle] {
+      if (NoAdsAvailablePopup* p = handle.Get()) p->OnClickButtonClose();
+    }));
+    parts.noAds = engine::HandleOf(Finish(root, popup));
+  }
+  return parts;
+}
 
 void GameUi::ForgetProcessState() {
   CoreModules::TransitionSystem::Transitions::SetDefault(nullptr);
   UI::TransitionRouteTable::ResetCache();
+  UI::TransitionRouteTable::SetLibrary(UI::GameTransitions::PresetLibrary());
   UI::GameTransitions::ResetAudioWiring();
+  UI::TapIrisMask::ResetCache();
 }
 
-GameUiProcessScope::GameUiProcessScope() { GameUi::ForgetProcessState(); }
+// The stand-ins are forgotten as a run starts: what they recorded stays readable after it.
+GameUiProcessScope::GameUiProcessScope() {
+  GameUi::ForgetProcessState();
+  GameSdk::ForgetProcessState();
+}
 GameUiProcessScope::~GameUiProcessScope() { GameUi::ForgetProcessState(); }
 
 MenuPanelsParts GameUi::BuildStandInMenuPanels(engine::Object& safeArea) {
@@ -77,6 +193,8 @@ MenuPanelsParts GameUi::BuildMenuPanels(engine::Object& safeArea, const GameScen
 GameUiParts GameUi::Build(const GameSceneParts& scene, const GameUiSettings& settings) {
   // The coordinator finds the controller's services (bus, flow, revive, gifts) in the locator.
   GameUiParts parts;
+  // The SDK first: the screen flow finds the bridge when it starts.
+  parts.sdk = GameSdk::Build(settings.sdk);
   // One router turns touches into clicks on the panels' buttons; the cannon's tap input asks
   // it whether a touch landed on the UI.
   parts.router = engine::HandleOf(engine::Object::Create("EventSystem").AddComponent<engine::UiEventRouter>());
@@ -86,6 +204,8 @@ GameUiParts GameUi::Build(const GameSceneParts& scene, const GameUiSettings& set
   engine::Object* safeArea = parts.panels.safeArea.Get();
   if (engine::UiCanvas* canvas = parts.panels.canvas.Get()) canvas->Owner().AddComponent<engine::UiCanvasRaycaster>();
   if (safeArea) parts.menus = BuildMenuPanels(*safeArea, scene, settings.menuPanels);
+  if (safeArea) parts.notices = BuildNotices(*safeArea);
+  parts.coins = BuildCoinOverlay();
   parts.loading = LoadingOverlay::Build();
   // The first-play tutorial above the display; its walk starts when the coordinator presents a level.
   parts.tutorial = Tutorial::QuorvelTutorialLayer::Build();
@@ -107,6 +227,10 @@ GameUiParts GameUi::Build(const GameSceneParts& scene, const GameUiSettings& set
   flow.settingsMenuPopupPopup = parts.menus.menuSettings;
   flow.ratePopup = parts.menus.rate;
   flow.loadingScreen = parts.loading.loading;
+  flow.noInternetPopup = parts.notices.noInternet;
+  flow.noAdsPopup = parts.notices.noAds;
+  flow.coinOverlay = parts.coins.controller;
+  flow.coinBarVisibility = std::make_shared<UI::CoinBarVisibilityConfig>();
   flow.adsDisabled = settings.adsDisabled;
   host.SetActive(true);
   parts.coordinator = engine::HandleOf(flow);

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/scene/GameScene.h"
+#include "app/scene/GameSdk.h"
 #include "engine/core/Handle.h"
 #include "ui/framework/loading/LoadingOverlay.h"
 #include "ui/screens/contracts/Panels.h"
@@ -16,12 +17,21 @@
 
 namespace engine {
 class Object;
+class UiCanvas;
 class UiEventRouter;
+class UiText;
 }  // namespace engine
 
+class NoAdsAvailablePopup;
+class NoInternetPopup;
+namespace CoreModules::CoinKit::UI {
+class CoinBarView;
+class CoinBurstEffect;
+}  // namespace CoreModules::CoinKit::UI
 namespace Quorvel::UI {
+class CoinOverlayController;
 class GameplayPopupCoordinator;
-}
+}  // namespace Quorvel::UI
 
 namespace Quorvel::App {
 
@@ -45,12 +55,32 @@ struct GameUiSettings {
   MenuPanelsBuilder menuPanels;
   // Skips the between-level interstitials and keeps the banner hidden.
   bool adsDisabled = false;
+  // The stand-in SDK's timing and the ad network's script.
+  GameSdkSettings sdk;
+};
+
+// The coin bar (built in code from the UI atlas: coin, count, plus) and the coin flights.
+struct CoinOverlayParts {
+  engine::Handle<engine::UiCanvas> canvas;
+  engine::Handle<UI::CoinOverlayController> controller;
+  engine::Handle<CoreModules::CoinKit::UI::CoinBarView> bar;
+  engine::Handle<engine::UiText> count;
+  engine::Handle<CoreModules::CoinKit::UI::CoinBurstEffect> burst;
+};
+
+// The notices a failed rewarded ad shows.
+struct NoticeParts {
+  engine::Handle<NoInternetPopup> noInternet;
+  engine::Handle<NoAdsAvailablePopup> noAds;
 };
 
 struct GameUiParts {
+  GameSdkParts sdk;
   engine::Handle<engine::UiEventRouter> router;
   UI::GamePanelsParts panels;
   MenuPanelsParts menus;
+  NoticeParts notices;
+  CoinOverlayParts coins;
   LoadingOverlayParts loading;
   engine::Handle<UI::GameplayPopupCoordinator> coordinator;
   Tutorial::QuorvelTutorialLayerParts tutorial;
@@ -80,6 +110,9 @@ class GameUi {
   // The default transition service lives on objects of the runtime that made it; a run in a
   // new runtime (the next headless run, the next window) must start without it.
   static void ForgetProcessState();
+
+  static CoinOverlayParts BuildCoinOverlay();
+  static NoticeParts BuildNotices(engine::Object& safeArea);
 
   // The game's panels unless a builder is given.
   static MenuPanelsParts BuildMenuPanels(engine::Object& safeArea, const GameSceneParts& scene,

@@ -8,6 +8,9 @@ namespace Olvane::Sdk::Standins {
 namespace {
 std::string Join(const char* call, const std::string& a) { return std::string(call) + " " + a; }
 bool Offline() { return engine::Application::InternetReachability() == engine::InternetReachability::NotReachable; }
+bool Scripted(MediationFormat format) {
+  return format == MediationFormat::Interstitial || format == MediationFormat::Rewarded;
+}
 }  // namespace
 
 MediationNetwork& MediationNetwork::Instance() {
@@ -129,9 +132,18 @@ void MediationNetwork::Load(MediationFormat format, const std::string& unit) {
   calls_.Record(std::string("Load ") + FormatText(format) + " " + unit);
   std::lock_guard lock(mutex_);
   if (!auto_.enabled) return;
-  StandinScheduler::After(auto_.loadSeconds, [this, format, unit] {
-    if (Offline()) {
+  std::shared_ptr<StandinAdScript> script = Scripted(format) ? auto_.script : nullptr;
+  StandinScheduler::After(auto_.loadSeconds, [this, format, unit, script] {
+    const StandinAdAnswer answer = script ? script->NextLoad() : StandinAdAnswer::Fill;
+    if (answer == StandinAdAnswer::NoConnection) {
+      // The connection drops for a while: the game's own checks see the device offline.
+      script->BeginOffline();
+      StandinScheduler::After(script->Settings().offlineSeconds, [script] { script->EndOffline(); });
+    }
+    if (Offline() || answer == StandinAdAnswer::NoConnection) {
       RaiseLoadFailed(format, unit, -1009);
+    } else if (answer == StandinAdAnswer::NoFill) {
+      RaiseLoadFailed(format, unit, 204);
     } else {
       RaiseLoaded(format, unit);
     }
@@ -148,6 +160,7 @@ int MediationNetwork::Show(MediationFormat format, const std::string& unit, cons
   calls_.Record(std::string("Show ") + FormatText(format) + " " + unit + (placement.empty() ? "" : " " + placement));
   int showId = 0;
   bool overlay = false;
+  std::shared_ptr<StandinAdScript> script;
   {
     std::lock_guard lock(mutex_);
     auto it = ready_.find({static_cast<int>(format), unit});
@@ -155,6 +168,11 @@ int MediationNetwork::Show(MediationFormat format, const std::string& unit, cons
     it->second = false;  // a shown ad is used up
     showId = ++nextShowId_;
     overlay = auto_.enabled;
+    if (overlay && Scripted(format)) script = auto_.script;
+  }
+  if (script && script->NextShow() == StandinAdAnswer::Failure) {
+    RaiseDisplayFailed(format, unit, showId);
+    return showId;
   }
   if (overlay) Overlay(format, unit, showId);
   return showId;

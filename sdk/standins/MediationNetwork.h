@@ -6,6 +6,7 @@
 // interstitial or rewarded ad then plays as a short full-screen overlay with a close button.
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/format/EnumNames.h"
+#include "sdk/standins/StandinAdScript.h"
 #include "sdk/standins/StandinSupport.h"
 
 namespace Olvane::Sdk::Standins {
@@ -56,6 +58,9 @@ struct MediationAutoAnswers {
   double loadSeconds = 2.0;
   double overlaySeconds = 3.0;  // an ad on screen closes by itself after this long
   double revenue = 0.001;
+  // Interstitial and rewarded loads and shows answer by the script; none: every load fills
+  // (unless the device is offline) and every show plays to its end.
+  std::shared_ptr<StandinAdScript> script;
 };
 
 class MediationNetwork {

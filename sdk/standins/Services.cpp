@@ -2,12 +2,29 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 
+#include "sdk/standins/AnalyticsService.h"
 #include "sdk/standins/AttributionService.h"
+#include "sdk/standins/BackupNetwork.h"
+#include "sdk/standins/MediationNetwork.h"
+#include "sdk/standins/RemoteConfigService.h"
+#include "sdk/standins/StandinSupport.h"
 #include "sdk/standins/HostNetwork.h"
 #include "sdk/standins/MessagingService.h"
 #include "sdk/standins/SocialSdk.h"
 
 namespace Olvane::Sdk::Standins {
+
+void ResetAll() {
+  StandinScheduler::Clear();
+  MediationNetwork::Instance().Reset();
+  BackupNetwork::Instance().Reset();
+  AnalyticsService::Instance().Reset();
+  RemoteConfigService::Instance().Reset();
+  MessagingService::Instance().Reset();
+  AttributionService::Instance().Reset();
+  SocialSdk::Instance().Reset();
+  LinkAttribution::Reset();
+}
 
 // --- messaging ---------------------------------------------------------------------------
 

@@ -79,4 +79,7 @@ class StandinScheduler {
   static void RunDue(double now);
 };
 
+// Forgets every stand-in's state, records, callbacks and pending answers (a new runtime).
+void ResetAll();
+
 }  // namespace Olvane::Sdk::Standins

@@ -594,3 +594,81 @@ TEST_F(BridgeTest, ReachabilityPollsOncePerSecondAndAThrowingHandlerDoesNotStopO
 
 }  // namespace
 }  // namespace sdktest
+
+// --- the stand-ins' scripted answers -------------------------------------------------------
+
+namespace sdktest {
+namespace {
+
+TEST(StandinAdScriptTest, ListedAnswersComeFirstThenTheSeedDecides) {
+  using Standins::StandinAdAnswer;
+  auto draws = [](std::uint64_t seed) {
+    Standins::StandinAdScriptSettings settings;
+    settings.seed = seed;
+    settings.loads = {StandinAdAnswer::NoFill};
+    settings.shows = {StandinAdAnswer::Failure};
+    settings.fillRate = 0.5;
+    settings.noConnectionRate = 0.2;
+    settings.showFailureRate = 0.5;
+    Standins::StandinAdScript script(settings);
+    std::vector<StandinAdAnswer> out;
+    for (int i = 0; i < 40; ++i) out.push_back(script.NextLoad());
+    for (int i = 0; i < 40; ++i) out.push_back(script.NextShow());
+    return out;
+  };
+  const auto a = draws(7);
+  EXPECT_EQ(a, draws(7));
+  EXPECT_NE(a, draws(8));
+  EXPECT_EQ(a[0], StandinAdAnswer::NoFill);
+  EXPECT_EQ(a[40], StandinAdAnswer::Failure);
+  // Every kind of answer turns up among the drawn ones, each where it belongs.
+  for (StandinAdAnswer kind : {StandinAdAnswer::Fill, StandinAdAnswer::NoFill, StandinAdAnswer::NoConnection}) {
+    EXPECT_NE(std::find(a.begin() + 1, a.begin() + 40, kind), a.begin() + 40) << static_cast<int>(kind);
+  }
+  for (StandinAdAnswer kind : {StandinAdAnswer::Reward, StandinAdAnswer::Failure}) {
+    EXPECT_NE(std::find(a.begin() + 41, a.end(), kind), a.end()) << static_cast<int>(kind);
+  }
+}
+
+TEST_F(BridgeTest, ScriptedAnswersFailAShowRewardTheNextAndDropTheConnectionForAWhile) {
+  using Standins::StandinAdAnswer;
+  Standins::StandinAdScriptSettings settings;
+  settings.loads = {StandinAdAnswer::Fill, StandinAdAnswer::Fill, StandinAdAnswer::Fill, StandinAdAnswer::NoConnection};
+  settings.shows = {StandinAdAnswer::Failure, StandinAdAnswer::Reward};
+  settings.fillRate = 1.0;
+  settings.showFailureRate = 0.0;
+  settings.offlineSeconds = 6.0;
+  auto script = std::make_shared<Standins::StandinAdScript>(settings);
+  Standins::MediationAutoAnswers answers;
+  answers.enabled = true;
+  answers.initSeconds = 0.5;
+  answers.loadSeconds = 0.5;
+  answers.overlaySeconds = 2.0;
+  answers.script = script;
+  Max().SetAutoAnswers(answers);
+  Build();
+  Seconds(2.0);  // initialised, both ads loaded
+  ASSERT_TRUE(bridge->IsRewardedAdReady());
+  Answers a;
+  Rewarded(a);
+  Seconds(0.5);
+  EXPECT_EQ(a.failed, 1);  // the first show fails to open
+  EXPECT_EQ(a.completed, 0);
+  Seconds(1.5);  // the reload, filled
+  ASSERT_TRUE(bridge->IsRewardedAdReady());
+  Rewarded(a);
+  Seconds(0.5);
+  EXPECT_TRUE(bridge->RewardedPending());  // on screen
+  Seconds(3.0);                            // closes after its time with the reward
+  EXPECT_EQ(a.completed, 1);
+  EXPECT_EQ(a.failed, 1);
+  // The reload after the reward finds no connection: offline for its time, then back.
+  Seconds(0.5);
+  EXPECT_EQ(engine::Application::InternetReachability(), engine::InternetReachability::NotReachable);
+  Seconds(6.5);
+  EXPECT_NE(engine::Application::InternetReachability(), engine::InternetReachability::NotReachable);
+  EXPECT_EQ(script->ShowsAnswered(), 2u);
+}
+
+}  // namespace
+}  // namespace sdktest

@@ -48,15 +48,7 @@ inline constexpr const char* RewardedUnit = "max-rewarded";
 
 inline void ResetStandins() {
   engine::MainThreadQueue::Clear();
-  Standins::StandinScheduler::Clear();
-  Standins::MediationNetwork::Instance().Reset();
-  Standins::BackupNetwork::Instance().Reset();
-  Standins::AnalyticsService::Instance().Reset();
-  Standins::RemoteConfigService::Instance().Reset();
-  Standins::MessagingService::Instance().Reset();
-  Standins::AttributionService::Instance().Reset();
-  Standins::SocialSdk::Instance().Reset();
-  Standins::LinkAttribution::Reset();
+  Standins::ResetAll();
   NetworkOV::SetReachabilitySource(nullptr);
   NetworkOV::NetworkChanged().Clear();
   Bridge::ResetStatics();

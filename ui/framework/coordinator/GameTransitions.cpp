@@ -10,18 +10,19 @@
 #include "engine/resources/ConfigFields.h"
 #include "engine/resources/Resources.h"
 #include "kits/presentation/transitions/Transitions.h"
+#include "ui/framework/coordinator/TapIrisMask.h"
 #include "ui/framework/flow/AudioKitTransitionAudio.h"
 
 namespace Quorvel::UI {
 namespace RouteFile {
 
-// What the asset file holds: presets are scene references and cannot be named in a file, so
-// a file entry switches its route and leaves the preset to the scene.
+// What the asset file holds: an entry names its preset by its key in the preset library.
 struct RouteEntryFile {
   TransitionRoute Route = TransitionRoute::Play;
   bool Enabled = true;
+  std::string Preset;
 };
-QV_CONFIG_FIELDS(RouteEntryFile, Route, Enabled);
+QV_CONFIG_FIELDS(RouteEntryFile, Route, Enabled, Preset);
 
 struct RouteTableFile {
   bool AllEnabled = true;
@@ -36,6 +37,7 @@ namespace {
 
 std::optional<TransitionRouteTable> _cached;
 bool _searched = false;
+std::shared_ptr<const Tx::TransitionLibrary> _library;
 
 engine::Vector4 V(float x, float y, float z, float w) { return {x, y, z, w}; }
 
@@ -47,6 +49,27 @@ bool ApproximatelyOne(float scale) {
 
 }  // namespace
 
+std::shared_ptr<const Tx::TransitionPreset> TransitionRouteTable::ResolvePreset(const std::string& name,
+                                                                               std::vector<std::string>& unknown) {
+  if (name.empty()) return nullptr;
+  const Tx::TransitionPreset* found = nullptr;
+  if (_library && _library->TryGet(name, found) && found) {
+    // The library owns its presets; the entry shares them so the library may be replaced.
+    return std::shared_ptr<const Tx::TransitionPreset>(_library, found);
+  }
+  if (std::find(unknown.begin(), unknown.end(), name) == unknown.end()) {
+    unknown.push_back(name);
+    engine::Log::Warning(engine::Format("[GameTransitions] TransitionRoutes names the unknown preset '{0}'; the route keeps "
+                                        "no preset",
+                                        name));
+  }
+  return nullptr;
+}
+
+void TransitionRouteTable::SetLibrary(std::shared_ptr<const Tx::TransitionLibrary> library) { _library = std::move(library); }
+
+const std::shared_ptr<const Tx::TransitionLibrary>& TransitionRouteTable::Library() { return _library; }
+
 const TransitionRouteTable* TransitionRouteTable::Instance() {
   if (!_searched) {
     _searched = true;
@@ -55,7 +78,10 @@ const TransitionRouteTable* TransitionRouteTable::Instance() {
       TransitionRouteTable table;
       table.AllEnabled = file.AllEnabled;
       table.SpeedScale = file.SpeedScale;
-      for (const RouteFile::RouteEntryFile& e : file._entries) table._entries.push_back(Entry{e.Route, e.Enabled, nullptr});
+      std::vector<std::string> unknown;
+      for (const RouteFile::RouteEntryFile& e : file._entries) {
+        table._entries.push_back(Entry{e.Route, e.Enabled, ResolvePreset(e.Preset, unknown)});
+      }
       _cached = std::move(table);
     }
   }
@@ -98,6 +124,27 @@ Tx::TransitionRequest GameTransitions::Invisible() {
       .WithColor(engine::Color{0, 0, 0, 0})
       .WithHold(0.0f, 6.0f)
       .WithQueue(Tx::QueuePolicy::Drop);
+}
+
+std::shared_ptr<const Tx::TransitionLibrary> GameTransitions::PresetLibrary() {
+  auto preset = [](Tx::TransitionType type, float out, float in) {
+    auto p = std::make_shared<Tx::TransitionPreset>();
+    p->Type = type;
+    p->DurationOut = out;
+    p->DurationIn = in;
+    p->EasingOut = Tx::EasingType::InQuad;
+    p->EasingIn = Tx::EasingType::OutCubic;
+    p->Softness = 0.05f;
+    p->MinCoveredHold = 0.02f;
+    p->MaxCoveredHold = 6.0f;
+    p->Queue = Tx::QueuePolicy::Drop;
+    return p;
+  };
+  auto library = std::make_shared<Tx::TransitionLibrary>();
+  library->Entries() = {{"Fade", preset(Tx::TransitionType::Fade, 0.3f, 0.35f)},
+                        {"Iris", preset(Tx::TransitionType::Iris, 0.32f, 0.45f)},
+                        {"TapIris", preset(Tx::TransitionType::CustomGradient, 0.32f, 0.45f)}};
+  return library;
 }
 
 Tx::TransitionRequest GameTransitions::BuiltIn(TransitionRoute route) {
@@ -182,8 +229,9 @@ Tx::TransitionRequest GameTransitions::BuildRequest(TransitionRoute route, const
     if (request.Type == Tx::TransitionType::CannonZoom) {
       request = request.WithEffectParamsD(V(tapViewport.x, tapViewport.y, 0, 1));
     }
-    // A gradient mask without its own mask would need the tap iris texture, which the
-    // renderer here cannot generate from the flow; it plays its default mask.
+    if (request.Type == Tx::TransitionType::CustomGradient && !request.CustomMask) {
+      request = request.WithCustomMask(TapIrisMask::Get(tapViewport));
+    }
   }
   return request;
 }

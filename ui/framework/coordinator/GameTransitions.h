@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/format/EnumNames.h"
@@ -44,10 +45,19 @@ class TransitionRouteTable {
   static void SetInstance(std::optional<TransitionRouteTable> table);
   // Forgets the cache so the next read loads again.
   static void ResetCache();
+  // The preset library an asset entry's `Preset` key is looked up in when the asset loads
+  // (none: every named preset is unknown). Set it before the first read.
+  static void SetLibrary(std::shared_ptr<const Tx::TransitionLibrary> library);
+  static const std::shared_ptr<const Tx::TransitionLibrary>& Library();
 
   const Entry* Find(TransitionRoute route) const;
   bool IsEnabled(TransitionRoute route) const;
   std::shared_ptr<const Tx::TransitionPreset> PresetOverride(TransitionRoute route) const;
+
+ private:
+  // The library's preset under `name`; an unknown name warns once per load (listed in `unknown`).
+  static std::shared_ptr<const Tx::TransitionPreset> ResolvePreset(const std::string& name,
+                                                                   std::vector<std::string>& unknown);
 };
 
 class GameTransitions {
@@ -69,6 +79,9 @@ class GameTransitions {
                                             engine::Vector2 tapViewport = {0.5f, 0.5f});
   static Tx::TransitionRequest BuiltIn(TransitionRoute route);
   static Tx::TransitionRequest Invisible();
+  // The game's named presets a "TransitionRoutes" entry may name: "Fade", "Iris" and "TapIris"
+  // (a gradient wipe that, on the Play route, closes around the tapped button).
+  static std::shared_ptr<const Tx::TransitionLibrary> PresetLibrary();
   // Multiplies both durations by the table's clamped speed (unless it is about 1).
   static Tx::TransitionRequest ApplySpeed(Tx::TransitionRequest request);
   // Tests: the sound hook is installed again on the next play.

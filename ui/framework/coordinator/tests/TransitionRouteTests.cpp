@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "engine/devices/Screen.h"
+#include "engine/files/tests/TempFolder.h"
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "ui/framework/coordinator/TapIrisMask.h"
 #include "ui/framework/coordinator/tests/FlowTestSupport.h"
 
 namespace Quorvel::UI {
@@ -105,6 +113,132 @@ TEST_F(TransitionRouteTest, TheCoveredStepRunsOnceWithTheHandleAndADroppedRouteN
   GameTransitions::HomeToMenu(nullptr, [&](const auto&) { ++home; });
   for (int i = 0; i < 5; ++i) runtime.Step(Frame);
   EXPECT_EQ(home, 1);
+}
+
+// The "TransitionRoutes" asset read from a file, its entries naming presets of the library.
+TEST_F(TransitionRouteTest, AnAssetEntryNamesItsPresetFromTheLibrary) {
+  engine::testing::TempFolder folder;
+  engine::Resources::Mount("config", folder.Path());
+  auto library = std::make_shared<Tx::TransitionLibrary>();
+  auto slow = std::make_shared<Tx::TransitionPreset>();
+  slow->Type = Tx::TransitionType::Fade;
+  slow->DurationOut = 1.0f;
+  slow->DurationIn = 0.5f;
+  auto zoom = std::make_shared<Tx::TransitionPreset>();
+  zoom->Type = Tx::TransitionType::CannonZoom;
+  library->Entries() = {{"Slow", slow}, {"Zoom", zoom}};
+  TransitionRouteTable::SetLibrary(library);
+  Tx::TransitionPreset scenePreset;
+  scenePreset.Type = Tx::TransitionType::Iris;
+
+  struct Case {
+    const char* name;
+    const char* asset;
+    TransitionRoute route;
+    const Tx::TransitionPreset* scene;
+    Tx::TransitionType type;
+    float out;  // after the speed
+    int warnings;
+  } cases[] = {
+      {"named preset", R"({"_entries":[{"Route":2,"Preset":"Slow"}]})", TransitionRoute::NextLevel, nullptr,
+       Tx::TransitionType::Fade, 1.0f, 0},
+      {"named over the scene's", R"({"_entries":[{"Route":2,"Preset":"Slow"}]})", TransitionRoute::NextLevel,
+       &scenePreset, Tx::TransitionType::Fade, 1.0f, 0},
+      {"disabled entry", R"({"_entries":[{"Route":3,"Enabled":false,"Preset":"Slow"}]})", TransitionRoute::Replay,
+       &scenePreset, Tx::TransitionType::Fade, 0.0f, 0},
+      {"unknown, scene's plays", R"({"_entries":[{"Route":4,"Preset":"Nope"},{"Route":3,"Preset":"Nope"}]})",
+       TransitionRoute::Home, &scenePreset, Tx::TransitionType::Iris, 0.35f, 1},
+      {"unknown, built-in plays", R"({"_entries":[{"Route":3,"Preset":"Nope"}]})", TransitionRoute::Replay, nullptr,
+       Tx::TransitionType::Wipe, 0.28f, 1},
+      {"speed scales a named preset", R"({"SpeedScale":2,"_entries":[{"Route":1,"Preset":"Slow"}]})",
+       TransitionRoute::WinToMenu, nullptr, Tx::TransitionType::Fade, 2.0f, 0},
+      {"named zoom on Play", R"({"_entries":[{"Route":0,"Preset":"Zoom"}]})", TransitionRoute::Play, nullptr,
+       Tx::TransitionType::CannonZoom, 0.35f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(folder / "TransitionRoutes.json") << c.asset;
+    engine::Resources::UnloadAll();
+    TransitionRouteTable::ResetCache();
+    log.Clear();
+    const Tx::TransitionRequest r =
+        GameTransitions::ApplySpeed(GameTransitions::BuildRequest(c.route, c.scene, {0.25f, 0.75f}));
+    GameTransitions::BuildRequest(c.route, c.scene);  // a second read loads nothing again
+    EXPECT_EQ(r.Type, c.type);
+    EXPECT_FLOAT_EQ(r.DurationOut, c.out);
+    int warnings = 0;
+    for (const auto& e : log.Entries()) {
+      if (e.message.find("unknown preset 'Nope'") != std::string::npos) ++warnings;
+    }
+    EXPECT_EQ(warnings, c.warnings);
+    if (c.route == TransitionRoute::Play) {
+      EXPECT_FLOAT_EQ(r.EffectParamsD.x, 0.25f);
+      EXPECT_FLOAT_EQ(r.EffectParamsD.y, 0.75f);
+    }
+  }
+  engine::Resources::Unmount("config");
+  TransitionRouteTable::SetLibrary(nullptr);
+}
+
+// The iris mask's bytes, worked out here from the tap, the screen's aspect and the corners.
+int IrisByte(float cx, float cy, float aspect, int k, int j) {
+  auto dist = [&](float u, float v) { return std::hypot((u - cx) * aspect, v - cy); };
+  const float far = std::max({dist(0, 0), dist(1, 0), dist(0, 1), dist(1, 1)});
+  const float value = std::clamp(1.0f - dist(k / 127.0f, j / 127.0f) / far, 0.0f, 1.0f);
+  return static_cast<int>(value * 255.0f);
+}
+
+TEST_F(TransitionRouteTest, TheTapIrisIsOneAtTheTapAndIsRebuiltOnlyForANewCell) {
+  engine::Screen::SetSize(1080, 1920);  // aspect 0.5625, kept as 0.56
+  TapIrisMask::ResetCache();
+  struct Case {
+    const char* name;
+    engine::Vector2 tap;
+    float cx, cy;  // the quantised centre
+  } cases[] = {{"centre", {0.5f, 0.5f}, 0.5f, 0.5f},
+               {"corner", {1.0f, 0.0f}, 1.0f, 0.0f},
+               {"outside", {1.3f, -0.25f}, 1.3f, -0.24f}};  // -0.25 lies halfway: the even step
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto mask = TapIrisMask::Get(c.tap);
+    ASSERT_EQ(mask->Width(), TapIrisMask::Resolution);
+    ASSERT_EQ(mask->Height(), TapIrisMask::Resolution);
+    EXPECT_EQ(mask->name, "Quorvel_TapIrisMask");
+    for (auto [k, j] : {std::pair{0, 0}, std::pair{127, 0}, std::pair{0, 127}, std::pair{127, 127}, std::pair{64, 64},
+                        std::pair{100, 13}, std::pair{31, 90}}) {
+      EXPECT_EQ(mask->GetPixel32(k, j).r, IrisByte(c.cx, c.cy, 0.56f, k, j)) << k << "," << j;
+    }
+  }
+  EXPECT_EQ(TapIrisMask::Get({0.5f, 0.5f})->GetPixel32(127, 0).r, 0);  // the far corners read 0
+  // The same cell reuses the mask; a tap 0.03 away builds a new one and drops the old.
+  std::weak_ptr<engine::Texture2D> first = TapIrisMask::Get({0.5f, 0.5f});
+  EXPECT_EQ(TapIrisMask::Get({0.505f, 0.495f}), first.lock());
+  TapIrisMask::Get({0.53f, 0.5f});
+  EXPECT_TRUE(first.expired());
+  // A new aspect is a new cell too.
+  std::weak_ptr<engine::Texture2D> second = TapIrisMask::Get({0.53f, 0.5f});
+  engine::Screen::SetSize(1920, 1080);
+  EXPECT_NE(TapIrisMask::Get({0.53f, 0.5f}), second.lock());
+  EXPECT_TRUE(second.expired());
+}
+
+TEST_F(TransitionRouteTest, APlayGradientWithoutAMaskClosesAroundTheTap) {
+  engine::Screen::SetSize(1080, 1920);
+  TapIrisMask::ResetCache();
+  Tx::TransitionPreset gradient;
+  gradient.Type = Tx::TransitionType::CustomGradient;
+  const Tx::TransitionRequest play = GameTransitions::BuildRequest(TransitionRoute::Play, &gradient, {0.2f, 0.3f});
+  ASSERT_NE(play.CustomMask, nullptr);
+  EXPECT_EQ(play.CustomMask, TapIrisMask::Get({0.2f, 0.3f}));
+  // Other routes, and a preset bringing its own mask, keep their mask.
+  EXPECT_EQ(GameTransitions::BuildRequest(TransitionRoute::Home, &gradient).CustomMask, nullptr);
+  gradient.CustomMask = std::make_shared<engine::Texture2D>(4, 4);
+  EXPECT_EQ(GameTransitions::BuildRequest(TransitionRoute::Play, &gradient, {0.2f, 0.3f}).CustomMask, gradient.CustomMask);
+  // The game's library names it "TapIris".
+  const auto library = GameTransitions::PresetLibrary();
+  const Tx::TransitionPreset* tapIris = nullptr;
+  ASSERT_TRUE(library->TryGet("TapIris", tapIris));
+  EXPECT_NE(GameTransitions::BuildRequest(TransitionRoute::Play, tapIris, {0.5f, 0.5f}).CustomMask, nullptr);
 }
 
 }  // namespace
