@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "fuzz/FuzzSupport.h"
 #include "input/gestures/GestureHistoryRecorder.h"
@@ -25,9 +26,10 @@ void Path(const std::string& text) {
   if (recorder.RecordingCount() != 2) std::abort();
   const RecordedPath& a = recorder.Recordings()[0];
   const RecordedPath& b = recorder.Recordings()[1];
-  if (a.Points.size() != b.Points.size() || a.Timestamps.has_value() != b.Timestamps.has_value() || a.Name != b.Name) {
-    std::abort();
-  }
+  // No timestamps are written as an empty list, which plays the same: times are compared as
+  // lists.
+  const auto stamps = [](const RecordedPath& p) { return p.Timestamps.value_or(std::vector<float>{}); };
+  if (a.Points != b.Points || stamps(a) != stamps(b) || a.Name != b.Name || a.TotalTime != b.TotalTime) std::abort();
 }
 
 void History(const std::string& text) {
