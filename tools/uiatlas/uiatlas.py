@@ -329,11 +329,8 @@ def play_triangle(x, y, m=48):
 def play_button(color):
     w, h, border, base = button(color, 192, 112, 36)
 
-    def draw(c):
-        base(c)
-        c.fill(lambda x, y: play_triangle(x - 48, y - 4), WHITE)
-    # The left border holds the whole triangle, so a stretched button keeps it whole.
-    return w, h, (100,) + tuple(border[1:]), draw
+    # The triangle is its own sprite ("icon_play"), so the face stretches as a nine-slice.
+    return w, h, border, base
 
 
 def word(text, color, scale=4):
@@ -434,6 +431,7 @@ def sprites():
         ("icon_close", icon(cross)),
         ("icon_lock", icon(lock)),
         ("icon_hand", icon(hand)),
+        ("icon_play", icon(lambda x, y: play_triangle(x, y, 40))),
         ("icon_share", icon(share)),
         ("icon_replay", icon(replay)),
         ("icon_ball", ball_icon()),

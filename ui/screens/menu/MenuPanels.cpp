@@ -89,10 +89,11 @@ MainMenuPanel& MenuPanels::BuildMainMenu(Object& parent) {
   engine::UiButton& play = Button("Play", o, {{0.5f, 0.32f}, {0.5f, 0.32f}, C, {}, {640, 230}}, "", 0, "playNormal");
   m.playButton = H(play);
   m.playButtonImage = H(*play.Owner().GetComponent<engine::UiImage>());
-  // The play sprite's triangle sits at its left end; the level stands right of it.
-  m.playLabel = H(Text("Label", play.Owner(), {{0.16f, 0}, {1, 1}, C, {}, {-40, -30}}, "Level 9999", 92));
+  Icon("Arrow", play.Owner(), {110, 110}, "icon_play", {-240, 0});
+  // The level stands right of the play triangle.
+  m.playLabel = H(Text("Label", play.Owner(), {{0.2f, 0}, {1, 1}, C, {}, {-40, -30}}, "Level 9999", 84));
   m.playLabel->enableAutoSizing = true;  // long level numbers shrink to fit
-  m.playLabel->fontSizeMin = 56;
+  m.playLabel->fontSizeMin = 48;
   m.playLabel->fontSizeMax = 92;
   engine::UiImage& badge = Image("Badge", o, {{0.5f, 0.32f}, {0.5f, 0.32f}, C, {0, 175}, {320, 90}}, "badgeFrame");
   badge.raycastTarget = false;
