@@ -42,6 +42,7 @@
 #include "meta/contracts/GameProgress.h"
 #include "meta/economy/EconomyServices.h"
 #include "meta/replay/ReplayServices.h"
+#include "ui/screens/panels/PanelBuilders.h"
 #include "ui/screens/panels/WinPanel.h"
 
 namespace Quorvel::App {
@@ -628,7 +629,22 @@ bool Headless::ParseArguments(const std::vector<std::string>& args, HeadlessOpti
 }
 
 void Headless::RegisterUiAtlas() {
-  if (auto atlas = engine::UiSpriteAtlas::Load("UiAtlas")) engine::UiAtlases::Register(std::move(atlas));
+  auto atlas = engine::UiSpriteAtlas::Load("UiAtlas");
+  if (!atlas) return;
+  engine::UiAtlases::Register(atlas);
+  // The texts' inline pictures: "<sprite=0>" is the coin in a price and the video in a
+  // rewarded-ad label; each is a one-sprite atlas over the same texture.
+  const struct {
+    const char* name;
+    const char* sprite;
+  } inline_[] = {{UI::Panels::TextCoinAtlas, "coin"}, {UI::Panels::TextVideoAtlas, "icon_video"}};
+  for (const auto& i : inline_) {
+    auto one = std::make_shared<engine::UiSpriteAtlas>();
+    one->name = i.name;
+    one->texture = atlas->texture;
+    if (auto sprite = atlas->Find(i.sprite)) one->sprites.push_back(sprite);
+    engine::UiAtlases::Register(std::move(one));
+  }
 }
 
 int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err) {

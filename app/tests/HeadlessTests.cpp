@@ -142,6 +142,31 @@ TEST_F(HeadlessTest, PastTheMenuGateAWinLeadsThroughTheMainMenuAndARestartBootsI
       << Read("again.txt");
 }
 
+// Warning and error lines of a run, without the one a run that cannot draw must log: the
+// tutorial spotlight's mask falls back to its plain silhouette there.
+std::vector<std::string> Complaints(const engine::LogCapture& log) {
+  std::vector<std::string> out;
+  for (const engine::LogEntry& e : log.Entries()) {
+    if (e.level == engine::LogLevel::Information) continue;
+    if (e.level == engine::LogLevel::Warning && e.message.rfind("[TutorialSpotlight] Mask silhouette", 0) == 0) continue;
+    out.push_back(e.message);
+  }
+  return out;
+}
+
+TEST_F(HeadlessTest, AFreshAndAReturningBootLogNoWarningOrError) {
+  {
+    engine::LogCapture log;
+    // A fresh data folder, at a shipped level past the menu gate so the next boot opens the menu.
+    ASSERT_EQ(Run({"--headless", "--level", "11", "--count", "1", "--autoplay", "--data", Data()}), 0)
+        << out.str() << err.str();
+    EXPECT_EQ(Complaints(log), std::vector<std::string>{}) << "a fresh data folder";
+  }
+  engine::LogCapture log;
+  ASSERT_EQ(Run({"--headless", "--count", "1", "--autoplay", "--data", Data()}), 0) << out.str() << err.str();
+  EXPECT_EQ(Complaints(log), std::vector<std::string>{}) << "a returning player, through the menu";
+}
+
 TEST_F(HeadlessTest, ALostLevelOffersAReviveThatThePlayerDeclinesOrPaysFor) {
   // A miss loses the one ball; later taps at both objects win a revived level.
   const std::string taps = Write("taps.json", R"([{"t": 0.5, "x": 20, "y": 1000},

@@ -236,6 +236,80 @@ def phone(x, y):
     return min(max(body, -screen), waves)
 
 
+def share(x, y):
+    dots = min(circle(x, y, 58, 60, 10), circle(x, y, 22, 40, 10), circle(x, y, 58, 20, 10))
+    links = min(segment(x, y, 22, 40, 58, 60, 4), segment(x, y, 22, 40, 58, 20, 4))
+    return min(dots, links)
+
+
+def replay(x, y):
+    a = math.atan2(y - 40, x - 40)
+    gap = 1.0 if -1.1 < a < 0.35 else -1e9  # the open end the arrow head sits on
+    arc = max(abs(circle(x, y, 40, 40, 24)) - 6, gap)
+    head = polygon(x, y, [(52, 36), (76, 36), (64, 56)])
+    return min(arc, head - 1)
+
+
+def ball_icon(size=80):
+    def draw(c):
+        m = size / 2
+        c.fill(lambda x, y: circle(x, y, m, m - 2, m - 6), rgb("000000", 0.3))
+        c.fill(lambda x, y: circle(x, y, m, m, m - 6), rgb("3C3C48"))
+        c.fill(lambda x, y: circle(x, y, m - 2, m + 2, m - 12), rgb("55556A"))
+        c.fill(lambda x, y: circle(x, y, m - 12, m + 12, 7), rgb("FFFFFF", 0.7))
+    return size, size, (0, 0, 0, 0), draw
+
+
+def close_button(size=96):
+    w, h, border, base = button(rgb("F0524A"), size, size, size / 2 - 4)
+
+    def draw(c):
+        base(c)
+        c.fill(lambda x, y: min(segment(x, y, 30, 32, 66, 68, 7), segment(x, y, 30, 68, 66, 32, 7)), WHITE)
+    return w, h, (0, 0, 0, 0), draw
+
+
+def coin_stack(count, size=128):
+    """Coins stacked (the doubled reward) or heaped (a shop pack)."""
+    spots = [(44, 44), (84, 44)] if count == 2 else [(32, 34), (64, 30), (96, 34), (48, 62), (80, 62), (64, 92)]
+    r = 34 if count == 2 else 26
+
+    def draw(c):
+        for cx, cy in spots:
+            c.fill(lambda x, y, cx=cx, cy=cy: circle(x, y, cx, cy - 2, r), rgb("B8741A"))
+            c.fill(lambda x, y, cx=cx, cy=cy: circle(x, y, cx, cy + 1, r - 2), rgb("FFC93C"))
+            c.fill(lambda x, y, cx=cx, cy=cy: circle(x, y, cx, cy + 1, r * 0.62), rgb("F2A91F"))
+            c.fill(lambda x, y, cx=cx, cy=cy: rounded_box(x, y, cx, cy + 1, r * 0.12, r * 0.42, 2), rgb("FFE9A3"))
+    return size, size, (0, 0, 0, 0), draw
+
+
+def chest(size=192):
+    def draw(c):
+        c.fill(lambda x, y: rounded_box(x, y, 96, 60, 80, 48, 10), rgb("7A3E12"))
+        c.fill(lambda x, y: rounded_box(x, y, 96, 62, 74, 42, 8), rgb("B5651D"))
+        c.fill(lambda x, y: rounded_box(x, y, 96, 126, 80, 30, 24), rgb("7A3E12"))
+        c.fill(lambda x, y: rounded_box(x, y, 96, 128, 74, 24, 20), rgb("C97A2B"))
+        for bx in (46, 146):
+            c.fill(lambda x, y, bx=bx: rounded_box(x, y, bx, 90, 8, 78, 3), rgb("FFC93C"))
+        c.fill(lambda x, y: rounded_box(x, y, 96, 100, 16, 18, 4), rgb("FFC93C"))
+        c.fill(lambda x, y: circle(x, y, 96, 98, 5), rgb("7A3E12"))
+        for sx, sy in ((40, 168), (150, 172), (96, 182)):
+            c.fill(lambda x, y, sx=sx, sy=sy: circle(x, y, sx, sy, 8), rgb("FFE9A3"))
+    return size, size, (0, 0, 0, 0), draw
+
+
+def trophy(size=192):
+    def draw(c):
+        gold, dark = rgb("FFC93C"), rgb("B8741A")
+        c.fill(lambda x, y: rounded_box(x, y, 96, 22, 50, 12, 4), dark)
+        c.fill(lambda x, y: rounded_box(x, y, 96, 44, 14, 16, 3), dark)
+        c.fill(lambda x, y: min(abs(circle(x, y, 48, 124, 24)) - 7, abs(circle(x, y, 144, 124, 24)) - 7), dark)
+        c.fill(lambda x, y: max(circle(x, y, 96, 132, 60), y - 168), gold)
+        c.fill(lambda x, y: max(circle(x, y, 82, 140, 28), y - 166), rgb("FFE9A3", 0.7))
+        c.fill(lambda x, y: star_shape(x - 56, y - 96), WHITE)
+    return size, size, (0, 0, 0, 0), draw
+
+
 def switch(shape, on):
     """A round settings switch: the icon on green when on, on grey with a slash when off."""
     w, h, border, base = button(rgb("4CC75A") if on else rgb("9A9AAE"), 120, 120, 40)
@@ -255,10 +329,8 @@ def play_triangle(x, y, m=48):
 def play_button(color):
     w, h, border, base = button(color, 192, 112, 36)
 
-    def draw(c):
-        base(c)
-        c.fill(lambda x, y: play_triangle(x - 48, y - 4), WHITE)
-    return w, h, border, draw
+    # The triangle is its own sprite ("icon_play"), so the face stretches as a nine-slice.
+    return w, h, border, base
 
 
 def word(text, color, scale=4):
@@ -359,6 +431,15 @@ def sprites():
         ("icon_close", icon(cross)),
         ("icon_lock", icon(lock)),
         ("icon_hand", icon(hand)),
+        ("icon_play", icon(lambda x, y: play_triangle(x, y, 40))),
+        ("icon_share", icon(share)),
+        ("icon_replay", icon(replay)),
+        ("icon_ball", ball_icon()),
+        ("button_close", close_button()),
+        ("coinDouble", coin_stack(2)),
+        ("coinPile", coin_stack(6)),
+        ("heroComplete", chest()),
+        ("heroPerfect", trophy()),
         ("starOn", icon(star_shape, color=rgb("FFC93C"))),
         ("starOff", icon(star_shape, color=rgb("6B6388"))),
         ("dot", dot(32, False)),

@@ -64,10 +64,14 @@ QuorvelTutorialLayerParts QuorvelTutorialLayer::Build() {
   engine::UiRect& pill = Node("Pill", host, false, presenter.pillFallbackSize);
   auto& pillImage = pill.Owner().AddComponent<engine::UiImage>();
   pillImage.sprite = presenter.pillCompact;
+  pillImage.type = engine::ImageType::Sliced;
   pillImage.raycastTarget = false;
   presenter.pill = engine::HandleOf(pill);
   presenter.pillImage = engine::HandleOf(pillImage);
-  presenter.pillLabel = engine::HandleOf(Label("PillLabel", pill.Owner(), 46.0f, engine::Color(0.12f, 0.1f, 0.2f, 1.0f)));
+  engine::UiText& pillText = Label("PillLabel", pill.Owner(), 46.0f, engine::Color(0.12f, 0.1f, 0.2f, 1.0f));
+  // Inside the pill's rounded ends and outline.
+  pillText.Owner().GetComponent<engine::UiRect>()->SetSizeDelta(Vector2(-96, -36));
+  presenter.pillLabel = engine::HandleOf(pillText);
 
   engine::UiRect& caption = Node("Caption", host, false, Vector2(600, 120));
   presenter.caption = engine::HandleOf(caption);

@@ -209,11 +209,23 @@ void QuorvelTutorialPresenter::ShowPill(TutorialStep* step, const std::string& t
     if (image->sprite != chosen) image->sprite = chosen;
     size = sprite->rect.size();
   }
-  view->SetSizeDelta(size);
   label->wordWrapping = true;
   label->text = text;
+  size = FitPill(*label, size);
+  view->SetSizeDelta(size);
   Place(*view, size, step, target);
   PopIn(*view, _pillGroup.Get(), _pillRestScale, _pillTween);
+}
+
+engine::Vector2 QuorvelTutorialPresenter::FitPill(engine::UiText& label, engine::Vector2 size) {
+  // The pill grows from its sprite's size to hold the hint on one line, up to the widest pill
+  // that fits the canvas; longer hints wrap and the pill grows in height instead.
+  const engine::UiRect* inner = label.Owner().GetComponent<engine::UiRect>();
+  const engine::Vector2 pad = inner ? engine::Vector2(-inner->sizeDelta().x, -inner->sizeDelta().y) : engine::Vector2();
+  const float line = label.GetPreferredValues().x + pad.x;
+  const float width = std::clamp(line, size.x, std::max(size.x, PillMaxWidth));
+  const float height = label.GetPreferredValues(width - pad.x).y + pad.y;
+  return engine::Vector2(width, std::max(size.y, height));
 }
 
 void QuorvelTutorialPresenter::ShowCaption(TutorialStep* step, const std::string& text, const UiTarget& target) {

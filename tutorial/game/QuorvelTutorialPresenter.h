@@ -37,6 +37,8 @@ class QuorvelTutorialPresenter : public engine::Component,
   std::string pillCompact = "pillCompact";
   std::string pillWide = "pillWide";
   engine::Vector2 pillFallbackSize{710.0f, 215.0f};
+  // The widest a pill grows to hold its hint, canvas units.
+  static constexpr float PillMaxWidth = 940.0f;
   float captionMaxWidth = 860.0f;
   float hintGap = 36.0f;
   engine::Vector2 screenMargin{36.0f, 200.0f};
@@ -91,6 +93,7 @@ class QuorvelTutorialPresenter : public engine::Component,
   void OnSpotlightPressed(engine::Vector2 screenPosition);
   void Nudge();
   void ShowPill(BaseUI::Tutorial::TutorialStep* step, const std::string& text, const BaseUI::Tutorial::UiTarget& target);
+  engine::Vector2 FitPill(engine::UiText& label, engine::Vector2 size);
   void ShowCaption(BaseUI::Tutorial::TutorialStep* step, const std::string& text,
                    const BaseUI::Tutorial::UiTarget& target);
   void Place(engine::UiRect& view, engine::Vector2 size, const BaseUI::Tutorial::TutorialStep* step,

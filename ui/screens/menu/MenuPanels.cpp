@@ -33,17 +33,17 @@ using Panels::Button;
 using Panels::Fill;
 using Panels::Finish;
 using Panels::H;
+using Panels::Icon;
 using Panels::Image;
 using Panels::Node;
 using Panels::PanelRoot;
+using Panels::Plain;
 using Panels::Place;
 using Panels::Text;
 
 namespace {
 
 constexpr Vector2 C = Panels::Centre;
-constexpr engine::Color BoxColor{0.12f, 0.1f, 0.2f, 0.95f};
-constexpr engine::Color Coin{1, 0.85f, 0.2f, 1};
 
 // Sparkles over a UI-drawn particle system, on real time, silent until asked.
 engine::Handle<UiSparkleEmitter> Sparkles(Object& parent, const Place& p) {
@@ -60,9 +60,9 @@ engine::Handle<UiSparkleEmitter> Sparkles(Object& parent, const Place& p) {
   return H(o.AddComponent<UiSparkleEmitter>());
 }
 
-// A "×"-less close button in the box's top right corner.
-engine::Handle<engine::UiButton> CloseButton(Object& box) {
-  return H(Button("Close", box, {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {110, 110}}, "", 0));
+// The close cross in the box's top right corner.
+engine::Handle<engine::UiButton> CloseButton(Object& box, const Place& p = {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {110, 110}}) {
+  return H(Button("Close", box, p, "", 0, "button_close"));
 }
 
 // A sprite library from its asset; none when the asset is missing (the view warns then).
@@ -73,7 +73,7 @@ std::shared_ptr<const Library> LoadLibrary(const char* asset) {
   return library;
 }
 
-Object& Box(Object& root, Vector2 size) { return Image("Box", root, {C, C, C, {}, size}, BoxColor).Owner(); }
+Object& Box(Object& root, Vector2 size) { return Image("Box", root, {C, C, C, {}, size}, "panel_dark").Owner(); }
 
 }  // namespace
 
@@ -81,18 +81,25 @@ MainMenuPanel& MenuPanels::BuildMainMenu(Object& parent) {
   Object& o = PanelRoot("MainMenu", parent);
   auto& m = o.AddComponent<MainMenuPanel>();
   m._sprites = LoadLibrary<MenuSpriteLibrary>("MenuSpriteLibrary");
-  Image("Backdrop", o, Fill, {0.08f, 0.07f, 0.14f, 0.9f}).raycastTarget = false;
+  Plain("Backdrop", o, Fill, {0.08f, 0.07f, 0.14f, 0.9f}).raycastTarget = false;
   Text("Title", o, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -220}, {900, 200}}, "QUORVEL", 150);
-  m.settingsButton = H(Button("Settings", o, {{1, 1}, {1, 1}, {1, 1}, {-30, -30}, {140, 140}}, "", 0));
-  engine::UiButton& play = Button("Play", o, {{0.5f, 0.32f}, {0.5f, 0.32f}, C, {}, {640, 230}}, "", 0);
+  engine::UiButton& gear = Button("Settings", o, {{1, 1}, {1, 1}, {1, 1}, {-30, -30}, {140, 140}}, "", 0);
+  Icon("Icon", gear.Owner(), {90, 90}, "icon_settings");
+  m.settingsButton = H(gear);
+  engine::UiButton& play = Button("Play", o, {{0.5f, 0.32f}, {0.5f, 0.32f}, C, {}, {640, 230}}, "", 0, "playNormal");
   m.playButton = H(play);
   m.playButtonImage = H(*play.Owner().GetComponent<engine::UiImage>());
-  m.playButtonImage->color = {0.25f, 0.8f, 0.35f, 1};
-  m.playLabel = H(Text("Label", play.Owner(), {{0, 0}, {1, 1}, C, {}, {-40, -30}}, "Level 9999", 92));
-  engine::UiImage& badge = Image("Badge", o, {{0.5f, 0.32f}, {0.5f, 0.32f}, C, {0, 175}, {320, 90}}, {0.9f, 0.25f, 0.2f, 1});
+  Icon("Arrow", play.Owner(), {110, 110}, "icon_play", {-240, 0});
+  // The level stands right of the play triangle.
+  m.playLabel = H(Text("Label", play.Owner(), {{0.2f, 0}, {1, 1}, C, {}, {-40, -30}}, "Level 9999", 84));
+  m.playLabel->enableAutoSizing = true;  // long level numbers shrink to fit
+  m.playLabel->fontSizeMin = 48;
+  m.playLabel->fontSizeMax = 92;
+  engine::UiImage& badge = Image("Badge", o, {{0.5f, 0.32f}, {0.5f, 0.32f}, C, {0, 175}, {320, 90}}, "badgeFrame");
   badge.raycastTarget = false;
   m.difficultyBadge = H(badge);
-  m.difficultyBadgeLabel = H(Image("Word", badge.Owner(), {C, C, C, {}, {240, 60}}, {1, 1, 1, 1}));
+  m.difficultyBadgeLabel = H(Image("Word", badge.Owner(), {C, C, C, {}, {240, 60}}, "badgeHard"));
+  m.difficultyBadgeLabel->preserveAspect = true;
   m.difficultyBadgeLabel->raycastTarget = false;
   badge.Owner().SetActive(false);
   return Finish(o, m);
@@ -111,21 +118,25 @@ MetaTabBarView& MenuPanels::BuildTabBar(Object& parent) {
     MenuTabId id;
     const char* name;
     const char* caption;
+    const char* icon;
     float x;
-  } tabs[] = {{MenuTabId::Home, "Home", "Home", -250}, {MenuTabId::Shop, "Shop", "Shop", 250}};
+  } tabs[] = {{MenuTabId::Home, "Home", "Home", "icon_home", -250}, {MenuTabId::Shop, "Shop", "Shop", "icon_shop", 250}};
   for (const auto& t : tabs) {
     engine::UiRect& r = Node(t.name, o, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {t.x, 0}, {500, 222}});
     Object& tabObject = r.Owner();
     auto& tab = tabObject.AddComponent<MenuTabButton>();
     tab.id = t.id;
     tab.button = H(tabObject.AddComponent<engine::UiButton>());
-    tab.background = H(Image("Background", tabObject, {{0, 0}, {1, 0}, {0.5f, 0}, {}, {0, 222}}, {0.2f, 0.2f, 0.35f, 1}));
+    tab.background = H(Image("Background", tabObject, {{0, 0}, {1, 0}, {0.5f, 0}, {}, {0, 222}}, "backgroundIdle"));
     tab.background->raycastTarget = false;
-    tab.iconRect = H(*Image("Icon", tabObject, {{0.5f, 0}, {0.5f, 0}, C, {0, 120}, {110, 110}}, Coin)
-                          .Owner()
-                          .GetComponent<engine::UiRect>());
+    tab.backgroundSelected = "backgroundSelected";
+    tab.backgroundIdle = "backgroundIdle";
+    engine::UiImage& icon = Image("Icon", tabObject, {{0.5f, 0}, {0.5f, 0}, C, {0, 120}, {110, 110}}, t.icon);
+    icon.preserveAspect = true;
+    icon.raycastTarget = false;
+    tab.iconRect = H(*icon.Owner().GetComponent<engine::UiRect>());
     tab.label = H(Text("Label", tabObject, {{0.5f, 0}, {0.5f, 0}, C, {0, 60}, {300, 60}}, t.caption, 44));
-    engine::UiImage& badge = Image("Badge", tabObject, {{0.5f, 0}, {0.5f, 0}, C, {70, 170}, {44, 44}}, {0.95f, 0.2f, 0.3f, 1});
+    engine::UiImage& badge = Image("Badge", tabObject, {{0.5f, 0}, {0.5f, 0}, C, {70, 170}, {44, 44}}, "dot", {0.95f, 0.2f, 0.3f, 1});
     badge.raycastTarget = false;
     tab.badge = engine::HandleOf(badge.Owner());
     badge.Owner().SetActive(false);
@@ -143,9 +154,9 @@ CoinShopPage& MenuPanels::BuildCoinShop(Object& parent) {
   Object& o = PanelRoot("CoinShop", parent);
   auto& page = o.AddComponent<CoinShopPage>();
   page.config = CoinShopConfig::Load();
-  Image("Backdrop", o, Fill, {0.1f, 0.08f, 0.18f, 0.97f});
+  Plain("Backdrop", o, Fill, {0.1f, 0.08f, 0.18f, 0.97f});
   Text("Title", o, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {700, 130}}, "Coin Shop", 96);
-  page.closeButton = H(Button("Close", o, {{1, 1}, {1, 1}, {1, 1}, {-30, -40}, {120, 120}}, "", 0));
+  page.closeButton = CloseButton(o, {{1, 1}, {1, 1}, {1, 1}, {-30, -40}, {120, 120}});
   // The viewport leaves room for the title above and the tab bar below.
   engine::UiRect& viewport = Node("Viewport", o, {{0, 0}, {1, 1}, C, {0, 60}, {-60, -520}});
   viewport.Owner().AddComponent<engine::UiRectMask>();
@@ -158,20 +169,20 @@ CoinShopPage& MenuPanels::BuildCoinShop(Object& parent) {
   engine::UiRect& section = Node("FreeCoins", content.Owner(), {{0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 440}});
   page.sections.push_back(H(section));
   Text("Heading", section.Owner(), {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -10}, {600, 70}}, "Free coins", 52);
-  engine::UiImage& cardFace = Image("Card", section.Owner(), {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -90}, {900, 330}},
-                                    {0.25f, 0.22f, 0.4f, 1});
+  engine::UiImage& cardFace =
+      Image("Card", section.Owner(), {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -90}, {900, 330}}, "backgroundIdle");
   Object& card = cardFace.Owner();
   auto& view = card.AddComponent<CoinShopPackView>();
-  engine::UiImage& icon = Image("Icon", card, {{0, 0.5f}, {0, 0.5f}, C, {150, 0}, {200, 200}}, Coin);
+  engine::UiImage& icon = Image("Icon", card, {{0, 0.5f}, {0, 0.5f}, C, {150, 0}, {200, 200}}, "coinPile");
+  icon.preserveAspect = true;
   view.iconImage = H(icon);
   view.iconSparkles = Sparkles(card, {{0, 0.5f}, {0, 0.5f}, C, {150, 0}, {240, 240}});
   view.amountText = H(Text("Amount", card, {{0, 0.5f}, {0, 0.5f}, C, {400, 60}, {260, 100}}, "99999", 80));
-  engine::UiButton& free = Button("Free", card, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-40, -60}, {340, 130}}, "", 0);
+  engine::UiButton& free = Button("Free", card, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-40, -60}, {340, 130}}, "", 0, "button_green");
   view.freeButton = H(free);
   view.freeText = H(Text("Caption", free.Owner(), {{0.3f, 0}, {1, 1}, C, {}, {-16, -12}}, "1:02:05", 52));
-  view.freeVideoIcon = engine::HandleOf(Image("Video", free.Owner(), {{0, 0.5f}, {0, 0.5f}, C, {55, 0}, {60, 60}},
-                                              {1, 1, 1, 1})
-                                            .Owner());
+  view.freeVideoIcon =
+      engine::HandleOf(Image("Video", free.Owner(), {{0, 0.5f}, {0, 0.5f}, C, {55, 0}, {60, 60}}, "icon_video").Owner());
   page.packs.push_back(H(view));
   return Finish(o, page);
 }
@@ -182,7 +193,7 @@ DailyCoinPopupView& MenuPanels::BuildDailyCoins(Object& parent) {
   Object& box = Box(o, {900, 1150});
   p.closeButton = CloseButton(box);
   p.titleText = H(Text("Title", box, {C, C, C, {0, 450}, {720, 120}}, "Welcome Gift!", 84));
-  engine::UiImage& coin = Image("Coin", box, {C, C, C, {0, 150}, {320, 320}}, Coin);
+  engine::UiImage& coin = Image("Coin", box, {C, C, C, {0, 150}, {320, 320}}, "coin");
   p.coinIcon = H(*coin.Owner().GetComponent<engine::UiRect>());
   p.sparkles = Sparkles(box, {C, C, C, {0, 150}, {420, 420}});
   auto& reveal = box.AddComponent<HeroRevealViewMotion>();
@@ -190,7 +201,7 @@ DailyCoinPopupView& MenuPanels::BuildDailyCoins(Object& parent) {
   p.reveal = H(reveal);
   p.amountText = H(Text("Amount", box, {C, C, C, {0, -100}, {600, 120}}, "+99999", 96));
   p.detailText = H(Text("Detail", box, {C, C, C, {0, -220}, {840, 70}}, "Here's a little something to start smashing!", 36));
-  p.okButton = H(Button("Ok", box, {C, C, C, {0, -420}, {420, 150}}, "OK", 64));
+  p.okButton = H(Button("Ok", box, {C, C, C, {0, -420}, {420, 150}}, "OK", 64, "button_green"));
   return Finish(o, p);
 }
 
@@ -200,18 +211,20 @@ BuyBoosterPopupView& MenuPanels::BuildBuyBooster(Object& parent) {
   Object& box = Box(o, {900, 1200});
   p.closeButton = CloseButton(box);
   p.titleText = H(Text("Title", box, {C, C, C, {0, 480}, {700, 110}}, "Infinite Ammo", 76));
-  p.iconImage = H(Image("Icon", box, {C, C, C, {0, 230}, {300, 300}}, {1, 1, 1, 1}));
+  p.iconImage = H(Image("Icon", box, {C, C, C, {0, 230}, {300, 300}}, "booster_InfiniteAmmo"));
   p.glyphText = H(Text("Glyph", box, {C, C, C, {0, 230}, {300, 300}}, "?", 200));
   p.amountText = H(Text("Amount", box, {C, C, C, {0, 40}, {300, 90}}, "x99", 72));
   p.descriptionText =
       H(Text("Description", box, {C, C, C, {0, -90}, {840, 110}}, "Keep firing — shots stop costing balls!", 38));
-  engine::UiButton& coin = Button("CoinButton", box, {C, C, C, {-210, -370}, {380, 160}}, "", 0);
+  engine::UiButton& coin = Button("CoinButton", box, {C, C, C, {-210, -370}, {380, 160}}, "", 0, "button_green");
   p.coinButton = H(coin);
-  p.coinCostText = H(Text("Price", coin.Owner(), {{0, 0}, {1, 1}, C, {}, {-30, -20}}, "99999", 64));
-  engine::UiButton& ad = Button("AdButton", box, {C, C, C, {210, -370}, {380, 160}}, "", 0);
+  Icon("Coin", coin.Owner(), {90, 90}, "coin", {-120, 0});
+  p.coinCostText = H(Text("Price", coin.Owner(), {{0.3f, 0}, {1, 1}, C, {}, {-30, -20}}, "99999", 64));
+  engine::UiButton& ad = Button("AdButton", box, {C, C, C, {210, -370}, {380, 160}}, "", 0, "button_orange");
   p.adButton = H(ad);
   p.adLabelText = H(Text("Label", ad.Owner(), {{0, 0}, {1, 1}, C, {}, {-20, -20}}, "Free", 56));
   p.adLabelText->richText = true;
+  p.adLabelText->spriteAtlas = Panels::TextVideoAtlas;
   return Finish(o, p);
 }
 
@@ -226,9 +239,10 @@ Object& SettingsBox(Object& root, Popup& p, float height) {
   Text("Title", box, {C, C, C, {0, top - 110}, {600, 110}}, "Settings", 80);
   p.closeButton = CloseButton(box);
   const char* names[] = {"Sound", "Music", "Vibration"};
+  const char* switches[] = {"switchSoundOn", "switchMusicOn", "switchVibrationOn"};
   engine::Handle<engine::UiButton>* buttons[] = {&p.soundButton, &p.musicButton, &p.vibrationButton};
   for (int i = 0; i < 3; ++i) {
-    engine::UiButton& b = Button(names[i], box, {C, C, C, {(i - 1) * 260.0f, top - 330}, {200, 200}}, "", 0);
+    engine::UiButton& b = Button(names[i], box, {C, C, C, {(i - 1) * 260.0f, top - 330}, {200, 200}}, "", 0, switches[i]);
     *buttons[i] = H(b);
     Text("Caption", b.Owner(), {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -8}, {240, 56}}, names[i], 36);
   }
@@ -242,10 +256,11 @@ SettingsGameplayPopupView& MenuPanels::BuildSettingsInGame(Object& parent) {
   Object& o = PanelRoot("SettingsGameplayPopup", parent);
   auto& p = o.AddComponent<SettingsGameplayPopupView>();
   Object& box = SettingsBox(o, p, 1000);
-  engine::UiButton& home = Button("Home", box, {C, C, C, {0, -200}, {420, 150}}, "", 0);
+  engine::UiButton& home = Button("Home", box, {C, C, C, {0, -200}, {420, 150}}, "", 0, "button_green");
+  Icon("Icon", home.Owner(), {90, 90}, "icon_home", {-130, 0});
   p.homeButton = H(home);
   p.homeImage = H(*home.Owner().GetComponent<engine::UiImage>());
-  Text("Caption", home.Owner(), {{0, 0}, {1, 1}, C, {}, {-20, -20}}, "Home", 60);
+  Text("Caption", home.Owner(), {{0.3f, 0}, {1, 1}, C, {}, {-20, -20}}, "Home", 60);
   return Finish(o, p);
 }
 
@@ -274,12 +289,13 @@ RatePopupView& MenuPanels::BuildRate(Object& parent) {
   Text("Title", box, {C, C, C, {0, 300}, {700, 110}}, "Enjoying it?", 76);
   Text("Prompt", box, {C, C, C, {0, 190}, {760, 70}}, "Tap a star to rate the game", 42);
   for (int i = 0; i < 5; ++i) {
-    engine::UiButton& star = Button("Star", box, {C, C, C, {(i - 2) * 160.0f, 20}, {140, 140}}, "", 0);
-    star.Owner().GetComponent<engine::UiImage>()->color = Coin;
+    engine::UiButton& star = Button("Star", box, {C, C, C, {(i - 2) * 160.0f, 20}, {140, 140}}, "", 0, "starOff");
     p.starButtons[static_cast<std::size_t>(i)] = H(star);
     p.starImages[static_cast<std::size_t>(i)] = H(*star.Owner().GetComponent<engine::UiImage>());
   }
-  p.rateButton = H(Button("Rate", box, {C, C, C, {0, -250}, {480, 150}}, "Rate us", 60));
+  p.starOn = "starOn";
+  p.starOff = "starOff";
+  p.rateButton = H(Button("Rate", box, {C, C, C, {0, -250}, {480, 150}}, "Rate us", 60, "button_green"));
   return Finish(o, p);
 }
 

@@ -39,7 +39,8 @@ BoosterNoticeView* BoosterNoticeView::EnsureIn(engine::Object* parent, const eng
   rect.SetAnchoredPosition({0.0f, 735.0f});
   rect.SetSizeDelta({640.0f, 84.0f});
   auto& image = o.AddComponent<engine::UiImage>();
-  image.color = {0.1f, 0.07f, 0.14f, 0.78f};
+  image.sprite = "pill_dark";
+  image.type = engine::ImageType::Sliced;
   image.raycastTarget = false;
   auto& canvasGroup = o.AddComponent<engine::CanvasGroup>();
   engine::Object& l = engine::Object::Create("Label", o.Transform());

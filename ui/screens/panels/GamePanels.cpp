@@ -36,13 +36,31 @@ namespace {
 using Panels::Button;
 using Panels::Finish;
 using Panels::H;
+using Panels::Icon;
 using Panels::Image;
 using Panels::Node;
 using Panels::PanelRoot;
+using Panels::Plain;
 using Panels::Place;
 using Panels::Text;
 
 constexpr Vector2 C = Panels::Centre;
+constexpr engine::Color Bar{0, 0, 0, 0.4f};
+constexpr engine::Color BarFill{0.3f, 0.9f, 0.4f, 1};
+
+// The close cross in a box's top right corner.
+engine::UiButton& CloseButton(Object& box) {
+  return Button("Close", box, {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {110, 110}}, "", 0, "button_close");
+}
+
+// A round icon button (replay, share, settings).
+engine::UiButton& IconButton(const char* name, Object& parent, const Place& p, const char* icon) {
+  engine::UiButton& b = Button(name, parent, p, "", 0);
+  Icon("Icon", b.Owner(), p.size * 0.6f, icon);
+  return b;
+}
+
+Object& Box(Object& root, Vector2 size) { return Image("Box", root, {C, C, C, {}, size}, "panel_dark").Owner(); }
 
 // A particle system drawn in the UI over `rect`'s node; it never takes a tap.
 engine::ParticleSystem& UiParticleNode(engine::UiRect& rect, const char* sprite) {
@@ -88,52 +106,57 @@ GameplayHud& GamePanels::BuildHud(Object& parent) {
   auto& hud = o.AddComponent<GameplayHud>();
   hud.CanvasGroup = H(o.AddComponent<engine::CanvasGroup>());
   Object& container = Node("Container", o, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}).Owner();
-  hud.AreaShooter = H(Image("AreaShooter", container, {{0, 0.12f}, {1, 0.85f}, {0.5f, 0.5f}, {}, {0, 0}},
+  hud.AreaShooter = H(Plain("AreaShooter", container, {{0, 0.12f}, {1, 0.85f}, {0.5f, 0.5f}, {}, {0, 0}},
                             {1, 1, 1, 0}));
   engine::UiRect& top = Node("Top", container, {{0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 260}});
   hud.levelText = H(Text("LevelText", top.Owner(), {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -30}, {460, 90}}, "Level 1", 64));
-  engine::UiImage& badge = Image("Difficult", hud.levelText->Owner(), {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -6}, {260, 56}},
-                                 {0.9f, 0.25f, 0.2f, 1});
+  engine::UiImage& badge =
+      Image("Difficult", hud.levelText->Owner(), {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -6}, {260, 56}}, "badgeFrame");
   Text("Caption", badge.Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-12, -6}}, "Super Hard", 36);
   badge.Owner().SetActive(false);
-  engine::UiImage& bar = Image("ProgressBack", top.Owner(), {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -200}, {600, 28}},
+  engine::UiImage& bar = Plain("ProgressBack", top.Owner(), {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -200}, {600, 28}},
                                {0, 0, 0, 0.35f});
-  engine::UiImage& fill = Image("ProgressFill", bar.Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}, {0.3f, 0.9f, 0.4f, 1});
+  engine::UiImage& fill = Plain("ProgressFill", bar.Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}, BarFill);
   fill.type = engine::ImageType::Filled;
   fill.fillAmount = 0.0f;
   hud.progressFill = H(fill);
-  engine::UiImage& moves = Image("MovesBlock", top.Owner(), {{0, 1}, {0, 1}, {0, 1}, {24, -24}, {200, 130}}, {0, 0, 0, 0.4f});
-  hud.ballCountText = H(Text("BallCount", moves.Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-16, -10}}, "99", 72));
-  hud.settingsButton = H(Button("Settings", top.Owner(), {{1, 1}, {1, 1}, {1, 1}, {-24, -24}, {120, 120}}, "", 0));
+  engine::UiImage& moves = Image("MovesBlock", top.Owner(), {{0, 1}, {0, 1}, {0, 1}, {24, -24}, {230, 130}}, "pill_dark");
+  Icon("Ball", moves.Owner(), {76, 76}, "icon_ball", {-58, 0});
+  hud.ballCountText = H(Text("BallCount", moves.Owner(), {{0.4f, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-16, -10}}, "99", 72));
+  hud.settingsButton = H(IconButton("Settings", top.Owner(), {{1, 1}, {1, 1}, {1, 1}, {-24, -24}, {120, 120}}, "icon_settings"));
   engine::UiRect& bottom = Node("Bottom", container, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 24}, {0, 190}});
   for (int i = 0; i < 5; ++i) {
     const auto id = static_cast<Boosters::BoosterId>(i);
     engine::UiButton& b = Button("Booster", bottom.Owner(),
-                                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {(i - 2) * 190.0f, 0}, {160, 160}}, "", 0);
+                                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {(i - 2) * 190.0f, 0}, {160, 160}}, "", 0,
+                                 "backgroundIdle");
     Object& bo = b.Owner();
     bo.SetActive(false);
     auto& view = bo.AddComponent<BoosterButtonView>();
     view.booster = id;
     view.button = H(b);
-    view.iconImage = H(Image("Icon", bo, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {110, 110}}, {1, 1, 1, 1}));
+    // The catalogue names the picture when the button starts (and hides the glyph then).
+    view.iconImage = H(Icon("Icon", bo, {120, 120}, ""));
     view.glyphLabel = engine::HandleOf(
         Text("Glyph", bo, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {110, 110}}, Boosters::BoosterCopy::Glyph(id).c_str(), 64)
             .Owner());
-    engine::UiImage& fillImage = Image("ActiveFill", bo, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}, {1, 1, 1, 0.35f});
+    engine::UiImage& fillImage = Plain("ActiveFill", bo, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}, {1, 1, 1, 0.35f});
     fillImage.type = engine::ImageType::Filled;
     view.activeFill = H(fillImage);
     engine::UiImage& chargeBadge =
-        Image("ChargeBadge", bo, {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-14, -14}, {56, 56}}, {0.95f, 0.2f, 0.3f, 1});
+        Image("ChargeBadge", bo, {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-14, -14}, {56, 56}}, "dot", {0.95f, 0.2f, 0.3f, 1});
     view.chargeBadge = engine::HandleOf(chargeBadge.Owner());
     view.chargeText = H(Text("Charges", chargeBadge.Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}, "99", 30));
-    engine::UiImage& plus = Image("PlusBadge", bo, {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-14, -14}, {56, 56}}, {0.2f, 0.8f, 0.3f, 1});
+    engine::UiImage& plus =
+        Image("PlusBadge", bo, {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-14, -14}, {56, 56}}, "dot", {0.2f, 0.8f, 0.3f, 1});
     view.plusBadge = engine::HandleOf(plus.Owner());
-    view.plusIcon = engine::HandleOf(Image("Coin", plus.Owner(), {C, C, C, {}, {36, 36}}, {1, 0.85f, 0.2f, 1}).Owner());
-    view.videoIcon = engine::HandleOf(Image("Video", plus.Owner(), {C, C, C, {}, {36, 36}}, {1, 1, 1, 1}).Owner());
+    view.plusIcon = engine::HandleOf(Icon("Coin", plus.Owner(), {40, 40}, "coin").Owner());
+    view.videoIcon = engine::HandleOf(Icon("Video", plus.Owner(), {40, 40}, "icon_video").Owner());
     view.remainingText = H(Text("Remaining", bo, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 8}, {150, 40}}, "0:00", 28));
-    engine::UiImage& lock = Image("Locked", bo, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}, {0, 0, 0, 0.6f});
+    engine::UiImage& lock = Image("Locked", bo, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}, "backgroundIdle", {0.3f, 0.3f, 0.35f, 0.92f});
     view.lockedOverlay = engine::HandleOf(lock.Owner());
-    view.lockLevelText = H(Text("LockLevel", lock.Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-12, -12}}, "Lv 99", 34));
+    Icon("Lock", lock.Owner(), {70, 70}, "icon_lock", {0, 22});
+    view.lockLevelText = H(Text("LockLevel", lock.Owner(), {{0, 0}, {1, 0.45f}, {0.5f, 0.5f}, {}, {-12, -8}}, "Lv 99", 34));
     bo.SetActive(true);
   }
   hud.animatedTopElements = {H(top)};
@@ -150,47 +173,57 @@ WinPanel& GamePanels::BuildWinPanel(Object& parent) {
   Object& o = PanelRoot("WinPanel", parent);
   auto& p = o.AddComponent<WinPanel>();
   p.confetti = H(Confetti(o));
-  Object& box = Image("Box", o, {C, C, C, {}, {900, 1400}}, {0.12f, 0.1f, 0.2f, 0.95f}).Owner();
+  Object& box = Box(o, {900, 1400});
   p.levelText = H(Text("LevelText", box, {C, C, C, {0, 600}, {600, 100}}, "LEVEL 999", 72));
   p.headlineText = H(Text("Headline", box, {C, C, C, {0, 480}, {700, 130}}, "COMPLETE!", 96));
-  p.heroImage = H(Image("Hero", box, {C, C, C, {0, 220}, {360, 360}}, {1, 1, 1, 1}));
+  p.heroImage = H(Image("Hero", box, {C, C, C, {0, 220}, {360, 360}}, "heroComplete"));
+  p.heroImage->preserveAspect = true;
+  p.heroPerfectSprite = "heroPerfect";
+  p.heroCompleteSprite = "heroComplete";
+  p.coinIconDoubledSprite = "coinDouble";
   Object& row = Node("CoinGroup", box, {C, C, C, {0, -20}, {420, 110}}).Owner();
   p.coinGroup = engine::HandleOf(row);
-  p.coinIconRect = H(*Image("CoinIcon", row, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {90, 90}}, {1, 0.85f, 0.2f, 1})
+  p.coinIconRect = H(*Image("CoinIcon", row, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {90, 90}}, "coin")
                           .Owner()
                           .GetComponent<engine::UiRect>());
   p.coinText = H(Text("CoinText", row, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {110, 0}, {300, 100}}, "+9999", 64));
-  engine::UiImage& bar = Image("UnlockBack", box, {C, C, C, {0, -130}, {600, 30}}, {0, 0, 0, 0.4f});
-  engine::UiImage& fill = Image("UnlockFill", bar.Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}, {0.3f, 0.9f, 0.4f, 1});
+  engine::UiImage& bar = Plain("UnlockBack", box, {C, C, C, {0, -130}, {600, 30}}, Bar);
+  engine::UiImage& fill = Plain("UnlockFill", bar.Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}, BarFill);
   fill.type = engine::ImageType::Filled;
   p.unlockProgressFill = H(fill);
   p.unlockProgressText = H(Text("UnlockText", box, {C, C, C, {0, -180}, {300, 60}}, "99/99", 40));
-  p.doubleRewardButton = H(Button("Double", box, {C, C, C, {0, -300}, {520, 140}}, "x2 COINS", 56));
-  p.nextButton = H(Button("Next", box, {C, C, C, {0, -490}, {420, 150}}, "NEXT", 64));
-  p.replayButton = H(Button("Replay", box, {C, C, C, {-330, -490}, {140, 140}}, "", 0));
-  p.shareButton = H(Button("Share", box, {C, C, C, {330, -490}, {140, 140}}, "", 0));
+  engine::UiButton& twice = Button("Double", box, {C, C, C, {0, -300}, {520, 140}}, "", 0, "button_orange");
+  Icon("Video", twice.Owner(), {80, 80}, "icon_video", {-170, 0});
+  Text("Label", twice.Owner(), {{0.25f, 0}, {1, 1}, C, {}, {-20, -12}}, "x2 COINS", 56);
+  p.doubleRewardButton = H(twice);
+  p.nextButton = H(Button("Next", box, {C, C, C, {0, -490}, {420, 150}}, "NEXT", 64, "button_green"));
+  p.replayButton = H(IconButton("Replay", box, {C, C, C, {-330, -490}, {140, 140}}, "icon_replay"));
+  p.shareButton = H(IconButton("Share", box, {C, C, C, {330, -490}, {140, 140}}, "icon_share"));
   return Finish(o, p);
 }
 
 RevivePopupView& GamePanels::BuildRevivePopup(Object& parent) {
   Object& o = PanelRoot("RevivePopup", parent);
   auto& p = o.AddComponent<RevivePopupView>();
-  Object& box = Image("Box", o, {C, C, C, {}, {900, 1100}}, {0.12f, 0.1f, 0.2f, 0.95f}).Owner();
-  Object& frame = Image("MovesFrame", box, {C, C, C, {0, 330}, {340, 200}}, {0, 0, 0, 0.35f}).Owner();
-  p.ballsText = H(Text("Balls", frame, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-20, -20}}, "+99", 120));
+  Object& box = Box(o, {900, 1100});
+  Object& frame = Image("MovesFrame", box, {C, C, C, {0, 330}, {400, 200}}, "pill_dark").Owner();
+  Icon("Ball", frame, {110, 110}, "icon_ball", {-120, 0});
+  p.ballsText = H(Text("Balls", frame, {{0.3f, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-20, -20}}, "+99", 110));
   p.captionText = H(Text("Caption", box, {C, C, C, {0, 150}, {820, 80}}, "Add 99 balls to continue", 48));
-  p.coinButton = H(Button("CoinButton", box, {C, C, C, {0, -40}, {600, 170}}, "", 0));
+  p.coinButton = H(Button("CoinButton", box, {C, C, C, {0, -40}, {600, 170}}, "", 0, "button_green"));
   p.coinCostText = H(Text("Price", p.coinButton->Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-24, -16}},
                           "Play on\n9999", 44));
-  p.adButton = H(Button("AdButton", box, {C, C, C, {0, -250}, {600, 150}}, "Free", 48));
-  p.declineButton = H(Button("Decline", box, {C, C, C, {0, -440}, {320, 100}}, "No thanks", 40));
+  p.coinCostText->spriteAtlas = Panels::TextCoinAtlas;
+  p.adButton = H(Button("AdButton", box, {C, C, C, {0, -250}, {600, 150}}, "Free", 48, "button_orange"));
+  if (auto* label = p.adButton->Owner().GetComponentInChildren<engine::UiText>(true)) label->spriteAtlas = Panels::TextVideoAtlas;
+  p.declineButton = H(Button("Decline", box, {C, C, C, {0, -440}, {320, 100}}, "No thanks", 40, "button_grey"));
   return Finish(o, p);
 }
 
 UnlockPanel& GamePanels::BuildUnlockPanel(Object& parent) {
   Object& o = PanelRoot("UnlockPanel", parent);
   auto& p = o.AddComponent<UnlockPanel>();
-  Object& box = Image("Box", o, {C, C, C, {}, {900, 1200}}, {0.12f, 0.1f, 0.2f, 0.95f}).Owner();
+  Object& box = Box(o, {900, 1200});
   p.headlineText = H(Text("Headline", box, {C, C, C, {0, 480}, {800, 110}}, "NEW BOOSTER!", 72));
   engine::UiRect& glow = Node("Sparkles", box, {C, C, C, {0, 150}, {560, 560}});
   engine::ParticleSystem& sparkles = UiParticleNode(glow, "sparkle");
@@ -202,9 +235,10 @@ UnlockPanel& GamePanels::BuildUnlockPanel(Object& parent) {
   auto& emitter = glow.Owner().AddComponent<UiSparkleEmitter>();
   emitter.area = UiSparkleEmitter::Area::Ellipse;
   p.sparkles = H(sparkles);
-  p.iconImage = H(Image("Icon", box, {C, C, C, {0, 150}, {420, 420}}, {1, 1, 1, 1}));
+  p.iconImage = H(Image("Icon", box, {C, C, C, {0, 150}, {420, 420}}, "starOn"));
+  p.iconImage->preserveAspect = true;
   p.itemNameText = H(Text("Name", box, {C, C, C, {0, -170}, {800, 100}}, "Heavy Ball", 64));
-  p.dismissButton = H(Button("Dismiss", box, {C, C, C, {0, -380}, {480, 140}}, "", 0));
+  p.dismissButton = H(Button("Dismiss", box, {C, C, C, {0, -380}, {480, 140}}, "", 0, "button_green"));
   engine::UiText& hint = Text("Hint", p.dismissButton->Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-20, -20}},
                               "Tap to continue", 44);
   p.continueHintText = H(hint);
@@ -215,33 +249,33 @@ UnlockPanel& GamePanels::BuildUnlockPanel(Object& parent) {
 ReplaySharePopupView& GamePanels::BuildSharePreview(Object& parent) {
   Object& o = PanelRoot("ReplaySharePopup", parent);
   auto& p = o.AddComponent<ReplaySharePopupView>();
-  Object& box = Image("Box", o, {C, C, C, {}, {900, 1200}}, {0.12f, 0.1f, 0.2f, 0.95f}).Owner();
-  p.closeButton = H(Button("Close", box, {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {110, 110}}, "", 0));
+  Object& box = Box(o, {900, 1200});
+  p.closeButton = H(CloseButton(box));
   p.headlineText = H(Text("Headline", box, {C, C, C, {0, 440}, {720, 100}}, "Level 999 smashed!", 60));
   engine::UiRect& frame = Node("ThumbnailFrame", box, {C, C, C, {0, 60}, {640, 480}});
   p.thumbnailFrame = H(frame);
   p.thumbnailImage = H(Node("Photo", frame.Owner(), {C, C, C, {}, {640, 480}}).Owner().AddComponent<engine::UiRawImage>());
   p.thumbnailPlaceholder = engine::HandleOf(
-      Image("Placeholder", frame.Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}, {0.3f, 0.3f, 0.35f, 1}).Owner());
+      Plain("Placeholder", frame.Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}, {0.3f, 0.3f, 0.35f, 1}).Owner());
   p.urlText = H(Text("Url", box, {C, C, C, {0, -250}, {800, 60}}, "quorvel.example/play", 36));
-  p.shareButton = H(Button("Share", box, {C, C, C, {0, -430}, {440, 150}}, "SHARE", 64));
+  p.shareButton = H(Button("Share", box, {C, C, C, {0, -430}, {440, 150}}, "SHARE", 64, "button_green"));
   return Finish(o, p);
 }
 
 ShareWaitingPopupView& GamePanels::BuildShareWaiting(Object& parent) {
   Object& o = PanelRoot("ShareWaitingPopup", parent);
   auto& p = o.AddComponent<ShareWaitingPopupView>();
-  Object& box = Image("Box", o, {C, C, C, {}, {700, 600}}, {0.12f, 0.1f, 0.2f, 0.95f}).Owner();
+  Object& box = Box(o, {700, 600});
   engine::UiRect& ring = Node("Ring", box, {C, C, C, {0, 80}, {220, 220}});
   p.ring = H(ring);
-  p.orbitDot = H(*Image("OrbitDot", ring.Owner(), {C, C, C, {}, {40, 40}}, {1, 1, 1, 1})
+  p.orbitDot = H(*Image("OrbitDot", ring.Owner(), {C, C, C, {}, {40, 40}}, "dot")
                       .Owner()
                       .GetComponent<engine::UiRect>());
-  engine::UiImage& radial = Image("RadialFill", ring.Owner(), {C, C, C, {}, {200, 200}}, {1, 1, 1, 1});
+  engine::UiImage& radial = Image("RadialFill", ring.Owner(), {C, C, C, {}, {200, 200}}, "ring");
   radial.type = engine::ImageType::Filled;
   radial.fillMethod = engine::FillMethod::Radial360;
   p.radialFill = H(radial);
-  p.centerIcon = H(*Image("CenterIcon", ring.Owner(), {C, C, C, {}, {90, 90}}, {1, 0.85f, 0.2f, 1})
+  p.centerIcon = H(*Image("CenterIcon", ring.Owner(), {C, C, C, {}, {90, 90}}, "icon_video")
                         .Owner()
                         .GetComponent<engine::UiRect>());
   p.captionText = H(Text("Caption", box, {C, C, C, {0, -170}, {620, 80}}, "Preparing video...", 48));

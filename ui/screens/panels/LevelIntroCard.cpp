@@ -13,6 +13,7 @@
 #include "engine/ui/UiTweens.h"
 #include "kits/haptics/HapticHelper.h"
 #include "ui/framework/contracts/UiSfx.h"
+#include "ui/screens/panels/PanelBuilders.h"
 
 namespace Quorvel::UI {
 
@@ -92,6 +93,7 @@ LevelIntroCard* LevelIntroCard::EnsureIn(engine::Object& parent) {
   auto& bi = b.AddComponent<engine::UiImage>();
   bi.color = {0.05f, 0.03f, 0.08f, 0.42f};
   bi.raycastTarget = false;
+  b.AddComponent<Panels::PlainFill>();
   auto& title = CardText("Title", o);
   auto& line = CardText("Difficulty", o);
   auto& card = o.AddComponent<LevelIntroCard>();

@@ -3,6 +3,7 @@
 // image, a button with an optional caption, a hidden full-screen panel root, and the finish
 // that turns a built panel into a hidden Fade view.
 
+#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -15,12 +16,17 @@
 #include "engine/ui/UiCanvasScaler.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSpriteAtlas.h"
 #include "engine/ui/UiText.h"
 #include "ui/framework/views/BaseView.h"
 
 namespace Quorvel::UI::Panels {
 
 inline constexpr engine::Vector2 Centre{0.5f, 0.5f};
+
+// The one-sprite atlases the texts' "<sprite=0>" draws from (registered beside the UI atlas).
+inline constexpr const char* TextCoinAtlas = "TextCoin";
+inline constexpr const char* TextVideoAtlas = "TextVideo";
 
 struct Place {
   engine::Vector2 min{0.5f, 0.5f};
@@ -53,15 +59,41 @@ inline engine::UiText& Text(const char* name, engine::Object& parent, const Plac
   return t;
 }
 
-inline engine::UiImage& Image(const char* name, engine::Object& parent, const Place& p, engine::Color color) {
+// Marks an image the builder means as a plain tinted rectangle (a backdrop, a dimmer, a bar),
+// so the check that every picture names a sprite passes it by.
+class PlainFill : public engine::Component {};
+
+// A picture: the named sprite, nine-sliced when the sprite has a border.
+inline engine::UiImage& Image(const char* name, engine::Object& parent, const Place& p, const char* sprite,
+                              engine::Color tint = engine::Color::white()) {
+  auto& i = Node(name, parent, p).Owner().AddComponent<engine::UiImage>();
+  i.sprite = sprite;
+  i.color = tint;
+  const auto found = engine::UiAtlases::FindSprite(sprite);
+  if (found && found->HasBorder()) i.type = engine::ImageType::Sliced;
+  return i;
+}
+
+// A plain tinted rectangle, marked as meant.
+inline engine::UiImage& Plain(const char* name, engine::Object& parent, const Place& p, engine::Color color) {
   auto& i = Node(name, parent, p).Owner().AddComponent<engine::UiImage>();
   i.color = color;
+  i.Owner().AddComponent<PlainFill>();
+  return i;
+}
+
+// A picture centred on its parent that never takes a tap (a button's icon).
+inline engine::UiImage& Icon(const char* name, engine::Object& parent, engine::Vector2 size, const char* sprite,
+                             engine::Vector2 pos = {}) {
+  engine::UiImage& i = Image(name, parent, {Centre, Centre, Centre, pos, size}, sprite);
+  i.preserveAspect = true;
+  i.raycastTarget = false;
   return i;
 }
 
 inline engine::UiButton& Button(const char* name, engine::Object& parent, const Place& p, const char* label,
-                                float size) {
-  engine::UiImage& face = Image(name, parent, p, {0.2f, 0.55f, 0.95f, 1.0f});
+                                float size, const char* sprite = "button_blue") {
+  engine::UiImage& face = Image(name, parent, p, sprite);
   auto& b = face.Owner().AddComponent<engine::UiButton>();
   if (label && *label) Text("Label", face.Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-16, -12}}, label, size);
   return b;
