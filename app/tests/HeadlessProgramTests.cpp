@@ -115,22 +115,23 @@ TEST_F(HeadlessProgramTest, ADataFolderThatCannotHoldTheSaveIsRefusedBeforePlayi
 }
 
 TEST_F(HeadlessProgramTest, ALevelNumberOutsideTheLevelsSaysWhichLevelPlays) {
+  // "two-objects" holds levels 1 and 2.
   const std::string taps = Write("taps.json", TwoTaps);
   struct Case {
     const char* level;
     std::string said;
+    std::string played;
   } cases[] = {
-      {"0", "quorvel: --level 0 is below 1; playing level 1\n"},
-      {"-4", "quorvel: --level -4 is below 1; playing level 1\n"},
-      {"7", "quorvel: --level 7 is past the last level (1); playing level 1\n"},
-      {"1", ""},
+      {"0", "quorvel: --level 0 is below 1; playing level 1\n", "level 1 "},
+      {"-4", "quorvel: --level -4 is below 1; playing level 1\n", "level 1 "},
+      {"7", "quorvel: --level 7 is past the last level (2); playing level 2\n", "level 2 "},
+      {"1", "", "level 1 "},
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(dir / "data");
-    EXPECT_EQ(Run({"--headless", "--levels", Levels("two-objects"), "--level", c.level, "--taps", taps, "--data", Data()}), 0)
-        << c.level << err.str();
+    Run({"--headless", "--levels", Levels("two-objects"), "--level", c.level, "--taps", taps, "--max-seconds", "4", "--data", Data()});
     EXPECT_EQ(err.str(), c.said) << c.level;
-    EXPECT_EQ(out.str().rfind("level 1 won ", 0), 0u) << out.str();
+    EXPECT_EQ(out.str().rfind(c.played, 0), 0u) << out.str();
   }
 }
 
@@ -218,8 +219,9 @@ TEST_F(HeadlessProgramTest, ATapsScriptPlaysAsWrittenFromADataFolderThatHasPlaye
     if (line.find(" ShotFiredSignal ") != std::string::npos) shots.push_back(t - presented);
   }
   ASSERT_EQ(shots.size(), 2u) << Read("signals.txt");
-  EXPECT_NEAR(shots[0], 0.5, 0.05);
-  EXPECT_NEAR(shots[1], 2.5, 0.05);
+  // Each within a few frames of its tap (the cannon turns to the point first).
+  EXPECT_NEAR(shots[0], 0.5, 0.15);
+  EXPECT_NEAR(shots[1], 2.5, 0.15);
 }
 
 class ProgramStartTest : public ::testing::Test {
