@@ -7,6 +7,7 @@
 #include "input/manipulation/cameras/iCameraController.h"
 #include "samples/input/controls/CameraTransitionExample.h"
 #include "samples/input/controls/ControlsScenes.h"
+#include "samples/input/harness/SampleLook.h"
 
 namespace CoreModules::InputManagerSystem::Examples {
 
@@ -27,6 +28,7 @@ engine::Camera& Still(Samples::SampleContext& ctx, const std::string& name, cons
 void Build(Samples::SampleContext& ctx) {
   engine::Object& main = ctx.Camera().Owner();
   main.Transform().SetPositionAndRotation(engine::Vector3(0, 1, -10), engine::Quaternion::identity());
+  Samples::Ground(ctx, 60.0f);  // what the cameras move over
   auto& transition = main.AddComponent<CameraControllers::CameraTransition>();
   engine::Object& rig = ctx.WorldObject("CameraRig");
   rig.SetActive(false);

@@ -3,17 +3,18 @@
 #include "samples/input/controls/ControlsScenes.h"
 
 #include "engine/ui/UiImage.h"
+#include "samples/input/harness/SampleLook.h"
 
 namespace CoreModules::InputManagerSystem::Examples {
 
 UI::UIVirtualJoystick& MakeStick(Samples::SampleContext& ctx, const std::string& name, engine::Vector2 centre) {
   engine::UiRect& base = ctx.Node(name, Samples::Placement{{0, 0}, {0, 0}, {0.5f, 0.5f}, centre, {150, 150}}, nullptr, false);
-  base.Owner().AddComponent<engine::UiImage>().color = engine::Color(0.2f, 0.2f, 0.2f, 1);
+  Samples::Skin(base.Owner().AddComponent<engine::UiImage>(), Samples::DiscSprite, engine::Color(0.2f, 0.2f, 0.2f, 1));
   const float k = ControlsLayout::KnobSize;
   engine::UiRect& knob = ctx.Node(name + "Knob", Samples::Placement{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {k, k}},
                                   &base.Transform(), false);
   auto& knobImage = knob.Owner().AddComponent<engine::UiImage>();
-  knobImage.color = engine::Color(1, 0, 1, 1);
+  Samples::Skin(knobImage, Samples::DiscSprite, engine::Color(1, 0, 1, 1));
   knobImage.raycastTarget = false;
   base.Owner().SetActive(false);
   auto& stick = base.Owner().AddComponent<UI::UIVirtualJoystick>();

@@ -7,6 +7,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/UiImage.h"
 #include "samples/input/controls/ControlsScenes.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/controls/JoystickAimSamples.h"
 
 namespace CoreModules::InputManagerSystem::Examples {
@@ -19,20 +20,31 @@ constexpr int kPlayerLayer = 10;  // the camera's obstacle probe passes through 
 void Build(Samples::SampleContext& ctx) {
   engine::Object& floor = ctx.WorldObject("Floor", engine::Vector3(0, -0.5f, 0));
   floor.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(200, 1, 200));
+  Samples::Ground(ctx, 60.0f);
 
   engine::Object& target = ctx.WorldObject("Target", engine::Vector3(0.3f, 2.6f, 4.5f));  // over the hero's head
   target.SetLayer(kTargetLayer);
   target.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
+  Samples::Paint(target, Samples::Role::Target, "sphere");
 
   engine::Object& bullet = engine::Object::CreateTemplate("Bullet");
   bullet.AddComponent<engine::SphereCollider>().SetRadius(0.05f);
   bullet.AddComponent<engine::RigidBody>().SetUseGravity(false);
+  engine::Object& slug = engine::Object::Create("BulletBody", bullet.Transform());
+  slug.Transform().SetLocalScale(engine::Vector3(0.1f, 0.1f, 0.1f));
+  Samples::Paint(slug, Samples::Role::Projectile, "sphere");
 
   engine::Object& hero = ctx.WorldObject("Hero", engine::Vector3(0, 0.05f, 0));
   hero.SetLayer(kPlayerLayer);
   hero.AddComponent<engine::CharacterMover>();
+  engine::Object& figure = engine::Object::Create("HeroFigure", hero.Transform());
+  figure.Transform().SetLocalPosition(engine::Vector3(0, 0.9f, 0));
+  figure.Transform().SetLocalScale(engine::Vector3(0.7f, 0.9f, 0.7f));
+  Samples::Paint(figure, Samples::Role::Player, "capsule");
   engine::UiRect& crosshair = ctx.Node("Crosshair", Samples::Placement{{0, 0}, {0, 0}, {0.5f, 0.5f}, {640, 360}, {20, 20}}, nullptr, false);
-  crosshair.Owner().AddComponent<engine::UiImage>().raycastTarget = false;
+  auto& crossImage = crosshair.Owner().AddComponent<engine::UiImage>();
+  Samples::Skin(crossImage, Samples::Sprites::Ring, Samples::RoleColor(Samples::Role::Target));
+  crossImage.raycastTarget = false;
   hero.SetActive(false);
   auto& aim = hero.AddComponent<JoystickAimingController>();
   aim._movementJoystick = engine::HandleOf(MakeStick(ctx, "MoveStick", ControlsLayout::MovePad));

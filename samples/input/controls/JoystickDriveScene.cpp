@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "samples/input/controls/ControlsScenes.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/controls/JoystickDriveSamples.h"
 
 namespace CoreModules::InputManagerSystem::Examples {
@@ -16,9 +17,16 @@ void Build(Samples::SampleContext& ctx) {
   engine::Object& floor = ctx.WorldObject("Floor", engine::Vector3(0, -0.5f, 0));
   floor.SetLayer(kGroundLayer);
   floor.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(400, 1, 400));
-  ctx.Camera().Owner().Transform().SetPositionAndRotation(engine::Vector3(0, 1.5f, -5), engine::Quaternion::identity());
+  Samples::Ground(ctx, 160.0f, 0.0f, engine::Vector3(5, 0, 40));
+  // High behind both, looking down the road: forward stays +z for the walker's stick, and
+  // the car stays in view as it drives away.
+  ctx.Camera().Owner().Transform().SetPositionAndRotation(engine::Vector3(5, 12, -14), engine::Quaternion::Euler(32, 0, 0));
 
   engine::Object& walker = ctx.WorldObject("Walker", engine::Vector3(0, 0.05f, 0));
+  engine::Object& figure = engine::Object::Create("WalkerFigure", walker.Transform());
+  figure.Transform().SetLocalPosition(engine::Vector3(0, 0.9f, 0));
+  figure.Transform().SetLocalScale(engine::Vector3(0.7f, 0.9f, 0.7f));
+  Samples::Paint(figure, Samples::Role::Player, "capsule");
   walker.AddComponent<engine::CharacterMover>();
   walker.SetActive(false);
   auto& character = walker.AddComponent<JoystickCharacterController>();
@@ -28,6 +36,9 @@ void Build(Samples::SampleContext& ctx) {
 
   engine::Object& car = ctx.WorldObject("Car", engine::Vector3(10, 0.9f, 0));
   car.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(1.8f, 0.6f, 4.0f));
+  Samples::Block("CarBody", {}, engine::Vector3(1.8f, 0.6f, 4.0f), Samples::Role::Projectile, &car.Transform());
+  Samples::Block("CarCabin", engine::Vector3(0, 0.5f, -0.3f), engine::Vector3(1.5f, 0.45f, 1.8f), Samples::Role::Projectile,
+                 &car.Transform());
   auto& body = car.AddComponent<engine::RigidBody>();
   body.SetMass(1500);
   const engine::Vector3 corners[4] = {{-0.8f, -0.2f, 1.4f}, {0.8f, -0.2f, 1.4f}, {-0.8f, -0.2f, -1.4f}, {0.8f, -0.2f, -1.4f}};
@@ -37,6 +48,10 @@ void Build(Samples::SampleContext& ctx) {
     engine::Object& w = engine::Object::Create(names[i], car.Transform());
     w.Transform().SetLocalPosition(corners[i]);
     wheels[i] = &w.AddComponent<engine::WheelCollider>();
+    engine::Object& tyre = engine::Object::Create(std::string(names[i]) + "Tyre", w.Transform());
+    tyre.Transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, 90));
+    tyre.Transform().SetLocalScale(engine::Vector3(0.7f, 0.15f, 0.7f));
+    Samples::Paint(tyre, Samples::Role::Wall, "cylinder");
   }
   car.SetActive(false);
   auto& vehicle = car.AddComponent<JoystickVehicleController>();
@@ -64,6 +79,7 @@ Samples::SampleEntry JoystickDriveEntry() {
   e.family = "controls";
   e.description = "a stick-driven walker on the character mover and a car on four wheel colliders";
   e.build = Build;
+  e.seen = {"WalkerFigure", "CarBody"};
   e.scripts.push_back({"drive",
                        SampleScript()
                            .Wait(1.0f)  // the car settles on its springs

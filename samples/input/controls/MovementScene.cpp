@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/RigidBody2D.h"
 #include "samples/input/controls/ControlsScenes.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/controls/MovementSamples.h"
 
 namespace CoreModules::InputManagerSystem::Examples {
@@ -26,10 +27,12 @@ void Build(Samples::SampleContext& ctx) {
   ground.SetTag("Ground");
   ground.SetLayer(kGroundLayer);
   ground.AddComponent<engine::BoxCollider2D>().SetSize(engine::Vector2(60, 1));
+  Samples::Block("GroundStrip", {}, engine::Vector3(60, 1, 1), Samples::Role::Ground, &ground.Transform());
 
   // The jumper: its feet sensor tells it when it stands on the ground.
   engine::Object& jumper = ctx.WorldObject("Jumper", engine::Vector3(-3, 0.05f, 0));
   engine::RigidBody2D& jumperBody = Body(jumper, engine::Vector2(1, 1));
+  Samples::Block("JumperBody", {}, engine::Vector3(1, 1, 1), Samples::Role::Player, &jumper.Transform());
   engine::Object& feet = engine::Object::Create("Feet", jumper.Transform());
   feet.Transform().SetLocalPosition(engine::Vector3(0, -0.5f, 0));
   auto& sensor = feet.AddComponent<engine::BoxCollider2D>();
@@ -38,7 +41,7 @@ void Build(Samples::SampleContext& ctx) {
 
   const engine::Vector2 b = ControlsLayout::JumpButton;
   engine::UiRect& buttonNode = ctx.Box("JumpButton", b.x - 75, b.y - 75, 150, 150, nullptr, false);
-  buttonNode.Owner().AddComponent<engine::UiImage>();
+  Samples::Skin(buttonNode.Owner(), Samples::Sprites::ButtonAlt);
   buttonNode.Owner().SetActive(false);
   auto& button = buttonNode.Owner().AddComponent<UI::VirtualButton>();
   button._detectHold = true;
@@ -46,6 +49,7 @@ void Build(Samples::SampleContext& ctx) {
 
   engine::UiRect& barNode = ctx.Box("ChargeBar", b.x - 75, b.y + 90, 150, 20, nullptr, false);
   auto& bar = barNode.Owner().AddComponent<engine::UiImage>();
+  bar.color = Samples::RoleColor(Samples::Role::Projectile);
   bar.type = engine::ImageType::Filled;
   bar.fillMethod = engine::FillMethod::Horizontal;
   bar.raycastTarget = false;
@@ -60,11 +64,12 @@ void Build(Samples::SampleContext& ctx) {
   Body(runner, engine::Vector2(1, 1));
   runner.AddComponent<engine::Animator>();
   engine::Object& sprite = engine::Object::Create("Sprite", runner.Transform());
-  sprite.AddComponent<engine::SpriteRenderer>();
+  auto& look = sprite.AddComponent<engine::SpriteRenderer>();
+  look.sprite = Samples::AtlasSprite(Samples::Sprites::Button, 96.0f);  // one unit, the runner's box
   const engine::Vector2 p = ControlsLayout::MovePad;
   const float s = ControlsLayout::PadSize;
   engine::UiRect& padNode = ctx.Box("MovePad", p.x - s / 2, p.y - s / 2, s, s, nullptr, false);
-  padNode.Owner().AddComponent<engine::UiImage>();
+  Samples::Skin(padNode.Owner(), Samples::Sprites::Panel);
   auto& pad = padNode.Owner().AddComponent<UI::VirtualDPad>();
   runner.SetActive(false);
   auto& move = runner.AddComponent<PlayerMovementExample>();

@@ -5,6 +5,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/RigidBody2D.h"
 #include "samples/input/controls/ControlsScenes.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/controls/TopDownSamples.h"
 
 namespace CoreModules::InputManagerSystem::Examples {
@@ -13,7 +14,7 @@ namespace {
 
 UI::VirtualLever& Lever(Samples::SampleContext& ctx, const std::string& name, engine::Vector2 centre, bool snaps) {
   engine::UiRect& node = ctx.Box(name, centre.x - 40, centre.y - 150, 80, 300, nullptr, false);
-  node.Owner().AddComponent<engine::UiImage>();
+  Samples::Skin(node.Owner(), Samples::Sprites::Panel);
   node.Owner().SetActive(false);
   auto& lever = node.Owner().AddComponent<UI::VirtualLever>();
   lever._pullRange = 100.0f;
@@ -33,14 +34,18 @@ void Build(Samples::SampleContext& ctx) {
   projectile.AddComponent<engine::RigidBody2D>().SetGravityScale(0.0f);
   auto& ball = projectile.AddComponent<engine::CircleCollider2D>();
   ball.SetTrigger(true);
+  engine::Object& shot = engine::Object::Create("ProjectileBody", projectile.Transform());
+  shot.Transform().SetLocalScale(engine::Vector3(0.25f, 0.25f, 0.25f));
+  Samples::Paint(shot, Samples::Role::Projectile, "sphere");
 
   engine::Object& shooter = ctx.WorldObject("Shooter");
   shooter.AddComponent<engine::RigidBody2D>();
   shooter.AddComponent<engine::CircleCollider2D>();
+  Samples::Paint(engine::Object::Create("ShooterBody", shooter.Transform()), Samples::Role::Player, "sphere");
   const engine::Vector2 p = ControlsLayout::MovePad;
   const float s = ControlsLayout::PadSize;
   engine::UiRect& padNode = ctx.Box("MovePad", p.x - s / 2, p.y - s / 2, s, s, nullptr, false);
-  padNode.Owner().AddComponent<engine::UiImage>();
+  Samples::Skin(padNode.Owner(), Samples::Sprites::Panel);
   auto& pad = padNode.Owner().AddComponent<UI::VirtualDPad>();
   shooter.SetActive(false);
   auto& top = shooter.AddComponent<TopDownControllerExample>();
@@ -50,18 +55,25 @@ void Build(Samples::SampleContext& ctx) {
 
   auto& gear = ctx.WorldObject("GearBox").AddComponent<GearShiftController>();
   gear._gearLever = engine::HandleOf(Lever(ctx, "GearLever", ControlsLayout::GearLever, true));
-  gear._gearDisplay = engine::HandleOf(ctx.Label("GearDisplay", 990, 520, 180, 40));
-  gear._statusText = engine::HandleOf(ctx.Label("GearStatus", 990, 570, 280, 40));
+  // The gear and its status as two lines of the status column: the status reads whole.
+  gear._gearDisplay = engine::HandleOf(ctx.Status("GearDisplay"));
+  gear._statusText = engine::HandleOf(ctx.Status("GearStatus"));
 
   auto& throttle = ctx.WorldObject("Engine").AddComponent<ThrottleController>();
   throttle._throttleLever = engine::HandleOf(Lever(ctx, "ThrottleLever", ControlsLayout::ThrottleLever, false));
   engine::UiRect& barNode = ctx.Box("ThrottleBar", 1140, 160, 100, 20, nullptr, false);
   auto& bar = barNode.Owner().AddComponent<engine::UiImage>();
+  bar.color = Samples::RoleColor(Samples::Role::Projectile);
   bar.type = engine::ImageType::Filled;
   bar.fillMethod = engine::FillMethod::Horizontal;
   bar.raycastTarget = false;
   throttle._fillBar = engine::HandleOf(bar);
-  throttle._percentageText = engine::HandleOf(ctx.Label("ThrottleText", 1140, 120, 140, 30));
+  // A light plate behind the read-out: its warning colours read on it.
+  Samples::Skin(ctx.Box("ThrottlePlate", 1130, 118, 146, 38, nullptr, false).Owner(), Samples::Sprites::Pill).raycastTarget = false;
+  engine::UiText& percentage = ctx.Label("ThrottleText", 1140, 122, 140, 30);
+  percentage.fontSize = 24.0f;
+  percentage.wordWrapping = false;
+  throttle._percentageText = engine::HandleOf(percentage);
   engine::Object& flame = ctx.WorldObject("Afterburner");
   throttle._afterburnerEffect = engine::HandleOf(flame.AddComponent<engine::ParticleSystem>());
 }

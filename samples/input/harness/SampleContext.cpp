@@ -104,6 +104,32 @@ engine::Object& SampleContext::WorldObject(const std::string& name, const engine
   return o;
 }
 
+namespace {
+
+// Keeps a status line's backdrop as wide as its text, so a longer value stays on dark.
+class StatusBackdrop final : public engine::Component {
+ public:
+  engine::Handle<engine::UiText> text;
+  float minWidth = 40.0f;
+
+ protected:
+  void OnStart() override { Fit(); }
+  void OnLateUpdate() override { Fit(); }
+
+ private:
+  void Fit() {
+    engine::UiText* t = text.Get();
+    auto* rect = Owner().GetComponent<engine::UiRect>();
+    if (!t || !rect) return;
+    const float width = t->text.empty() ? 0.0f : t->GetPreferredValues().x + 22.0f;
+    const engine::Vector2 size = rect->sizeDelta();
+    if (std::fabs(size.x - std::max(width, minWidth)) > 0.5f) rect->SetSizeDelta({std::max(width, minWidth), size.y});
+    if (auto* g = Owner().GetComponent<engine::Graphic>()) g->SetEnabled(!t->text.empty() && t->Owner().ActiveInHierarchy());
+  }
+};
+
+}  // namespace
+
 float SampleContext::NextStatusY() const {
   return static_cast<float>(options_.height) - 10.0f - static_cast<float>(statusLines_ + 1) * StatusLineHeight;
 }
@@ -120,6 +146,7 @@ engine::UiText& SampleContext::Status(const std::string& name, std::string text,
   t.wordWrapping = false;
   t.alignment = engine::TextAlignment::Left;
   t.color = engine::Color::white();
+  back.Owner().AddComponent<StatusBackdrop>().text = engine::HandleOf(t);
   return t;
 }
 

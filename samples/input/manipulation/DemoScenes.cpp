@@ -54,12 +54,21 @@ void BuildDemo(Samples::SampleContext& ctx) {
   demo._sliderPathPoints = path;
   engine::Object& stats = ctx.Box("StatisticsPanel", 960, 420, 300, 280, nullptr, false).Owner();
   demo._statisticsPanel = stats.GetHandle();
-  demo._activeTrailsText = engine::HandleOf(ctx.Label("ActiveTrails", 0, 200, 300, 80, {}, &stats.Transform()));
-  demo._rotationAngleText = engine::HandleOf(ctx.Label("RotationAngle", 0, 100, 300, 80, {}, &stats.Transform()));
-  demo._pathProgressText = engine::HandleOf(ctx.Label("PathProgress", 0, 0, 300, 80, {}, &stats.Transform()));
-  demo._knobValueText = engine::HandleOf(ctx.Label("KnobValue", 20, 560, 300, 40));
-  demo._sliderValueText = engine::HandleOf(ctx.Label("SliderValue", 20, 510, 300, 40));
-  demo._currentModeText = engine::HandleOf(ctx.Label("ModeCaption", 20, 600, 500, 110));
+  // One line each, in a size that keeps every read-out clear of the next.
+  const auto line = [&](const char* name, float x, float y, float w, engine::Transform* parent) -> engine::UiText& {
+    engine::UiText& t = ctx.Label(name, x, y, w, 40, {}, parent);
+    t.fontSize = 24.0f;
+    t.wordWrapping = false;
+    return t;
+  };
+  demo._activeTrailsText = engine::HandleOf(line("ActiveTrails", 0, 200, 300, &stats.Transform()));
+  demo._rotationAngleText = engine::HandleOf(line("RotationAngle", 0, 100, 300, &stats.Transform()));
+  demo._pathProgressText = engine::HandleOf(line("PathProgress", 0, 0, 300, &stats.Transform()));
+  demo._knobValueText = engine::HandleOf(line("KnobValue", 20, 560, 300, nullptr));
+  demo._sliderValueText = engine::HandleOf(line("SliderValue", 20, 510, 300, nullptr));
+  engine::UiText& caption = ctx.Label("ModeCaption", 20, 610, 600, 100);
+  caption.fontSize = 22.0f;
+  demo._currentModeText = engine::HandleOf(caption);
   for (int i = 0; i < 4; ++i)
     demo._modeButtons.push_back(engine::HandleOf(
         Button(ctx, "ModeButton" + std::to_string(i), 20.0f + 140.0f * static_cast<float>(i), 20, 120, 60)));

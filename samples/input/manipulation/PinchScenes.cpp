@@ -54,6 +54,12 @@ void BuildCardZoom(Samples::SampleContext& ctx) {
   AddPinch(o);
   engine::UiImage& detail = ImageBox(ctx, "DetailPanel", 0, 0, 300, 120, &o.Transform());
   engine::UiImage& stats = ImageBox(ctx, "StatsPanel", 0, 280, 300, 120, &o.Transform());
+  // Dark plates under the card's texts, so they read on its art.
+  for (const auto& [plate, y, h] : {std::tuple{"NamePlate", 334.0f, 52.0f}, std::tuple{"DescriptionPlate", 134.0f, 72.0f}}) {
+    engine::UiImage& back = ImageBox(ctx, plate, 10, y, 280, h, &o.Transform());
+    back.color = engine::Color(0.0f, 0.0f, 0.0f, 0.6f);
+    back.raycastTarget = false;
+  }
   engine::UiText& name = ctx.Label("CardName", 20, 340, 260, 40, "Dragon Card", &o.Transform());
   engine::UiText& desc =
       ctx.Label("CardDescription", 20, 140, 260, 60, "A powerful dragon with fire breath.", &o.Transform());

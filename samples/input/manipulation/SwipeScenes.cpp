@@ -1,5 +1,6 @@
 // Scenes of the swipe samples: the card stack, the list row, the gallery and the side menu.
 #include <string>
+#include <tuple>
 
 #include "input/controls/UISwipeHandler.h"
 #include "samples/input/harness/SampleProbes.h"
@@ -30,6 +31,12 @@ void BuildCards(Samples::SampleContext& ctx) {
   AddSwipe(o, true);
   auto& cards = o.AddComponent<Examples::SwipeCard>();
   cards._cardImage = engine::HandleOf(image);
+  // Dark plates under the card's texts, so they read on every card's art.
+  for (const auto& [plate, y, h] : {std::tuple{"TitlePlate", 314.0f, 52.0f}, std::tuple{"DescriptionPlate", 34.0f, 92.0f}}) {
+    engine::UiImage& back = ImageBox(ctx, plate, 10, y, 280, h, &o.Transform());
+    back.color = engine::Color(0.0f, 0.0f, 0.0f, 0.6f);
+    back.raycastTarget = false;
+  }
   cards._titleText = engine::HandleOf(ctx.Label("CardTitle", 20, 320, 260, 40, {}, &o.Transform()));
   cards._descriptionText = engine::HandleOf(ctx.Label("CardDescription", 20, 40, 260, 80, {}, &o.Transform()));
   engine::UiImage& like = ImageBox(ctx, "LikeIcon", 200, 340, 80, 40, &o.Transform());

@@ -38,7 +38,7 @@ void BuildTower(Samples::SampleContext& ctx) {
 void BuildPuzzle(Samples::SampleContext& ctx) {
   TopDownCamera(ctx);
   Floor(ctx);
-  auto nearMaterial = engine::Material::Create("Default/Lit");
+  auto nearMaterial = Samples::RoleMaterial(Samples::Role::Highlight);
   nearMaterial->name = "NearCorrect";
   Object& managerObject = ctx.WorldObject("PuzzleManager");
   managerObject.SetActive(false);
@@ -50,6 +50,8 @@ void BuildPuzzle(Samples::SampleContext& ctx) {
     const float z = 2.0f - 2.0f * static_cast<float>(i);
     Object& target = ctx.WorldObject(id + "_Target", {3.0f, 0.5f, z});
     target.Transform().SetRotation(engine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    // Where the piece belongs: a marked square on the floor.
+    Samples::Block(id + "_TargetMark", {0.0f, -0.49f, 0.0f}, {1.2f, 0.02f, 1.2f}, Samples::Role::Target, &target.Transform());
     Object& o = Box(id, {-3.0f, 0.5f, z}, Vector3::one());
     auto* body = o.GetComponent<engine::RigidBody>();
     body->SetUseGravity(false);

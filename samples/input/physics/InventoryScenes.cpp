@@ -17,12 +17,14 @@ using engine::Object;
 using engine::Vector3;
 
 // A zone whose thin trigger lies on the floor under an object standing at `at`.
-PhysicsDropTarget& Zone(Samples::SampleContext& ctx, const std::string& name, Vector3 at) {
+PhysicsDropTarget& Zone(Samples::SampleContext& ctx, const std::string& name, Vector3 at, Samples::Role role) {
   Object& o = ctx.WorldObject(name, at);
   o.SetActive(false);
   auto& box = o.AddComponent<engine::BoxCollider>();
   box.SetSize({1.4f, 0.2f, 1.4f});
   box.SetCenter({0.0f, -at.y + 0.1f, 0.0f});
+  // The zone's pad, drawn where its collider lies on the floor.
+  Samples::Block(name + "Pad", {0.0f, -at.y + 0.05f, 0.0f}, {1.4f, 0.1f, 1.4f}, role, &o.Transform());
   auto& target = o.AddComponent<PhysicsDropTarget>();
   target._highlightOnEnter = false;
   return target;
@@ -48,10 +50,16 @@ void BuildInventory(Samples::SampleContext& ctx) {
   };
   for (const SlotSetup& setup : {SlotSetup{"WeaponSlot", InventorySlot::SlotType::Weapon, 2.0f},
                                SlotSetup{"BagSlot", InventorySlot::SlotType::Generic, 4.5f}}) {
-    PhysicsDropTarget& zone = Zone(ctx, setup.name, {setup.x, 0.4f, 0.0f});
+    PhysicsDropTarget& zone = Zone(ctx, setup.name, {setup.x, 0.4f, 0.0f}, Samples::Role::Accent);
     Object& o = zone.Owner();
-    Object& valid = ctx.WorldObject(std::string(setup.name) + "Valid", {setup.x, 0.01f, 0.0f});
-    Object& invalid = ctx.WorldObject(std::string(setup.name) + "Invalid", {setup.x, 0.01f, 0.0f});
+    // The drop highlights: a plate over the pad, green for a fitting item, red for one that does not.
+    Object& valid = ctx.WorldObject(std::string(setup.name) + "Valid", {setup.x, 0.11f, 0.0f});
+    Object& invalid = ctx.WorldObject(std::string(setup.name) + "Invalid", {setup.x, 0.11f, 0.0f});
+    for (Object* plate : {&valid, &invalid}) {
+      plate->Transform().SetLocalScale({1.5f, 0.02f, 1.5f});
+      Samples::Paint(*plate, plate == &valid ? Samples::Role::Highlight : Samples::Role::Target, "box");
+      plate->SetActive(false);
+    }
     valid.Transform().SetParent(&o.Transform());
     invalid.Transform().SetParent(&o.Transform());
     auto& slot = o.AddComponent<InventorySlot>();
@@ -101,7 +109,7 @@ void BuildSorting(Samples::SampleContext& ctx) {
     float z;
   };
   for (const BinSetup& setup : {BinSetup{"GlassBin", ItemCategory::Glass, 2.0f}, BinSetup{"MetalBin", ItemCategory::Metal, -2.0f}}) {
-    PhysicsDropTarget& zone = Zone(ctx, setup.name, {3.0f, 0.4f, setup.z});
+    PhysicsDropTarget& zone = Zone(ctx, setup.name, {3.0f, 0.4f, setup.z}, Samples::Role::Target);
     auto& bin = zone.Owner().AddComponent<SortingBin>();
     bin._binName = setup.name;
     bin._acceptedCategory = setup.category;

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "input/gestures/TouchRouter.h"
+#include "samples/input/harness/SampleLook.h"
 
 namespace CoreModules::InputManagerSystem::PhysicsInteraction::Examples::Scenes {
 
@@ -28,16 +29,21 @@ void TopDownCamera(Samples::SampleContext& ctx) {
 engine::Vector2 Screen(float x, float z) { return {640.0f + x * PixelsPerUnit, 360.0f + z * PixelsPerUnit}; }
 
 namespace {
-void Drawn(engine::Object& o, const char* mesh) {
-  o.AddComponent<engine::MeshFilter>(engine::Mesh::Find(mesh));
-  o.AddComponent<engine::MeshRenderer>().SetSharedMaterial(engine::Material::Create("Default/Lit"));
-}
+void Drawn(engine::Object& o, const char* mesh, Samples::Role role) { Samples::Paint(o, role, mesh); }
 }  // namespace
+
+void StyleLine(engine::LineStyle& style, float width, Samples::Role role) {
+  style.startWidth = style.endWidth = width;
+  style.startColor = style.endColor = Samples::RoleColor(role);
+}
 
 engine::Object& Floor(Samples::SampleContext& ctx, int layer) {
   engine::Object& floor = ctx.WorldObject("Floor", {0.0f, -0.5f, 0.0f});
   floor.SetLayer(layer);  // before the collider joins the world with the object's layer
   floor.AddComponent<engine::BoxCollider>().SetSize({40.0f, 1.0f, 40.0f});
+  // The drawn floor: its top is the collider's, y = 0.
+  Samples::Block("FloorTile", {0.0f, 0.45f, 0.0f}, {40.0f, 0.1f, 40.0f}, Samples::Role::Ground, &floor.Transform());
+  Samples::Sun(ctx);
   return floor;
 }
 
@@ -48,7 +54,7 @@ engine::Object& Box(const std::string& name, Vector3 position, Vector3 size) {
   o.Transform().SetLocalScale(size);
   o.AddComponent<engine::BoxCollider>().SetSize({1.0f, 1.0f, 1.0f});
   o.AddComponent<engine::RigidBody>();
-  Drawn(o, "box");
+  Drawn(o, "box", Samples::Role::Selectable);
   o.AddComponent<TouchRouter>();
   return o;
 }
@@ -59,7 +65,7 @@ engine::Object& Ball(const std::string& name, Vector3 position, float radius) {
   o.Transform().SetPosition(position);
   o.AddComponent<engine::SphereCollider>().SetRadius(radius);
   o.AddComponent<engine::RigidBody>();
-  Drawn(o, "sphere");
+  Drawn(o, "sphere", Samples::Role::Projectile);
   o.AddComponent<TouchRouter>();
   return o;
 }

@@ -11,7 +11,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
+#include "engine/render/LineRenderer.h"
 #include "samples/input/harness/SampleCatalog.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/harness/SampleContext.h"
 
 namespace CoreModules::InputManagerSystem::PhysicsInteraction::Examples::Scenes {
@@ -30,6 +32,8 @@ engine::Object& Floor(Samples::SampleContext& ctx, int layer = 0);
 // router; the caller adds its components and activates it.
 engine::Object& Box(const std::string& name, engine::Vector3 position, engine::Vector3 size);
 engine::Object& Ball(const std::string& name, engine::Vector3 position, float radius);
+// A line's look: `width` world units, in the role's colour.
+void StyleLine(engine::LineStyle& style, float width, Samples::Role role);
 // A particle effect object (never emitting on its own).
 engine::Object& Effect(const std::string& name);
 

@@ -35,9 +35,10 @@ namespace {
 using engine::Object;
 using engine::Vector3;
 
-engine::LineRenderer& Line(const std::string& name) {
+engine::LineRenderer& Line(const std::string& name, Samples::Role role = Samples::Role::Wall, float width = 0.08f) {
   Object& o = Object::Create(name);
   auto& line = o.AddComponent<engine::LineRenderer>();
+  StyleLine(line.style, width, role);
   line.SetEnabled(false);
   return line;
 }
@@ -47,8 +48,12 @@ void BuildSlingshot(Samples::SampleContext& ctx) {
   Floor(ctx);
   Object& left = ctx.WorldObject("LeftProng", {-4.0f, 1.0f, 0.6f});
   Object& right = ctx.WorldObject("RightProng", {-4.0f, 1.0f, -0.6f});
+  // The sling's two posts stand under the prongs the bands hang from.
+  Samples::Post(left, 1.0f);
+  Samples::Post(right, 1.0f);
   for (int i = 0; i < 3; ++i) {
     Object& crate = Box("Crate" + std::to_string(i + 1), {5.0f, 0.5f, -1.5f + 1.5f * static_cast<float>(i)}, Vector3::one());
+    Samples::SetRole(crate, Samples::Role::Target);
     crate.GetComponent<engine::RigidBody>()->SetMass(2.0f);
     crate.AddComponent<SlingshotTarget>();
     crate.SetActive(true);
@@ -69,6 +74,7 @@ void BuildSlingshot(Samples::SampleContext& ctx) {
   auto& slingBand = Line("BirdBand");
   Object& trailObject = Object::Create("BirdTrail", bird.Transform());
   auto& trail = trailObject.AddComponent<engine::TrailRenderer>();
+  StyleLine(trail.style, 0.15f, Samples::Role::Projectile);
   Object& flying = Effect("FlyingEffect");
   auto& b = bird.AddComponent<SlingshotBird>();
   b._birdType = SlingshotBird::BirdType::Split;
@@ -93,9 +99,12 @@ void BuildSlingshot(Samples::SampleContext& ctx) {
   indicator._rightAnchor = right.GetHandle();
   indicator._leftBand = engine::HandleOf(Line("LeftBand"));
   indicator._rightBand = engine::HandleOf(Line("RightBand"));
-  indicator._trajectoryLine = engine::HandleOf(Line("AimPath"));
+  indicator._trajectoryLine = engine::HandleOf(Line("AimPath", Samples::Role::Accent, 0.05f));
   Object& cross = Object::Create("Crosshair");
+  cross.Transform().SetRotation(engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));  // faces the camera above
   auto& crossSprite = cross.AddComponent<engine::SpriteRenderer>();
+  crossSprite.sprite = Samples::AtlasSprite(Samples::Sprites::Ring, 64.0f);
+  crossSprite.color = Samples::RoleColor(Samples::Role::Target);
   crossSprite.SetEnabled(false);
   indicator._crosshairSprite = engine::HandleOf(crossSprite);
   indicator._stretchSound = Clip("stretch");
@@ -111,15 +120,18 @@ void BuildTrajectory(Samples::SampleContext& ctx) {
   constexpr int groundLayer = 8;
   Floor(ctx, groundLayer);
   Object& dot = Object::CreateTemplate("Dot");
-  dot.AddComponent<engine::MeshRenderer>();
+  dot.Transform().SetLocalScale({0.15f, 0.15f, 0.15f});
+  Samples::Paint(dot, Samples::Role::Accent, "sphere");
   Object& marker = Object::CreateTemplate("LandingMarker");
-  marker.AddComponent<engine::MeshRenderer>();
+  marker.Transform().SetLocalScale({0.6f, 0.02f, 0.6f});
+  Samples::Paint(marker, Samples::Role::Target, "cylinder");
 
   Object& ball = Ball("Ball", {0.0f, 2.0f, 0.0f}, 0.3f);
   ball.GetComponent<engine::RigidBody>()->SetUseGravity(false);
   ball.AddComponent<PhysicsThrowable>()._dragSmoothness = 0.0f;
   Object& previewObject = Object::Create("ThrowPreview", ball.Transform());
   auto& line = previewObject.AddComponent<engine::LineRenderer>();
+  StyleLine(line.style, 0.06f, Samples::Role::Accent);
   auto& preview = previewObject.AddComponent<TrajectoryVisualizer>();
   preview._lineRenderer = engine::HandleOf(line);
   preview._dotPrefab = dot.GetHandle();

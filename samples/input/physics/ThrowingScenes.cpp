@@ -1,5 +1,6 @@
 // The basketball throw with its power meter, and the dice table.
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,9 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiImage.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/UiText.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/harness/SampleProbes.h"
 #include "samples/input/physics/DiceSamples.h"
 #include "samples/input/physics/SceneKit.h"
@@ -31,14 +35,18 @@ void BuildBasketball(Samples::SampleContext& ctx) {
   auto& zoneBox = zone.AddComponent<engine::BoxCollider>();
   zoneBox.SetSize({3.0f, 1.5f, 4.0f});
   zoneBox.SetTrigger(true);
+  // The score zone as a marked patch of floor, the rim as the red board behind it.
+  Samples::Block("ScoreZoneMark", {0.0f, -0.74f, 0.0f}, {3.0f, 0.02f, 4.0f}, Samples::Role::Accent, &zone.Transform());
   Object& rim = ctx.WorldObject("Rim", {8.0f, 0.5f, 0.0f});
   rim.SetTag("Rim");
   rim.AddComponent<engine::BoxCollider>().SetSize({0.5f, 1.0f, 4.0f});
+  Samples::Block("RimBoard", {}, {0.5f, 1.0f, 4.0f}, Samples::Role::Target, &rim.Transform());
 
   Object& ball = Ball("Ball", {-4.0f, 1.0f, 0.0f}, 0.4f);
   ball.AddComponent<PhysicsThrowable>()._dragSmoothness = 0.0f;
   Object& trailObject = Object::Create("BallTrail", ball.Transform());
   auto& trail = trailObject.AddComponent<engine::TrailRenderer>();
+  StyleLine(trail.style, 0.2f, Samples::Role::Projectile);
   auto& thrower = ball.AddComponent<ThrowableBall>();
   thrower._trail = engine::HandleOf(trail);
   thrower._bounceSound = Clip("bounce");
@@ -71,6 +79,7 @@ void BuildBasketball(Samples::SampleContext& ctx) {
   engine::UiRect& fillRect = ctx.Box("PowerFill", 0, 0, 300, 30, &meterRect.Transform());
   auto& fill = fillRect.Owner().AddComponent<engine::UiImage>();
   fill.type = engine::ImageType::Filled;
+  fill.color = Samples::RoleColor(Samples::Role::Projectile);
   auto& meter = meterObject.AddComponent<PowerMeterUI>();
   meter._throwable = engine::HandleOf(*ball.GetComponent<PhysicsThrowable>());
   meter._fillImage = engine::HandleOf(fill);
@@ -87,8 +96,12 @@ Object& Die(Samples::SampleContext& ctx, const std::string& name, Vector3 at) {
   body->SetAngularDamping(2.0f);
   o.AddComponent<PhysicsThrowable>();
   auto& die = o.AddComponent<ThrowableDice>();
-  // Face markers half a unit out along each axis; opposite faces add up to 7.
-  const std::vector<Vector3> out{{0, 1, 0}, {0, 0, 1}, {1, 0, 0}, {-1, 0, 0}, {0, 0, -1}, {0, -1, 0}};
+  // Face markers half a unit out along each axis; opposite faces add up to 7. The mesh
+  // shows each face's pips on the same side as its marker.
+  const std::array<Vector3, 6> out{Vector3(0, 1, 0), Vector3(0, 0, 1), Vector3(1, 0, 0),
+                                   Vector3(-1, 0, 0), Vector3(0, 0, -1), Vector3(0, -1, 0)};
+  o.GetComponent<engine::MeshFilter>()->sharedMesh = Samples::DieMesh(out);
+  o.GetComponent<engine::MeshRenderer>()->SetSharedMaterial(Samples::DieMaterial());
   for (std::size_t i = 0; i < out.size(); ++i) {
     Object& face = Object::Create(name + "Face" + std::to_string(i + 1), o.Transform());
     face.Transform().SetLocalPosition(out[i] * 0.5f);
@@ -96,7 +109,7 @@ Object& Die(Samples::SampleContext& ctx, const std::string& name, Vector3 at) {
   }
   die._rollSound = Clip("diceRoll");
   die._settleSound = Clip("diceSettle");
-  die._highlightMaterial = engine::Material::Create("Default/Lit");
+  die._highlightMaterial = Samples::RoleMaterial(Samples::Role::Highlight);
   (void)ctx;
   return o;
 }
@@ -104,6 +117,8 @@ Object& Die(Samples::SampleContext& ctx, const std::string& name, Vector3 at) {
 void BuildDice(Samples::SampleContext& ctx) {
   TopDownCamera(ctx);
   Floor(ctx);
+  Samples::Ground(ctx, 24.0f);
+  engine::UiText& result = ctx.Status("DiceResult", "Fling both dice: their sum shows here");
   Object& a = Die(ctx, "DieA", {-4.0f, 0.4f, 1.5f});
   Object& b = Die(ctx, "DieB", {-4.0f, 0.4f, -1.5f});
   Object& managerObject = ctx.WorldObject("DiceManager");
@@ -120,6 +135,17 @@ void BuildDice(Samples::SampleContext& ctx) {
     std::string text;
     for (int r : results) text += std::to_string(r) + " ";
     Samples::Note("AllDiceRolled", static_cast<double>(results.size()), text);
+  };
+  const engine::Handle<engine::UiText> shown = engine::HandleOf(result);
+  manager.OnAllDiceRolled += [shown](const std::vector<int>& results) {
+    if (!shown) return;
+    std::string text = "Dice: ";
+    int total = 0;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      text += (i ? " + " : "") + std::to_string(results[i]);
+      total += results[i];
+    }
+    shown->text = text + " = " + std::to_string(total);
   };
   manager.OnTotalCalculated += [](int total) { Samples::Note("Total", total); };
   managerObject.SetActive(true);

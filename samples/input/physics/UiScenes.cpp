@@ -12,6 +12,7 @@
 #include "samples/input/physics/LongTapListSamples.h"
 #include "samples/input/physics/PressureDrawing.h"
 #include "samples/input/physics/SceneKit.h"
+#include "engine/ui/UiText.h"
 
 namespace CoreModules::InputManagerSystem::PhysicsInteraction::Examples::Scenes {
 
@@ -25,7 +26,11 @@ using InputManagerSystem::UI::UILongTapHandler;
 // A list row of 400 x 80 pixels with its lower-left corner at (440, y), drawn by an image.
 engine::UiRect& Row(Samples::SampleContext& ctx, const std::string& name, float y) {
   engine::UiRect& r = ctx.Box(name, 440, y, 400, 80, nullptr, false);
-  r.Owner().AddComponent<engine::UiImage>();
+  Samples::Skin(r.Owner(), Samples::Sprites::Button);
+  engine::UiText& label = ctx.Label(name + "Label", 90, 0, 260, 80, name, &r.Transform());
+  label.alignment = engine::TextAlignment::Left;
+  label.wordWrapping = false;
+  label.color = Samples::TextOn(Samples::RoleColor(Samples::Role::Selected));  // reads on the blue row and its highlight
   return r;
 }
 
@@ -39,9 +44,11 @@ void BuildLongTapDelete(Samples::SampleContext& ctx) {
     engine::UiRect& row = Row(ctx, name, 500.0f - 150.0f * static_cast<float>(i));
     Object& o = row.Owner();
     o.SetActive(false);
-    engine::UiRect& warning = ctx.Box(name + "Warning", 360, 20, 40, 40, &row.Transform(), false);
+    engine::UiRect& warning = ctx.Box(name + "Warning", 350, 20, 40, 40, &row.Transform(), false);
+    Samples::Skin(warning.Owner(), Samples::Sprites::ButtonDanger).raycastTarget = false;
     engine::UiRect& ring = ctx.Box(name + "Ring", 0, 0, 80, 80, &row.Transform(), false);
     auto& ringImage = ring.Owner().AddComponent<engine::UiImage>();
+    Samples::Skin(ringImage, Samples::DiscSprite, Samples::RoleColor(Samples::Role::Highlight));
     ringImage.raycastTarget = false;
     o.AddComponent<UILongTapHandler>();
     auto& item = o.AddComponent<LongTapDeleteItem>();
@@ -59,15 +66,19 @@ void BuildLongTapDelete(Samples::SampleContext& ctx) {
 
 void BuildLongTapSelection(Samples::SampleContext& ctx) {
   LongTapSelectionMode::ResetShared();  // a fresh list: nothing selected, the mode off
-  engine::UiText& counter = ctx.Label("SelectionCounter", 40, 640, 300, 40, "0 selected");
+  engine::UiText& counter = ctx.Status("SelectionCounter", "0 selected");
   for (int i = 0; i < 3; ++i) {
     const std::string name = "Row" + std::to_string(i + 1);
     engine::UiRect& row = Row(ctx, name, 500.0f - 150.0f * static_cast<float>(i));
     Object& o = row.Owner();
     o.SetActive(false);
-    engine::UiRect& check = ctx.Box(name + "Check", 10, 20, 40, 40, &row.Transform(), false);
     engine::UiRect& highlight = ctx.Box(name + "Highlight", 0, 0, 400, 80, &row.Transform(), false);
     auto& highlightImage = highlight.Owner().AddComponent<engine::UiImage>();
+    Samples::Skin(highlightImage, Samples::Sprites::Button, Samples::RoleColor(Samples::Role::Selected));
+    engine::UiRect& check = ctx.Box(name + "Check", 20, 20, 40, 40, &row.Transform(), false);
+    Samples::Skin(check.Owner(), Samples::Sprites::ButtonAlt).raycastTarget = false;
+    // The row's name reads over its highlight.
+    if (engine::Object* label = ctx.Runtime().FindByName(name + "Label")) label->Transform().SetAsLastSibling();
     highlightImage.raycastTarget = false;
     o.AddComponent<UILongTapHandler>();
     auto& item = o.AddComponent<LongTapSelectionMode>();
@@ -102,7 +113,12 @@ void BuildPressureDrawing(Samples::SampleContext& ctx) {
   Object& strokes = ctx.WorldObject("Strokes");
   auto button = [&](const char* name, float x) -> engine::UiButton& {
     engine::UiRect& r = ctx.Box(name, x, 670, 120, 40, nullptr, false);
-    r.Owner().AddComponent<engine::UiImage>();
+    Samples::Skin(r.Owner(), Samples::Sprites::Button);
+    std::string word = name;
+    word = word.substr(0, word.size() - std::string("Button").size());
+    engine::UiText& label = ctx.Label(std::string(name) + "Label", 0, 0, 120, 40, word, &r.Transform());
+    label.alignment = engine::TextAlignment::Center;
+    label.wordWrapping = false;
     return r.Owner().AddComponent<engine::UiButton>();
   };
   engine::UiButton& undo = button("UndoButton", 140);
@@ -116,8 +132,11 @@ void BuildPressureDrawing(Samples::SampleContext& ctx) {
   drawing._undoButton = engine::HandleOf(undo);
   drawing._redoButton = engine::HandleOf(redo);
   drawing._clearButton = engine::HandleOf(clear);
-  drawing._pressureDebugText = engine::HandleOf(ctx.Label("PressureText", 700, 670, 200, 40));
-  drawing._brushSizeText = engine::HandleOf(ctx.Label("BrushText", 920, 670, 200, 40));
+  engine::UiText& pressureText = ctx.Label("PressureText", 640, 670, 250, 40);
+  engine::UiText& brushText = ctx.Label("BrushText", 900, 670, 250, 40);
+  pressureText.wordWrapping = brushText.wordWrapping = false;
+  drawing._pressureDebugText = engine::HandleOf(pressureText);
+  drawing._brushSizeText = engine::HandleOf(brushText);
   o.SetActive(true);
   const engine::Handle<PressureDrawing> d = engine::HandleOf(drawing);
   ctx.AddOperation("Export", [d] {

@@ -7,7 +7,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiButton.h"
+#include "engine/format/Format.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/harness/SampleProbes.h"
 #include "samples/input/selection/InventoryMultiSelect.h"
 #include "samples/input/selection/LevelEditorSelection.h"
@@ -37,11 +40,18 @@ void BuildInventory(Samples::SampleContext& ctx) {
   engine::UiRect& grid = ctx.Box("InventoryGrid", 0, 0, static_cast<float>(ctx.Width()), static_cast<float>(ctx.Height()),
                                  nullptr, false);
   static const char* kTypes[] = {"Potion", "Sword", "Gem"};
+  static const char* kIcons[] = {"UiAtlas/booster_TripleShot", "UiAtlas/booster_RocketStrike", "UiAtlas/coin"};
   for (int i = 0; i < 12; ++i) {
     const Vector2 centre(140.0f + static_cast<float>(i % 4) * 100.0f, 560.0f - static_cast<float>(i / 4) * 100.0f);
     engine::UiRect& slotRect = Centred(ctx, "Slot" + std::to_string(i), centre, {80, 80}, &grid.Transform());
-    auto& icon = Centred(ctx, "Icon", {40, 40}, {60, 60}, &slotRect.Transform(), false).Owner().AddComponent<engine::UiImage>();
-    auto& quantity = ctx.Label("Quantity", 50, 0, 30, 30, "", &slotRect.Transform());
+    Samples::Skin(slotRect.Owner(), Samples::Sprites::Slot);
+    auto& icon = Centred(ctx, "Icon", {40, 44}, {52, 52}, &slotRect.Transform(), false).Owner().AddComponent<engine::UiImage>();
+    icon.preserveAspect = true;
+    // The count sits inside the slot's lower right corner, on one line.
+    auto& quantity = ctx.Label("Quantity", 36, 4, 40, 24, "", &slotRect.Transform());
+    quantity.fontSize = 20.0f;
+    quantity.wordWrapping = false;
+    quantity.alignment = engine::TextAlignment::BottomRight;
     auto& highlight = Centred(ctx, "Highlight", {40, 40}, {80, 80}, &slotRect.Transform(), false).Owner().AddComponent<engine::UiImage>();
     Object& o = slotRect.Owner();
     o.SetActive(false);
@@ -52,19 +62,26 @@ void BuildInventory(Samples::SampleContext& ctx) {
     slot._isSellable = i != 3;
     o.SetActive(true);
     if (i < 10) {
-      slot.SetItem(kTypes[i % 3], 10 * (i + 1), "", i + 1);
+      slot.SetItem(kTypes[i % 3], 10 * (i + 1), kIcons[i % 3], i + 1);
     } else {
       slot.ClearItem();
     }
   }
   engine::UiRect& panel = ctx.Box("BulkActions", 700, 80, 400, 100);
-  const auto button = [&](const char* name, float x) {
-    return engine::HandleOf(ctx.Box(name, x, 20, 110, 60, &panel.Transform()).Owner().AddComponent<engine::UiButton>());
+  Samples::Skin(panel.Owner(), Samples::Sprites::Panel);
+  const auto button = [&](const char* name, const char* word, float x) {
+    engine::UiRect& b = ctx.Box(name, x, 20, 110, 60, &panel.Transform());
+    Samples::Skin(b.Owner(), Samples::Sprites::ButtonWarm);
+    engine::UiText& label = ctx.Label(std::string(name) + "Label", 0, 0, 110, 60, word, &b.Transform());
+    label.fontSize = 22.0f;
+    label.alignment = engine::TextAlignment::Center;
+    label.wordWrapping = false;
+    return engine::HandleOf(b.Owner().AddComponent<engine::UiButton>());
   };
-  auto sell = button("SellAll", 10);
-  auto drop = button("DropAll", 145);
-  auto move = button("MoveToChest", 280);
-  auto& count = ctx.Label("SelectionCount", 700, 220, 400, 60);
+  auto sell = button("SellAll", "Sell", 10);
+  auto drop = button("DropAll", "Drop", 145);
+  auto move = button("MoveToChest", "Chest", 280);
+  auto& count = ctx.Status("SelectionCount", engine::Format("Đã chọn: {0} items", 0));
 
   Object& host = Object::Create("InventoryMultiSelect");
   host.SetActive(false);
@@ -105,15 +122,17 @@ void BuildLevelEditor(Samples::SampleContext& ctx) {
     const char* name;
     Vector3 at;
     EditorObject::ObjectCategory category;
+    const char* sprite;
   };
-  const Setup setups[] = {{"Crate", {2, 2, 0}, EditorObject::ObjectCategory::Prop},
-                        {"Tree", {3, 2, 0}, EditorObject::ObjectCategory::Terrain},
-                        {"House", {4, 2, 0}, EditorObject::ObjectCategory::Building},
-                        {"SpawnPoint", {2, 5, 0}, EditorObject::ObjectCategory::Spawn},
-                        {"Trigger", {3, 5, 0}, EditorObject::ObjectCategory::Trigger}};
+  const Setup setups[] = {{"Crate", {2, 2, 0}, EditorObject::ObjectCategory::Prop, Samples::Sprites::ButtonWarm},
+                        {"Tree", {3, 2, 0}, EditorObject::ObjectCategory::Terrain, Samples::Sprites::ButtonAlt},
+                        {"House", {4, 2, 0}, EditorObject::ObjectCategory::Building, Samples::Sprites::ButtonDanger},
+                        {"SpawnPoint", {2, 5, 0}, EditorObject::ObjectCategory::Spawn, Samples::Sprites::Ring},
+                        {"Trigger", {3, 5, 0}, EditorObject::ObjectCategory::Trigger, Samples::Sprites::Frame}};
   for (const Setup& s : setups) {
     Object& o = ctx.WorldObject(s.name, s.at);
     auto& renderer = o.AddComponent<engine::SpriteRenderer>();
+    renderer.sprite = Samples::AtlasSprite(s.sprite, 120.0f);
     auto material = engine::Material::Create("Default/Unlit");
     material->SetColor("_Color", engine::Color{0.8f, 0.6f, 0.2f, 1.0f});
     renderer.SetSharedMaterial(material);
@@ -143,6 +162,7 @@ void BuildUnits(Samples::SampleContext& ctx) {
   SelectionBoxInput& box = MakeBox(ctx);
   Object& ground = ctx.WorldObject("Ground", {6.4f, 3.6f, 1.0f});
   ground.AddComponent<engine::BoxCollider>().SetSize({20.0f, 20.0f, 0.2f});
+  Samples::Block("GroundTile", {}, {20.0f, 20.0f, 0.2f}, Samples::Role::Ground, &ground.Transform());
   struct Setup {
     const char* name;
     const char* type;
@@ -154,10 +174,22 @@ void BuildUnits(Samples::SampleContext& ctx) {
   for (const Setup& s : setups) {
     Object& o = ctx.WorldObject(s.name, s.at);
     o.AddComponent<engine::BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
-    Object& circle = Object::Create("SelectionCircle", o.Transform());
-    circle.SetActive(false);
-    Object& hover = Object::Create("HoverIndicator", o.Transform());
-    hover.SetActive(false);
+    // Infantry stand as capsules, archers as balls; the rings lie behind them, facing the camera.
+    const bool archer = std::string(s.type) == "Archer";
+    Object& body = Object::Create(std::string(s.name) + "Body", o.Transform());
+    body.Transform().SetLocalScale(archer ? Vector3(0.5f, 0.5f, 0.5f) : Vector3(0.4f, 0.3f, 0.4f));
+    Samples::Paint(body, archer ? Samples::Role::Player : Samples::Role::Selectable, archer ? "sphere" : "capsule");
+    const auto ring = [&](const char* name, float radius, Samples::Role role) -> Object& {
+      Object& r = Object::Create(name, o.Transform());
+      r.Transform().SetLocalPosition({0.0f, 0.0f, 0.4f});
+      r.Transform().SetLocalRotation(engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
+      r.Transform().SetLocalScale({radius * 2.0f, 0.02f, radius * 2.0f});
+      Samples::Paint(r, role, "cylinder");
+      r.SetActive(false);
+      return r;
+    };
+    Object& circle = ring("SelectionCircle", 0.42f, Samples::Role::Selected);
+    Object& hover = ring("HoverIndicator", 0.36f, Samples::Role::Highlight);
     o.SetActive(false);
     auto& u = o.AddComponent<SelectableUnit>();
     u._unitType = s.type;

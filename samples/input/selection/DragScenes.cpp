@@ -8,6 +8,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/harness/SampleProbes.h"
 #include "samples/input/selection/DragInventoryAndCards.h"
 #include "samples/input/selection/DraggableBuildingPlacer.h"
@@ -33,15 +35,21 @@ void BuildPlacement(Samples::SampleContext& ctx) {
   Object& rock = ctx.WorldObject("Rock", {15.0f, 15.0f, 0.0f});
   rock.SetLayer(kObstacleLayer);
   rock.AddComponent<engine::BoxCollider2D>().SetSize({1.0f, 1.0f});
+  auto& rockSprite = rock.AddComponent<engine::SpriteRenderer>();
+  rockSprite.sprite = Samples::AtlasSprite(Samples::Sprites::ButtonIdle, 96.0f);
+  rockSprite.color = Samples::RoleColor(Samples::Role::Wall);
+  // A house takes two cells a side.
   Object& preview = Object::CreateTemplate("BuildingPreview");
-  preview.AddComponent<engine::SpriteRenderer>();
+  preview.AddComponent<engine::SpriteRenderer>().sprite = Samples::AtlasSprite(Samples::Sprites::ButtonIdle, 48.0f);
   Object& house = Object::CreateTemplate("House");
-  house.AddComponent<engine::SpriteRenderer>();
+  house.AddComponent<engine::SpriteRenderer>().sprite = Samples::AtlasSprite(Samples::Sprites::ButtonWarm, 48.0f);
   for (int i = 0; i < 2; ++i) {
     engine::UiRect& r = ctx.Box("HouseButton" + std::to_string(i), 1000.0f + 130.0f * static_cast<float>(i), 40, 100, 100, nullptr, false);
     Object& o = r.Owner();
     o.SetActive(false);
-    o.AddComponent<engine::UiImage>();
+    Samples::Skin(o, Samples::Sprites::ButtonWarm);
+    Centred(ctx, "HouseIcon", {50, 50}, {48, 48}, &r.Transform(), false).Owner().AddComponent<engine::UiImage>().sprite =
+        "UiAtlas/icon_home";
     auto& drag = o.AddComponent<UI::UIDragHandler>();
     drag._scaleWhileDragging = false;
     auto& placer = o.AddComponent<DraggableBuildingPlacer>();
@@ -64,9 +72,13 @@ DraggableInventoryItem& MakeItem(Samples::SampleContext& ctx, InventorySlot& slo
   engine::UiRect& r = Centred(ctx, name, {50, 50}, {80, 80}, &slot.Transform(), false);
   Object& o = r.Owner();
   o.SetActive(false);
-  o.AddComponent<engine::UiImage>();
+  Samples::Skin(o, Samples::Sprites::ButtonDanger);
   o.AddComponent<UI::UIDragHandler>()._scaleWhileDragging = false;
-  auto& quantityText = ctx.Label("Quantity", 50, 0, 30, 30, "", &r.Transform());
+  // The count sits inside the item's lower right corner, on one line.
+  auto& quantityText = ctx.Label("Quantity", 30, 4, 46, 26, "", &r.Transform());
+  quantityText.fontSize = 22.0f;
+  quantityText.wordWrapping = false;
+  quantityText.alignment = engine::TextAlignment::BottomRight;
   auto& item = o.AddComponent<DraggableInventoryItem>();
   item._itemData.itemName = name;
   item._itemData.quantity = quantity;
@@ -85,17 +97,21 @@ DraggableInventoryItem& MakeItem(Samples::SampleContext& ctx, InventorySlot& slo
 void BuildInventory(Samples::SampleContext& ctx) {
   Object& icon = Object::CreateTemplate("DragIcon");
   icon.AddComponent<engine::UiRect>().SetSizeDelta({60, 60});
-  icon.AddComponent<engine::UiImage>();
+  Samples::Skin(icon, Samples::Sprites::ButtonDanger, engine::Color(1, 1, 1, 0.8f));
   Object& iconText = Object::Create("Count", icon.Transform());
-  iconText.AddComponent<engine::UiRect>();
-  iconText.AddComponent<engine::UiText>();
-  ctx.Box("Backpack", 80, 330, 620, 140);
+  iconText.AddComponent<engine::UiRect>().SetSizeDelta({60, 60});
+  auto& countText = iconText.AddComponent<engine::UiText>();
+  countText.fontSize = 22.0f;
+  countText.wordWrapping = false;
+  countText.alignment = engine::TextAlignment::BottomRight;
+  Samples::Skin(ctx.Box("Backpack", 80, 330, 620, 140).Owner(), Samples::Sprites::Panel);
   InventorySlot* slots[4] = {};
   for (int i = 0; i < 4; ++i) {
     engine::UiRect& r = ctx.Box("Slot" + std::to_string(i), 100.0f + 150.0f * static_cast<float>(i), 350, 100, 100);
+    Samples::Skin(r.Owner(), Samples::Sprites::Slot);
     slots[i] = &r.Owner().AddComponent<InventorySlot>();
   }
-  ctx.Box("OtherPanel", 900, 500, 200, 100);
+  Samples::Skin(ctx.Box("OtherPanel", 900, 500, 200, 100).Owner(), Samples::Sprites::Panel);
   MakeItem(ctx, *slots[0], "Health Potion", 60, icon.GetHandle());
   MakeItem(ctx, *slots[1], "Health Potion", 50, icon.GetHandle());
   MakeItem(ctx, *slots[2], "health potion", 5, icon.GetHandle());
@@ -106,6 +122,7 @@ void BuildInventory(Samples::SampleContext& ctx) {
 
 void BuildCards(Samples::SampleContext& ctx) {
   engine::UiRect& zone = ctx.Box("Battlefield", 340, 380, 600, 260);
+  Samples::Skin(zone.Owner(), Samples::Sprites::Panel);
   engine::UiRect& hand = ctx.Box("Hand", 340, 20, 600, 200, nullptr, false);
   Object& arrowObject = ctx.WorldObject("PlayArrow");
   auto& arrow = arrowObject.AddComponent<engine::LineRenderer>();
@@ -118,10 +135,22 @@ void BuildCards(Samples::SampleContext& ctx) {
     engine::UiRect& r = Centred(ctx, s.name, {s.x, 100}, {120, 170}, &hand.Transform(), false);
     Object& o = r.Owner();
     o.SetActive(false);
-    o.AddComponent<engine::UiImage>();
+    Samples::Skin(o, s.cost > 5 ? Samples::Sprites::ButtonDanger : Samples::Sprites::ButtonWarm);
+    engine::UiText& title = ctx.Label(std::string(s.name) + "Name", 0, 60, 120, 50, s.name, &r.Transform());
+    title.fontSize = 20.0f;
+    title.alignment = engine::TextAlignment::Center;
+    title.wordWrapping = false;
+    engine::UiText& cost = ctx.Label(std::string(s.name) + "Cost", 0, 120, 120, 40, std::to_string(s.cost), &r.Transform());
+    cost.fontSize = 26.0f;
+    cost.alignment = engine::TextAlignment::Center;
     o.AddComponent<engine::CanvasGroup>();
     o.AddComponent<UI::UIDragHandler>();
-    Object& glow = Object::Create("Glow", o.Transform());
+    engine::UiRect& glowRect = ctx.Node("Glow", Samples::Placement{{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {12, 12}}, &r.Transform(), false);
+    auto& glowImage = glowRect.Owner().AddComponent<engine::UiImage>();
+    glowImage.color = engine::Color(Samples::RoleColor(Samples::Role::Highlight).r, Samples::RoleColor(Samples::Role::Highlight).g,
+                                    Samples::RoleColor(Samples::Role::Highlight).b, 0.35f);
+    glowImage.raycastTarget = false;
+    Object& glow = glowRect.Owner();
     auto& card = o.AddComponent<DraggablePlayCard>();
     auto data = std::make_shared<DraggablePlayCard::CardData>();
     data->cardName = s.name;
@@ -160,10 +189,17 @@ void BuildPuzzle(Samples::SampleContext& ctx) {
     engine::UiRect& r = Centred(ctx, "Piece" + std::to_string(s.id), s.tray, {60, 60}, nullptr, false);
     Object& o = r.Owner();
     o.SetActive(false);
-    o.AddComponent<engine::UiImage>();
+    // The piece's own sprite colours it; the ghost takes the same sprite, faint.
+    static const char* kPieces[] = {Samples::Sprites::Button, Samples::Sprites::ButtonAlt, Samples::Sprites::ButtonWarm};
+    Samples::Skin(o, kPieces[(s.id - 1) % 3]);
     o.AddComponent<UI::UIDragHandler>()._scaleWhileDragging = false;
     auto& edge = Centred(ctx, "Edge", {30, 30}, {64, 64}, &r.Transform(), false).Owner().AddComponent<engine::UiImage>();
-    Object& glow = Object::Create("Glow", r.Transform());
+    Samples::Skin(edge, Samples::Sprites::Ring, Samples::RoleColor(Samples::Role::Selected));
+    edge.raycastTarget = false;
+    auto& glowImage = Centred(ctx, "Glow", {30, 30}, {76, 76}, &r.Transform(), false).Owner().AddComponent<engine::UiImage>();
+    Samples::Skin(glowImage, Samples::Sprites::Ring, Samples::RoleColor(Samples::Role::Highlight));
+    glowImage.raycastTarget = false;
+    Object& glow = glowImage.Owner();
     auto& piece = o.AddComponent<DraggablePuzzlePiece>();
     piece._pieceID = s.id;
     piece._correctGridPosition = s.cell;

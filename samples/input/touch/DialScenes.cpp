@@ -12,6 +12,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/touch/DialSamples.h"
 #include "samples/input/touch/TouchScenes.h"
 #include "samples/input/touch/TouchSupport.h"
@@ -29,6 +30,7 @@ constexpr float kDialSize = 240.0f;
 // The dial's element, inactive so the samples read their scene values when it activates.
 engine::Object& DialElement(SampleContext& ctx, const std::string& name) {
   engine::UiImage& image = CentredImage(ctx, name, kDialCentre, {kDialSize, kDialSize});
+  Skin(image, DialSprite);  // its pointer shows the turn
   engine::Object& o = image.Owner();
   o.SetActive(false);
   VirtualDial& dial = o.AddComponent<VirtualDial>();
@@ -37,7 +39,10 @@ engine::Object& DialElement(SampleContext& ctx, const std::string& name) {
 }
 
 void BuildSteering(SampleContext& ctx) {
+  Ground(ctx, 80.0f, 0.0f, {0.0f, 0.0f, 25.0f});
+  ctx.Camera().Owner().Transform().SetPositionAndRotation({0.0f, 12.0f, -8.0f}, engine::Quaternion::Euler(45.0f, 0.0f, 0.0f));
   engine::Object& car = ctx.WorldObject("Car", {0.0f, 0.5f, 0.0f});
+  Block("CarBody", {}, {1.6f, 0.6f, 3.2f}, Role::Player, &car.Transform());
   engine::RigidBody& body = car.AddComponent<engine::RigidBody>();
   body.SetUseGravity(false);
   car.AddComponent<engine::BoxCollider>();
@@ -46,6 +51,7 @@ void BuildSteering(SampleContext& ctx) {
   screech.SetLoop(true);
   screech.SetClip(Clip("TireScreech"));
   engine::UiImage& visual = CentredImage(ctx, "WheelVisual", {640.0f, 580.0f}, {120.0f, 120.0f});
+  Skin(visual, DialSprite);
 
   engine::Object& o = DialElement(ctx, "SteeringDial");
   RacingSteeringWheelExample& sample = o.AddComponent<RacingSteeringWheelExample>();
@@ -53,6 +59,10 @@ void BuildSteering(SampleContext& ctx) {
   for (auto [name, x] : {std::pair{"FrontLeftWheel", -0.8f}, std::pair{"FrontRightWheel", 0.8f}}) {
     engine::Object& wheel = engine::Object::Create(name, car.Transform());
     wheel.Transform().SetLocalPosition({x, 0.0f, 1.2f});
+    engine::Object& tyre = engine::Object::Create(std::string(name) + "Tyre", wheel.Transform());
+    tyre.Transform().SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, 90.0f));
+    tyre.Transform().SetLocalScale({0.7f, 0.15f, 0.7f});
+    Paint(tyre, Role::Wall, "cylinder");
     (x < 0.0f ? sample._frontLeftWheel : sample._frontRightWheel) = engine::HandleOf(wheel.AddComponent<engine::WheelCollider>());
   }
   sample._wheelVisual = engine::HandleOf(*visual.Owner().GetComponent<engine::UiRect>());
@@ -69,8 +79,14 @@ void BuildSteering(SampleContext& ctx) {
 }
 
 void BuildTurret(SampleContext& ctx) {
+  Ground(ctx, 40.0f);
+  ctx.Camera().Owner().Transform().SetPositionAndRotation({0.0f, 10.0f, -9.0f}, engine::Quaternion::Euler(45.0f, 0.0f, 0.0f));
   engine::Object& turret = ctx.WorldObject("Turret");
   engine::LineRenderer& line = turret.AddComponent<engine::LineRenderer>();
+  line.style.startWidth = line.style.endWidth = 0.06f;
+  line.style.startColor = line.style.endColor = RoleColor(Role::Accent);
+  Block("TurretBase", {0.0f, 0.4f, 0.0f}, {1.2f, 0.8f, 1.2f}, Role::Player, &turret.Transform());
+  Block("TurretBarrel", {0.0f, 0.6f, 0.9f}, {0.25f, 0.25f, 1.2f}, Role::Wall, &turret.Transform());
   engine::Object& flash = ctx.WorldObject("MuzzleFlash", {0.0f, 1.0f, 1.0f});
   engine::ParticleSystem& flashFx = flash.AddComponent<engine::ParticleSystem>();
   constexpr int kEnemyLayer = 9;
@@ -80,11 +96,18 @@ void BuildTurret(SampleContext& ctx) {
     engine::Object& enemy = ctx.WorldObject(name, at);
     enemy.SetLayer(kEnemyLayer);
     enemy.AddComponent<engine::SphereCollider>();
+    Paint(enemy, Role::Target, "sphere");
   }
   engine::UiImage& marker = CentredImage(ctx, "TargetMarker", {0.0f, 0.0f}, {40.0f, 40.0f});
+  Skin(marker, Sprites::Ring, RoleColor(Role::Target));
   marker.raycastTarget = false;
-  engine::UiText& mode = ctx.Label("ModeText", 20.0f, 640.0f, 300.0f, 60.0f);
+  engine::UiText& mode = ctx.Status("ModeText");
   engine::UiRect& buttonNode = ctx.Box("AutoTargetButton", 1000.0f, 40.0f, 240.0f, 80.0f);
+  Skin(buttonNode.Owner(), Sprites::Button);
+  engine::UiText& autoLabel = ctx.Label("AutoTargetLabel", 0.0f, 0.0f, 240.0f, 80.0f, "Auto target", &buttonNode.Transform());
+  autoLabel.fontSize = 26.0f;
+  autoLabel.alignment = engine::TextAlignment::Center;
+  autoLabel.wordWrapping = false;
   engine::UiButton& button = buttonNode.Owner().AddComponent<engine::UiButton>();
 
   engine::Object& o = DialElement(ctx, "TurretDial");
@@ -104,10 +127,11 @@ void BuildTurret(SampleContext& ctx) {
 
 void BuildSafe(SampleContext& ctx) {
   engine::UiImage& glow = CentredImage(ctx, "DialGlow", kDialCentre, {kDialSize + 40.0f, kDialSize + 40.0f});
+  Skin(glow, DiscSprite, glow.color);
   glow.raycastTarget = false;
-  engine::UiText& progress = ctx.Label("ProgressText", 20.0f, 640.0f, 400.0f, 60.0f);
-  engine::UiText& timer = ctx.Label("TimerText", 900.0f, 640.0f, 300.0f, 60.0f);
-  engine::UiText& hint = ctx.Label("HintText", 20.0f, 560.0f, 600.0f, 60.0f);
+  engine::UiText& progress = ctx.Status("ProgressText");
+  engine::UiText& timer = ctx.Status("TimerText");
+  engine::UiText& hint = ctx.Status("HintText", {}, 700.0f);
   engine::Object& effect = ctx.WorldObject("SuccessEffect");
   engine::ParticleSystem& fx = effect.AddComponent<engine::ParticleSystem>();
 
@@ -127,8 +151,9 @@ void BuildSafe(SampleContext& ctx) {
   sample._successEffect = engine::HandleOf(fx);
   for (int i = 0; i < 3; ++i)
     sample._progressIndicators.push_back(
-        engine::HandleOf(CentredImage(ctx, "Indicator" + std::to_string(i), {540.0f + 100.0f * static_cast<float>(i), 80.0f},
-                                      {40.0f, 40.0f})));
+        engine::HandleOf(Skin(CentredImage(ctx, "Indicator" + std::to_string(i), {540.0f + 100.0f * static_cast<float>(i), 80.0f},
+                                           {40.0f, 40.0f}).Owner(),
+                              DiscSprite)));
   sample._tickSound = Clip("Tick");
   sample._correctNumberSound = Clip("Correct");
   sample._wrongNumberSound = Clip("Wrong");
@@ -142,8 +167,11 @@ void BuildSafe(SampleContext& ctx) {
 
 void BuildVolume(SampleContext& ctx) {
   auto mixer = engine::AudioMixer::Create("SampleMixer");
-  engine::UiText& percent = ctx.Label("PercentageText", 560.0f, 460.0f, 200.0f, 60.0f);
+  engine::UiText& percent = ctx.Label("PercentageText", 540.0f, 450.0f, 200.0f, 60.0f);
+  percent.alignment = engine::TextAlignment::Center;
+  percent.wordWrapping = false;
   engine::UiImage& bar = CentredImage(ctx, "FillBar", {640.0f, 100.0f}, {400.0f, 30.0f});
+  bar.color = RoleColor(Role::Accent);
   bar.type = engine::ImageType::Filled;
   bar.raycastTarget = false;
 

@@ -6,6 +6,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiButton.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/touch/PressureSamples.h"
 #include "samples/input/touch/TouchScenes.h"
 #include "samples/input/touch/TouchSupport.h"
@@ -22,6 +23,7 @@ constexpr engine::Vector2 kPad{320.0f, 360.0f};
 // The pressed element. Unsmoothed, so a script's pressure is the reading of that frame.
 UIPressureHandler& Pad(SampleContext& ctx, const std::string& name, engine::Vector2 centre, engine::Vector2 size) {
   engine::UiImage& image = CentredImage(ctx, name, centre, size);
+  Skin(image, Sprites::ButtonAlt);
   UIPressureHandler& h = image.Owner().AddComponent<UIPressureHandler>();
   h._smoothPressure = false;
   h._scaleByPressure = false;
@@ -36,11 +38,14 @@ void BuildMenu(SampleContext& ctx) {
   engine::UiRect& panel = CentredNode(ctx, "QuickActionsPanel", {800.0f, 360.0f}, {300.0f, 400.0f});
   engine::CanvasGroup& group = panel.Owner().AddComponent<engine::CanvasGroup>();
   engine::UiRect& preview = CentredNode(ctx, "PreviewContent", {0.0f, 0.0f}, {300.0f, 400.0f}, &panel.Transform());
+  Skin(CentredImage(ctx, "PreviewCard", {0.0f, 0.0f}, {300.0f, 400.0f}, &preview.Transform()).Owner(), Sprites::Panel)
+      .raycastTarget = false;
   CentredText(ctx, "PreviewLabel", {0.0f, 0.0f}, {280.0f, 60.0f}, "Peek", &preview.Transform());
   engine::UiRect& full = CentredNode(ctx, "FullContent", {0.0f, 0.0f}, {300.0f, 400.0f}, &panel.Transform());
   for (int i = 0; i < 3; ++i) {
     engine::UiImage& b = CentredImage(ctx, "ActionButton" + std::to_string(i), {0.0f, 120.0f - 120.0f * static_cast<float>(i)},
                                       {260.0f, 100.0f}, &full.Transform());
+    Skin(b, Sprites::Button);
     b.Owner().AddComponent<engine::UiButton>();
     CentredText(ctx, "Label", {30.0f, 0.0f}, {180.0f, 60.0f}, {}, &b.Transform());
     CentredImage(ctx, "Icon", {-90.0f, 0.0f}, {60.0f, 60.0f}, &b.Transform()).raycastTarget = false;
@@ -70,11 +75,14 @@ void BuildMenu(SampleContext& ctx) {
 void BuildInstrument(SampleContext& ctx) {
   UIPressureHandler& pad = Pad(ctx, "InstrumentPad", kPad, {300.0f, 300.0f});
   engine::UiImage& bar = CentredImage(ctx, "PressureBar", {640.0f, 60.0f}, {600.0f, 30.0f});
+  bar.color = RoleColor(Role::Accent);
   bar.type = engine::ImageType::Filled;
   engine::UiText& note = ctx.Label("NoteText", 700.0f, 600.0f, 300.0f, 60.0f);
   engine::UiText& volume = ctx.Label("VolumeText", 700.0f, 520.0f, 400.0f, 60.0f);
   engine::Object& wave = ctx.WorldObject("Waveform");
   engine::LineRenderer& line = wave.AddComponent<engine::LineRenderer>();
+  line.style.startWidth = line.style.endWidth = 0.05f;
+  line.style.startColor = line.style.endColor = RoleColor(Role::Highlight);
 
   engine::Object& o = ctx.WorldObject("Instrument");
   PressureMusicalInstrument& sample = o.AddComponent<PressureMusicalInstrument>();
@@ -86,6 +94,7 @@ void BuildInstrument(SampleContext& ctx) {
   sample._waveformDisplay = engine::HandleOf(line);
   for (int i = 0; i < 7; ++i) {
     engine::UiRect& key = ctx.Box("Key" + std::to_string(i), 640.0f + 80.0f * static_cast<float>(i), 200.0f, 70.0f, 200.0f);
+    Skin(key.Owner(), Sprites::ButtonIdle);
     sample._keyButtons.push_back(engine::HandleOf(key.Owner().AddComponent<engine::UiButton>()));
   }
 }
@@ -97,8 +106,9 @@ void BuildBrush(SampleContext& ctx) {
   handler._smoothPressure = false;
   handler._scaleByPressure = false;
   handler._colorByPressure = false;
-  engine::UiText& ink = ctx.Label("InkText", 20.0f, 640.0f, 300.0f, 60.0f);
+  engine::UiText& ink = ctx.Status("InkText");
   engine::UiImage& inkBar = CentredImage(ctx, "InkBar", {640.0f, 60.0f}, {400.0f, 20.0f});
+  inkBar.color = RoleColor(Role::Accent);
   inkBar.type = engine::ImageType::Filled;
 
   engine::Object& o = ctx.WorldObject("Brush");

@@ -6,6 +6,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/CanvasGroup.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/touch/DoubleTapSamples.h"
 #include "samples/input/touch/HoverSamples.h"
 #include "samples/input/touch/LongTapSamples.h"
@@ -30,8 +31,15 @@ engine::Object& Element(SampleContext& ctx, const std::string& name, engine::Vec
 
 TapButton& Button(SampleContext& ctx, const std::string& name, engine::Vector2 centre, TapButton::ButtonType type) {
   engine::Object& o = Element(ctx, name, centre, {220.0f, 100.0f});
+  // White labels on the blue button; the button's state colours tint the sprite.
+  Skin(o, Sprites::Button);
   engine::UiText& label = CentredText(ctx, name + "Label", {0.0f, 0.0f}, {200.0f, 60.0f}, {}, &o.Transform());
+  label.fontSize = 26.0f;
+  label.wordWrapping = false;
+  label.alignment = engine::TextAlignment::Center;
   engine::UiText& cooldown = CentredText(ctx, name + "Cooldown", {0.0f, -80.0f}, {200.0f, 40.0f}, {}, &o.Transform());
+  cooldown.fontSize = 24.0f;
+  cooldown.alignment = engine::TextAlignment::Center;
   o.AddComponent<UITapHandler>();
   TapButton& b = o.AddComponent<TapButton>();
   b._buttonType = type;
@@ -63,16 +71,21 @@ void BuildTapButtons(SampleContext& ctx) {
 
 void BuildTapCard(SampleContext& ctx) {
   engine::Object& card = Element(ctx, "Card", {640.0f, 360.0f}, {200.0f, 300.0f});
-  engine::UiImage& frame = CentredImage(ctx, "RarityFrame", {0.0f, 0.0f}, {210.0f, 310.0f}, &card.Transform());
+  // Back to front: the selection border round the card, the rarity frame, the faces, the star.
+  engine::UiImage& border = CentredImage(ctx, "SelectionBorder", {0.0f, 0.0f}, {228.0f, 328.0f}, &card.Transform());
+  Skin(border, Sprites::Button, RoleColor(Role::Selected));
+  border.raycastTarget = false;
+  engine::UiImage& frame = CentredImage(ctx, "RarityFrame", {0.0f, 0.0f}, {212.0f, 312.0f}, &card.Transform());
   frame.raycastTarget = false;
   engine::UiImage& front = CentredImage(ctx, "FrontFace", {0.0f, 0.0f}, {200.0f, 300.0f}, &card.Transform());
+  Skin(front, Sprites::Panel);
   front.raycastTarget = false;
   engine::UiText& cardName = CentredText(ctx, "CardName", {0.0f, 100.0f}, {180.0f, 40.0f}, {}, &front.Transform());
   engine::UiImage& back = CentredImage(ctx, "BackFace", {0.0f, 0.0f}, {200.0f, 300.0f}, &card.Transform());
+  Skin(back, Sprites::Button);
   back.raycastTarget = false;
-  engine::UiImage& border = CentredImage(ctx, "SelectionBorder", {0.0f, 0.0f}, {220.0f, 320.0f}, &card.Transform());
-  border.raycastTarget = false;
   engine::UiImage& star = CentredImage(ctx, "FavoriteIcon", {80.0f, 130.0f}, {30.0f, 30.0f}, &card.Transform());
+  Skin(star, Sprites::Star);
   star.raycastTarget = false;
   card.AddComponent<UITapHandler>();
   TapCard& c = card.AddComponent<TapCard>();
@@ -98,9 +111,11 @@ void BuildTapCard(SampleContext& ctx) {
 void BuildCardZoom(SampleContext& ctx) {
   engine::UiRect& panel = CentredNode(ctx, "DetailPanel", {640.0f, 360.0f}, {600.0f, 500.0f});
   panel.Owner().AddComponent<engine::CanvasGroup>();
+  Skin(panel.Owner(), Sprites::Panel).raycastTarget = false;
   engine::UiImage& detail = CentredImage(ctx, "DetailImage", {-150.0f, 0.0f}, {200.0f, 300.0f}, &panel.Transform());
   engine::UiText& description = CentredText(ctx, "Description", {150.0f, 0.0f}, {260.0f, 200.0f}, {}, &panel.Transform());
   engine::Object& card = Element(ctx, "ZoomCard", {200.0f, 200.0f}, {120.0f, 180.0f});
+  Skin(card, Sprites::ButtonWarm);
   card.AddComponent<UIDoubleTapHandler>();
   DoubleTapCardZoom& zoom = card.AddComponent<DoubleTapCardZoom>();
   zoom._detailPanel = panel.Owner().GetHandle();
@@ -131,8 +146,11 @@ void BuildGems(SampleContext& ctx) {
 
 void BuildLike(SampleContext& ctx) {
   engine::UiImage& heart = CentredImage(ctx, "Heart", {640.0f, 420.0f}, {100.0f, 100.0f});
+  Skin(heart, HeartSprite);
   heart.raycastTarget = false;
-  engine::UiText& count = ctx.Label("LikeCount", 600.0f, 300.0f, 200.0f, 60.0f, "0");
+  // The count shows the scene's starting likes from the first frame.
+  engine::UiText& count = ctx.Label("LikeCount", 540.0f, 300.0f, 200.0f, 60.0f, "41");
+  count.alignment = engine::TextAlignment::Center;
   engine::Object& button = Element(ctx, "LikeButton", {640.0f, 360.0f}, {300.0f, 300.0f});
   button.GetComponent<engine::UiImage>()->color = {1.0f, 1.0f, 1.0f, 0.0f};
   button.AddComponent<UIDoubleTapHandler>();
@@ -189,18 +207,31 @@ void BuildQuickAction(SampleContext& ctx) {
   o.SetActive(true);
 }
 
+// A tooltip's line: one line of text across the panel, which never takes the hover (a
+// tooltip under the pointer must not).
+void TooltipLine(engine::Object& l, engine::Vector2 at, float width) {
+  engine::UiRect& r = l.AddComponent<engine::UiRect>();
+  r.SetAnchoredPosition(at);
+  r.SetSizeDelta({width, 36.0f});
+  engine::UiText& t = l.AddComponent<engine::UiText>();
+  t.fontSize = 22.0f;
+  t.wordWrapping = false;
+  t.alignment = engine::TextAlignment::Left;
+  t.raycastTarget = false;
+}
+
 // The item tooltip template: a TooltipUI over six labels.
 engine::Object& ItemTooltipTemplate() {
   engine::Object& t = engine::Object::CreateTemplate("ItemTooltip");
   t.AddComponent<engine::UiRect>().SetSizeDelta({300.0f, 240.0f});
+  Skin(t, Sprites::Panel).raycastTarget = false;
   TooltipUI& ui = t.AddComponent<TooltipUI>();
   int row = 0;
   for (auto* label : {&ui._titleText, &ui._subtitleText, &ui._statsText, &ui._requirementsText, &ui._descriptionText,
                       &ui._valueText}) {
     engine::Object& l = engine::Object::Create("Line" + std::to_string(row), t.Transform());
-    l.AddComponent<engine::UiRect>().SetAnchoredPosition({0.0f, 100.0f - 40.0f * static_cast<float>(row++)});
-    *label = engine::HandleOf(l.AddComponent<engine::UiText>());
-    label->Get()->raycastTarget = false;  // a tooltip under the pointer must not take the hover
+    TooltipLine(l, {0.0f, 100.0f - 40.0f * static_cast<float>(row++)}, 280.0f);
+    *label = engine::HandleOf(*l.GetComponent<engine::UiText>());
   }
   return t;
 }
@@ -222,23 +253,26 @@ void BuildHoverItem(SampleContext& ctx) {
 engine::Object& SkillTooltipTemplate() {
   engine::Object& t = engine::Object::CreateTemplate("SkillTooltip");
   t.AddComponent<engine::UiRect>().SetSizeDelta({320.0f, 280.0f});
+  Skin(t, Sprites::Panel).raycastTarget = false;
   SkillTooltipUI& ui = t.AddComponent<SkillTooltipUI>();
   int row = 0;
   for (auto* label : {&ui._titleText, &ui._subtitleText, &ui._costsText, &ui._damageText, &ui._descriptionText}) {
     engine::Object& l = engine::Object::Create("Line" + std::to_string(row), t.Transform());
-    l.AddComponent<engine::UiRect>().SetAnchoredPosition({0.0f, 120.0f - 40.0f * static_cast<float>(row++)});
-    *label = engine::HandleOf(l.AddComponent<engine::UiText>());
-    label->Get()->raycastTarget = false;
+    TooltipLine(l, {0.0f, 120.0f - 40.0f * static_cast<float>(row++)}, 300.0f);
+    *label = engine::HandleOf(*l.GetComponent<engine::UiText>());
   }
+  float sectionY = -80.0f;
   for (auto [text, section, name] : {std::tuple{&ui._passiveText, &ui._passiveSection, "Passive"},
                                      std::tuple{&ui._nextLevelText, &ui._nextLevelSection, "NextLevel"}}) {
     engine::Object& s = engine::Object::Create(name, t.Transform());
-    s.AddComponent<engine::UiRect>();
+    engine::UiRect& sr = s.AddComponent<engine::UiRect>();
+    sr.SetAnchoredPosition({0.0f, sectionY});
+    sr.SetSizeDelta({300.0f, 36.0f});
+    sectionY -= 40.0f;
     s.SetActive(false);
     engine::Object& l = engine::Object::Create(std::string(name) + "Text", s.Transform());
-    l.AddComponent<engine::UiRect>();
-    *text = engine::HandleOf(l.AddComponent<engine::UiText>());
-    text->Get()->raycastTarget = false;
+    TooltipLine(l, {0.0f, 0.0f}, 300.0f);
+    *text = engine::HandleOf(*l.GetComponent<engine::UiText>());
     *section = s.GetHandle();
   }
   return t;

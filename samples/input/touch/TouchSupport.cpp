@@ -1,5 +1,7 @@
 #include "samples/input/touch/TouchSupport.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "samples/input/harness/SampleProbes.h"
 
@@ -25,6 +27,8 @@ engine::UiText& CentredText(SampleContext& ctx, const std::string& name, engine:
   engine::UiText& t = CentredNode(ctx, name, centre, size, parent).Owner().AddComponent<engine::UiText>();
   t.text = std::move(text);
   t.raycastTarget = false;
+  t.alignment = engine::TextAlignment::Center;
+  t.fontSize = std::clamp(size.y * 0.72f, 14.0f, t.fontSize);  // a line fits the box's height
   return t;
 }
 

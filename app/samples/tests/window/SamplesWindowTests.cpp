@@ -3,6 +3,9 @@
 // display (run them under xvfb-run -a).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,7 +20,11 @@
 #include "engine/log/Log.h"
 #include "engine/math/Color.h"
 #include "engine/render/Png.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/UiRect.h"
+#include "samples/input/harness/SampleLook.h"
+#include "samples/input/physics/DiceSamples.h"
 
 namespace {
 
@@ -118,6 +125,76 @@ TEST_F(SamplesWindowTest, AFrameCountShorterThanTheScriptSaysTheScriptWasCut) {
   EXPECT_NE(out.str().find("PhysicsDice: the script was cut after 29 of its"), std::string::npos) << out.str();
   EXPECT_EQ(out.str().find("FAILED"), std::string::npos) << out.str();
   EXPECT_EQ(out.str().find("check failed"), std::string::npos) << out.str();
+}
+
+// After the scripted roll, each die's upward face as drawn shows the pips of the value the
+// die reports: the pip cells of the face that points up are read from the frame.
+TEST_F(SamplesWindowTest, EachDieShowsTheValueItReportsOnItsUpwardFace) {
+  using CoreModules::InputManagerSystem::PhysicsInteraction::Examples::ThrowableDice;
+  const Samples::SampleCatalog catalog = Quorvel::SamplesApp::BuildCatalog();
+  const Samples::SampleEntry* entry = catalog.Find("PhysicsDice");
+  ASSERT_NE(entry, nullptr);
+  const Samples::BuiltinScript& roll = entry->scripts.front();
+  const int frames = roll.script.FrameCount() + 1;
+  std::string error;
+  const auto a = Quorvel::SamplesApp::Parse(
+      {"--scene", "PhysicsDice", "--frames", std::to_string(frames), "--screenshot", (dir / "dice.png").string()}, error);
+  ASSERT_TRUE(a) << error;
+  // Per die: its reported value and, for each of the seven pip places, where it shows.
+  const std::vector<engine::Vector2> places{{0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f},
+                                            {0.5f, 0.5f},   {0.25f, 0.5f},  {0.75f, 0.5f}};
+  struct Read {
+    std::string name;
+    int value = 0;
+    std::vector<engine::Vector3> screen;
+  };
+  std::vector<Read> dice;
+  int seen = 0;
+  std::ostringstream out, err;
+  const int code = Quorvel::SamplesApp::RunInWindow(*entry, *a, &roll.script, &roll, out, err, [&](Samples::SampleContext& ctx) {
+    if (++seen != frames) return;
+    const engine::Camera* camera = engine::Camera::Main();
+    for (ThrowableDice* die : ctx.Runtime().FindAll<ThrowableDice>()) {
+      std::array<engine::Vector3, 6> faces;
+      int up = 0;
+      float best = -2.0f;
+      for (int i = 0; i < 6; ++i) {
+        faces[static_cast<std::size_t>(i)] = die->_faceTransforms[static_cast<std::size_t>(i)]->Transform().localPosition() * 2.0f;
+        const float y = (die->_faceTransforms[static_cast<std::size_t>(i)]->Transform().position() - die->Transform().position()).y;
+        if (y > best) best = y, up = i;
+      }
+      Read r{die->Owner().Name(), die->CurrentResult(), {}};
+      for (const engine::Vector2& p : places) {
+        r.screen.push_back(camera->WorldToScreenPoint(die->Transform().TransformPoint(Samples::DieFacePoint(faces, up, p.x, p.y))));
+      }
+      dice.push_back(r);
+    }
+  });
+  ASSERT_EQ(code, 0) << out.str() << err.str();
+  ASSERT_EQ(dice.size(), 2u);
+  Image image;
+  ASSERT_TRUE(image.Load(dir / "dice.png"));
+  for (const Read& die : dice) {
+    ASSERT_GE(die.value, 1) << die.name << " reports no value";
+    std::vector<bool> dark;
+    for (const engine::Vector3& s : die.screen) {
+      const engine::Color32 c = image.At(static_cast<int>(s.x), static_cast<int>(s.y));
+      dark.push_back(0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b < 90.0f);
+    }
+    int shown = 0;  // the face whose pip places are exactly the dark ones
+    for (int n = 1; n <= 6; ++n) {
+      const std::vector<engine::Vector2> pips = Samples::PipCells(n);
+      bool match = true;
+      for (std::size_t i = 0; i < places.size(); ++i) {
+        const bool pip = std::any_of(pips.begin(), pips.end(), [&](const engine::Vector2& p) {
+          return std::abs(p.x - places[i].x) < 0.01f && std::abs(p.y - places[i].y) < 0.01f;
+        });
+        match = match && pip == dark[i];
+      }
+      if (match) shown = n;
+    }
+    EXPECT_EQ(shown, die.value) << die.name << " shows " << shown << " pips but reports " << die.value;
+  }
 }
 
 }  // namespace

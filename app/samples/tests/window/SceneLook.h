@@ -29,7 +29,8 @@ namespace SamplesLook {
 // The catalogue's scenes of one family, in registration order.
 inline ::testing::internal::ParamGenerator<std::string> ScenesOf(const std::string& family) {
   std::vector<std::string> names;
-  for (const Samples::SampleEntry& e : Quorvel::SamplesApp::BuildCatalog().Entries()) {
+  const Samples::SampleCatalog catalog = Quorvel::SamplesApp::BuildCatalog();
+  for (const Samples::SampleEntry& e : catalog.Entries()) {
     if (e.family == family) names.push_back(e.name);
   }
   return ::testing::ValuesIn(names);
