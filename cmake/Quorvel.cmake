@@ -46,9 +46,14 @@ function(qv_tests target)
   # The area label ("engine", "kits", ...) goes on the folder: a discovered test takes only
   # one label of its own.
   set_property(DIRECTORY APPEND PROPERTY LABELS ${A_LABEL})
+  # A windowed test plays whole scenes under a virtual display and reads frames back.
+  set(timeout 60)
+  if(A_LABEL STREQUAL "window")
+    set(timeout 180)
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${module_label} TIMEOUT 60
+    PROPERTIES LABELS ${module_label} TIMEOUT ${timeout}
     TEST_PREFIX "${module_label}.")
 endfunction()
 
