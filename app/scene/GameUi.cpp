@@ -44,7 +44,7 @@ struct Notice {
   engine::UiText& message;
 };
 Notice NoticeBox(engine::Object& root, const Place& place, const char* text) {
-  engine::Object& box = Image("Box", root, place, {0.08f, 0.09f, 0.14f, 0.94f}).Owner();
+  engine::Object& box = Image("Box", root, place, "panel_dark").Owner();
   return {box, Text("Message", box, {{0, 0.4f}, {1, 1}, {0.5f, 0.5f}, {}, {-48, -24}}, text, 44)};
 }
 
@@ -58,16 +58,13 @@ CoinOverlayParts GameUi::BuildCoinOverlay() {
   engine::Object& area = *root.safeArea.Get();
 
   // The bar: the coin, the count and the plus that opens the shop; a tap anywhere on it counts.
-  engine::UiImage& back = Image("CoinBar", area, {{0, 1}, {0, 1}, {0.5f, 0.5f}, {200, -90}, {340, 96}},
-                                {0.06f, 0.07f, 0.12f, 0.78f});
+  engine::UiImage& back = Image("CoinBar", area, {{0, 1}, {0, 1}, {0.5f, 0.5f}, {200, -90}, {340, 96}}, "pill_dark");
   engine::Object& bar = back.Owner();
-  auto& icon = Image("CoinIcon", bar, {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {48, 0}, {84, 84}}, engine::Color::white());
-  icon.sprite = "coin";
+  auto& icon = Image("CoinIcon", bar, {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {48, 0}, {84, 84}}, "coin");
   icon.preserveAspect = true;
   icon.raycastTarget = false;
   engine::UiText& label = Text("CoinCount", bar, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-190, -8}}, "0", 54);
-  auto& plus = Image("Plus", bar, {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-44, 0}, {64, 64}}, engine::Color::white());
-  plus.sprite = "icon_plus";
+  auto& plus = Image("Plus", bar, {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-44, 0}, {64, 64}}, "icon_plus");
   plus.preserveAspect = true;
   plus.raycastTarget = false;
   auto& view = bar.AddComponent<Coins::UI::CoinBarView>();
@@ -113,7 +110,7 @@ NoticeParts GameUi::BuildNotices(engine::Object& safeArea) {
   }
   {
     engine::Object& root = PanelRoot("NoAdsAvailablePopup", safeArea);
-    Image("Dim", root, Fill, {0, 0, 0, 0.55f});
+    Plain("Dim", root, Fill, {0, 0, 0, 0.55f});
     engine::Object& box = NoticeBox(root, {Centre, Centre, Centre, {0, 0}, {860, 520}}, "No video available right now").box;
     auto& popup = root.AddComponent<NoAdsAvailablePopup>();
     auto& retry = Button("Retry", box, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-190, 60}, {320, 120}}, "Retry", 46);

@@ -84,7 +84,9 @@ TEST_F(GamePicturesTest, EveryPictureNamesAnAtlasSpriteOrIsAMarkedPlainFill) {
       }
       ++pictures;
       EXPECT_FALSE(image->sprite.empty()) << PathOf(o) << " is a plain square";
-      if (!image->sprite.empty()) EXPECT_TRUE(engine::UiAtlases::FindSprite(image->sprite)) << PathOf(o) << ": " << image->sprite;
+      if (!image->sprite.empty()) {
+        EXPECT_TRUE(engine::UiAtlases::FindSprite(image->sprite)) << PathOf(o) << ": " << image->sprite;
+      }
     }
   }
   EXPECT_GT(pictures, 60);

@@ -222,7 +222,7 @@ SampleScript DialCircle(float fromDegrees, float toDegrees, int steps, bool rele
 
 void RegisterDialScenes(SampleCatalog& catalog) {
   {
-    SampleEntry e{"DialSteeringWheel", "touch", "a dial steering a car, springing back to the centre", BuildSteering, {}, {}};
+    SampleEntry e{"DialSteeringWheel", "touch", "a dial steering a car, springing back to the centre", BuildSteering, {}, {}, {}};
     e.scripts.push_back(
         {"steer-and-release", SampleScript().Call("Drive").Then(Circle(0.0f, 60.0f, 12, false)).Wait(0.2f),
          [](SampleChecks& c) {
@@ -234,7 +234,7 @@ void RegisterDialScenes(SampleCatalog& catalog) {
     catalog.Add(std::move(e));
   }
   {
-    SampleEntry e{"DialTurret", "touch", "a turret turned by a dial or toward the nearest enemy", BuildTurret, {}, {}};
+    SampleEntry e{"DialTurret", "touch", "a turret turned by a dial or toward the nearest enemy", BuildTurret, {}, {}, {}};
     e.scripts.push_back({"auto-then-manual",
                          SampleScript().Tap({1120.0f, 80.0f}).Wait(1.0f).Then(Circle(0.0f, 45.0f, 9)).Wait(0.2f),
                          [](SampleChecks& c) {
@@ -247,7 +247,7 @@ void RegisterDialScenes(SampleCatalog& catalog) {
     catalog.Add(std::move(e));
   }
   {
-    SampleEntry e{"DialSafeCracking", "touch", "a combination safe on a sixty-number dial", BuildSafe, {}, {}};
+    SampleEntry e{"DialSafeCracking", "touch", "a combination safe on a sixty-number dial", BuildSafe, {}, {}, {}};
     // 10 is at 60 degrees, 18 at 108 and 14 at 84: one number after another.
     e.scripts.push_back({"open-the-safe", Circle(0.0f, 60.0f, 24).Wait(0.3f).Then(Circle(60.0f, 108.0f, 24)).Wait(0.3f)
                                               .Then(Circle(108.0f, 84.0f, 12)).Wait(0.5f),
@@ -260,7 +260,7 @@ void RegisterDialScenes(SampleCatalog& catalog) {
     catalog.Add(std::move(e));
   }
   {
-    SampleEntry e{"DialVolume", "touch", "a master-volume knob kept in stored preferences", BuildVolume, {}, {}};
+    SampleEntry e{"DialVolume", "touch", "a master-volume knob kept in stored preferences", BuildVolume, {}, {}, {}};
     e.scripts.push_back({"half-mute-unmute", SampleScript().Call("Half").Wait(0.1f).Call("Mute").Wait(0.1f).Call("Mute"),
                          [](SampleChecks& c) {
                            c.Equal(c.Probes().Text("PercentageText").value_or(""), std::string("50%"), "read-out");

@@ -138,7 +138,7 @@ SampleScript PressHold(engine::Vector2 at, float from, float to, float seconds) 
 
 void RegisterPressureScenes(SampleCatalog& catalog) {
   {
-    SampleEntry e{"PressureMenu", "touch", "a quick-action menu opened by pressing harder", BuildMenu, {}, {}};
+    SampleEntry e{"PressureMenu", "touch", "a quick-action menu opened by pressing harder", BuildMenu, {}, {}, {}};
     e.scripts.push_back({"peek-open-lift", PressHold(kPad, 0.0f, 1.0f, 1.0f).Wait(0.3f).Up(0).Wait(0.4f),
                          [](SampleChecks& c) {
                            auto* m = Find<Pressure3DTouchMenu>(c);
@@ -150,7 +150,7 @@ void RegisterPressureScenes(SampleCatalog& catalog) {
     catalog.Add(std::move(e));
   }
   {
-    SampleEntry e{"PressureInstrument", "touch", "a note whose loudness and pitch follow the pressure", BuildInstrument, {}, {}};
+    SampleEntry e{"PressureInstrument", "touch", "a note whose loudness and pitch follow the pressure", BuildInstrument, {}, {}, {}};
     e.scripts.push_back({"play-a-note", SampleScript().Tap({880.0f, 300.0f}).Wait(0.1f).Then(PressHold(kPad, 0.0f, 0.5f, 0.5f))
                                             .Wait(0.3f),
                          [](SampleChecks& c) {
@@ -163,7 +163,7 @@ void RegisterPressureScenes(SampleCatalog& catalog) {
     catalog.Add(std::move(e));
   }
   {
-    SampleEntry e{"PressureBrush", "touch", "painting into a texture with pressure-sized stamps", BuildBrush, {}, {}};
+    SampleEntry e{"PressureBrush", "touch", "painting into a texture with pressure-sized stamps", BuildBrush, {}, {}, {}};
     SampleScript stroke;
     stroke.Down(0, {540.0f, 360.0f}, 0.5f);
     for (int i = 1; i <= 30; ++i) stroke.Move(0, {540.0f + 6.0f * static_cast<float>(i), 360.0f}, 0.5f);

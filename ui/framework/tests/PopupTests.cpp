@@ -24,6 +24,7 @@
 #include "kits/haptics/LoggingHapticProvider.h"
 #include "sdk/Bridge.h"
 #include "sdk/BridgeOV.h"
+#include "sdk/core/OVSettings.h"
 #include "ui/framework/popups/NoAdsAvailablePopup.h"
 #include "ui/framework/popups/NoInternetPopup.h"
 #include "ui/framework/popups/PanelNotifGamePlay.h"
@@ -279,7 +280,7 @@ TEST_F(PopupTest, StarsDecideBetweenClosingAndTheRateButtonWhichOpensTheStorePag
   EXPECT_FALSE(rate.IsShow());
   // The store page is recorded by the URL opener, never handed to a shell.
   ASSERT_EQ(engine::Application::OpenedUrls().size(), 1u);
-  EXPECT_EQ(engine::Application::OpenedUrls()[0].rfind(BridgeOV::StoreDetailsPage, 0), 0u);
+  EXPECT_EQ(engine::Application::OpenedUrls()[0].rfind(BridgeOV::StoreDetailsPage, 0), 0u) << engine::Application::OpenedUrls()[0];
 }
 
 TEST_F(PopupTest, TheRateControllerIsFoundOrMadeOnceAndOpensThePopupOnGameTime) {
@@ -384,8 +385,9 @@ TEST_F(PopupTest, MenuSwitchesFlipTheirStoresAndIconsAndLinksGoThroughTheBridge)
   EXPECT_EQ(LocalStorage::VibrationEnable(), !stored);
   EXPECT_EQ(HapticKit::HapticHelper::IsEnabled(), !hapticsBefore);
   EXPECT_EQ(setting._vibrationImage->sprite, hapticsBefore ? "off" : "on");
-  setting.OnTermsOfServicesButtonClick();  // no link configured: nothing opens
-  EXPECT_TRUE(engine::Application::OpenedUrls().empty());
+  setting.OnTermsOfServicesButtonClick();  // the shipped general settings keep the default terms page
+  ASSERT_EQ(engine::Application::OpenedUrls().size(), 1u);
+  EXPECT_EQ(engine::Application::OpenedUrls()[0], Olvane::Sdk::OVGeneralSettings{}.termsOfServiceUrl);
 }
 
 }  // namespace

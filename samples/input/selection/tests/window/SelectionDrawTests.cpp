@@ -37,11 +37,10 @@ TEST(SelectionDrawTest, TheJigsawBoardAndItsPiecesAreDrawnWhereTheirRectsSay) {
   EXPECT_GT(rig.Coverage(box, [&](engine::Color32 c) { return WindowTestRig::Near(c, wood); }), 0.9f);
   EXPECT_TRUE(WindowTestRig::Near(rig.At(1020, 540), wood));
   EXPECT_TRUE(WindowTestRig::Near(rig.At(530, 360), engine::Color(0, 0, 0, 1)));  // just left of it
-  // The first ghost lies on cell (2, 3): white at 0.3 over the wood.
-  const engine::Color ghost(wood.r * 0.7f + 0.3f, wood.g * 0.7f + 0.3f, wood.b * 0.7f + 0.3f, 1.0f);
-  EXPECT_TRUE(WindowTestRig::Near(rig.At(660, 240), ghost));
-  // The pieces wait, white, in the tray.
-  for (int y : {560, 360, 160}) EXPECT_TRUE(WindowTestRig::Near(rig.At(150, y), engine::Color(1, 1, 1, 1))) << y;
+  // The first ghost lies on cell (2, 3): drawn over the wood, not wood.
+  EXPECT_FALSE(WindowTestRig::Near(rig.At(660, 240), wood));
+  // The pieces wait, each in its own skin, in the tray; between them the tray stays dark.
+  for (int y : {560, 360, 160}) EXPECT_FALSE(WindowTestRig::Near(rig.At(150, y), engine::Color(0, 0, 0, 1))) << y;
   EXPECT_TRUE(WindowTestRig::Near(rig.At(150, 460), engine::Color(0, 0, 0, 1)));
 }
 

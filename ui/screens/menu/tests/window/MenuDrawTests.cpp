@@ -69,10 +69,13 @@ TEST_F(MenuDrawTest, ThePlayButtonIsDrawnWhereItsRectSays) {
   Quorvel::UI::MenuPanelsParts parts = Quorvel::UI::MenuPanels::Build();
   Frames(2);
   parts.menu->ShowView();
+  // The rect's placement is under test, not its picture: the face drawn as a flat colour.
+  engine::UiImage& face = *parts.menu->playButtonImage;
+  face.sprite.clear();
+  face.color = engine::Color(0.1f, 0.8f, 0.25f, 1);
   Frames(45);  // past the fade-in
   ASSERT_EQ(rig.Width(), W);
   ASSERT_EQ(rig.Height(), H);
-  const engine::UiImage& face = *parts.menu->playButtonImage;
   const PixelRect r = Pixels(*parts.menu->playButton->Owner().GetComponent<engine::UiRect>());
   ASSERT_GT(r.x1 - r.x0, 50);
   const auto row = RunInRow((r.y0 + r.y1) / 2, face.color);
@@ -90,6 +93,13 @@ TEST_F(MenuDrawTest, TheShopsCardsLieInsideItsViewport) {
   Quorvel::UI::MenuPanelsParts parts = Quorvel::UI::MenuPanels::Build();
   Frames(2);
   parts.coinShop->ShowView();
+  // The cards' placement is under test, not their pictures: each face drawn as a flat colour.
+  for (const auto& c : parts.coinShop->packs) {
+    if (!c) continue;
+    engine::UiImage& image = *c->Owner().GetComponent<engine::UiImage>();
+    image.sprite.clear();
+    image.color = engine::Color(0.1f, 0.8f, 0.25f, 1);
+  }
   Frames(45);
   const PixelRect view = Pixels(*parts.coinShop->scroll->viewport);
   int checked = 0;
