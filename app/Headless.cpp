@@ -79,10 +79,12 @@ bool ParseSeconds(const std::string& text, double& out) {
   return !in.fail() && std::isfinite(out) && out > 0.0;
 }
 
+// A number that a float holds: a tap's times and points are floats, and a larger one would
+// read as infinity.
 bool ReadNumber(const nlohmann::json& value, double& out) {
   if (!value.is_number()) return false;
   out = value.get<double>();
-  return std::isfinite(out);
+  return std::isfinite(out) && std::isfinite(static_cast<float>(out));
 }
 
 // A data folder the run can store its preferences in: an existing folder it can write in, or

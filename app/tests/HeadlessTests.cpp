@@ -340,6 +340,8 @@ TEST_F(HeadlessTest, ATapsFileMustHoldTaps) {
       {"{\"t\": 1}", "the taps file must hold a JSON array"},
       {"[{\"x\": 1, \"y\": 2}]", "tap 0 needs a time \"t\" of 0 or more seconds"},
       {"[{\"t\": -1, \"x\": 1, \"y\": 2}]", "tap 0 needs a time \"t\" of 0 or more seconds"},
+      {"[{\"t\": 1e308, \"x\": 1, \"y\": 2}]", "tap 0 needs a time \"t\" of 0 or more seconds"},
+      {"[{\"t\": 1, \"world\": {\"x\": 1e308, \"y\": 2, \"z\": 3}}]", "tap 0 needs a \"world\" point with numbers x, y and z"},
       {"[{\"t\": 1, \"x\": 1}]", "tap 0 needs pixel numbers \"x\" and \"y\" or a \"world\" point"},
       {"[{\"t\": 1, \"world\": {\"x\": 1, \"y\": \"2\", \"z\": 3}}]", "tap 0 needs a \"world\" point with numbers x, y and z"},
       {std::string(100000, '['), "the taps file is not valid JSON: JSON nests deeper than 8 levels"},

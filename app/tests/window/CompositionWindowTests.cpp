@@ -30,14 +30,6 @@ class CompositionWindowTest : public ::testing::Test, protected app_window_test:
   }
   void TearDown() override { Finish(); }
 
-  template <class Done>
-  bool RunUntil(Done done, int max) {
-    for (int i = 0; i < max; ++i) {
-      if (done()) return true;
-      if (!game->RunFrame()) return done();
-    }
-    return done();
-  }
   // The screen centre of a UI rectangle (the overlay canvases have no camera).
   static Vector2 Centre(const engine::UiRect& rect) {
     const auto corners = rect.WorldCorners();

@@ -112,15 +112,6 @@ class GameWindowTest : public ::testing::Test, protected app_window_test::Window
     bus.Subscribe<Quorvel::Signals::LevelWonSignal>(
         engine::Action<Quorvel::Signals::LevelWonSignal>([this](Quorvel::Signals::LevelWonSignal) { ++wins; }));
   }
-  // Runs the game's frames until `done` holds (checked after each); false after `max`.
-  template <class Done>
-  bool RunUntil(Done done, int max) {
-    for (int i = 0; i < max; ++i) {
-      if (done()) return true;
-      if (!game->RunFrame()) return done();
-    }
-    return done();
-  }
   bool ReadyToShoot() const {
     Quorvel::Flow::GameplayController* c = game->Controller();
     Quorvel::Gameplay::Cannon* cannon = c ? c->Cannon() : nullptr;

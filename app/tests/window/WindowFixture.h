@@ -65,6 +65,15 @@ class WindowFixture {
     }
     return game->LevelSeconds().value_or(0.0) >= seconds;
   }
+  // Runs the game's frames until `done` holds (checked after each); false after `max`.
+  template <class Done>
+  bool RunUntil(Done done, int max) {
+    for (int i = 0; i < max; ++i) {
+      if (done()) return true;
+      if (!game->RunFrame()) return done();
+    }
+    return done();
+  }
   // A world point on the screen, through the game's camera.
   engine::Vector2 Project(const engine::Vector3& world) const {
     const engine::Vector3 p = game->Parts().camera->WorldToScreenPoint(world);
