@@ -7,6 +7,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiRectUtility.h"
 #include "ui/framework/coordinator/GameTransitions.h"
+#include "ui/framework/coordinator/GameplayPopupCoordinator.h"
 #include "ui/framework/loading/Loading.h"
 #include "ui/framework/popups/NoAdsAvailablePopup.h"
 #include "ui/framework/popups/NoInternetPopup.h"
@@ -146,8 +147,12 @@ bool PanelBot::FindWaiting(const void*& panel, std::function<void()>& answer) {
       return true;
     }
   }
+  // A coin gift on its way to the menu is waited for, as a player sees it come up.
+  UI::GameplayPopupCoordinator* flow = _ui.coordinator.Get();
+  const bool giftComing = flow && flow->CoinGiftComing();
   if (auto* menu = dynamic_cast<UI::MainMenuPanel*>(_ui.menus.menu.Get());
-      Settled(menu) && !menu->ExitPending() && !UI::GameTransitions::IsPlaying() && Tappable(menu->playButton.Get())) {
+      Settled(menu) && !menu->ExitPending() && !giftComing && !UI::GameTransitions::IsPlaying() &&
+      Tappable(menu->playButton.Get())) {
     panel = menu;
     answer = [this, menu] { Press(menu->playButton.Get()); };
     return true;
