@@ -93,6 +93,135 @@ TEST_F(CompositionTest, RewardedOffersGrantThroughTheStandInAndAFailedOneShowsTh
   EXPECT_EQ(StoredCoins(), AwardedCoins(log)) << log;
 }
 
+// One line of the signal log: its time, its signal and the text after it.
+struct LogLine {
+  double t = 0;
+  std::string name, fields;
+};
+
+std::vector<LogLine> LinesOf(const std::string& log) {
+  std::vector<LogLine> lines;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    LogLine l;
+    words >> l.t >> l.name;
+    std::getline(words, l.fields);
+    lines.push_back(l);
+  }
+  return lines;
+}
+
+int FieldOf(const LogLine& line, const std::string& field) {
+  const auto at = line.fields.find(field + "=");
+  return at == std::string::npos ? -1 : std::stoi(line.fields.substr(at + field.size() + 1));
+}
+
+// Where each interstitial came: "won N" after level N's win panel, "declined N" after a
+// declined revive on level N.
+std::vector<std::string> InterstitialsOf(const std::string& log) {
+  std::vector<std::string> where;
+  std::string after;
+  for (const LogLine& l : LinesOf(log)) {
+    if (l.name == "LevelPresentedSignal") after.clear();
+    if (l.name == "LevelWonSignal") after = "won " + std::to_string(FieldOf(l, "LevelIndex"));
+    if (l.name == "LevelLostSignal") after = "lost " + std::to_string(FieldOf(l, "LevelIndex"));
+    if (l.name == "ReviveDeclinedSignal" && after.rfind("lost ", 0) == 0) after = "declined " + after.substr(5);
+    if (l.name == "AdShown" && l.fields.find("Format=INTER") != std::string::npos) where.push_back(after);
+  }
+  return where;
+}
+
+// The shipped game from a fresh folder: twelve levels played by the bot, taking every win's
+// doubled reward, then a level lost with taps that miss. The interstitials come exactly where
+// the bridge's level gate lets them (its pacing switched off by the remote configuration, so
+// the gate alone decides), the gifts are paid at the menu, the revive by ad fails once (the
+// notice, then declined) and is granted later, and the stored balance is the sum of every
+// award, each paid once.
+TEST_F(CompositionTest, TwelveLevelsAndALossShowTheGatedInterstitialsTheGiftsAndEveryAwardPaidOnce) {
+  Olvane::Sdk::Standins::StandinAdScriptSettings ads;
+  ads.seed = 7;
+  ads.fillRate = 1.0;
+  ads.showFailureRate = 0.0;
+  const std::vector<std::pair<std::string, std::string>> unpaced = {{"adduration", "0"}, {"adduration_start", "0"}};
+
+  HeadlessOptions played;
+  played.level = 1;
+  played.count = 12;
+  played.autoplay = true;
+  played.ads = ads;
+  played.remoteValues = unpaced;
+  ASSERT_EQ(Run(played), Headless::ExitWon) << out.str() << err.str();
+  const std::string first = Read("signals.txt");
+  // The gate: the stored level, raised by the win, past the start level 6.
+  EXPECT_EQ(InterstitialsOf(first), (std::vector<std::string>{"won 6", "won 7", "won 8", "won 9", "won 10", "won 11",
+                                                               "won 12"}))
+      << first;
+  std::string missing;
+  // Level 10's win panel leads to the menu, where the welcome gift and then the daily gift
+  // are claimed.
+  EXPECT_TRUE(InOrder(first,
+                      {"LevelWonSignal LevelIndex=10", "Source=starter_coins", "Source=daily_coins",
+                       "LevelPresentedSignal LevelIndex=11 Cause=FromMenu"},
+                      missing))
+      << missing << '\n'
+      << first;
+  int gifts = 0;
+  for (const LogLine& l : LinesOf(first)) {
+    if (l.name == "CoinsAwardedSignal" && l.fields.find("_coins") != std::string::npos) ++gifts;
+  }
+  EXPECT_EQ(gifts, 2) << first;
+  EXPECT_EQ(StoredCoins(), AwardedCoins(first)) << first;
+
+  // Level 13 with taps into the sky beside the stage: every ball misses.
+  HeadlessOptions lost;
+  lost.level = 13;
+  for (int i = 0; i < 200; ++i) lost.taps.push_back({0.5f + 0.6f * static_cast<float>(i), false, {100, 1300}, {}});
+  lost.revive = ReviveChoice::Ad;
+  ads.shows = {StandinAdAnswer::Failure};
+  lost.ads = ads;
+  lost.remoteValues = unpaced;
+  EXPECT_EQ(Run(lost), Headless::ExitLost) << out.str() << err.str();
+  const std::string second = Read("signals.txt");
+  EXPECT_TRUE(InOrder(second,
+                      {"LevelLostSignal LevelIndex=13", "AdDisplayFailed Format=REWARDED", "AdFailedSignal Reason=Unavailable",
+                       "ReviveDeclinedSignal", "AdShown Format=INTER", "LevelPresentedSignal LevelIndex=13 Cause=Replay",
+                       "LevelLostSignal LevelIndex=13", "AdShown Format=REWARDED", "AdRewarded",
+                       "ReviveGrantedSignal ExtraBalls=3 Payment=Ad"},
+                      missing))
+      << missing << '\n'
+      << second;
+  const std::vector<std::string> declined = InterstitialsOf(second);
+  ASSERT_FALSE(declined.empty()) << second;
+  EXPECT_EQ(declined.front(), "declined 13");
+  EXPECT_EQ(second.find("CoinsAwardedSignal"), std::string::npos) << "a lost level awards nothing";
+  EXPECT_EQ(StoredCoins(), AwardedCoins(first)) << second;
+
+  // Level 20, the first whose win panel offers to double its coins by a rewarded ad.
+  HeadlessOptions doubled;
+  doubled.level = 20;
+  doubled.autoplay = true;
+  doubled.doubleReward = true;
+  ads.shows.clear();
+  doubled.ads = ads;
+  ASSERT_EQ(Run(doubled), Headless::ExitWon) << out.str() << err.str();
+  const std::string third = Read("signals.txt");
+  EXPECT_TRUE(InOrder(third,
+                      {"LevelWonSignal LevelIndex=20", "Source=level_win ", "AdShown Format=REWARDED", "AdRewarded",
+                       "Source=level_win_x2"},
+                      missing))
+      << missing << '\n'
+      << third;
+  // The ad pays the won coins a second time, once.
+  std::vector<int> wins;
+  for (const LogLine& l : LinesOf(third)) {
+    if (l.name == "CoinsAwardedSignal") wins.push_back(FieldOf(l, "Amount"));
+  }
+  ASSERT_EQ(wins.size(), 2u) << third;
+  EXPECT_EQ(wins[1], wins[0]);
+  EXPECT_EQ(StoredCoins(), AwardedCoins(first) + AwardedCoins(third)) << third;
+}
+
 // The game's level and resource events reach the stand-in's analytics queue, in order, with
 // their fields.
 TEST_F(CompositionTest, TheAnalyticsQueueHoldsLevelStartEndAndResourceEventsInOrder) {
