@@ -31,13 +31,15 @@ class CompositionTest : public test::HeadlessFixture {
     err.str("");
     return Headless::Run(o, out, err);
   }
-  // The stored balance, read back from the preferences file.
-  int StoredCoins() const {
+  // A stored integer, read back from the preferences file; -1 when it is not there.
+  int StoredInt(const std::string& name) const {
     const std::string prefs = Read("data/preferences.json");
-    const std::string key = "\"CoinKey\": {\n      \"int\": ";
+    const std::string key = "\"" + name + "\": {\n      \"int\": ";
     const auto at = prefs.find(key);
     return at == std::string::npos ? -1 : std::stoi(prefs.substr(at + key.size()));
   }
+  // The stored balance.
+  int StoredCoins() const { return StoredInt("CoinKey"); }
   using HeadlessFixture::Run;
   // The sum of every CoinsAwardedSignal's Amount in the signal log.
   static int AwardedCoins(const std::string& log) {
@@ -222,6 +224,40 @@ TEST_F(CompositionTest, TwelveLevelsAndALossShowTheGatedInterstitialsTheGiftsAnd
   EXPECT_EQ(StoredCoins(), AwardedCoins(first) + AwardedCoins(third)) << third;
 }
 
+// With the shipped pacing the gate still holds, and interstitials keep a minute between the
+// close of one full-screen ad and the next.
+TEST_F(CompositionTest, TheShippedPacingKeepsAMinuteBetweenInterstitialsPastTheGate) {
+  HeadlessOptions o;
+  o.level = 1;
+  o.count = 12;
+  o.autoplay = true;
+  o.seed = 3;
+  ASSERT_EQ(Run(o), Headless::ExitWon) << out.str() << err.str();
+  const std::string log = Read("signals.txt");
+  const std::vector<std::string> where = InterstitialsOf(log);
+  ASSERT_FALSE(where.empty()) << log;
+  for (const std::string& w : where) EXPECT_GE(std::stoi(w.substr(4)), 6) << w;
+  double closed = 0.0;  // the ad manager counts from its start
+  for (const LogLine& l : LinesOf(log)) {
+    if (l.name != "AdShown") continue;
+    if (l.fields.find("Format=INTER") != std::string::npos) EXPECT_GE(l.t - closed, 60.0 - 0.1) << l.t << '\n' << log;
+    closed = l.t + 3.0;  // the stand-in's ad stays its three seconds
+  }
+}
+
+// The boot cover of a headless run carries the animated logo: its story plays on simulated
+// time, counts the show and, for a new player's first story, reaches its title slam.
+TEST_F(CompositionTest, TheHeadlessBootCoverPlaysTheLogoStory) {
+  HeadlessOptions o;
+  o.level = 1;
+  o.autoplay = true;
+  ASSERT_EQ(Run(o), Headless::ExitWon) << out.str() << err.str();
+  EXPECT_EQ(StoredInt("Quorvel.LoadingStory.Seen.Boot"), 1);
+  EXPECT_EQ(StoredInt("Quorvel.LoadingStory.Seen"), 1) << "the cannon shot reached its title";
+  ASSERT_EQ(Run(o), Headless::ExitWon) << out.str() << err.str();
+  EXPECT_EQ(StoredInt("Quorvel.LoadingStory.Seen.Boot"), 2);
+}
+
 // The game's level and resource events reach the stand-in's analytics queue, in order, with
 // their fields.
 TEST_F(CompositionTest, TheAnalyticsQueueHoldsLevelStartEndAndResourceEventsInOrder) {
@@ -248,22 +284,33 @@ TEST_F(CompositionTest, TheAnalyticsQueueHoldsLevelStartEndAndResourceEventsInOr
     }
     return std::string("<none>");
   };
+  auto fields = [](const AnalyticsEvent& e) {
+    std::vector<std::string> out;
+    for (const AnalyticsParameter& p : e.Parameters) out.push_back(p.Name);
+    return out;
+  };
   std::string names;
   for (const AnalyticsEvent& e : events) names += e.Name + " ";
   const std::size_t start = find("level_start", 0);
   ASSERT_LT(start, events.size()) << names;
   EXPECT_EQ(text(events[start], "level"), "1");
   EXPECT_EQ(text(events[start], "play_mode"), "play_normal");
+  EXPECT_EQ(fields(events[start]), (std::vector<std::string>{"play_mode", "level"}));
   const std::size_t end = find("level_end", start);
   ASSERT_LT(end, events.size()) << names;
   EXPECT_EQ(text(events[end], "level"), "1");
   EXPECT_EQ(text(events[end], "success"), "true");
+  EXPECT_EQ(text(events[end], "reason"), "complete");
+  EXPECT_EQ(fields(events[end]), (std::vector<std::string>{"play_mode", "level", "success", "reason", "ad_duration"}));
   // The won coins, reported after the level's end with the balance they made.
   std::size_t earn = find("resource_earn", end);
   while (earn < events.size() && text(events[earn], "amount") != "15") earn = find("resource_earn", earn + 1);
   ASSERT_LT(earn, events.size()) << names;
   EXPECT_EQ(text(events[earn], "balance"), std::to_string(StoredCoins()));
   EXPECT_EQ(text(events[earn], "level"), "1");
+  EXPECT_EQ(text(events[earn], "reason"), "level_win");
+  EXPECT_EQ(fields(events[earn]),
+            (std::vector<std::string>{"play_mode", "level", "resource", "amount", "reason", "item_id", "balance"}));
 }
 
 }  // namespace
