@@ -18,6 +18,8 @@
 #include "engine/ui/UiText.h"
 #include "tutorial/game/QuorvelTutorialLayer.h"
 #include "tutorial/game/QuorvelTutorialPresenter.h"
+#include "meta/economy/WinRewardPolicy.h"
+#include "ui/framework/coordinator/GameplayPopupCoordinator.h"
 #include "ui/framework/popups/NoAdsAvailablePopup.h"
 #include "ui/framework/popups/NoInternetPopup.h"
 #include "ui/framework/views/BaseView.h"
@@ -128,11 +130,16 @@ TEST_P(PicturesWindowTest, PanelsDrawTheirAtlasPictures) {
 
   // The win panel's coin is the coin sprite, not one flat colour.
   UI::WinPanel& win = *ui.panels.win.Get();
+  win.Present(Quorvel::Signals::LevelWonSignal(11, 3),
+              Quorvel::Meta::WinReward::WinRewardQuote(15, true, 2, Quorvel::Level::LevelDifficulty::Normal));
+  win.SetUnlockProgress(1, 5);
   Image shot = ShowAndShoot(win, "win-panel");
   EXPECT_GE(Colours(shot, OnScreen(*win.coinIconRect.Get())), 4u) << "the win panel's coin icon";
 
   shot = ShowAndShoot(*ui.panels.revive.Get(), "revive-popup");
 
+  // A new player's welcome gift would come up over the menu and the shop; it has its own shot.
+  ui.coordinator->dailyCoinPopup = {};
   // The menu with its tab bar: each tab's icon differs from the tab behind it.
   ui.menus.menu->ShowView();
   ui.menus.tabBar->Present(UI::MenuTabId::Home);
