@@ -110,6 +110,7 @@ bool GameWindow::Start(std::ostream& err) {
   uiState_ = std::make_unique<GameUiProcessScope>();
   GameUiSettings uiSettings;
   uiSettings.sdk = GameSdk::ForRun(o.ads, o.seed);
+  uiSettings.sdk.remoteValues = o.remoteValues;
   runtime_->RegisterScene(GameScene::Name, [this, settings, uiSettings] {
     parts_ = GameScene::Build(settings);
     ui_ = GameUi::Build(parts_, uiSettings);

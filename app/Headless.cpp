@@ -683,6 +683,7 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
     GameUiParts ui;
     GameUiSettings uiSettings;
     uiSettings.sdk = GameSdk::ForRun(o.ads, o.seed);
+    uiSettings.sdk.remoteValues = o.remoteValues;
     runtime.RegisterScene(GameScene::Name, [&] {
       parts = GameScene::Build(settings);
       ui = GameUi::Build(parts, uiSettings);

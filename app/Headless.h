@@ -12,6 +12,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/PanelBot.h"
@@ -52,6 +53,8 @@ struct HeadlessOptions {
   std::optional<double> soakSeconds;
   // The stand-in ad network's script; unset: its defaults, seeded by `seed`.
   std::optional<Olvane::Sdk::Standins::StandinAdScriptSettings> ads;
+  // What the stand-in remote configuration serves (key, value), over the SDK's defaults.
+  std::vector<std::pair<std::string, std::string>> remoteValues;
   // For the window: stop after N frames (-1: run on) and save the last frame there.
   int frames = -1;
   std::optional<std::filesystem::path> screenshot;

@@ -1,12 +1,15 @@
 #include "app/PanelBot.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
 #include "engine/devices/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiRectUtility.h"
+#include "sdk/standins/StandinAdOverlay.h"
 #include "ui/framework/coordinator/GameTransitions.h"
+#include "ui/framework/coordinator/GameplayPopupCoordinator.h"
 #include "ui/framework/loading/Loading.h"
 #include "ui/framework/popups/NoAdsAvailablePopup.h"
 #include "ui/framework/popups/NoInternetPopup.h"
@@ -37,6 +40,11 @@ bool Tappable(const engine::UiButton* button) {
 }
 
 bool ShownView(const ::BaseView* view) { return view && view->IsShow(); }
+
+bool AdOnScreen() {
+  const engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
+  return runtime && !runtime->FindAll<Olvane::Sdk::Standins::StandinAdOverlay>().empty();
+}
 
 // The close button of a game popup of type T, or null.
 template <class T>
@@ -146,8 +154,12 @@ bool PanelBot::FindWaiting(const void*& panel, std::function<void()>& answer) {
       return true;
     }
   }
+  // A coin gift on its way to the menu is waited for, as a player sees it come up.
+  UI::GameplayPopupCoordinator* flow = _ui.coordinator.Get();
+  const bool giftComing = flow && flow->CoinGiftComing();
   if (auto* menu = dynamic_cast<UI::MainMenuPanel*>(_ui.menus.menu.Get());
-      Settled(menu) && !menu->ExitPending() && !UI::GameTransitions::IsPlaying() && Tappable(menu->playButton.Get())) {
+      Settled(menu) && !menu->ExitPending() && !giftComing && !UI::GameTransitions::IsPlaying() &&
+      Tappable(menu->playButton.Get())) {
     panel = menu;
     answer = [this, menu] { Press(menu->playButton.Get()); };
     return true;
@@ -186,7 +198,8 @@ bool PanelBot::FindWaiting(const void*& panel, std::function<void()>& answer) {
 bool PanelBot::Frame(double seconds) {
   const void* panel = nullptr;
   std::function<void()> answer;
-  if (UI::GameTransitions::IsPlaying() || !FindWaiting(panel, answer)) {
+  // A full-screen ad stands over every panel: no finger reaches them until it has closed.
+  if (UI::GameTransitions::IsPlaying() || !FindWaiting(panel, answer) || AdOnScreen()) {
     _waiting = nullptr;
     _waited = 0.0;
     return false;

@@ -51,6 +51,7 @@ GameSdkParts GameSdk::Build(const GameSdkSettings& settings) {
   // so the script alone decides what a run meets.
   Standins::AnalyticsService::Instance().SetAutoAnswers({.enabled = true, .dependencySeconds = settings.initSeconds});
   Standins::RemoteConfigService::Instance().SetAutoAnswers({.enabled = true, .stepSeconds = settings.initSeconds, .fetchSucceeds = true});
+  for (const auto& [key, value] : settings.remoteValues) Standins::RemoteConfigService::Instance().SetRemoteValue(key, value);
   Standins::SocialSdk::Instance().SetAutoAnswers(true, settings.initSeconds);
 
   engine::Object& sdk = engine::Object::Create("OlvaneSDK");

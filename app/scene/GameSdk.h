@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "sdk/standins/StandinAdScript.h"
@@ -26,6 +29,9 @@ struct GameSdkSettings {
   double initSeconds = 0.5;
   double loadSeconds = 1.0;
   double adSeconds = 3.0;
+  // What the remote configuration's fetch brings, over the SDK's defaults (the ads' pacing
+  // "adduration" and "adduration_start", the interstitials' start level, ...).
+  std::vector<std::pair<std::string, std::string>> remoteValues;
 };
 
 struct GameSdkParts {

@@ -204,6 +204,11 @@ GameUiParts GameUi::Build(const GameSceneParts& scene, const GameUiSettings& set
   if (safeArea) parts.notices = BuildNotices(*safeArea);
   parts.coins = BuildCoinOverlay();
   parts.loading = LoadingOverlay::Build();
+  // The cover's backdrop and its bar's track and fill are plain colours by design.
+  for (const engine::Handle<engine::UiRect>& rect : {parts.loading.bar, parts.loading.fill}) {
+    if (engine::UiRect* r = rect.Get()) r->Owner().AddComponent<UI::Panels::PlainFill>();
+  }
+  if (engine::Object* cover = parts.loading.cover.Get()) cover->AddComponent<UI::Panels::PlainFill>();
   // The first-play tutorial above the display; its walk starts when the coordinator presents a level.
   parts.tutorial = Tutorial::QuorvelTutorialLayer::Build();
 

@@ -23,6 +23,9 @@
 #include "ui/screens/panels/SharePopups.h"
 #include "ui/screens/panels/UnlockPanel.h"
 #include "ui/screens/panels/WinPanel.h"
+#include "ui/framework/popups/NoAdsAvailablePopup.h"
+#include "ui/framework/popups/NoInternetPopup.h"
+#include "ui/screens/stories/LoadingStoryLogo.h"
 
 namespace {
 
@@ -65,12 +68,17 @@ class GamePicturesTest : public app_test::GameUiScene {
     add(ui.menus.menuSettings);
     add(ui.menus.rate);
     if (auto* tutorial = ui.tutorial.presenter.Get()) out.push_back(&tutorial->Owner());
+    add(ui.notices.noInternet);
+    add(ui.notices.noAds);
+    add(ui.coins.canvas);
+    if (engine::Object* cover = ui.loading.root.Get()) out.push_back(cover);
     return out;
   }
 };
 
 TEST_F(GamePicturesTest, EveryPictureNamesAnAtlasSpriteOrIsAMarkedPlainFill) {
   Build();
+  LoadingStoryLogo::Attach(ui.loading);  // the boot cover's logo, as both runs attach it
   Step();  // the booster buttons take their pictures from the catalogue when they start
   ASSERT_TRUE(engine::UiAtlases::Find("UiAtlas")) << "the game's atlas is registered";
   std::vector<std::string> plain;
@@ -90,11 +98,12 @@ TEST_F(GamePicturesTest, EveryPictureNamesAnAtlasSpriteOrIsAMarkedPlainFill) {
     }
   }
   EXPECT_GT(pictures, 60);
-  // The plain fills are backdrops, dimmers, bars and frames a player expects to be flat.
+  // The plain fills are backdrops, dimmers, bars and frames a player expects to be flat (the
+  // boot cover's backdrop and its bar's track and fill, the no-ads notice's dimmer among them).
   std::sort(plain.begin(), plain.end());
   plain.erase(std::unique(plain.begin(), plain.end()), plain.end());
-  EXPECT_EQ(plain, (std::vector<std::string>{"ActiveFill", "AreaShooter", "Backdrop", "Band", "Placeholder", "ProgressBack",
-                                             "ProgressFill", "UnlockBack", "UnlockFill"}));
+  EXPECT_EQ(plain, (std::vector<std::string>{"ActiveFill", "AreaShooter", "Backdrop", "Band", "Bar", "Cover", "Dim", "Fill",
+                                             "Placeholder", "ProgressBack", "ProgressFill", "UnlockBack", "UnlockFill"}));
 }
 
 struct ScreenCase {
@@ -110,6 +119,8 @@ TEST_P(GameTextFitTest, EveryLabelsInkStaysInItsRectAndClearOfTheOthers) {
   for (engine::Object* panel : Panels()) {
     const bool wasActive = panel->ActiveSelf();
     panel->SetActive(true);
+    // The no-ads notice shows either its retry or its Wi-Fi button, in one place.
+    if (auto* noAds = panel->GetComponent<NoAdsAvailablePopup>()) noAds->ShowView();
     Step();
     std::vector<std::pair<std::string, Box2>> inks;
     for (engine::UiText* text : panel->GetComponentsInChildren<engine::UiText>(false)) {

@@ -2,18 +2,24 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/tests/window/WindowFixture.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "kits/presentation/coins/ui/CoinBarView.h"
 #include "kits/presentation/coins/ui/CoinBurstEffect.h"
 #include "kits/presentation/coins/ui/CoinFlyItem.h"
 #include "meta/economy/PlayerWallet.h"
+#include "sdk/standins/StandinAdOverlay.h"
+#include "ui/screens/menu/MainMenuPanel.h"
 #include "ui/screens/panels/WinPanel.h"
+#include "ui/framework/coordinator/GameTransitions.h"
 
 namespace {
 
@@ -85,6 +91,111 @@ TEST_F(CompositionWindowTest, AWinsCoinsFlyFromThePanelToTheBarWhichThenCountsTh
     if (std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.15f) ++changed;
   }
   EXPECT_GE(changed, 1) << sprites.size() << " sprites";
+}
+
+// The stand-in ad's box (0.6) and the transitions' cover (0.2) are darker than anything of
+// the game's scene.
+constexpr float AdDark = 0.6f, CoverDark = 0.2f;
+bool Dark(const Color& c, float limit) { return c.r + c.g + c.b < limit; }
+
+// The share of a frame, sampled on a grid, that is dark.
+float DarkShare(const app_window_test::Image& image, float limit) {
+  int dark = 0, all = 0;
+  for (int gy = 1; gy < 16; ++gy)
+    for (int gx = 1; gx < 9; ++gx) {
+      dark += Dark(image.Around(image.width * gx / 9.0f, image.height * gy / 16.0f), limit) ? 1 : 0;
+      ++all;
+    }
+  return static_cast<float>(dark) / static_cast<float>(all);
+}
+
+bool AdOnScreen(engine::Runtime& runtime) {
+  return !runtime.FindAll<Olvane::Sdk::Standins::StandinAdOverlay>().empty();
+}
+
+// The win panel's NEXT asks for an interstitial (the remote configuration lets them through
+// from the first level, unpaced): the stand-in's ad covers the screen for its three seconds,
+// then the next level comes.
+TEST_F(CompositionWindowTest, TheStandInInterstitialCoversTheScreenAndIsGoneAfterItsTime) {
+  Quorvel::App::GameWindowOptions o = Options(540, 960, "two-objects", 1);
+  o.gui = true;  // the stand-in's ad draws in the GUI pass
+  o.run.remoteValues = {{"interstitial_ad_start_level", "0"}, {"adduration", "0"}, {"adduration_start", "0"}};
+  Olvane::Sdk::Standins::StandinAdScriptSettings ads;
+  ads.fillRate = 1.0;
+  ads.showFailureRate = 0.0;
+  o.run.ads = ads;
+  for (float x : {-1.05f, 1.05f}) {
+    Quorvel::App::ScriptedTap tap;
+    tap.t = x < 0 ? 0.5f : 2.5f;
+    tap.isWorld = true;
+    tap.world = Vector3(x, 2.5f, 5.5f);
+    o.run.taps.push_back(tap);
+  }
+  ASSERT_TRUE(Open(o));
+  Quorvel::UI::WinPanel* win = game->Ui().panels.win.Get();
+  ASSERT_NE(win, nullptr);
+  const auto& coins = game->Ui().coins;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return win->IsShow() && !win->IsCountingUp() && win->AwardedCoins() > 0 && !coins.burst->IsPlaying() &&
+               !coins.bar->IsFlying();
+      },
+      60 * 20));
+  Touch(Centre(*win->nextButton->Owner().GetComponent<engine::UiRect>()));
+  ASSERT_TRUE(RunUntil([&] { return AdOnScreen(game->Runtime()); }, 60 * 2)) << "the interstitial opens";
+  RunUntil([] { return false; }, 10);
+  const app_window_test::Image during = Shot();
+  EXPECT_GE(DarkShare(during, AdDark), 0.95f) << "the ad covers the screen";
+  int frames = 12;
+  ASSERT_TRUE(RunUntil([&] { return !AdOnScreen(game->Runtime()) || (++frames, false); }, 60 * 5));
+  EXPECT_NEAR(frames, 180, 6) << "open for its three seconds";
+  ASSERT_TRUE(RunUntil([&] { return game->Controller()->LevelIndex() == 2 && !Quorvel::UI::GameTransitions::IsPlaying(); }, 60 * 10));
+  const app_window_test::Image after = Shot();
+  EXPECT_LT(DarkShare(after, AdDark), 0.2f) << "the ad is gone";
+}
+
+// A returning player past the menu gate boots into the menu; the play button's transition
+// closes and opens around where the finger touched it.
+TEST_F(CompositionWindowTest, ThePlayTransitionOpensAroundTheTappedPlayButton) {
+  std::ofstream(dir / "data" / "preferences.json")
+      << R"({"version": 1, "values": {"CurrentLevelKey": {"int": 11}, "qv.tut.fire_cannon": {"int": 1}}})";
+  Quorvel::App::GameWindowOptions o = Options(540, 960, "", 11);
+  o.run.level.reset();
+  ASSERT_TRUE(Open(o));
+  auto* menu = dynamic_cast<Quorvel::UI::MainMenuPanel*>(game->Ui().menus.menu.Get());
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return game->BootCovered() == false && menu->IsShow() && menu->playButton->IsInteractable() &&
+               !Quorvel::UI::GameTransitions::IsPlaying();
+      },
+      60 * 20));
+  RunUntil([] { return false; }, 20);
+  const Vector2 tap = Centre(*menu->playButton->Owner().GetComponent<engine::UiRect>());
+  Touch(tap);
+  // While the cover is partly drawn, its dark part is centred on the tap, not on the screen.
+  int partial = 0;
+  for (int i = 0; i < 90 && (i < 2 || Quorvel::UI::GameTransitions::IsPlaying()); ++i) {
+    const app_window_test::Image frame = Shot();
+    const float share = DarkShare(frame, CoverDark);
+    if (share < 0.03f || share > 0.4f) continue;
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (int y = 0; y < frame.height; y += 4)
+      for (int x = 0; x < frame.width; x += 4) {
+        if (!Dark(frame.Around(static_cast<float>(x), static_cast<float>(y)), CoverDark)) continue;
+        sx += x;
+        sy += y;
+        ++n;
+      }
+    ASSERT_GT(n, 0);
+    ++partial;
+    const Vector2 centre(static_cast<float>(sx / n), static_cast<float>(sy / n));
+    EXPECT_LT(std::hypot(centre.x - tap.x, centre.y - tap.y), 60.0f) << "frame " << i << ": the cover's centre " << centre.x << "," << centre.y;
+    EXPECT_TRUE(Dark(frame.Around(tap.x, tap.y), CoverDark)) << "frame " << i << ": the tapped point is covered first";
+  }
+  EXPECT_GE(partial, 2) << "the cover grows and shrinks over several frames";
+  EXPECT_FALSE(menu->IsShow());
 }
 
 }  // namespace

@@ -368,11 +368,7 @@ TEST_F(GameWindowTest, ATouchOnTheWinPanelsNextButtonBringsTheNextLevel) {
   ASSERT_TRUE(RunUntil([&] { return wins == 1 && win->IsShow() && wallet.Coins() == 15; }, 60 * 20));
   EXPECT_EQ(game->Controller()->LevelIndex(), 1);
   const auto corners = win->nextButton->Owner().GetComponent<engine::UiRect>()->WorldCorners();
-  const float fx = 0.5f * (corners[0].x + corners[2].x) / static_cast<float>(engine::Screen::Width());
-  const float fy = 1.0f - 0.5f * (corners[0].y + corners[2].y) / static_cast<float>(engine::Screen::Height());
-  PushFinger(SDL_FINGERDOWN, fx, fy);
-  game->RunFrame();
-  PushFinger(SDL_FINGERUP, fx, fy);
+  Touch(engine::Vector2(0.5f * (corners[0].x + corners[2].x), 0.5f * (corners[0].y + corners[2].y)));
   ASSERT_TRUE(RunUntil([&] { return game->Controller()->LevelIndex() == 2 && game->LevelSeconds().has_value(); }, 60 * 10));
   EXPECT_FALSE(win->IsShow());
   EXPECT_EQ(wallet.Coins(), 15) << "paid once";

@@ -16,7 +16,12 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "tutorial/game/QuorvelTutorialLayer.h"
 #include "tutorial/game/QuorvelTutorialPresenter.h"
+#include "meta/economy/WinRewardPolicy.h"
+#include "ui/framework/coordinator/GameplayPopupCoordinator.h"
+#include "ui/framework/popups/NoAdsAvailablePopup.h"
+#include "ui/framework/popups/NoInternetPopup.h"
 #include "ui/framework/views/BaseView.h"
 #include "ui/screens/menu/MenuTabs.h"
 #include "ui/screens/panels/RevivePopupView.h"
@@ -125,11 +130,16 @@ TEST_P(PicturesWindowTest, PanelsDrawTheirAtlasPictures) {
 
   // The win panel's coin is the coin sprite, not one flat colour.
   UI::WinPanel& win = *ui.panels.win.Get();
+  win.Present(Quorvel::Signals::LevelWonSignal(11, 3),
+              Quorvel::Meta::WinReward::WinRewardQuote(15, true, 2, Quorvel::Level::LevelDifficulty::Normal));
+  win.SetUnlockProgress(1, 5);
   Image shot = ShowAndShoot(win, "win-panel");
   EXPECT_GE(Colours(shot, OnScreen(*win.coinIconRect.Get())), 4u) << "the win panel's coin icon";
 
   shot = ShowAndShoot(*ui.panels.revive.Get(), "revive-popup");
 
+  // A new player's welcome gift would come up over the menu and the shop; it has its own shot.
+  ui.coordinator->dailyCoinPopup = {};
   // The menu with its tab bar: each tab's icon differs from the tab behind it.
   ui.menus.menu->ShowView();
   ui.menus.tabBar->Present(UI::MenuTabId::Home);
@@ -158,9 +168,62 @@ TEST_P(PicturesWindowTest, PanelsDrawTheirAtlasPictures) {
     shot = ShowAndShoot(*p.view, p.name);
     ExpectCrosses(shot, *p.view, p.name);
   }
+  // The notices a failed rewarded ad shows, through their own show.
+  ui.notices.noInternet->Show();
+  Frames(45);
+  (void)Shot();
+  Keep("no-internet");
+  ui.notices.noInternet->HideViewInstant();
+  ui.notices.noAds->ShowView();
+  Frames(45);
+  (void)Shot();
+  Keep("no-ads");
+  ui.notices.noAds->HideViewInstant();
+  Frames(2);
   for (const auto& entry : log.Entries()) {
     EXPECT_EQ(entry.level, engine::LogLevel::Information) << entry.message;
   }
+}
+
+// A new player's fire lesson: its hint's ink, read back as what the frame loses when the
+// hint's text is emptied, lies inside the bubble.
+TEST_P(PicturesWindowTest, TheTutorialBubblesTextInkLiesInsideTheBubble) {
+  if (!Prepare("bubble")) GTEST_SKIP() << "no display";
+  const auto [width, height] = GetParam();
+  ASSERT_TRUE(Open(Options(width, height, "", 1)));
+  Quorvel::Tutorial::QuorvelTutorialPresenter* presenter = game->Ui().tutorial.presenter.Get();
+  ASSERT_NE(presenter, nullptr);
+  engine::UiRect* pill = presenter->pill.Get();
+  engine::UiText* label = presenter->pillLabel.Get();
+  ASSERT_TRUE(pill && label);
+  ASSERT_TRUE(RunUntil([&] { return pill->Owner().ActiveInHierarchy() && !label->text.empty(); }, 60 * 20))
+      << "the fire lesson shows its hint";
+  Frames(60);  // popped in
+  (void)Shot();
+  Keep("tutorial-bubble");
+  // The bobbing pointer and the spotlight's pulsing ring would differ between the two frames.
+  if (engine::UiRect* pointer = presenter->pointer.Get()) pointer->Owner().SetActive(false);
+  if (auto* spotlight = presenter->spotlight.Get()) spotlight->Owner().SetActive(false);
+  Frames(2);
+  const Image with = Shot();
+  const std::string hint = label->text;
+  label->text.clear();
+  Frames(1);
+  const Image without = Shot();
+  label->text = hint;
+  const PixelBox bubble = OnScreen(*pill);
+  const int margin = width / 10;
+  int inside = 0, outside = 0;
+  for (int y = bubble.y0 - margin; y < bubble.y1 + margin; ++y)
+    for (int x = bubble.x0 - margin; x < bubble.x1 + margin; ++x) {
+      if (!with.Inside(x, y)) continue;
+      const Color32 a = with.At(x, y), b = without.At(x, y);
+      if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 40) continue;
+      const bool in = x >= bubble.x0 && x <= bubble.x1 && y >= bubble.y0 && y <= bubble.y1;
+      (in ? inside : outside) += 1;
+    }
+  EXPECT_GT(inside, 100) << "\"" << hint << "\" is drawn";
+  EXPECT_EQ(outside, 0) << "\"" << hint << "\" runs over the bubble's edge";
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, PicturesWindowTest, ::testing::Values(std::pair{540, 960}, std::pair{1080, 2340}),

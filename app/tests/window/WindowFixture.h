@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include <SDL.h>
 #include <unistd.h>
 
 #include "app/GameWindow.h"
@@ -78,6 +79,25 @@ class WindowFixture {
   engine::Vector2 Project(const engine::Vector3& world) const {
     const engine::Vector3 p = game->Parts().camera->WorldToScreenPoint(world);
     return engine::Vector2(p.x, p.y);
+  }
+  // A finger put down and lifted at a screen point (pixels from the bottom left), as SDL
+  // delivers a touch: down in one frame, up in the next.
+  void Touch(engine::Vector2 at) {
+    const float fx = at.x / static_cast<float>(engine::Screen::Width());
+    const float fy = 1.0f - at.y / static_cast<float>(engine::Screen::Height());  // SDL counts from the top
+    auto push = [&](Uint32 type) {
+      SDL_Event e{};
+      e.type = type;
+      e.tfinger.touchId = 3;
+      e.tfinger.fingerId = 11;
+      e.tfinger.x = fx;
+      e.tfinger.y = fy;
+      e.tfinger.pressure = 1.0f;
+      SDL_PushEvent(&e);
+    };
+    push(SDL_FINGERDOWN);
+    game->RunFrame();
+    push(SDL_FINGERUP);
   }
   // The frame as a PNG, written at the end of the next frame.
   Image Shot() {

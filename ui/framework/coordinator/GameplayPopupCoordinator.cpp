@@ -839,7 +839,11 @@ void GameplayPopupCoordinator::RequestCoinGiftCheck() {
   if (!_dailyCoinsWired || !Meta::CoinEconomy::Enabled()) return;
   TryBankStarterCoinsSilently();
   if (dailyCoinPopup && HasCoinGiftToPresent() && !_dailyCoinWatch && IsActiveAndEnabled()) {
-    _dailyCoinWatch = StartRoutine(DailyCoinWatchRoutine());
+    // The watch's first segment runs inside StartRoutine and may end there (no menu to wait
+    // for); its handle must not outlive it, or no later check would start a watch again.
+    _dailyCoinWatchEnded = false;
+    const engine::RoutineHandle watch = StartRoutine(DailyCoinWatchRoutine());
+    if (!_dailyCoinWatchEnded) _dailyCoinWatch = watch;
   }
 }
 
@@ -863,6 +867,12 @@ bool GameplayPopupCoordinator::HasStarterCoinsToPresent() {
   return !_starterCoinsFailedThisSession && _starterCoins && _starterCoins->IsEnabled() &&
          _starterCoins->Presentation() == Meta::StarterCoins::StarterCoinsPresentation::Popup &&
          _starterCoins->TryGetPending(coins);
+}
+
+bool GameplayPopupCoordinator::CoinGiftComing() {
+  if (!_dailyCoinWatch) return false;
+  Meta::DailyCoins::DailyCoinClaim claim;
+  return HasStarterCoinsToPresent() || (_dailyCoins && _dailyCoins->IsEnabled() && _dailyCoins->TryGetPending(claim));
 }
 
 bool GameplayPopupCoordinator::HasCoinGiftToPresent() {
@@ -893,6 +903,7 @@ engine::Routine GameplayPopupCoordinator::DailyCoinWatchRoutine() {
     co_await _dailyCoinPoll;
   }
   _dailyCoinWatch = {};
+  _dailyCoinWatchEnded = true;
 }
 
 bool GameplayPopupCoordinator::CanHostDailyCoinPopup() const {

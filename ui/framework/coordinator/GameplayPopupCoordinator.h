@@ -86,6 +86,8 @@ class GameplayPopupCoordinator : public engine::Component {
   bool InterstitialPending() const { return _interstitialPending; }
   int LevelIndex() const { return _levelIndex; }
   bool DailyCoinWatchRunning() const { return static_cast<bool>(_dailyCoinWatch); }
+  // The watch waits for the menu with a starter or daily gift to present.
+  bool CoinGiftComing();
   bool RateScheduled() const { return static_cast<bool>(_rateSchedule); }
   std::size_t PendingUnlocks() const { return _pendingUnlocks.size(); }
   std::size_t OpenCoinBarSlots() const { return _slotTokens->size(); }
@@ -245,6 +247,7 @@ class GameplayPopupCoordinator : public engine::Component {
   Meta::DailyCoins::IDailyCoinRewardService* _dailyCoins = nullptr;
   Meta::StarterCoins::IStarterCoinsService* _starterCoins = nullptr;
   engine::RoutineHandle _dailyCoinWatch;
+  bool _dailyCoinWatchEnded = false;
   engine::WaitRealSeconds _dailyCoinPoll{DailyCoinPollSeconds};
   bool _presentingStarterCoins = false;
   bool _starterCoinsFailedThisSession = false;

@@ -155,7 +155,8 @@ CoinShopPage& MenuPanels::BuildCoinShop(Object& parent) {
   auto& page = o.AddComponent<CoinShopPage>();
   page.config = CoinShopConfig::Load();
   Plain("Backdrop", o, Fill, {0.1f, 0.08f, 0.18f, 0.97f});
-  Text("Title", o, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {700, 130}}, "Coin Shop", 96);
+  // Right of the coin bar, which stands at the top left over the shop.
+  Text("Title", o, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {110, -40}, {460, 130}}, "Coin Shop", 80);
   page.closeButton = CloseButton(o, {{1, 1}, {1, 1}, {1, 1}, {-30, -40}, {120, 120}});
   // The viewport leaves room for the title above and the tab bar below.
   engine::UiRect& viewport = Node("Viewport", o, {{0, 0}, {1, 1}, C, {0, 60}, {-60, -520}});

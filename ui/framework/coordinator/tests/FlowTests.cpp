@@ -470,6 +470,30 @@ TEST_F(FlowTest, TheDailyGiftWaitsForACalmMenuAndIsPaidExactlyOnce) {
   EXPECT_EQ(Meta::PlayerWallet::Instance().Coins(), before + 100);
 }
 
+// Booted over a level, the gift has no menu to wait for; the menu a won level opens later
+// still brings it up.
+TEST_F(FlowTest, AGiftThatFoundNoMenuAtBootComesUpWhenTheMenuOpensLater) {
+  FakeDaily service;
+  Core::GameServices::Register<Meta::DailyCoins::IDailyCoinRewardService>(&service);
+  Start(10);  // the menu gate is still closed: the boot cover reveals the level
+  LoadAndStart(10);
+  Settle();
+  ASSERT_TRUE(coordinator->BootCoverGone());
+  EXPECT_FALSE(coordinator->DailyCoinWatchRunning());
+  EXPECT_FALSE(daily->IsShow());
+  coordinator->adsDisabled = true;
+  Meta::GameProgress::SetCurrentLevel(11);  // the win raised the stored level past the gate
+  bus.Publish(Signals::LevelWonSignal(10, 0));
+  win->ClickContinue();
+  Settle();
+  LoadAndStart(11);
+  Settle();
+  ASSERT_TRUE(menu->IsShow());
+  SecondsOf(1.5f);
+  ASSERT_TRUE(daily->IsShow());
+  EXPECT_EQ(daily->CountOf("Present(100)"), 1);
+}
+
 TEST_F(FlowTest, AShareAnsweredInsideItsRequestNeverLeavesTheWaitingPopupOpen) {
   engine::Object& o = engine::Object::Create("Waiting");
   auto* waiting = &o.AddComponent<StandInShareWaitingPopup>();
