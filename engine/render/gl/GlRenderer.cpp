@@ -24,6 +24,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/render/gl/GlResources.h"
+#include "engine/render/gl/GlScreenPass.h"
 
 namespace engine {
 
@@ -143,7 +144,14 @@ struct GlRenderer::Impl {
   int sceneTargetWidth = 0, sceneTargetHeight = 0;
   std::vector<Command> deferred;
   bool captureQueued = false;
-  std::vector<std::pair<int, std::function<void()>>> overlays;
+  struct Overlay {
+    int id;
+    int order;
+    std::function<void()> pass;
+  };
+  std::vector<Overlay> overlays;
+  std::vector<std::weak_ptr<GlScreenPass>> screenPasses;
+  GLuint shadowQuery = 0;
   int nextOverlay = 1;
   std::set<std::string> warned;
   Material fallbackLit{std::make_shared<const Shader>(LitShader)};
@@ -561,6 +569,10 @@ struct GlRenderer::Impl {
     glUseProgram(p->id);
     glUniformMatrix4fv(p->view, 1, GL_FALSE, glm::value_ptr(view));
     glUniformMatrix4fv(p->projection, 1, GL_FALSE, glm::value_ptr(projection));
+    if (settings.countShadowPixels) {
+      if (!shadowQuery) glGenQueries(1, &shadowQuery);
+      glBeginQuery(GL_SAMPLES_PASSED, shadowQuery);
+    }
     for (MeshRenderer* r2 : runtime.FindAll<MeshRenderer>()) {
       if (r2->shadowCasting == ShadowCasting::Off) continue;
       auto* filter = r2->GetComponent<MeshFilter>();
@@ -574,6 +586,12 @@ struct GlRenderer::Impl {
       ++stats->drawCalls;
     }
     glBindVertexArray(0);
+    if (settings.countShadowPixels) {
+      glEndQuery(GL_SAMPLES_PASSED);
+      GLint64 samples = 0;
+      glGetQueryObjecti64v(shadowQuery, GL_QUERY_RESULT, &samples);
+      stats->shadowPixels = samples;
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const Matrix4x4 bias = glm::translate(Identity(), Vector3(0.5f)) * glm::scale(Identity(), Vector3(0.5f));
@@ -627,6 +645,14 @@ struct GlRenderer::Impl {
         glViewport(0, 0, screenWidth, screenHeight);
       }
     } present{*this, scaled, frame.width, frame.height, screenWidth, screenHeight};
+    // Under an opaque full-screen panel nothing of the scene would show.
+    std::erase_if(screenPasses, [](const auto& pass) { return pass.expired(); });
+    for (const auto& weak : screenPasses) {
+      if (auto pass = weak.lock(); pass && pass->CoversScreen(screenWidth, screenHeight)) {
+        stats->sceneCovered = true;
+        return;
+      }
+    }
     std::vector<Camera*> cameras = Camera::AllCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     stats->cameras = static_cast<int>(cameras.size());
@@ -768,6 +794,7 @@ GlRenderer::~GlRenderer() {
   if (Runtime* rt = Runtime::CurrentOrNull(); rt && rt->Id() == runtimeId_) runtime_.RemoveHook(hook_);
   if (impl_->shadowTexture) glDeleteTextures(1, &impl_->shadowTexture);
   if (impl_->shadowFramebuffer) glDeleteFramebuffers(1, &impl_->shadowFramebuffer);
+  if (impl_->shadowQuery) glDeleteQueries(1, &impl_->shadowQuery);
   impl_->DeleteSceneTarget();
 }
 
@@ -775,22 +802,27 @@ std::size_t GlRenderer::ProgramVariantCount() const { return impl_->cache.Progra
 
 gl::DeviceCache& GlRenderer::Device() { return impl_->cache; }
 
-int GlRenderer::AddOverlayPass(std::function<void()> pass) {
+int GlRenderer::AddOverlayPass(std::function<void()> pass, int order) {
   const int id = impl_->nextOverlay++;
-  impl_->overlays.emplace_back(id, std::move(pass));
+  auto& overlays = impl_->overlays;
+  const auto at = std::upper_bound(overlays.begin(), overlays.end(), order,
+                                   [](int o, const Impl::Overlay& overlay) { return o < overlay.order; });
+  overlays.insert(at, Impl::Overlay{id, order, std::move(pass)});
   return id;
 }
 
+void GlRenderer::AddScreenPass(const std::weak_ptr<GlScreenPass>& pass) { impl_->screenPasses.push_back(pass); }
+
 void GlRenderer::RemoveOverlayPass(int id) {
-  std::erase_if(impl_->overlays, [id](const auto& o) { return o.first == id; });
+  std::erase_if(impl_->overlays, [id](const auto& o) { return o.id == id; });
 }
 
 void GlRenderer::DrawFrame() {
   stats_ = GlFrameStats{};
   impl_->cache.Sweep();
   impl_->Scene(runtime_, settings_);
-  for (const auto& [id, pass] : impl_->overlays) {
-    Runtime::Guard(nullptr, pass);
+  for (std::size_t i = 0; i < impl_->overlays.size(); ++i) {
+    Runtime::Guard(nullptr, impl_->overlays[i].pass);
   }
   // The frame is complete: captures, then the draws that waited behind them.
   std::vector<Impl::Command> commands;

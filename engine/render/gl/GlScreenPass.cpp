@@ -14,6 +14,7 @@
 #include "engine/devices/Screen.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlResources.h"
+#include "engine/render/gl/Graphics.h"
 #include "engine/render/gl/ShaderAsset.h"
 
 namespace engine {
@@ -129,6 +130,7 @@ std::weak_ptr<GlScreenPass> GlScreenPass::Attach(GlRenderer& renderer, const Scr
   pass->renderer_ = &renderer;
   pass->list_ = list;
   pass->passId_ = renderer.AddOverlayPass([pass] { pass->Draw(); });
+  renderer.AddScreenPass(pass);
   return pass;
 }
 
@@ -136,6 +138,91 @@ GlScreenPass::~GlScreenPass() {
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (ebo_) glDeleteBuffers(1, &ebo_);
+}
+
+bool GlScreenPass::Opaque(const std::shared_ptr<Texture>& texture, const Vector4& uvMin, const Vector4& uvMax) const {
+  if (!texture) return true;  // white
+  const auto* pixels = dynamic_cast<const Texture2D*>(texture.get());
+  if (!pixels || pixels->Width() <= 0 || pixels->Height() <= 0) return false;
+  const int w = pixels->Width(), h = pixels->Height();
+  // The texels the quad samples, one texel wider on each side for linear filtering.
+  const int x0 = std::clamp(static_cast<int>(std::floor(uvMin.x * static_cast<float>(w))) - 1, 0, w - 1);
+  const int y0 = std::clamp(static_cast<int>(std::floor(uvMin.y * static_cast<float>(h))) - 1, 0, h - 1);
+  const int x1 = std::clamp(static_cast<int>(std::ceil(uvMax.x * static_cast<float>(w))) + 1, 1, w);
+  const int y1 = std::clamp(static_cast<int>(std::ceil(uvMax.y * static_cast<float>(h))) + 1, 1, h);
+  OpaqueRegion& r = lastRegion_;
+  if (r.texture.lock() == texture && r.revision == texture->Revision() && r.x0 == x0 && r.y0 == y0 && r.x1 == x1 &&
+      r.y1 == y1) {
+    return r.opaque;
+  }
+  bool opaque = true;
+  const std::vector<Color32>& all = pixels->GetPixels32();
+  for (int y = y0; y < y1 && opaque; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      if (all[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)].a != 255) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  r = OpaqueRegion{texture, texture->Revision(), x0, y0, x1, y1, opaque};
+  return opaque;
+}
+
+bool GlScreenPass::CoversScreen(int width, int height) const {
+  if (!list_) return false;
+  const auto& vertices = list_->vertices;
+  const auto& indices = list_->indices;
+  for (const ScreenBatch& b : list_->batches) {
+    if (b.clipped && (b.clip.xMin() > 0 || b.clip.yMin() > 0 || b.clip.xMax() < static_cast<float>(width) ||
+                      b.clip.yMax() < static_cast<float>(height))) {
+      continue;
+    }
+    // The plain UI material only: others may blend, discard or tint in their own way.
+    if (const Material* m = b.material.get()) {
+      if (m->Shader()->Name() != FallbackShader || !m->EnabledKeywords().empty()) continue;
+      if (m->HasProperty("_Color") && m->GetColor("_Color").a < 1.0f) continue;
+      if (m->HasProperty("_SrcBlend") || m->HasProperty("_DstBlend")) {
+        // Alpha blending or none: an opaque colour replaces what is below.
+        const int src = static_cast<int>(m->GetFloat("_SrcBlend")), dst = static_cast<int>(m->GetFloat("_DstBlend"));
+        auto is = [](int value, BlendFactor f) { return value == static_cast<int>(f); };
+        const bool replaces = (is(src, BlendFactor::SrcAlpha) && is(dst, BlendFactor::OneMinusSrcAlpha)) ||
+                              (is(src, BlendFactor::One) && is(dst, BlendFactor::Zero));
+        if (!replaces) continue;
+      }
+    }
+    const std::uint64_t end = std::min<std::uint64_t>(std::uint64_t{b.firstIndex} + b.indexCount, indices.size());
+    for (std::uint64_t i = b.firstIndex; i + 6 <= end; i += 6) {
+      // A quad: two triangles over four corners of one axis-aligned box.
+      float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+      glm::vec4 uvMin(1e30f), uvMax(-1e30f);
+      bool opaque = true, inRange = true;
+      for (std::uint64_t k = i; k < i + 6; ++k) {
+        if (indices[k] >= vertices.size()) {
+          inRange = false;
+          break;
+        }
+        const ScreenVertex& v = vertices[indices[k]];
+        opaque = opaque && v.color.a >= 1.0f;
+        x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
+        uvMin = glm::min(uvMin, glm::vec4(v.uv0));
+        uvMax = glm::max(uvMax, glm::vec4(v.uv0));
+      }
+      if (!inRange || !opaque || x0 > 0.0f || y0 > 0.0f || x1 < static_cast<float>(width) ||
+          y1 < static_cast<float>(height)) {
+        continue;
+      }
+      int corners = 0;
+      for (std::uint64_t k = i; k < i + 6; ++k) {
+        const Vector3& p = vertices[indices[k]].position;
+        const bool onX = p.x == x0 || p.x == x1, onY = p.y == y0 || p.y == y1;
+        corners += onX && onY ? 1 : 0;
+      }
+      if (corners == 6 && Opaque(b.texture, uvMin, uvMax)) return true;
+    }
+  }
+  return false;
 }
 
 void GlScreenPass::Detach() {
