@@ -130,6 +130,12 @@ TEST_F(RenderCountsWindowTest, BusiestLevelMidPlayStaysWithinItsDrawBudget) {
   Keep("level400-midplay");
   ASSERT_EQ(play.frames, 60);
   EXPECT_GT(play.sceneDraws, 0);
+  EXPECT_GT(play.most.instancedDrawCalls, 0) << "the meshes of a kind draw at once";
+  EXPECT_LE(play.most.drawCalls, 60);
+  EXPECT_LE(play.most.uniformUploads, 350);
+  EXPECT_EQ(play.most.redundantProgramBinds, 0);
+  EXPECT_EQ(play.most.redundantTextureBinds, 0);
+  EXPECT_EQ(play.most.redundantVertexArrayBinds, 0);
   EXPECT_GT(play.shadowPixels, 0) << "the objects cast shadows";
   EXPECT_LE(play.shadowPixels, 1'000'000);
 }
@@ -147,6 +153,7 @@ TEST_F(RenderCountsWindowTest, AnOpaquePanelOverTheWholeScreenStopsTheSceneFromB
   Print("main menu over level 400", menu);
   Keep("main-menu-400");
   EXPECT_GT(menu.sceneDraws, 0);
+  EXPECT_EQ(menu.most.redundantProgramBinds + menu.most.redundantTextureBinds + menu.most.redundantVertexArrayBinds, 0);
 
   // The same backdrop made opaque hides the whole scene: nothing of it is drawn, the menu is.
   engine::Object* backdrop = nullptr;

@@ -8,10 +8,17 @@
 layout(location = 0) in vec3 qv_Vertex;
 layout(location = 1) in vec3 qv_Normal;
 layout(location = 2) in vec2 qv_Uv;
+#ifdef QV_INSTANCING
+layout(location = 8) in mat4 qv_InstanceModel;
+layout(location = 12) in mat3 qv_InstanceNormal;
+#define qv_Model qv_InstanceModel
+#define qv_NormalMatrix qv_InstanceNormal
+#else
 uniform mat4 qv_Model;
+uniform mat3 qv_NormalMatrix;
+#endif
 uniform mat4 qv_View;
 uniform mat4 qv_Projection;
-uniform mat3 qv_NormalMatrix;
 uniform mat4 qv_ShadowMatrix;
 out vec3 v_normal;
 out vec2 v_uv;

@@ -69,16 +69,14 @@ void Attribute(GLuint location, GLint size, std::size_t offset) {
 // Material values as uniforms, the batch texture as _MainTex, then the blend state.
 void Bind(gl::DeviceCache& cache, const gl::Program& p, const Material* material,
           const std::shared_ptr<Texture>& texture, const glm::mat4& projection, int width, int height, float time) {
-  glUseProgram(p.id);
+  cache.UseProgram(p.id);
   const glm::mat4 identity(1.0f);
-  if (p.model >= 0) glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(identity));
-  if (p.view >= 0) glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(identity));
-  if (p.projection >= 0) glUniformMatrix4fv(p.projection, 1, GL_FALSE, glm::value_ptr(projection));
-  if (p.screenSize >= 0) {
-    glUniform4f(p.screenSize, static_cast<float>(width), static_cast<float>(height), 1.0f / static_cast<float>(width),
+  cache.Uniform(p, p.model, GL_FLOAT_MAT4, glm::value_ptr(identity));
+  cache.Uniform(p, p.view, GL_FLOAT_MAT4, glm::value_ptr(identity));
+  cache.Uniform(p, p.projection, GL_FLOAT_MAT4, glm::value_ptr(projection));
+  cache.Uniform(p, p.screenSize, static_cast<float>(width), static_cast<float>(height), 1.0f / static_cast<float>(width),
                 1.0f / static_cast<float>(height));
-  }
-  if (p.time >= 0) glUniform4f(p.time, time / 20.0f, time, time * 2.0f, time * 3.0f);
+  cache.Uniform(p, p.time, time / 20.0f, time, time * 2.0f, time * 3.0f);
   const ShaderAsset& asset = *p.asset;
   for (const gl::Program::Slot& slot : p.slots) {
     const PropertyValue* v = Lookup(material, asset, slot.propertyId, slot.name);
@@ -86,26 +84,18 @@ void Bind(gl::DeviceCache& cache, const gl::Program& p, const Material* material
       std::shared_ptr<Texture> t;
       if (auto* held = v ? std::get_if<std::shared_ptr<Texture>>(v) : nullptr) t = *held;
       if (texture && slot.name == "_MainTex") t = texture;
-      glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(slot.unit));
-      glBindTexture(GL_TEXTURE_2D, cache.TextureFor(t));
+      const GLuint id = cache.TextureFor(t);
+      cache.BindTexture(slot.unit, id);
       if (slot.texelSize >= 0) {
         const float w = t ? static_cast<float>(t->Width()) : 1.0f, h = t ? static_cast<float>(t->Height()) : 1.0f;
-        glUniform4f(slot.texelSize, 1.0f / w, 1.0f / h, w, h);
+        cache.Uniform(p, slot.texelSize, 1.0f / w, 1.0f / h, w, h);
       }
       continue;
     }
-    const Vector4 q = AsVector(v);
-    switch (slot.type) {
-      case GL_FLOAT: glUniform1f(slot.location, q.x); break;
-      case GL_INT:
-      case GL_BOOL: glUniform1i(slot.location, static_cast<int>(q.x)); break;
-      case GL_FLOAT_VEC2: glUniform2f(slot.location, q.x, q.y); break;
-      case GL_FLOAT_VEC3: glUniform3f(slot.location, q.x, q.y, q.z); break;
-      case GL_FLOAT_VEC4: glUniform4f(slot.location, q.x, q.y, q.z, q.w); break;
-      default: break;
-    }
+    Vector4 q = AsVector(v);
+    if (slot.type == GL_INT || slot.type == GL_BOOL) q.x = static_cast<float>(static_cast<int>(q.x));
+    cache.Uniform(p, slot.location, slot.type, &q.x);
   }
-  glActiveTexture(GL_TEXTURE0);
   const PropertyValue* src = Lookup(material, asset, PropertyToId("_SrcBlend"), "_SrcBlend");
   const PropertyValue* dst = Lookup(material, asset, PropertyToId("_DstBlend"), "_DstBlend");
   bool blend = asset.blend;
@@ -134,11 +124,8 @@ std::weak_ptr<GlScreenPass> GlScreenPass::Attach(GlRenderer& renderer, const Scr
   return pass;
 }
 
-GlScreenPass::~GlScreenPass() {
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (vbo_) glDeleteBuffers(1, &vbo_);
-  if (ebo_) glDeleteBuffers(1, &ebo_);
-}
+// Its buffers belong to the renderer's cache: they go with the renderer, or on Detach.
+GlScreenPass::~GlScreenPass() = default;
 
 bool GlScreenPass::Opaque(const std::shared_ptr<Texture>& texture, const Vector4& uvMin, const Vector4& uvMax) const {
   if (!texture) return true;  // white
@@ -226,17 +213,22 @@ bool GlScreenPass::CoversScreen(int width, int height) const {
 }
 
 void GlScreenPass::Detach() {
-  if (renderer_) renderer_->RemoveOverlayPass(passId_);
+  if (!renderer_) return;
+  if (vao_) renderer_->Device().Release(vao_);
+  vao_ = vbo_ = ebo_ = 0;
+  renderer_->RemoveOverlayPass(passId_);
 }
 
 void GlScreenPass::Draw() {
   drawCalls_ = 0;
   if (!list_ || list_->batches.empty() || list_->indices.empty()) return;
+  gl::DeviceCache& cache = renderer_->Device();
   if (!vao_) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ebo_);
-    glBindVertexArray(vao_);
+    cache.Adopt(vao_, vbo_, ebo_);
+    cache.BindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
     Attribute(0, 3, offsetof(ScreenVertex, position));
@@ -248,7 +240,7 @@ void GlScreenPass::Draw() {
     Attribute(6, 4, offsetof(ScreenVertex, uv3));
     Attribute(7, 4, offsetof(ScreenVertex, tangent));
   }
-  glBindVertexArray(vao_);
+  cache.BindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list_->vertices.size() * sizeof(ScreenVertex)),
                list_->vertices.data(), GL_STREAM_DRAW);
@@ -263,7 +255,6 @@ void GlScreenPass::Draw() {
   glDepthMask(GL_FALSE);
   const glm::mat4 projection =
       glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
-  gl::DeviceCache& cache = renderer_->Device();
   const float time = Time::Now();
   for (const ScreenBatch& b : list_->batches) {
     if (b.indexCount == 0) continue;
@@ -275,7 +266,7 @@ void GlScreenPass::Draw() {
     if (!p) p = cache.ProgramFor(FallbackShader, 0, {});
     if (!p) continue;
     Bind(cache, *p, material, b.texture, projection, width, height, time);
-    glBindVertexArray(vao_);
+    cache.BindVertexArray(vao_);
     if (b.clipped) {
       glEnable(GL_SCISSOR_TEST);
       const int x0 = static_cast<int>(std::floor(b.clip.x)), y0 = static_cast<int>(std::floor(b.clip.y));
@@ -293,7 +284,6 @@ void GlScreenPass::Draw() {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
-  glBindVertexArray(0);
 }
 
 }  // namespace engine
