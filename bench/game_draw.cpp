@@ -1,7 +1,8 @@
 // Frame time of the game in its window on a busy level: three tables of mixed objects (36
 // of them, every classic type), the cannon, lit with one shadow map, at the window's
-// default size (Mesa's llvmpipe under Xvfb). Needs a display; without one it says so and
-// exits 0.
+// default size (Mesa's llvmpipe under Xvfb); and the busiest shipped level (400) in play,
+// with what a frame sends the driver (draws, uniform uploads, binds) beside its time. Needs a
+// display; without one it says so and exits 0.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -15,6 +16,7 @@
 
 #include "app/GameWindow.h"
 #include "engine/log/Log.h"
+#include "engine/render/gl/GlCallCounter.h"
 
 namespace {
 
@@ -76,6 +78,41 @@ void BM_DrawBusyGameLevel(benchmark::State& state) {
   std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_DrawBusyGameLevel)->Unit(benchmark::kMillisecond);
+
+void BM_DrawBusiestShippedLevel(benchmark::State& state) {
+  engine::Log::SetEchoToStderr(false);
+  const auto dir = std::filesystem::temp_directory_path() / ("quorvel_bench_game_draw400_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "data");
+  Quorvel::App::GameWindowOptions options;
+  options.realClock = false;
+  options.fixedTiming = true;
+  options.vsync = false;
+  options.gui = false;
+  options.run.level = 400;
+  options.run.data = dir / "data";
+  std::ostringstream err;
+  {
+    auto game = Quorvel::App::GameWindow::Open(options, err);
+    if (!game) {
+      state.SkipWithError(err.str().c_str());
+    } else {
+      for (int i = 0; i < 90; ++i) game->RunFrame();  // loaded, presented, programs built
+      for (auto _ : state) {
+        game->RunFrame();
+      }
+      engine::gl::GlCallCounter counter;
+      game->RunFrame();
+      const engine::gl::GlCallCounts& n = counter.Counts();
+      state.counters["draws"] = n.drawCalls;
+      state.counters["uniform_uploads"] = n.uniformUploads;
+      state.counters["redundant_binds"] = n.redundantProgramBinds + n.redundantTextureBinds + n.redundantVertexArrayBinds;
+      state.counters["shadow_casters"] = game->Runner().Renderer().LastFrame().shadowCasters;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_DrawBusiestShippedLevel)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

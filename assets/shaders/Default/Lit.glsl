@@ -3,6 +3,7 @@
 //! property _Color color 1 1 1 1
 //! property _MainTex texture
 //! property _EmissionColor color 0 0 0 1
+//! include Hidden/Engine/Frame
 // Diffuse light from the scene's directional light, ambient fill, one shadow map.
 #ifdef VERTEX_SHADER
 layout(location = 0) in vec3 qv_Vertex;
@@ -17,9 +18,6 @@ layout(location = 12) in mat3 qv_InstanceNormal;
 uniform mat4 qv_Model;
 uniform mat3 qv_NormalMatrix;
 #endif
-uniform mat4 qv_View;
-uniform mat4 qv_Projection;
-uniform mat4 qv_ShadowMatrix;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_shadow;
@@ -35,12 +33,8 @@ void main() {
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
 uniform vec4 _EmissionColor;
-uniform vec3 qv_LightDirection;  // towards the light
-uniform vec3 qv_LightColor;
-uniform vec3 qv_Ambient;
 uniform sampler2DShadow qv_ShadowMap;
 uniform float qv_ShadowStrength;
-uniform vec4 qv_ShadowMapTexelSize;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_shadow;

@@ -272,6 +272,22 @@ struct GlRenderer::Impl {
     return fallback ? cache.ProgramFor(fallback, 0, {}) : nullptr;
   }
 
+  gl::FrameBlock FrameBlockOf(const Matrix4x4& view, const Matrix4x4& projection) const {
+    gl::FrameBlock b;
+    b.view = view;
+    b.projection = projection;
+    b.shadowMatrix = frame.shadowMatrix;
+    b.lightDirection = glm::vec4(frame.lightDirection, 0.0f);
+    b.lightColor = glm::vec4(frame.lightColor, 0.0f);
+    b.ambient = glm::vec4(frame.ambient, 0.0f);
+    const float s = static_cast<float>(std::max(shadowSize, 1));
+    b.shadowTexel = glm::vec4(1.0f / s, 1.0f / s, s, s);
+    b.screenSize = glm::vec4(static_cast<float>(frame.width), static_cast<float>(frame.height),
+                             1.0f / static_cast<float>(frame.width), 1.0f / static_cast<float>(frame.height));
+    b.time = glm::vec4(frame.time / 20.0f, frame.time, frame.time * 2.0f, frame.time * 3.0f);
+    return b;
+  }
+
   int RankOf(const void* key) {
     for (std::size_t i = 0; i < ranks.size(); ++i) {
       if (ranks[i] == key) return static_cast<int>(i);
@@ -292,6 +308,7 @@ struct GlRenderer::Impl {
             const std::shared_ptr<Texture>& mainTexture, bool receiveShadows) {
     cache.UseProgram(p.id);
     const Values values{overrides, material, p.asset.get()};
+    if (p.frameBlock) cache.SetFrame(FrameBlockOf(frame.view, frame.projection));
     // Each value goes through the cache, which sends only what the program does not hold.
     cache.Uniform(p, p.model, GL_FLOAT_MAT4, glm::value_ptr(model));
     cache.Uniform(p, p.view, GL_FLOAT_MAT4, glm::value_ptr(frame.view));
@@ -634,6 +651,7 @@ struct GlRenderer::Impl {
     if (instanced && !instanced->instanced) instanced = nullptr;
     const Program& use = instanced ? *instanced : *p;
     cache.UseProgram(use.id);
+    if (use.frameBlock) cache.SetFrame(FrameBlockOf(view, projection));
     cache.Uniform(use, use.view, GL_FLOAT_MAT4, glm::value_ptr(view));
     cache.Uniform(use, use.projection, GL_FLOAT_MAT4, glm::value_ptr(projection));
     if (settings.countShadowPixels) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/log/Log.h"
 
@@ -64,6 +65,7 @@ Formats FormatsOf(RenderTextureFormat f) {
 }
 
 constexpr std::size_t MaxInstances = 4096;
+constexpr GLuint FrameBinding = 0;
 
 int SizeOf(GLenum type) {
   switch (type) {
@@ -126,6 +128,18 @@ DeviceCache::DeviceCache() {
   glGenBuffers(1, &instanceVbo_);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(MaxInstances * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
+  glGenBuffers(1, &frameUbo_);
+  glBindBuffer(GL_UNIFORM_BUFFER, frameUbo_);
+  glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(sizeof(FrameBlock)), nullptr, GL_DYNAMIC_DRAW);
+  glBindBufferBase(GL_UNIFORM_BUFFER, FrameBinding, frameUbo_);
+}
+
+void DeviceCache::SetFrame(const FrameBlock& frame) {
+  if (frameSent_ && std::memcmp(&frame, &frame_, sizeof(FrameBlock)) == 0) return;
+  frame_ = frame;
+  frameSent_ = true;
+  glBindBuffer(GL_UNIFORM_BUFFER, frameUbo_);
+  glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(sizeof(FrameBlock)), &frame_);
 }
 
 DeviceCache::~DeviceCache() {
@@ -147,6 +161,7 @@ DeviceCache::~DeviceCache() {
   glDeleteBuffers(1, &dynamicVbo_);
   glDeleteBuffers(1, &dynamicEbo_);
   glDeleteBuffers(1, &instanceVbo_);
+  glDeleteBuffers(1, &frameUbo_);
   for (const auto& a : adopted_) {
     glDeleteVertexArrays(1, &a[0]);
     glDeleteBuffers(2, &a[1]);
@@ -283,6 +298,10 @@ const Program* DeviceCache::ProgramFor(const std::string& shader, int pass, cons
     Program& p = *program;
     UseProgram(p.id);
     p.instanced = glGetAttribLocation(p.id, "qv_InstanceModel") >= 0;
+    if (const GLuint block = glGetUniformBlockIndex(p.id, "qv_Frame"); block != GL_INVALID_INDEX) {
+      glUniformBlockBinding(p.id, block, FrameBinding);
+      p.frameBlock = true;
+    }
     GLint count = 0;
     glGetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
     for (GLint i = 0; i < count; ++i) {

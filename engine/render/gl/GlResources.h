@@ -39,6 +39,21 @@ struct Vertex {
   Color color = Color::white();
 };
 
+// The uniform block qv_Frame (Hidden/Engine/Frame), std140: the values every draw of a
+// camera shares. vec3 members take a vec4's room; the fourth stays 0.
+struct FrameBlock {
+  glm::mat4 view{1.0f};
+  glm::mat4 projection{1.0f};
+  glm::mat4 shadowMatrix{1.0f};
+  glm::vec4 lightDirection{0.0f};
+  glm::vec4 lightColor{0.0f};
+  glm::vec4 ambient{0.0f};
+  glm::vec4 shadowTexel{0.0f};
+  glm::vec4 screenSize{0.0f};
+  glm::vec4 time{0.0f};
+};
+static_assert(sizeof(FrameBlock) == 288, "the std140 layout of qv_Frame");
+
 struct Program {
   struct Slot {
     int propertyId = 0;
@@ -58,6 +73,7 @@ struct Program {
   GLint screenSize = -1, time = -1;
   int shadowUnit = -1;
   bool instanced = false;  // reads the instance attributes
+  bool frameBlock = false;  // reads qv_Frame
   // The values the program holds, by location, so an unchanged one is not sent again.
   mutable std::vector<std::array<float, 16>> values;
   mutable std::vector<std::uint8_t> known;
@@ -113,6 +129,8 @@ class DeviceCache {
   // unit -1: the active unit.
   void BindTexture(int unit, GLuint texture);
   void BindVertexArray(GLuint vertexArray);
+  // The frame block's values, sent only when they changed.
+  void SetFrame(const FrameBlock& frame);
   // Vertex arrays made by others (the screen pass) live as long as this cache, or until
   // released; their buffers go with them.
   // Deletes, and forgets the binding of, a texture or vertex array.
@@ -140,6 +158,9 @@ class DeviceCache {
   GLuint white_ = 0;
   GLuint dynamicVao_ = 0, dynamicVbo_ = 0, dynamicEbo_ = 0;
   GLuint instanceVbo_ = 0;
+  GLuint frameUbo_ = 0;
+  FrameBlock frame_;
+  bool frameSent_ = false;
   std::vector<std::array<GLuint, 3>> adopted_;
   static constexpr GLuint Unknown = ~0u;
   GLuint program_ = Unknown, vertexArray_ = Unknown;

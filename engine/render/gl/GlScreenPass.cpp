@@ -71,6 +71,14 @@ void Bind(gl::DeviceCache& cache, const gl::Program& p, const Material* material
           const std::shared_ptr<Texture>& texture, const glm::mat4& projection, int width, int height, float time) {
   cache.UseProgram(p.id);
   const glm::mat4 identity(1.0f);
+  if (p.frameBlock) {
+    gl::FrameBlock frame;
+    frame.projection = projection;
+    frame.screenSize = glm::vec4(static_cast<float>(width), static_cast<float>(height), 1.0f / static_cast<float>(width),
+                                 1.0f / static_cast<float>(height));
+    frame.time = glm::vec4(time / 20.0f, time, time * 2.0f, time * 3.0f);
+    cache.SetFrame(frame);
+  }
   cache.Uniform(p, p.model, GL_FLOAT_MAT4, glm::value_ptr(identity));
   cache.Uniform(p, p.view, GL_FLOAT_MAT4, glm::value_ptr(identity));
   cache.Uniform(p, p.projection, GL_FLOAT_MAT4, glm::value_ptr(projection));

@@ -1,3 +1,4 @@
+//! include Hidden/Engine/Frame
 // Depth only, from the light.
 #ifdef VERTEX_SHADER
 layout(location = 0) in vec3 qv_Vertex;
@@ -7,8 +8,6 @@ layout(location = 8) in mat4 qv_InstanceModel;
 #else
 uniform mat4 qv_Model;
 #endif
-uniform mat4 qv_View;
-uniform mat4 qv_Projection;
 void main() { gl_Position = qv_Projection * qv_View * qv_Model * vec4(qv_Vertex, 1.0); }
 #endif
 #ifdef FRAGMENT_SHADER
