@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/tests/window/WindowFixture.h"
+#include "core/Signals.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
@@ -118,14 +119,20 @@ class RenderCountsWindowTest : public ::testing::Test, public app_window_test::W
 TEST_F(RenderCountsWindowTest, BusiestLevelMidPlayStaysWithinItsDrawBudget) {
   if (!Prepare("render_counts")) GTEST_SKIP() << "no display";
   ASSERT_TRUE(Open(Options(540, 960, "", BusiestLevel)));
+  int shots = 0;
+  game->Controller()->Bus()->Subscribe<Quorvel::Signals::ShotFiredSignal>(
+      engine::Action<Quorvel::Signals::ShotFiredSignal>([&](Quorvel::Signals::ShotFiredSignal) { ++shots; }));
   ASSERT_TRUE(RunIntoLevel(0.5));
+  // The booster lesson's prompt would hold the taps.
+  if (auto* tutorial = game->Ui().tutorial.canvas.Get()) tutorial->Owner().SetActive(false);
   // Balls in flight, objects hit and tumbling, programs and meshes built.
   for (int i = 0; i < 150; ++i) {
     Shoot();
     ASSERT_TRUE(game->RunFrame());
   }
-  ASSERT_TRUE(game->Controller()->Cannon()->HasBallsInFlight() || game->Controller()->Tracker()->Alive().size() > 0);
+  ASSERT_GT(shots, 0) << "balls were fired";
   const FrameCosts play = Measure(60, true);
+  std::cout << "shots fired " << shots << "\n";
   Print("level 400 mid-play at 540x960", play);
   Keep("level400-midplay");
   ASSERT_EQ(play.frames, 60);

@@ -251,9 +251,10 @@ void DeviceCache::DrawInstanced(const MeshBuffers& mesh, const std::vector<Insta
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   for (std::size_t first = 0; first < instances.size(); first += MaxInstances) {
     const std::size_t count = std::min(MaxInstances, instances.size() - first);
-    // A fresh store each time, so the driver need not wait for the draws still reading it.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(MaxInstances * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(Instance)), instances.data() + first);
+    // A fresh store of the size drawn, so the driver need not wait for the draws still
+    // reading the last one.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Instance)), instances.data() + first,
+                 GL_STREAM_DRAW);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
   }
 }
