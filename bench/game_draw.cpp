@@ -1,7 +1,8 @@
 // Frame time of the game in its window on a busy level: three tables of mixed objects (36
 // of them, every classic type), the cannon, lit with one shadow map, at the window's
-// default size (Mesa's llvmpipe under Xvfb). Needs a display; without one it says so and
-// exits 0.
+// default size (Mesa's llvmpipe under Xvfb); and the busiest shipped level (400) in play,
+// with what a frame sends the driver (draws, uniform uploads, binds) beside its time. Needs a
+// display; without one it says so and exits 0.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -15,6 +16,7 @@
 
 #include "app/GameWindow.h"
 #include "engine/log/Log.h"
+#include "engine/render/gl/GlCallCounter.h"
 
 namespace {
 
@@ -44,19 +46,18 @@ std::string BusyLevel() {
   return s.str();
 }
 
-void BM_DrawBusyGameLevel(benchmark::State& state) {
-  engine::Log::SetEchoToStderr(false);
-  const auto dir = std::filesystem::temp_directory_path() / ("quorvel_bench_game_draw_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir / "levels");
+// Opens the game on `level` (of the folder `dir`/levels when it exists), lets it settle
+// (loaded, presented, programs built), times its frames, then hands it to `report`.
+template <class Report>
+void TimeGameFrames(benchmark::State& state, const std::filesystem::path& dir, int level, Report report) {
   std::filesystem::create_directories(dir / "data");
-  std::ofstream(dir / "levels" / "Level1.json") << BusyLevel();
   Quorvel::App::GameWindowOptions options;
   options.realClock = false;
   options.fixedTiming = true;
   options.vsync = false;
   options.gui = false;
-  options.run.levels = dir / "levels";
-  options.run.level = 1;
+  if (std::filesystem::exists(dir / "levels")) options.run.levels = dir / "levels";
+  options.run.level = level;
   options.run.data = dir / "data";
   std::ostringstream err;
   {
@@ -64,18 +65,46 @@ void BM_DrawBusyGameLevel(benchmark::State& state) {
     if (!game) {
       state.SkipWithError(err.str().c_str());
     } else {
-      for (int i = 0; i < 90; ++i) game->RunFrame();  // loaded, settled, programs built
+      for (int i = 0; i < 90; ++i) game->RunFrame();
       for (auto _ : state) {
         game->RunFrame();
       }
-      state.counters["draws"] = game->Runner().Renderer().LastFrame().drawCalls;
-      state.counters["shadow_casters"] = game->Runner().Renderer().LastFrame().shadowCasters;
+      report(*game);
     }
   }
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 }
+
+std::filesystem::path BenchFolder(const char* name) {
+  return std::filesystem::temp_directory_path() / (std::string(name) + "_" + std::to_string(::getpid()));
+}
+
+void BM_DrawBusyGameLevel(benchmark::State& state) {
+  engine::Log::SetEchoToStderr(false);
+  const auto dir = BenchFolder("quorvel_bench_game_draw");
+  std::filesystem::create_directories(dir / "levels");
+  std::ofstream(dir / "levels" / "Level1.json") << BusyLevel();
+  TimeGameFrames(state, dir, 1, [&](Quorvel::App::GameWindow& game) {
+    state.counters["draws"] = game.Runner().Renderer().LastFrame().drawCalls;
+    state.counters["shadow_casters"] = game.Runner().Renderer().LastFrame().shadowCasters;
+  });
+}
 BENCHMARK(BM_DrawBusyGameLevel)->Unit(benchmark::kMillisecond);
+
+void BM_DrawBusiestShippedLevel(benchmark::State& state) {
+  engine::Log::SetEchoToStderr(false);
+  TimeGameFrames(state, BenchFolder("quorvel_bench_game_draw400"), 400, [&](Quorvel::App::GameWindow& game) {
+    engine::gl::GlCallCounter counter;
+    game.RunFrame();
+    const engine::gl::GlCallCounts& n = counter.Counts();
+    state.counters["draws"] = n.drawCalls;
+    state.counters["uniform_uploads"] = n.uniformUploads;
+    state.counters["redundant_binds"] = n.redundantProgramBinds + n.redundantTextureBinds + n.redundantVertexArrayBinds;
+    state.counters["shadow_casters"] = game.Runner().Renderer().LastFrame().shadowCasters;
+  });
+}
+BENCHMARK(BM_DrawBusiestShippedLevel)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

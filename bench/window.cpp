@@ -1,6 +1,8 @@
 // Frame time of the windowed draw path for a busy level: lit boxes with one shadow map,
 // sprites, a trail, particles and a world text, drawn into an offscreen-sized window
 // (Mesa's llvmpipe under Xvfb). Needs a display; without one it says so and exits 0.
+// The same level with its pieces sharing a material per mesh (as the game's looks do) shows
+// what drawing a mesh's pieces as one instanced draw saves against one draw each.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -20,7 +22,8 @@
 
 namespace {
 
-void BuildBusyLevel() {
+// Every piece its own material, or the pieces of a mesh one material between them.
+void BuildBusyLevel(bool shared) {
   using namespace engine;
   Object& cam = Object::Create("Camera");
   cam.SetTag("MainCamera");
@@ -35,14 +38,19 @@ void BuildBusyLevel() {
   ground.AddComponent<MeshFilter>(Mesh::Find("plane"));
   ground.AddComponent<MeshRenderer>().SetSharedMaterial(floor);
   const char* meshes[] = {"box", "cylinder", "sphere", "capsule"};
+  std::shared_ptr<Material> perMesh[4];
+  for (int m = 0; m < 4; ++m) {
+    perMesh[m] = Material::Create("Default/Lit");
+    perMesh[m]->SetColor("_Color", Color(0.3f + 0.1f * m, 0.5f, 0.8f, 1.0f));
+  }
   for (int i = 0; i < 240; ++i) {
     Object& o = Object::Create("Piece");
     o.Transform().SetPosition({static_cast<float>(i % 16) * 0.6f - 4.5f, 0.5f + static_cast<float>(i / 48) * 1.1f,
                                static_cast<float>((i / 16) % 3) * 1.2f});
     o.Transform().SetLocalScale({0.5f, 0.5f, 0.5f});
     o.AddComponent<MeshFilter>(Mesh::Find(meshes[i % 4]));
-    auto material = Material::Create("Default/Lit");
-    material->SetColor("_Color", Color(0.3f + 0.002f * i, 0.5f, 0.8f, 1.0f));
+    auto material = shared ? perMesh[i % 4] : Material::Create("Default/Lit");
+    if (!shared) material->SetColor("_Color", Color(0.3f + 0.002f * i, 0.5f, 0.8f, 1.0f));
     o.AddComponent<MeshRenderer>().SetSharedMaterial(material);
   }
   auto texture = std::make_shared<Texture2D>(8, 8);
@@ -64,6 +72,7 @@ void BuildBusyLevel() {
   text.characterSize = 0.6f;
 }
 
+// range(0): 1 when the pieces of a mesh share their material.
 void BM_DrawBusyLevel(benchmark::State& state) {
   engine::Runtime runtime;
   engine::WindowSettings settings;
@@ -77,14 +86,14 @@ void BM_DrawBusyLevel(benchmark::State& state) {
   options.timing = engine::FrameTiming::Fixed;
   options.gui = false;
   engine::WindowRunner runner(runtime, *window, options);
-  BuildBusyLevel();
+  BuildBusyLevel(state.range(0) == 1);
   for (int i = 0; i < 30; ++i) runner.RunFrame();  // programs, meshes and particles warm
   for (auto _ : state) {
     runner.RunFrame();
   }
   state.counters["draws"] = runner.Renderer().LastFrame().drawCalls;
 }
-BENCHMARK(BM_DrawBusyLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBusyLevel)->ArgName("shared")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

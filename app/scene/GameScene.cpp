@@ -173,7 +173,9 @@ Object& GameScene::CreateGround() {
   o.SetTag(GameLayers::Tags::Ground);
   o.Transform().SetPosition(Vector3(0.0f, GroundTop - 0.5f, 10.0f));
   o.AddComponent<engine::BoxCollider>().SetSize(Vector3(80.0f, 1.0f, 80.0f));
-  Visual(o, "box", Vector3(80.0f, 1.0f, 80.0f), GameLook::Floor);
+  // It lies under everything: a shadow it cast would fall on nothing but cover the whole map.
+  Visual(o, "box", Vector3(80.0f, 1.0f, 80.0f), GameLook::Floor).GetComponent<engine::MeshRenderer>()->shadowCasting =
+      engine::ShadowCasting::Off;
   return o;
 }
 

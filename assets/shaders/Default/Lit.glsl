@@ -3,16 +3,21 @@
 //! property _Color color 1 1 1 1
 //! property _MainTex texture
 //! property _EmissionColor color 0 0 0 1
+//! include Hidden/Engine/Frame
 // Diffuse light from the scene's directional light, ambient fill, one shadow map.
 #ifdef VERTEX_SHADER
 layout(location = 0) in vec3 qv_Vertex;
 layout(location = 1) in vec3 qv_Normal;
 layout(location = 2) in vec2 qv_Uv;
+#ifdef QV_INSTANCING
+layout(location = 8) in mat4 qv_InstanceModel;
+layout(location = 12) in mat3 qv_InstanceNormal;
+#define qv_Model qv_InstanceModel
+#define qv_NormalMatrix qv_InstanceNormal
+#else
 uniform mat4 qv_Model;
-uniform mat4 qv_View;
-uniform mat4 qv_Projection;
 uniform mat3 qv_NormalMatrix;
-uniform mat4 qv_ShadowMatrix;
+#endif
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_shadow;
@@ -28,12 +33,8 @@ void main() {
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
 uniform vec4 _EmissionColor;
-uniform vec3 qv_LightDirection;  // towards the light
-uniform vec3 qv_LightColor;
-uniform vec3 qv_Ambient;
 uniform sampler2DShadow qv_ShadowMap;
 uniform float qv_ShadowStrength;
-uniform vec4 qv_ShadowMapTexelSize;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_shadow;

@@ -4,6 +4,7 @@
 //! property _MainTex texture
 //! blend SrcAlpha OneMinusSrcAlpha
 //! zwrite off
+//! include Hidden/Engine/Frame
 //! include Hidden/Engine/Quad
 // Camera-facing particle quads; a soft round spot times the texture.
 #ifdef FRAGMENT_SHADER

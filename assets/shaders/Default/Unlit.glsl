@@ -2,6 +2,7 @@
 //! tag RenderType Opaque
 //! property _Color color 1 1 1 1
 //! property _MainTex texture
+//! include Hidden/Engine/Frame
 //! include Hidden/Engine/Quad
 #ifdef FRAGMENT_SHADER
 uniform vec4 _Color;

@@ -4,6 +4,7 @@
 //! property _MainTex texture
 //! blend SrcAlpha OneMinusSrcAlpha
 //! zwrite off
+//! include Hidden/Engine/Frame
 //! include Hidden/Engine/Quad
 // Sprites, lines and trails: texture times vertex colour times the material colour.
 #ifdef FRAGMENT_SHADER

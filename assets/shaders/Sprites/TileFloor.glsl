@@ -15,6 +15,7 @@
 //! blend off
 //! zwrite on
 //! ztest lequal
+//! include Hidden/Engine/Frame
 // The reactive tile floor. Everything is measured in the sprite's local units, the units the
 // floor component pushes its vectors in:
 //   _FloorRect   corner x, corner y, width, height (the tiles start at the corner)
@@ -27,8 +28,6 @@
 layout(location = 0) in vec3 qv_Vertex;
 layout(location = 3) in vec4 qv_VertexColor;
 uniform mat4 qv_Model;
-uniform mat4 qv_View;
-uniform mat4 qv_Projection;
 out vec2 v_local;
 out vec4 v_color;
 void main() {
@@ -53,9 +52,6 @@ uniform vec4 _RippleB;
 uniform vec4 _RippleShape;
 uniform vec4 _PulseState;
 uniform mat3 qv_NormalMatrix;
-uniform vec3 qv_LightDirection;
-uniform vec3 qv_LightColor;
-uniform vec3 qv_Ambient;
 
 // How strongly a ripple's front lights this point: 1 on the front, fading over its width.
 float Front(vec4 ripple, vec2 p) {

@@ -6,6 +6,7 @@
 //! blend SrcAlpha OneMinusSrcAlpha
 //! zwrite off
 //! ztest always
+//! include Hidden/Engine/Frame
 //! include Hidden/Engine/Quad
 // UI text from distance-field glyphs: red holds the distance, 0.5 on the outline; the edge
 // is smoothed over one screen pixel. _FaceDilate (-0.5..0.5) thickens or thins the face.

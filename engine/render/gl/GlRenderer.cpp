@@ -24,6 +24,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/render/gl/GlResources.h"
+#include "engine/render/gl/GlScreenPass.h"
 
 namespace engine {
 
@@ -40,6 +41,7 @@ constexpr const char* TextShader = "Hidden/Engine/WorldText";
 constexpr const char* ShadowShader = "Hidden/Engine/ShadowCaster";
 constexpr const char* CopyShader = "Hidden/Engine/Copy";
 constexpr const char* DebugLineShader = "Hidden/Engine/DebugLines";
+constexpr const char* InstancingKeyword = "QV_INSTANCING";
 
 enum class Kind { Mesh, Sprite, Line, Trail, Particles, Text };
 
@@ -102,6 +104,8 @@ struct Values {
 
 Matrix4x4 Identity() { return Matrix4x4(1.0f); }
 
+glm::mat3 NormalMatrix(const Matrix4x4& model) { return glm::transpose(glm::inverse(glm::mat3(model))); }
+
 }  // namespace
 
 struct GlRenderer::Impl {
@@ -120,6 +124,13 @@ struct GlRenderer::Impl {
     int queue;
     int order;
     float distance;
+    // Opaque meshes: what sorts them into runs of one program, material and mesh, which
+    // draw as one instanced draw when the program has an instanced variant.
+    const Program* program = nullptr;
+    const gl::MeshBuffers* mesh = nullptr;
+    int materialRank = 0;
+    int meshRank = 0;
+    bool instanceable = false;
   };
   struct FrameState {
     Matrix4x4 view = Identity();
@@ -143,7 +154,14 @@ struct GlRenderer::Impl {
   int sceneTargetWidth = 0, sceneTargetHeight = 0;
   std::vector<Command> deferred;
   bool captureQueued = false;
-  std::vector<std::pair<int, std::function<void()>>> overlays;
+  struct Overlay {
+    int id;
+    int order;
+    std::function<void()> pass;
+  };
+  std::vector<Overlay> overlays;
+  std::vector<std::weak_ptr<GlScreenPass>> screenPasses;
+  GLuint shadowQuery = 0;
   int nextOverlay = 1;
   std::set<std::string> warned;
   Material fallbackLit{std::make_shared<const Shader>(LitShader)};
@@ -153,6 +171,14 @@ struct GlRenderer::Impl {
   FrameState frame;
   GlFrameStats* stats = nullptr;
   std::vector<Item> items;
+  std::vector<const void*> ranks;  // materials and meshes in the order first met this frame
+  std::vector<gl::Instance> instances;
+  struct Caster {
+    int rank;
+    const gl::MeshBuffers* mesh;
+    Matrix4x4 model;
+  };
+  std::vector<Caster> casters;
   std::vector<Vertex> vertices;
   std::vector<std::uint32_t> indices;
 
@@ -162,11 +188,11 @@ struct GlRenderer::Impl {
 
   void EnsureShadowMap(int size) {
     if (shadowTexture && shadowSize == size) return;
-    if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+    if (shadowTexture) cache.DeleteTexture(shadowTexture);
     if (!shadowFramebuffer) glGenFramebuffers(1, &shadowFramebuffer);
     shadowSize = size;
     glGenTextures(1, &shadowTexture);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    cache.BindTexture(-1, shadowTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -190,7 +216,7 @@ struct GlRenderer::Impl {
     }
     sceneTargetWidth = width;
     sceneTargetHeight = height;
-    glBindTexture(GL_TEXTURE_2D, sceneColor);
+    cache.BindTexture(-1, sceneColor);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -204,7 +230,7 @@ struct GlRenderer::Impl {
 
   void DeleteSceneTarget() {
     if (sceneFramebuffer) glDeleteFramebuffers(1, &sceneFramebuffer);
-    if (sceneColor) glDeleteTextures(1, &sceneColor);
+    if (sceneColor) cache.DeleteTexture(sceneColor);
     if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
     sceneFramebuffer = sceneColor = sceneDepth = 0;
     sceneTargetWidth = sceneTargetHeight = 0;
@@ -224,17 +250,50 @@ struct GlRenderer::Impl {
     return out;
   }
 
-  // The material's program, or the kind's default when its shader cannot be built.
-  const Program* ProgramOf(const Material& material, const char* fallback, int pass = 0) {
+  // The material's program, or the kind's default when its shader cannot be built. With
+  // `instanced`, the variant that reads the instance attributes, when the shader has one
+  // (else null).
+  const Program* ProgramOf(const Material& material, const char* fallback, int pass = 0, bool instanced = false) {
     const std::string& name = material.Shader()->Name();
     if (auto asset = ShaderAssets::Find(name)) {
       if (pass >= asset->passCount) {
         WarnOnce("[Shaders] The shader '" + name + "' has no pass " + std::to_string(pass) + "; pass 0 is drawn");
         pass = 0;
       }
-      if (const Program* p = cache.ProgramFor(name, pass, Keywords(material))) return p;
+      std::vector<std::string> keywords = Keywords(material);
+      if (instanced) {
+        if (asset->source.find(InstancingKeyword) == std::string::npos) return nullptr;
+        keywords.push_back(InstancingKeyword);
+        std::sort(keywords.begin(), keywords.end());
+      }
+      if (const Program* p = cache.ProgramFor(name, pass, keywords)) return !instanced || p->instanced ? p : nullptr;
     }
+    if (instanced) return nullptr;
     return fallback ? cache.ProgramFor(fallback, 0, {}) : nullptr;
+  }
+
+  gl::FrameBlock FrameBlockOf(const Matrix4x4& view, const Matrix4x4& projection) const {
+    gl::FrameBlock b;
+    b.view = view;
+    b.projection = projection;
+    b.shadowMatrix = frame.shadowMatrix;
+    b.lightDirection = glm::vec4(frame.lightDirection, 0.0f);
+    b.lightColor = glm::vec4(frame.lightColor, 0.0f);
+    b.ambient = glm::vec4(frame.ambient, 0.0f);
+    const float s = static_cast<float>(std::max(shadowSize, 1));
+    b.shadowTexel = glm::vec4(1.0f / s, 1.0f / s, s, s);
+    b.screenSize = glm::vec4(static_cast<float>(frame.width), static_cast<float>(frame.height),
+                             1.0f / static_cast<float>(frame.width), 1.0f / static_cast<float>(frame.height));
+    b.time = glm::vec4(frame.time / 20.0f, frame.time, frame.time * 2.0f, frame.time * 3.0f);
+    return b;
+  }
+
+  int RankOf(const void* key) {
+    for (std::size_t i = 0; i < ranks.size(); ++i) {
+      if (ranks[i] == key) return static_cast<int>(i);
+    }
+    ranks.push_back(key);
+    return static_cast<int>(ranks.size()) - 1;
   }
 
   int QueueOf(const Material& material) {
@@ -247,72 +306,48 @@ struct GlRenderer::Impl {
 
   void Bind(const Program& p, const Material* material, const PropertySet* overrides, const Matrix4x4& model,
             const std::shared_ptr<Texture>& mainTexture, bool receiveShadows) {
-    glUseProgram(p.id);
+    cache.UseProgram(p.id);
     const Values values{overrides, material, p.asset.get()};
-    if (p.model >= 0) glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(model));
-    if (p.view >= 0) glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(frame.view));
-    if (p.projection >= 0) glUniformMatrix4fv(p.projection, 1, GL_FALSE, glm::value_ptr(frame.projection));
+    if (p.frameBlock) cache.SetFrame(FrameBlockOf(frame.view, frame.projection));
+    // Each value goes through the cache, which sends only what the program does not hold.
+    cache.Uniform(p, p.model, GL_FLOAT_MAT4, glm::value_ptr(model));
+    cache.Uniform(p, p.view, GL_FLOAT_MAT4, glm::value_ptr(frame.view));
+    cache.Uniform(p, p.projection, GL_FLOAT_MAT4, glm::value_ptr(frame.projection));
     if (p.normalMatrix >= 0) {
-      const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-      glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+      const glm::mat3 normal = NormalMatrix(model);
+      cache.Uniform(p, p.normalMatrix, GL_FLOAT_MAT3, glm::value_ptr(normal));
     }
-    if (p.lightDirection >= 0) glUniform3fv(p.lightDirection, 1, &frame.lightDirection.x);
-    if (p.lightColor >= 0) glUniform3fv(p.lightColor, 1, &frame.lightColor.x);
-    if (p.ambient >= 0) glUniform3fv(p.ambient, 1, &frame.ambient.x);
-    if (p.shadowMatrix >= 0) glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(frame.shadowMatrix));
-    if (p.shadowStrength >= 0) {
-      glUniform1f(p.shadowStrength, frame.shadows && receiveShadows ? strength : 0.0f);
-    }
+    cache.Uniform(p, p.lightDirection, GL_FLOAT_VEC3, &frame.lightDirection.x);
+    cache.Uniform(p, p.lightColor, GL_FLOAT_VEC3, &frame.lightColor.x);
+    cache.Uniform(p, p.ambient, GL_FLOAT_VEC3, &frame.ambient.x);
+    cache.Uniform(p, p.shadowMatrix, GL_FLOAT_MAT4, glm::value_ptr(frame.shadowMatrix));
+    cache.Uniform(p, p.shadowStrength, frame.shadows && receiveShadows ? strength : 0.0f);
     if (p.shadowTexel >= 0) {
       const float s = static_cast<float>(std::max(shadowSize, 1));
-      glUniform4f(p.shadowTexel, 1.0f / s, 1.0f / s, s, s);
+      cache.Uniform(p, p.shadowTexel, 1.0f / s, 1.0f / s, s, s);
     }
-    if (p.shadowUnit >= 0) {
-      glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(p.shadowUnit));
-      glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    }
-    if (p.screenSize >= 0) {
-      glUniform4f(p.screenSize, static_cast<float>(frame.width), static_cast<float>(frame.height),
+    if (p.shadowUnit >= 0) cache.BindTexture(p.shadowUnit, shadowTexture);
+    cache.Uniform(p, p.screenSize, static_cast<float>(frame.width), static_cast<float>(frame.height),
                   1.0f / static_cast<float>(frame.width), 1.0f / static_cast<float>(frame.height));
-    }
-    if (p.time >= 0) glUniform4f(p.time, frame.time / 20.0f, frame.time, frame.time * 2.0f, frame.time * 3.0f);
+    cache.Uniform(p, p.time, frame.time / 20.0f, frame.time, frame.time * 2.0f, frame.time * 3.0f);
     for (const Program::Slot& slot : p.slots) {
       const PropertyValue* v = values.Find(slot.propertyId, slot.name);
       if (slot.unit >= 0) {
         std::shared_ptr<Texture> texture = v ? AsTexture(*v) : nullptr;
         if (mainTexture && slot.name == "_MainTex") texture = mainTexture;
-        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(slot.unit));
-        glBindTexture(GL_TEXTURE_2D, cache.TextureFor(texture));
+        const GLuint id = cache.TextureFor(texture);
+        cache.BindTexture(slot.unit, id);
         if (slot.texelSize >= 0) {
           const float w = texture ? static_cast<float>(texture->Width()) : 1.0f;
           const float h = texture ? static_cast<float>(texture->Height()) : 1.0f;
-          glUniform4f(slot.texelSize, 1.0f / w, 1.0f / h, w, h);
+          cache.Uniform(p, slot.texelSize, 1.0f / w, 1.0f / h, w, h);
         }
         continue;
       }
-      switch (slot.type) {
-        case GL_FLOAT: glUniform1f(slot.location, v ? AsFloat(*v) : 0.0f); break;
-        case GL_INT:
-        case GL_BOOL: glUniform1i(slot.location, v ? static_cast<int>(AsFloat(*v)) : 0); break;
-        case GL_FLOAT_VEC2: {
-          const Vector4 q = v ? AsVector(*v) : Vector4();
-          glUniform2f(slot.location, q.x, q.y);
-          break;
-        }
-        case GL_FLOAT_VEC3: {
-          const Vector4 q = v ? AsVector(*v) : Vector4();
-          glUniform3f(slot.location, q.x, q.y, q.z);
-          break;
-        }
-        case GL_FLOAT_VEC4: {
-          const Vector4 q = v ? AsVector(*v) : Vector4();
-          glUniform4f(slot.location, q.x, q.y, q.z, q.w);
-          break;
-        }
-        default: break;
-      }
+      Vector4 q = v ? AsVector(*v) : Vector4();
+      if (slot.type == GL_INT || slot.type == GL_BOOL) q.x = static_cast<float>(static_cast<int>(q.x));
+      cache.Uniform(p, slot.location, slot.type, &q.x);
     }
-    glActiveTexture(GL_TEXTURE0);
     // _SrcBlend / _DstBlend win over the asset's blend line.
     const PropertyValue* src = values.Find(PropertyToId("_SrcBlend"), "_SrcBlend");
     const PropertyValue* dst = values.Find(PropertyToId("_DstBlend"), "_DstBlend");
@@ -344,7 +379,15 @@ struct GlRenderer::Impl {
 
   void Add(Kind kind, Component& c, const Material& material, int order) {
     const Vector3 d = c.Transform().position() - frame.cameraPosition;
-    items.push_back(Item{kind, &c, &material, QueueOf(material), order, Vector3::Dot(d, frame.cameraForward)});
+    Item& item = items.emplace_back(Item{kind, &c, &material, QueueOf(material), order, Vector3::Dot(d, frame.cameraForward)});
+    if (kind != Kind::Mesh || item.queue >= TransparentFrom) return;
+    auto& r = static_cast<MeshRenderer&>(c);
+    auto* filter = r.GetComponent<MeshFilter>();
+    item.mesh = filter ? cache.MeshFor(filter->sharedMesh) : nullptr;
+    item.program = ProgramOf(material, LitShader);
+    item.materialRank = RankOf(&material);
+    item.meshRank = RankOf(item.mesh);
+    item.instanceable = item.mesh && item.program && !r.HasPropertyOverrides();
   }
 
   void AddRenderer(Kind kind, Renderer& r, const Material& fallback) {
@@ -360,6 +403,7 @@ struct GlRenderer::Impl {
 
   void Gather(Runtime& runtime) {
     items.clear();
+    ranks.clear();
     for (Renderer* r : runtime.FindAll<Renderer>()) {
       if (auto* mesh = dynamic_cast<MeshRenderer*>(r)) {
         if (mesh->shadowCasting != ShadowCasting::ShadowsOnly) AddRenderer(Kind::Mesh, *mesh, fallbackLit);
@@ -382,7 +426,13 @@ struct GlRenderer::Impl {
       const bool ta = a.queue >= TransparentFrom, tb = b.queue >= TransparentFrom;
       if (ta != tb) return tb;
       if (a.queue != b.queue) return a.queue < b.queue;
-      if (!ta) return false;
+      if (!ta) {
+        // Opaque: by program, material and mesh, so binds repeat least and runs instance.
+        const GLuint pa = a.program ? a.program->id : 0, pb = b.program ? b.program->id : 0;
+        if (pa != pb) return pa < pb;
+        if (a.materialRank != b.materialRank) return a.materialRank < b.materialRank;
+        return a.meshRank < b.meshRank;
+      }
       if (a.order != b.order) return a.order < b.order;
       return a.distance > b.distance;  // back to front
     });
@@ -443,9 +493,8 @@ struct GlRenderer::Impl {
         if (hasOverrides) r.GetPropertyOverrides(overrides);
         Bind(*p, &material, hasOverrides ? &overrides : nullptr, r.Transform().localToWorldMatrix(), nullptr,
              r.receiveShadows);
-        glBindVertexArray(mesh->vao);
+        cache.BindVertexArray(mesh->vao);
         glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        glBindVertexArray(0);
         return;
       }
       case Kind::Sprite: {
@@ -517,6 +566,44 @@ struct GlRenderer::Impl {
     }
   }
 
+  // Items [first, first + count) as one instanced draw, or none when they cannot (then 0).
+  std::size_t DrawRun(std::size_t first) {
+    const Item& a = items[first];
+    if (!a.instanceable) return 0;
+    const auto& ra = static_cast<const MeshRenderer&>(*a.component);
+    std::size_t end = first + 1;
+    while (end < items.size()) {
+      const Item& b = items[end];
+      if (!b.instanceable || b.program != a.program || b.material != a.material || b.mesh != a.mesh ||
+          b.queue != a.queue || static_cast<const MeshRenderer&>(*b.component).receiveShadows != ra.receiveShadows) {
+        break;
+      }
+      ++end;
+    }
+    if (end - first < 2) return 0;
+    const Program* p = ProgramOf(*a.material, nullptr, 0, true);
+    if (!p) return 0;
+    instances.clear();
+    for (std::size_t i = first; i < end; ++i) {
+      const Matrix4x4 model = items[i].component->Transform().localToWorldMatrix();
+      instances.push_back(gl::Instance{model, NormalMatrix(model)});
+    }
+    Bind(*p, a.material, nullptr, Identity(), nullptr, ra.receiveShadows);
+    cache.DrawInstanced(*a.mesh, instances);
+    return end - first;
+  }
+
+  void DrawItems() {
+    for (std::size_t i = 0; i < items.size();) {
+      if (const std::size_t drawn = DrawRun(i)) {
+        i += drawn;
+      } else {
+        Draw(items[i]);
+        ++i;
+      }
+    }
+  }
+
   // The recorder's lines over the camera's picture (never made here: only drawn when used).
   void DrawDebugLines(Runtime& runtime) {
     const DebugLines* debug = runtime.FindExtension<DebugLines>();
@@ -558,22 +645,54 @@ struct GlRenderer::Impl {
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    glUseProgram(p->id);
-    glUniformMatrix4fv(p->view, 1, GL_FALSE, glm::value_ptr(view));
-    glUniformMatrix4fv(p->projection, 1, GL_FALSE, glm::value_ptr(projection));
+    // Depth only: the order casters draw in changes nothing, so each mesh draws all its
+    // casters at once where the instanced variant builds.
+    const Program* instanced = cache.ProgramFor(ShadowShader, 0, {InstancingKeyword});
+    if (instanced && !instanced->instanced) instanced = nullptr;
+    const Program& use = instanced ? *instanced : *p;
+    cache.UseProgram(use.id);
+    if (use.frameBlock) cache.SetFrame(FrameBlockOf(view, projection));
+    cache.Uniform(use, use.view, GL_FLOAT_MAT4, glm::value_ptr(view));
+    cache.Uniform(use, use.projection, GL_FLOAT_MAT4, glm::value_ptr(projection));
+    if (settings.countShadowPixels) {
+      if (!shadowQuery) glGenQueries(1, &shadowQuery);
+      glBeginQuery(GL_SAMPLES_PASSED, shadowQuery);
+    }
+    casters.clear();
+    ranks.clear();
     for (MeshRenderer* r2 : runtime.FindAll<MeshRenderer>()) {
       if (r2->shadowCasting == ShadowCasting::Off) continue;
       auto* filter = r2->GetComponent<MeshFilter>();
       const gl::MeshBuffers* mesh = filter ? cache.MeshFor(filter->sharedMesh) : nullptr;
       if (!mesh) continue;
-      const Matrix4x4 model = r2->Transform().localToWorldMatrix();
-      glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(model));
-      glBindVertexArray(mesh->vao);
-      glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-      ++stats->shadowCasters;
-      ++stats->drawCalls;
+      casters.push_back(Caster{RankOf(mesh), mesh, r2->Transform().localToWorldMatrix()});
     }
-    glBindVertexArray(0);
+    std::stable_sort(casters.begin(), casters.end(), [](const Caster& a, const Caster& b) { return a.rank < b.rank; });
+    for (std::size_t i = 0; i < casters.size();) {
+      std::size_t end = i + 1;
+      while (end < casters.size() && casters[end].mesh == casters[i].mesh) ++end;
+      if (instanced) {
+        instances.clear();
+        for (std::size_t k = i; k < end; ++k) instances.push_back(gl::Instance{casters[k].model, glm::mat3(1.0f)});
+        cache.DrawInstanced(*casters[i].mesh, instances);
+        ++stats->drawCalls;
+      } else {
+        cache.BindVertexArray(casters[i].mesh->vao);
+        for (std::size_t k = i; k < end; ++k) {
+          cache.Uniform(use, use.model, GL_FLOAT_MAT4, glm::value_ptr(casters[k].model));
+          glDrawElements(GL_TRIANGLES, casters[i].mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+          ++stats->drawCalls;
+        }
+      }
+      stats->shadowCasters += static_cast<int>(end - i);
+      i = end;
+    }
+    if (settings.countShadowPixels) {
+      glEndQuery(GL_SAMPLES_PASSED);
+      GLint64 samples = 0;
+      glGetQueryObjecti64v(shadowQuery, GL_QUERY_RESULT, &samples);
+      stats->shadowPixels = samples;
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const Matrix4x4 bias = glm::translate(Identity(), Vector3(0.5f)) * glm::scale(Identity(), Vector3(0.5f));
@@ -627,6 +746,14 @@ struct GlRenderer::Impl {
         glViewport(0, 0, screenWidth, screenHeight);
       }
     } present{*this, scaled, frame.width, frame.height, screenWidth, screenHeight};
+    // Under an opaque full-screen panel nothing of the scene would show.
+    std::erase_if(screenPasses, [](const auto& pass) { return pass.expired(); });
+    for (const auto& weak : screenPasses) {
+      if (auto pass = weak.lock(); pass && pass->CoversScreen(screenWidth, screenHeight)) {
+        stats->sceneCovered = true;
+        return;
+      }
+    }
     std::vector<Camera*> cameras = Camera::AllCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     stats->cameras = static_cast<int>(cameras.size());
@@ -670,7 +797,7 @@ struct GlRenderer::Impl {
       frame.cameraUp = t.up();
       frame.cameraForward = t.forward();
       Gather(runtime);
-      for (const Item& item : items) Draw(item);
+      DrawItems();
       DrawDebugLines(runtime);
     }
     glDisable(GL_BLEND);
@@ -733,9 +860,8 @@ struct GlRenderer::Impl {
         if (!mesh) continue;
         Bind(*p, &material, nullptr, r->Transform().localToWorldMatrix(), nullptr, false);
         glDisable(GL_DEPTH_TEST);
-        glBindVertexArray(mesh->vao);
+        cache.BindVertexArray(mesh->vao);
         glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        glBindVertexArray(0);
         ++stats->drawCalls;
       }
       frame = saved;
@@ -768,6 +894,7 @@ GlRenderer::~GlRenderer() {
   if (Runtime* rt = Runtime::CurrentOrNull(); rt && rt->Id() == runtimeId_) runtime_.RemoveHook(hook_);
   if (impl_->shadowTexture) glDeleteTextures(1, &impl_->shadowTexture);
   if (impl_->shadowFramebuffer) glDeleteFramebuffers(1, &impl_->shadowFramebuffer);
+  if (impl_->shadowQuery) glDeleteQueries(1, &impl_->shadowQuery);
   impl_->DeleteSceneTarget();
 }
 
@@ -775,22 +902,27 @@ std::size_t GlRenderer::ProgramVariantCount() const { return impl_->cache.Progra
 
 gl::DeviceCache& GlRenderer::Device() { return impl_->cache; }
 
-int GlRenderer::AddOverlayPass(std::function<void()> pass) {
+int GlRenderer::AddOverlayPass(std::function<void()> pass, int order) {
   const int id = impl_->nextOverlay++;
-  impl_->overlays.emplace_back(id, std::move(pass));
+  auto& overlays = impl_->overlays;
+  const auto at = std::upper_bound(overlays.begin(), overlays.end(), order,
+                                   [](int o, const Impl::Overlay& overlay) { return o < overlay.order; });
+  overlays.insert(at, Impl::Overlay{id, order, std::move(pass)});
   return id;
 }
 
+void GlRenderer::AddScreenPass(const std::weak_ptr<GlScreenPass>& pass) { impl_->screenPasses.push_back(pass); }
+
 void GlRenderer::RemoveOverlayPass(int id) {
-  std::erase_if(impl_->overlays, [id](const auto& o) { return o.first == id; });
+  std::erase_if(impl_->overlays, [id](const auto& o) { return o.id == id; });
 }
 
 void GlRenderer::DrawFrame() {
   stats_ = GlFrameStats{};
   impl_->cache.Sweep();
   impl_->Scene(runtime_, settings_);
-  for (const auto& [id, pass] : impl_->overlays) {
-    Runtime::Guard(nullptr, pass);
+  for (std::size_t i = 0; i < impl_->overlays.size(); ++i) {
+    Runtime::Guard(nullptr, impl_->overlays[i].pass);
   }
   // The frame is complete: captures, then the draws that waited behind them.
   std::vector<Impl::Command> commands;

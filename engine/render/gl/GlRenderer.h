@@ -31,6 +31,9 @@ struct GlRendererSettings {
   Color ambientColor{0.32f, 0.34f, 0.38f, 1.0f};
   int shadowMapSize = 2048;
   float shadowStrength = 0.85f;
+  // Counts the depth samples the shadow pass writes (an occlusion query read back at once,
+  // so it stalls the frame: for tests and tools).
+  bool countShadowPixels = false;
 };
 
 struct GlFrameStats {
@@ -42,7 +45,13 @@ struct GlFrameStats {
   int sceneHeight = 0;
   // Shadow maps drawn: 0 without shadows, else 1 (one map spans the shadow distance).
   int shadowCascades = 0;
+  // Depth samples the shadow pass wrote, with countShadowPixels on (else 0).
+  std::int64_t shadowPixels = 0;
+  // An opaque screen pass covered the whole window: the scene was not drawn.
+  bool sceneCovered = false;
 };
+
+class GlScreenPass;
 
 class GlRenderer final : public IGraphicsBackend {
  public:
@@ -56,8 +65,9 @@ class GlRenderer final : public IGraphicsBackend {
   // Programs built so far: one per shader, pass and keyword set.
   std::size_t ProgramVariantCount() const;
 
-  // Drawn after the scene, before the captures, in the order added; the id removes one.
-  int AddOverlayPass(std::function<void()> pass);
+  // Drawn after the scene, before the captures, by order (lower first), then in the order
+  // added; the id removes one.
+  int AddOverlayPass(std::function<void()> pass, int order = 0);
   void RemoveOverlayPass(int id);
 
   // The Draw hook calls this once a frame: the scene, overlays, captures.
@@ -79,6 +89,9 @@ class GlRenderer final : public IGraphicsBackend {
                      const std::shared_ptr<RenderTexture>& dest) override;
 
  private:
+  friend class GlScreenPass;
+  // The screen passes whose lists may cover the whole scene.
+  void AddScreenPass(const std::weak_ptr<GlScreenPass>& pass);
   struct Impl;
   Runtime& runtime_;
   std::uint64_t runtimeId_;

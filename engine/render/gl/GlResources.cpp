@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/log/Log.h"
 
@@ -63,6 +64,39 @@ Formats FormatsOf(RenderTextureFormat f) {
   return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
 }
 
+constexpr std::size_t MaxInstances = 4096;
+constexpr GLuint FrameBinding = 0;
+
+int SizeOf(GLenum type) {
+  switch (type) {
+    case GL_FLOAT: case GL_INT: case GL_BOOL: return 1;
+    case GL_FLOAT_VEC2: return 2;
+    case GL_FLOAT_VEC3: return 3;
+    case GL_FLOAT_VEC4: return 4;
+    case GL_FLOAT_MAT3: return 9;
+    case GL_FLOAT_MAT4: return 16;
+    default: return 0;
+  }
+}
+
+// The instance attributes of a mesh's vertex array, from `first` in the instance buffer.
+void InstanceLayout(std::size_t first) {
+  const auto stride = static_cast<GLsizei>(sizeof(Instance));
+  const std::size_t base = first * sizeof(Instance);
+  for (GLuint c = 0; c < 4; ++c) {
+    glEnableVertexAttribArray(InstanceModel + c);
+    glVertexAttribPointer(InstanceModel + c, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(Instance, model) + c * sizeof(glm::vec4)));
+    glVertexAttribDivisor(InstanceModel + c, 1);
+  }
+  for (GLuint c = 0; c < 3; ++c) {
+    glEnableVertexAttribArray(InstanceNormal + c);
+    glVertexAttribPointer(InstanceNormal + c, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(Instance, normal) + c * sizeof(glm::vec3)));
+    glVertexAttribDivisor(InstanceNormal + c, 1);
+  }
+}
+
 }  // namespace
 
 void SetVertexLayout() {
@@ -78,19 +112,34 @@ void SetVertexLayout() {
 }
 
 DeviceCache::DeviceCache() {
+  units_.fill(Unknown);
   glGenTextures(1, &white_);
-  glBindTexture(GL_TEXTURE_2D, white_);
+  BindTexture(-1, white_);
   const unsigned char pixel[4] = {255, 255, 255, 255};
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
   Parameters(GL_TEXTURE_2D);
   glGenVertexArrays(1, &dynamicVao_);
   glGenBuffers(1, &dynamicVbo_);
   glGenBuffers(1, &dynamicEbo_);
-  glBindVertexArray(dynamicVao_);
+  BindVertexArray(dynamicVao_);
   glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicEbo_);
   SetVertexLayout();
-  glBindVertexArray(0);
+  glGenBuffers(1, &instanceVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(MaxInstances * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
+  glGenBuffers(1, &frameUbo_);
+  glBindBuffer(GL_UNIFORM_BUFFER, frameUbo_);
+  glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(sizeof(FrameBlock)), nullptr, GL_DYNAMIC_DRAW);
+  glBindBufferBase(GL_UNIFORM_BUFFER, FrameBinding, frameUbo_);
+}
+
+void DeviceCache::SetFrame(const FrameBlock& frame) {
+  if (frameSent_ && std::memcmp(&frame, &frame_, sizeof(FrameBlock)) == 0) return;
+  frame_ = frame;
+  frameSent_ = true;
+  glBindBuffer(GL_UNIFORM_BUFFER, frameUbo_);
+  glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(sizeof(FrameBlock)), &frame_);
 }
 
 DeviceCache::~DeviceCache() {
@@ -111,6 +160,103 @@ DeviceCache::~DeviceCache() {
   glDeleteVertexArrays(1, &dynamicVao_);
   glDeleteBuffers(1, &dynamicVbo_);
   glDeleteBuffers(1, &dynamicEbo_);
+  glDeleteBuffers(1, &instanceVbo_);
+  glDeleteBuffers(1, &frameUbo_);
+  for (const auto& a : adopted_) {
+    glDeleteVertexArrays(1, &a[0]);
+    glDeleteBuffers(2, &a[1]);
+  }
+}
+
+void DeviceCache::Adopt(GLuint vertexArray, GLuint vertexBuffer, GLuint indexBuffer) {
+  adopted_.push_back({vertexArray, vertexBuffer, indexBuffer});
+}
+
+void DeviceCache::Release(GLuint vertexArray) {
+  for (auto it = adopted_.begin(); it != adopted_.end(); ++it) {
+    if ((*it)[0] != vertexArray) continue;
+    DeleteVertexArray((*it)[0]);
+    glDeleteBuffers(2, &(*it)[1]);
+    adopted_.erase(it);
+    return;
+  }
+}
+
+void DeviceCache::UseProgram(GLuint program) {
+  if (program_ == program) return;
+  glUseProgram(program);
+  program_ = program;
+}
+
+void DeviceCache::BindTexture(int unit, GLuint texture) {
+  if (unit >= 0 && unit != activeUnit_) {
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    activeUnit_ = unit;
+  }
+  const int at = unit >= 0 ? unit : activeUnit_;
+  if (at >= 0 && at < static_cast<int>(units_.size())) {
+    if (units_[static_cast<std::size_t>(at)] == texture) return;
+    units_[static_cast<std::size_t>(at)] = texture;
+  }
+  glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void DeviceCache::BindVertexArray(GLuint vertexArray) {
+  if (vertexArray_ == vertexArray) return;
+  glBindVertexArray(vertexArray);
+  vertexArray_ = vertexArray;
+}
+
+void DeviceCache::DeleteTexture(GLuint texture) {
+  glDeleteTextures(1, &texture);
+  // The driver unbinds a deleted texture, and may give its name to a new one.
+  for (GLuint& bound : units_) {
+    if (bound == texture) bound = 0;
+  }
+}
+
+void DeviceCache::DeleteVertexArray(GLuint vertexArray) {
+  glDeleteVertexArrays(1, &vertexArray);
+  if (vertexArray_ == vertexArray) vertexArray_ = 0;
+}
+
+void DeviceCache::Uniform(const Program& p, GLint location, GLenum type, const float* v) {
+  const int n = SizeOf(type);
+  if (location < 0 || n == 0) return;
+  const auto at = static_cast<std::size_t>(location);
+  if (at >= p.values.size()) {
+    p.values.resize(at + 1);
+    p.known.resize(at + 1, 0);
+  }
+  std::array<float, 16>& held = p.values[at];
+  if (p.known[at] && std::equal(v, v + n, held.begin())) return;
+  std::copy(v, v + n, held.begin());
+  p.known[at] = 1;
+  UseProgram(p.id);
+  switch (type) {
+    case GL_FLOAT: glUniform1f(location, v[0]); break;
+    case GL_INT:
+    case GL_BOOL: glUniform1i(location, static_cast<int>(v[0])); break;
+    case GL_FLOAT_VEC2: glUniform2f(location, v[0], v[1]); break;
+    case GL_FLOAT_VEC3: glUniform3f(location, v[0], v[1], v[2]); break;
+    case GL_FLOAT_VEC4: glUniform4f(location, v[0], v[1], v[2], v[3]); break;
+    case GL_FLOAT_MAT3: glUniformMatrix3fv(location, 1, GL_FALSE, v); break;
+    case GL_FLOAT_MAT4: glUniformMatrix4fv(location, 1, GL_FALSE, v); break;
+    default: break;
+  }
+}
+
+void DeviceCache::DrawInstanced(const MeshBuffers& mesh, const std::vector<Instance>& instances) {
+  BindVertexArray(mesh.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  for (std::size_t first = 0; first < instances.size(); first += MaxInstances) {
+    const std::size_t count = std::min(MaxInstances, instances.size() - first);
+    // A fresh store of the size drawn, so the driver need not wait for the draws still
+    // reading the last one.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Instance)), instances.data() + first,
+                 GL_STREAM_DRAW);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+  }
 }
 
 const Program* DeviceCache::ProgramFor(const std::string& shader, int pass, const std::vector<std::string>& keywords) {
@@ -151,7 +297,12 @@ const Program* DeviceCache::ProgramFor(const std::string& shader, int pass, cons
   }
   if (program) {
     Program& p = *program;
-    glUseProgram(p.id);
+    UseProgram(p.id);
+    p.instanced = glGetAttribLocation(p.id, "qv_InstanceModel") >= 0;
+    if (const GLuint block = glGetUniformBlockIndex(p.id, "qv_Frame"); block != GL_INVALID_INDEX) {
+      glUniformBlockBinding(p.id, block, FrameBinding);
+      p.frameBlock = true;
+    }
     GLint count = 0;
     glGetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
     for (GLint i = 0; i < count; ++i) {
@@ -207,7 +358,7 @@ const MeshBuffers* DeviceCache::MeshFor(const std::shared_ptr<const Mesh>& mesh)
   MeshBuffers& m = meshes_[mesh.get()];
   if (m.source.lock() != mesh) {
     if (m.vao) {
-      glDeleteVertexArrays(1, &m.vao);
+      DeleteVertexArray(m.vao);
       glDeleteBuffers(1, &m.vbo);
       glDeleteBuffers(1, &m.ebo);
     }
@@ -219,12 +370,14 @@ const MeshBuffers* DeviceCache::MeshFor(const std::shared_ptr<const Mesh>& mesh)
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
     glGenBuffers(1, &m.ebo);
-    glBindVertexArray(m.vao);
+    BindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    InstanceLayout(0);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
     SetVertexLayout();
   } else {
-    glBindVertexArray(m.vao);
+    BindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
   }
   const auto& positions = mesh->Vertices();
@@ -240,7 +393,6 @@ const MeshBuffers* DeviceCache::MeshFor(const std::shared_ptr<const Mesh>& mesh)
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                GL_STATIC_DRAW);
-  glBindVertexArray(0);
   m.indexCount = static_cast<GLsizei>(indices.size());
   m.revision = mesh->Revision();
   return &m;
@@ -249,7 +401,7 @@ const MeshBuffers* DeviceCache::MeshFor(const std::shared_ptr<const Mesh>& mesh)
 TextureObject& DeviceCache::Entry(const std::shared_ptr<const Texture>& texture) {
   TextureObject& t = textures_[texture.get()];
   if (t.source.lock() != texture) {
-    if (t.texture) glDeleteTextures(1, &t.texture);
+    if (t.texture) DeleteTexture(t.texture);
     if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
     if (t.depth) glDeleteRenderbuffers(1, &t.depth);
     t = TextureObject{};
@@ -257,14 +409,14 @@ TextureObject& DeviceCache::Entry(const std::shared_ptr<const Texture>& texture)
   }
   if (!t.texture) {
     glGenTextures(1, &t.texture);
-    glBindTexture(GL_TEXTURE_2D, t.texture);
+    BindTexture(-1, t.texture);
     Parameters(GL_TEXTURE_2D);
   }
   return t;
 }
 
 void DeviceCache::Upload(TextureObject& entry, const Texture& texture) {
-  glBindTexture(GL_TEXTURE_2D, entry.texture);
+  BindTexture(-1, entry.texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   entry.width = texture.Width();
   entry.height = texture.Height();
@@ -328,13 +480,12 @@ TextureObject* DeviceCache::FindTarget(const RenderTexture& texture) {
 void DeviceCache::DrawDynamic(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices,
                               bool lines) {
   if (vertices.empty() || indices.empty()) return;
-  glBindVertexArray(dynamicVao_);
+  BindVertexArray(dynamicVao_);
   glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                GL_STREAM_DRAW);
   glDrawElements(lines ? GL_LINES : GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
-  glBindVertexArray(0);
 }
 
 void DeviceCache::DrawFullScreenQuad() {
@@ -353,7 +504,7 @@ void DeviceCache::DrawFullScreenQuad() {
 void DeviceCache::Sweep() {
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (it->second.source.expired()) {
-      glDeleteVertexArrays(1, &it->second.vao);
+      DeleteVertexArray(it->second.vao);
       glDeleteBuffers(1, &it->second.vbo);
       glDeleteBuffers(1, &it->second.ebo);
       it = meshes_.erase(it);
@@ -363,7 +514,7 @@ void DeviceCache::Sweep() {
   }
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.source.expired()) {
-      glDeleteTextures(1, &it->second.texture);
+      DeleteTexture(it->second.texture);
       if (it->second.framebuffer) glDeleteFramebuffers(1, &it->second.framebuffer);
       if (it->second.depth) glDeleteRenderbuffers(1, &it->second.depth);
       it = textures_.erase(it);

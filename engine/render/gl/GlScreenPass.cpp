@@ -14,6 +14,7 @@
 #include "engine/devices/Screen.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlResources.h"
+#include "engine/render/gl/Graphics.h"
 #include "engine/render/gl/ShaderAsset.h"
 
 namespace engine {
@@ -68,16 +69,22 @@ void Attribute(GLuint location, GLint size, std::size_t offset) {
 // Material values as uniforms, the batch texture as _MainTex, then the blend state.
 void Bind(gl::DeviceCache& cache, const gl::Program& p, const Material* material,
           const std::shared_ptr<Texture>& texture, const glm::mat4& projection, int width, int height, float time) {
-  glUseProgram(p.id);
+  cache.UseProgram(p.id);
   const glm::mat4 identity(1.0f);
-  if (p.model >= 0) glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(identity));
-  if (p.view >= 0) glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(identity));
-  if (p.projection >= 0) glUniformMatrix4fv(p.projection, 1, GL_FALSE, glm::value_ptr(projection));
-  if (p.screenSize >= 0) {
-    glUniform4f(p.screenSize, static_cast<float>(width), static_cast<float>(height), 1.0f / static_cast<float>(width),
-                1.0f / static_cast<float>(height));
+  if (p.frameBlock) {
+    gl::FrameBlock frame;
+    frame.projection = projection;
+    frame.screenSize = glm::vec4(static_cast<float>(width), static_cast<float>(height), 1.0f / static_cast<float>(width),
+                                 1.0f / static_cast<float>(height));
+    frame.time = glm::vec4(time / 20.0f, time, time * 2.0f, time * 3.0f);
+    cache.SetFrame(frame);
   }
-  if (p.time >= 0) glUniform4f(p.time, time / 20.0f, time, time * 2.0f, time * 3.0f);
+  cache.Uniform(p, p.model, GL_FLOAT_MAT4, glm::value_ptr(identity));
+  cache.Uniform(p, p.view, GL_FLOAT_MAT4, glm::value_ptr(identity));
+  cache.Uniform(p, p.projection, GL_FLOAT_MAT4, glm::value_ptr(projection));
+  cache.Uniform(p, p.screenSize, static_cast<float>(width), static_cast<float>(height), 1.0f / static_cast<float>(width),
+                1.0f / static_cast<float>(height));
+  cache.Uniform(p, p.time, time / 20.0f, time, time * 2.0f, time * 3.0f);
   const ShaderAsset& asset = *p.asset;
   for (const gl::Program::Slot& slot : p.slots) {
     const PropertyValue* v = Lookup(material, asset, slot.propertyId, slot.name);
@@ -85,26 +92,18 @@ void Bind(gl::DeviceCache& cache, const gl::Program& p, const Material* material
       std::shared_ptr<Texture> t;
       if (auto* held = v ? std::get_if<std::shared_ptr<Texture>>(v) : nullptr) t = *held;
       if (texture && slot.name == "_MainTex") t = texture;
-      glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(slot.unit));
-      glBindTexture(GL_TEXTURE_2D, cache.TextureFor(t));
+      const GLuint id = cache.TextureFor(t);
+      cache.BindTexture(slot.unit, id);
       if (slot.texelSize >= 0) {
         const float w = t ? static_cast<float>(t->Width()) : 1.0f, h = t ? static_cast<float>(t->Height()) : 1.0f;
-        glUniform4f(slot.texelSize, 1.0f / w, 1.0f / h, w, h);
+        cache.Uniform(p, slot.texelSize, 1.0f / w, 1.0f / h, w, h);
       }
       continue;
     }
-    const Vector4 q = AsVector(v);
-    switch (slot.type) {
-      case GL_FLOAT: glUniform1f(slot.location, q.x); break;
-      case GL_INT:
-      case GL_BOOL: glUniform1i(slot.location, static_cast<int>(q.x)); break;
-      case GL_FLOAT_VEC2: glUniform2f(slot.location, q.x, q.y); break;
-      case GL_FLOAT_VEC3: glUniform3f(slot.location, q.x, q.y, q.z); break;
-      case GL_FLOAT_VEC4: glUniform4f(slot.location, q.x, q.y, q.z, q.w); break;
-      default: break;
-    }
+    Vector4 q = AsVector(v);
+    if (slot.type == GL_INT || slot.type == GL_BOOL) q.x = static_cast<float>(static_cast<int>(q.x));
+    cache.Uniform(p, slot.location, slot.type, &q.x);
   }
-  glActiveTexture(GL_TEXTURE0);
   const PropertyValue* src = Lookup(material, asset, PropertyToId("_SrcBlend"), "_SrcBlend");
   const PropertyValue* dst = Lookup(material, asset, PropertyToId("_DstBlend"), "_DstBlend");
   bool blend = asset.blend;
@@ -129,27 +128,115 @@ std::weak_ptr<GlScreenPass> GlScreenPass::Attach(GlRenderer& renderer, const Scr
   pass->renderer_ = &renderer;
   pass->list_ = list;
   pass->passId_ = renderer.AddOverlayPass([pass] { pass->Draw(); });
+  renderer.AddScreenPass(pass);
   return pass;
 }
 
-GlScreenPass::~GlScreenPass() {
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (vbo_) glDeleteBuffers(1, &vbo_);
-  if (ebo_) glDeleteBuffers(1, &ebo_);
+// Its buffers belong to the renderer's cache: they go with the renderer, or on Detach.
+GlScreenPass::~GlScreenPass() = default;
+
+bool GlScreenPass::Opaque(const std::shared_ptr<Texture>& texture, const Vector4& uvMin, const Vector4& uvMax) const {
+  if (!texture) return true;  // white
+  const auto* pixels = dynamic_cast<const Texture2D*>(texture.get());
+  if (!pixels || pixels->Width() <= 0 || pixels->Height() <= 0) return false;
+  const int w = pixels->Width(), h = pixels->Height();
+  // The texels the quad samples, one texel wider on each side for linear filtering.
+  const int x0 = std::clamp(static_cast<int>(std::floor(uvMin.x * static_cast<float>(w))) - 1, 0, w - 1);
+  const int y0 = std::clamp(static_cast<int>(std::floor(uvMin.y * static_cast<float>(h))) - 1, 0, h - 1);
+  const int x1 = std::clamp(static_cast<int>(std::ceil(uvMax.x * static_cast<float>(w))) + 1, 1, w);
+  const int y1 = std::clamp(static_cast<int>(std::ceil(uvMax.y * static_cast<float>(h))) + 1, 1, h);
+  OpaqueRegion& r = lastRegion_;
+  if (r.texture.lock() == texture && r.revision == texture->Revision() && r.x0 == x0 && r.y0 == y0 && r.x1 == x1 &&
+      r.y1 == y1) {
+    return r.opaque;
+  }
+  bool opaque = true;
+  const std::vector<Color32>& all = pixels->GetPixels32();
+  for (int y = y0; y < y1 && opaque; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      if (all[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)].a != 255) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  r = OpaqueRegion{texture, texture->Revision(), x0, y0, x1, y1, opaque};
+  return opaque;
+}
+
+bool GlScreenPass::CoversScreen(int width, int height) const {
+  if (!list_) return false;
+  const auto& vertices = list_->vertices;
+  const auto& indices = list_->indices;
+  for (const ScreenBatch& b : list_->batches) {
+    if (b.clipped && (b.clip.xMin() > 0 || b.clip.yMin() > 0 || b.clip.xMax() < static_cast<float>(width) ||
+                      b.clip.yMax() < static_cast<float>(height))) {
+      continue;
+    }
+    // The plain UI material only: others may blend, discard or tint in their own way.
+    if (const Material* m = b.material.get()) {
+      if (m->Shader()->Name() != FallbackShader || !m->EnabledKeywords().empty()) continue;
+      if (m->HasProperty("_Color") && m->GetColor("_Color").a < 1.0f) continue;
+      if (m->HasProperty("_SrcBlend") || m->HasProperty("_DstBlend")) {
+        // Alpha blending or none: an opaque colour replaces what is below.
+        const int src = static_cast<int>(m->GetFloat("_SrcBlend")), dst = static_cast<int>(m->GetFloat("_DstBlend"));
+        auto is = [](int value, BlendFactor f) { return value == static_cast<int>(f); };
+        const bool replaces = (is(src, BlendFactor::SrcAlpha) && is(dst, BlendFactor::OneMinusSrcAlpha)) ||
+                              (is(src, BlendFactor::One) && is(dst, BlendFactor::Zero));
+        if (!replaces) continue;
+      }
+    }
+    const std::uint64_t end = std::min<std::uint64_t>(std::uint64_t{b.firstIndex} + b.indexCount, indices.size());
+    for (std::uint64_t i = b.firstIndex; i + 6 <= end; i += 6) {
+      // A quad: two triangles over four corners of one axis-aligned box.
+      float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+      glm::vec4 uvMin(1e30f), uvMax(-1e30f);
+      bool opaque = true, inRange = true;
+      for (std::uint64_t k = i; k < i + 6; ++k) {
+        if (indices[k] >= vertices.size()) {
+          inRange = false;
+          break;
+        }
+        const ScreenVertex& v = vertices[indices[k]];
+        opaque = opaque && v.color.a >= 1.0f;
+        x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
+        uvMin = glm::min(uvMin, glm::vec4(v.uv0));
+        uvMax = glm::max(uvMax, glm::vec4(v.uv0));
+      }
+      if (!inRange || !opaque || x0 > 0.0f || y0 > 0.0f || x1 < static_cast<float>(width) ||
+          y1 < static_cast<float>(height)) {
+        continue;
+      }
+      int corners = 0;
+      for (std::uint64_t k = i; k < i + 6; ++k) {
+        const Vector3& p = vertices[indices[k]].position;
+        const bool onX = p.x == x0 || p.x == x1, onY = p.y == y0 || p.y == y1;
+        corners += onX && onY ? 1 : 0;
+      }
+      if (corners == 6 && Opaque(b.texture, uvMin, uvMax)) return true;
+    }
+  }
+  return false;
 }
 
 void GlScreenPass::Detach() {
-  if (renderer_) renderer_->RemoveOverlayPass(passId_);
+  if (!renderer_) return;
+  if (vao_) renderer_->Device().Release(vao_);
+  vao_ = vbo_ = ebo_ = 0;
+  renderer_->RemoveOverlayPass(passId_);
 }
 
 void GlScreenPass::Draw() {
   drawCalls_ = 0;
   if (!list_ || list_->batches.empty() || list_->indices.empty()) return;
+  gl::DeviceCache& cache = renderer_->Device();
   if (!vao_) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ebo_);
-    glBindVertexArray(vao_);
+    cache.Adopt(vao_, vbo_, ebo_);
+    cache.BindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
     Attribute(0, 3, offsetof(ScreenVertex, position));
@@ -161,7 +248,7 @@ void GlScreenPass::Draw() {
     Attribute(6, 4, offsetof(ScreenVertex, uv3));
     Attribute(7, 4, offsetof(ScreenVertex, tangent));
   }
-  glBindVertexArray(vao_);
+  cache.BindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list_->vertices.size() * sizeof(ScreenVertex)),
                list_->vertices.data(), GL_STREAM_DRAW);
@@ -176,7 +263,6 @@ void GlScreenPass::Draw() {
   glDepthMask(GL_FALSE);
   const glm::mat4 projection =
       glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
-  gl::DeviceCache& cache = renderer_->Device();
   const float time = Time::Now();
   for (const ScreenBatch& b : list_->batches) {
     if (b.indexCount == 0) continue;
@@ -188,7 +274,7 @@ void GlScreenPass::Draw() {
     if (!p) p = cache.ProgramFor(FallbackShader, 0, {});
     if (!p) continue;
     Bind(cache, *p, material, b.texture, projection, width, height, time);
-    glBindVertexArray(vao_);
+    cache.BindVertexArray(vao_);
     if (b.clipped) {
       glEnable(GL_SCISSOR_TEST);
       const int x0 = static_cast<int>(std::floor(b.clip.x)), y0 = static_cast<int>(std::floor(b.clip.y));
@@ -206,7 +292,6 @@ void GlScreenPass::Draw() {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
-  glBindVertexArray(0);
 }
 
 }  // namespace engine

@@ -27,6 +27,10 @@ class GlScreenPass {
   GlRenderer& Renderer() const { return *renderer_; }
   // Draw calls of the last frame.
   int DrawCalls() const { return drawCalls_; }
+  // The list holds an opaque quad over the whole screen of that size (drawn with the plain
+  // UI material, unclipped, in opaque colours over opaque texels), so nothing drawn before
+  // the pass would show.
+  bool CoversScreen(int width, int height) const;
 
  private:
   GlScreenPass() = default;
@@ -37,6 +41,15 @@ class GlScreenPass {
   const ScreenDrawList* list_ = nullptr;
   unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
   int drawCalls_ = 0;
+  // The last texture region found opaque or not, by texture revision.
+  struct OpaqueRegion {
+    std::weak_ptr<const Texture> texture;
+    std::uint64_t revision = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool opaque = false;
+  };
+  mutable OpaqueRegion lastRegion_;
+  bool Opaque(const std::shared_ptr<Texture>& texture, const Vector4& uvMin, const Vector4& uvMax) const;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 //! property _MainTex texture
+//! include Hidden/Engine/Frame
 //! include Hidden/Engine/Quad
 // A plain copy for full-screen draws without a material.
 #ifdef FRAGMENT_SHADER

@@ -2,6 +2,7 @@
 //! blend SrcAlpha OneMinusSrcAlpha
 //! zwrite off
 //! ztest always
+//! include Hidden/Engine/Frame
 //! include Hidden/Engine/Quad
 // The debug-line recorder's lines, over the scene: the vertex colour as it is.
 #ifdef FRAGMENT_SHADER

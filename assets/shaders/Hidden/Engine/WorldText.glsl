@@ -3,6 +3,7 @@
 //! property _MainTex texture
 //! blend SrcAlpha OneMinusSrcAlpha
 //! zwrite off
+//! include Hidden/Engine/Frame
 //! include Hidden/Engine/Quad
 // Glyph coverage from the font atlas's red channel.
 #ifdef FRAGMENT_SHADER

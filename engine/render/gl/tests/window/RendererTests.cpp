@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <epoxy/gl.h>
+
 #include "engine/camera/Camera.h"
 #include "engine/core/Object.h"
 #include "engine/devices/Screen.h"
@@ -14,6 +16,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/WorldText.h"
+#include "engine/render/gl/GlCallCounter.h"
+#include "engine/render/gl/GlScreenPass.h"
 #include "engine/render/gl/Graphics.h"
 #include "engine/render/gl/ShaderAsset.h"
 #include "engine/window/Window.h"
@@ -349,6 +353,152 @@ TEST_F(RendererTest, DebugLinesDrawOverTheSceneUntilTheirTimeRunsOut) {
   for (int i = 0; i < 5; ++i) runner->RunFrame();
   EXPECT_EQ(lines.Count(), 0u);
   EXPECT_EQ(near(behind).r, box.r) << "gone once its time ran out";
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Boxes of one mesh and material draw as one instanced draw, each at its own pose; a box
+// with its own values or another material draws on its own; every caster of the mesh
+// casts in one draw.
+TEST_F(RendererTest, MeshesOfOneMeshAndMaterialDrawAsOneInstancedDrawEachAtItsPose) {
+  MakeCamera({0, 8, 0}, {90, 0, 0}, true);
+  MakeSun({90, 0, 0}, true);
+  auto& first = MakeMesh("box", {-3, 0, 0}, Color(1, 0, 0, 1));
+  const float xs[] = {-1.5f, 0, 1.5f, 3};
+  for (float x : xs) MakeMesh("box", {x, 0, 2}, Color::white()).SetSharedMaterial(first.SharedMaterial());
+  MakeMesh("box", {0, 0, -2}, Color::white()).SetSharedMaterial(first.SharedMaterial());
+  auto& tinted = MakeMesh("box", {-3, 0, -2}, Color::white());
+  tinted.SetSharedMaterial(first.SharedMaterial());
+  PropertyOverrides blue;
+  blue.SetColor("_Color", Color(0, 0, 1, 1));
+  tinted.SetPropertyOverrides(blue);
+  MakeMesh("box", {3, 0, -2}, Color(0, 1, 0, 1));
+  runner->RunFrame();  // programs and meshes built
+
+  gl::GlCallCounter counter;
+  runner->RunFrame();
+  const gl::GlCallCounts& n = counter.Counts();
+  // One shadow draw for the eight boxes, one for the six red ones, one each for the blue
+  // and the green box.
+  EXPECT_EQ(runner->Renderer().LastFrame().shadowCasters, 8);
+  EXPECT_EQ(n.drawCalls, 4);
+  EXPECT_EQ(n.instancedDrawCalls, 2);
+  EXPECT_EQ(n.redundantProgramBinds + n.redundantTextureBinds + n.redundantVertexArrayBinds, 0);
+
+  auto red = [](Color32 c) { return c.r > 2 * c.g && c.r > 2 * c.b && c.r > 60; };
+  for (const Vector3& p : {Vector3(-3, 0.5f, 0), Vector3(-1.5f, 0.5f, 2), Vector3(0, 0.5f, 2), Vector3(1.5f, 0.5f, 2),
+                           Vector3(3, 0.5f, 2), Vector3(0, 0.5f, -2)}) {
+    EXPECT_TRUE(red(At(p))) << "a red box at " << p.x << ", " << p.z;
+  }
+  const Color32 b = At({-3, 0.5f, -2}), g = At({3, 0.5f, -2});
+  EXPECT_TRUE(b.b > 2 * b.r && b.b > 60) << "the box with its own colour";
+  EXPECT_TRUE(g.g > 2 * g.r && g.g > 60) << "the box of another material";
+  const Color32 gap = At({1.5f, 0, 0});
+  EXPECT_LT(gap.r + gap.g + gap.b, 30) << "nothing between the boxes";
+}
+
+// The counter follows the driver's bindings: a bind of what is bound is redundant, a
+// bind after a deletion is not, whatever name comes back.
+TEST_F(RendererTest, TheCallCounterTellsARepeatedBindFromANewOne) {
+  runner->RunFrame();
+  gl::GlCallCounter counter;
+  GLuint textures[2] = {0, 0};
+  glGenTextures(2, textures);
+  glActiveTexture(GL_TEXTURE5);
+  glBindTexture(GL_TEXTURE_2D, textures[0]);
+  glBindTexture(GL_TEXTURE_2D, textures[0]);  // redundant
+  glActiveTexture(GL_TEXTURE6);
+  glBindTexture(GL_TEXTURE_2D, textures[0]);  // another unit: not redundant
+  glDeleteTextures(1, &textures[0]);
+  glActiveTexture(GL_TEXTURE5);
+  glBindTexture(GL_TEXTURE_2D, textures[0]);  // the name after its deletion: not redundant
+  glBindTexture(GL_TEXTURE_2D, textures[1]);
+  glUseProgram(0);
+  glUseProgram(0);  // redundant
+  GLuint vao = 0;
+  glGenVertexArrays(1, &vao);
+  glBindVertexArray(vao);
+  glBindVertexArray(vao);  // redundant
+  glDeleteVertexArrays(1, &vao);
+  glBindVertexArray(0);
+  glUniform1f(-1, 0.0f);
+  const gl::GlCallCounts& n = counter.Counts();
+  EXPECT_EQ(n.textureBinds, 5);
+  EXPECT_EQ(n.redundantTextureBinds, 1);
+  EXPECT_EQ(n.programBinds, 2);
+  EXPECT_EQ(n.redundantProgramBinds, 1);
+  EXPECT_EQ(n.vertexArrayBinds, 3);
+  EXPECT_EQ(n.redundantVertexArrayBinds, 2) << "binding 0 after the bound array was deleted repeats it";
+  EXPECT_EQ(n.uniformUploads, 1);
+  EXPECT_EQ(n.drawCalls, 0);
+  glDeleteTextures(2, textures);
+  counter.Reset();
+  EXPECT_EQ(counter.Counts().textureBinds, 0);
+}
+
+// A screen pass that covers the whole window with an opaque quad hides the scene, which is
+// then not drawn; anything less lets it be drawn.
+TEST_F(RendererTest, TheSceneIsNotDrawnUnderAnOpaqueQuadOverTheWholeWindow) {
+  MakeCamera({0, 0, -10}, {0, 0, 0}, true);
+  MakeMesh("box", {0, 0, 0}, Color(1, 0, 0, 1), "Default/Unlit");
+  auto opaque = std::make_shared<Texture2D>(4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) opaque->SetPixel(x, y, Color::white());
+  auto holed = std::make_shared<Texture2D>(*opaque);
+  holed->SetPixel(3, 3, Color(1, 1, 1, 0));
+  auto halfAlpha = Material::Create("UI/Default");
+  halfAlpha->SetColor("_Color", Color(1, 1, 1, 0.5f));
+  const struct Case {
+    const char* what;
+    float x0, y0, x1, y1;
+    float alpha;
+    std::shared_ptr<Texture> texture;
+    std::shared_ptr<Material> material;
+    bool clipped;
+    bool covers;
+  } cases[] = {
+      {"an opaque quad over the window", 0, 0, 320, 480, 1, nullptr, nullptr, false, true},
+      {"a larger one", -10, -10, 330, 490, 1, opaque, nullptr, false, true},
+      {"a translucent one", 0, 0, 320, 480, 0.9f, nullptr, nullptr, false, false},
+      {"one short of the top", 0, 0, 320, 470, 1, nullptr, nullptr, false, false},
+      {"one clipped to half the window", 0, 0, 320, 480, 1, nullptr, nullptr, true, false},
+      {"one over a texel that lets through", 0, 0, 320, 480, 1, holed, nullptr, false, false},
+      {"one whose material halves the colour", 0, 0, 320, 480, 1, nullptr, halfAlpha, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScreenDrawList list;
+    const Vector3 corners[4] = {{c.x0, c.y0, 0}, {c.x1, c.y0, 0}, {c.x1, c.y1, 0}, {c.x0, c.y1, 0}};
+    const Vector4 uvs[4] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {1, 1, 0, 0}, {0, 1, 0, 0}};
+    for (int i = 0; i < 4; ++i) {
+      ScreenVertex& v = list.vertices.emplace_back();
+      v.position = corners[i];
+      v.uv0 = uvs[i];
+      v.color = Color(0, 0, 1, c.alpha);
+    }
+    list.indices = {0, 1, 2, 0, 2, 3};
+    ScreenBatch batch;
+    batch.material = c.material;
+    batch.texture = c.texture;
+    batch.clipped = c.clipped;
+    batch.clip = Rect(0, 0, 320, 240);
+    batch.indexCount = 6;
+    list.batches.push_back(batch);
+    auto pass = GlScreenPass::Attach(runner->Renderer(), &list).lock();
+    runner->RunFrame();
+    EXPECT_EQ(runner->Renderer().LastFrame().sceneCovered, c.covers);
+    EXPECT_EQ(runner->Renderer().LastFrame().drawCalls == 0, c.covers);
+    // Read before the screen pass draws: what the scene left under the quad.
+    EXPECT_EQ(At({0, 0, 0}).r > 200, !c.covers) << "the box under the quad";
+    pass->Detach();
+  }
+  runner->RunFrame();
+  EXPECT_FALSE(runner->Renderer().LastFrame().sceneCovered);
+  EXPECT_GT(At({0, 0, 0}).r, 200) << "the scene again once the pass is gone";
 }
 
 }  // namespace
