@@ -4,6 +4,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiNodeParts.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -15,6 +17,12 @@ std::vector<const CanvasGroup*>& LiveGroups() {
   return groups;
 }
 std::uint64_t liveStamp = 1;
+
+// For objects without a UiRect (their parts are not kept); Fold does not recurse.
+UiNodeParts* Scratch() {
+  static UiNodeParts parts;
+  return &parts;
+}
 
 bool Counts(const CanvasGroup& g) { return !g.DestroyRequested() && g.Enabled(); }
 
@@ -90,12 +98,15 @@ float CanvasGroup::GroupAlpha(const Object& object) {
 }
 
 CanvasGroup::Inherited CanvasGroup::Fold(const Object& object, const Inherited& parent) {
+  return Fold(UiNodeParts::Of(object, *Scratch()).groups, parent);
+}
+
+CanvasGroup::Inherited CanvasGroup::Fold(const std::vector<const CanvasGroup*>& groups, const Inherited& parent) {
   Inherited level;
   bool ignore = false;
   bool any = false;
-  for (const auto& c : object.Components()) {
-    const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-    if (!g || !Counts(*g)) continue;
+  for (const CanvasGroup* g : groups) {
+    if (!Counts(*g)) continue;
     any = true;
     level.alpha *= g->alpha;
     level.raycasts = level.raycasts && g->blocksRaycasts;

@@ -46,6 +46,8 @@ class CanvasGroup : public Component {
   // The enabled groups on `object` folded onto what its parent has (`parent`): the same
   // answers as the walks up, for a walk down the tree.
   static Inherited Fold(const Object& object, const Inherited& parent);
+  // The same over the groups among an object's components (UiNodeParts::groups).
+  static Inherited Fold(const std::vector<const CanvasGroup*>& groups, const Inherited& parent);
   // The groups alive now (made and not yet destroyed), and a stamp bumped whenever one is
   // made or destroyed.
   static const std::vector<const CanvasGroup*>& Live();

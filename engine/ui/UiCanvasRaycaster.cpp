@@ -12,17 +12,6 @@
 
 namespace engine {
 
-namespace {
-
-bool HasOwnRaycaster(const Object& o) {
-  for (const auto& c : o.Components()) {
-    if (dynamic_cast<const UiCanvasRaycaster*>(c.get()) && c->Enabled() && !c->DestroyRequested()) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 int UiCanvasRaycaster::SortOrder() const {
   const UiCanvas* canvas = GetComponent<UiCanvas>();
   return canvas ? canvas->SortingCanvas().sortingOrder : 0;
@@ -47,21 +36,22 @@ void UiCanvasRaycaster::Raycast(const PointerEvent& pointer, std::vector<UiRayca
     }
   }
   Pass pass{pointer, camera, 0, results};
-  Walk(Owner(), pass, live, above, nullptr);
+  Walk(Owner(), pass, live, above, nullptr, 0);
 }
 
 void UiCanvasRaycaster::Walk(const Object& o, Pass& pass, bool live, const CanvasGroup::Inherited& above,
-                             const Matrix4x4* parentWorld) {
+                             const Matrix4x4* parentWorld, std::size_t depth) {
   if (!o.ActiveSelf() || o.DestroyRequested()) return;
-  if (&o != &Owner() && HasOwnRaycaster(o)) return;
-  const CanvasGroup::Inherited groups = CanvasGroup::Fold(o, above);
+  if (scratch_.size() <= depth) scratch_.resize(depth + 1);
+  const UiNodeParts& parts = UiNodeParts::Of(o, scratch_[depth]);
+  if (&o != &Owner() && parts.HasRaycaster()) return;
+  const CanvasGroup::Inherited groups = CanvasGroup::Fold(parts.groups, above);
   if (live) {
     // A filter refuses the point for the whole subtree; a blocking group stops it but where a
     // group below ignores it.
-    for (const auto& c : o.Components()) {
-      const auto* filter = dynamic_cast<const IUiRaycastFilter*>(c.get());
-      if (!filter || c->DestroyRequested() || !c->Enabled()) continue;
-      if (!filter->AcceptsRaycast(pass.pointer.position, pass.camera)) {
+    for (const auto& f : parts.filters) {
+      if (f.component->DestroyRequested() || !f.component->Enabled()) continue;
+      if (!f.part->AcceptsRaycast(pass.pointer.position, pass.camera)) {
         live = false;
         break;
       }
@@ -70,12 +60,10 @@ void UiCanvasRaycaster::Walk(const Object& o, Pass& pass, bool live, const Canva
   }
   Matrix4x4 world;
   if (live) world = parentWorld ? *parentWorld * UiRectUtility::LocalMatrix(o.Transform()) : o.Transform().localToWorldMatrix();
-  for (const auto& c : o.Components()) {
-    const auto* g = dynamic_cast<const Graphic*>(c.get());
-    if (!g) continue;
+  for (const Graphic* g : parts.graphics) {
     const int order = pass.depth++;
     if (!live || !groups.raycasts || !g->raycastTarget || !g->Enabled() || g->DestroyRequested()) continue;
-    const UiRect* rect = o.GetComponent<UiRect>();
+    const UiRect* rect = parts.rect;
     if (!rect) continue;
     Vector3 point;
     Vector2 local;
@@ -99,7 +87,7 @@ void UiCanvasRaycaster::Walk(const Object& o, Pass& pass, bool live, const Canva
       r.distance = Vector3::Distance(pass.camera->Transform().position(), point);
     }
   }
-  for (const Object* child : o.Transform().Children()) Walk(*child, pass, live, groups, live ? &world : nullptr);
+  for (const Object* child : o.Transform().Children()) Walk(*child, pass, live, groups, live ? &world : nullptr, depth + 1);
 }
 
 }  // namespace engine

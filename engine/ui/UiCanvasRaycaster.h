@@ -11,11 +11,13 @@
 // subtree that no hit can come from (under a group that stops raycasts, or a filter on its
 // top that refuses the point) is only counted for the drawing depth of what follows.
 
+#include <deque>
 #include <vector>
 
 #include "engine/math/Vector.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Raycaster.h"
+#include "engine/ui/UiNodeParts.h"
 
 namespace engine {
 
@@ -37,8 +39,9 @@ class UiCanvasRaycaster : public UiRaycasterComponent {
   };
   // `live`: hits can still come from this subtree; otherwise its graphics are only counted.
   void Walk(const Object& o, Pass& pass, bool live, const CanvasGroup::Inherited& above,
-            const Matrix4x4* parentWorld);
+            const Matrix4x4* parentWorld, std::size_t depth);
 
+  std::deque<UiNodeParts> scratch_;      // per depth, for nodes without a UiRect
   std::vector<const Object*> ignoring_;  // on the way up from groups ignoring their parents
 };
 

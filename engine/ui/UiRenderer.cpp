@@ -144,7 +144,7 @@ void UiRenderer::Run() {
         }
       }
     }
-    Walk(canvas->Owner(), unit, clip, true, above, nullptr);
+    Walk(canvas->Owner(), unit, clip, true, above, nullptr, 0);
   }
 }
 
@@ -153,33 +153,34 @@ bool UiRenderer::ShownBelow(const Object& o) const {
 }
 
 void UiRenderer::Walk(const Object& o, const Unit& unit, Clip clip, bool root, const CanvasGroup::Inherited& above,
-                      const Matrix4x4* parentWorld) {
+                      const Matrix4x4* parentWorld, std::size_t depth) {
   if (!o.ActiveSelf() || o.DestroyRequested()) return;
+  if (scratch_.size() <= depth) scratch_.resize(depth + 1);
+  const UiNodeParts& parts = UiNodeParts::Of(o, scratch_[depth]);
   if (!root) {
-    if (const UiCanvas* c = o.GetComponent<UiCanvas>(); c && c->Enabled() && c->overrideSorting) return;  // its own unit
+    if (const UiCanvas* c = parts.canvas; c && c->Enabled() && c->overrideSorting) return;  // its own unit
   }
-  const CanvasGroup::Inherited groups = CanvasGroup::Fold(o, above);
+  const CanvasGroup::Inherited groups = CanvasGroup::Fold(parts.groups, above);
   // Nothing below a group at alpha 0 shows, but under a group that ignores it.
   if (!(groups.alpha > 0.0f) && !ShownBelow(o)) return;
   const Transform& t = o.Transform();
   // Down the walk as the transform composes it (parent's matrix times the local one), so
   // the product is the same.
   const Matrix4x4 world = parentWorld ? *parentWorld * UiRectUtility::LocalMatrix(t) : t.localToWorldMatrix();
-  for (const auto& c : o.Components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (!g || !g->Enabled() || g->DestroyRequested()) continue;
+  for (Graphic* g : parts.graphics) {
+    if (!g->Enabled() || g->DestroyRequested()) continue;
     const float alpha = g->renderAlpha * groups.alpha;
     if (alpha > 0.0f) Emit(*g, unit, clip, alpha, world);
   }
   if (t.Children().empty()) return;
-  if (HasMask(o)) {
-    if (const UiRect* r = o.GetComponent<UiRect>()) {
+  if (parts.HasMask()) {
+    if (const UiRect* r = parts.rect) {
       const Rect s = ScreenRectOf(*r, unit.camera);
       clip.rect = clip.on ? Intersect(clip.rect, s) : s;
       clip.on = true;
     }
   }
-  for (const Object* child : t.Children()) Walk(*child, unit, clip, false, groups, &world);
+  for (const Object* child : t.Children()) Walk(*child, unit, clip, false, groups, &world, depth + 1);
 }
 
 void UiRenderer::Emit(Graphic& g, const Unit& unit, const Clip& clip, float alpha, const Matrix4x4& toWorld) {

@@ -20,6 +20,7 @@
 // allocates nothing.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "engine/math/Vector.h"
 #include "engine/render/gl/ScreenDrawList.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiNodeParts.h"
 
 namespace engine {
 
@@ -79,7 +81,7 @@ class UiRenderer final : public RuntimeExtension {
     ShaderChannels channels;
   };
   void Walk(const Object& o, const Unit& unit, Clip clip, bool root, const CanvasGroup::Inherited& above,
-            const Matrix4x4* parentWorld);
+            const Matrix4x4* parentWorld, std::size_t depth);
   void Emit(Graphic& g, const Unit& unit, const Clip& clip, float alpha, const Matrix4x4& toWorld);
   // Whether a group that ignores its parents sits on `o` or below it.
   bool ShownBelow(const Object& o) const;
@@ -89,6 +91,7 @@ class UiRenderer final : public RuntimeExtension {
   int hook_ = 0;
   std::vector<UiCanvas*> canvases_;
   std::vector<UiCanvas*> units_;
+  std::deque<UiNodeParts> scratch_;  // per depth, for nodes without a UiRect (stays put as it grows)
   std::vector<const Object*> shownBelow_;  // objects on the way up from groups ignoring their parents
   ScreenDrawList list_;
   std::shared_ptr<const Material> defaultMaterial_;
