@@ -129,7 +129,6 @@ void CanvasGroupChain::Refresh(const Object& object) {
   }
   transformStamp_ = object.Transform().ChangeStamp();
   liveStamp_ = liveStamp;
-  ++refreshes_;
 }
 
 // As EachGroupUp, over the kept groups. A reparent above the object touches its transform

@@ -63,8 +63,6 @@ class CanvasGroupChain {
   float Alpha(const Object& object);
   bool RaycastsReach(const Object& object);
   bool InteractableReach(const Object& object);
-  // Times the chain was looked up again (tests see that unchanged reads do not walk).
-  std::uint64_t Refreshes() const { return refreshes_; }
 
  private:
   struct Entry {
@@ -78,7 +76,6 @@ class CanvasGroupChain {
   std::vector<Entry> entries_;
   std::uint64_t transformStamp_ = 0;
   std::uint64_t liveStamp_ = 0;
-  std::uint64_t refreshes_ = 0;
 };
 
 }  // namespace engine
