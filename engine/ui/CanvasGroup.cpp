@@ -43,6 +43,31 @@ void EachGroupUp(const Object& object, Visit&& visit) {
   }
 }
 
+// The three answers over a walk of the groups (up the tree, or over a kept chain).
+template <class Walk>
+float AlphaOver(Walk&& walk) {
+  float a = 1.0f;
+  walk([&](const CanvasGroup& g) {
+    a *= g.alpha;
+    return true;
+  });
+  return a;
+}
+
+template <class Walk>
+bool RaycastsOver(Walk&& walk) {
+  bool reach = true;
+  walk([&](const CanvasGroup& g) { return reach = g.blocksRaycasts; });
+  return reach;
+}
+
+template <class Walk>
+bool InteractableOver(Walk&& walk) {
+  bool reach = true;
+  walk([&](const CanvasGroup& g) { return reach = g.interactable; });
+  return reach;
+}
+
 }  // namespace
 
 CanvasGroup::CanvasGroup() {
@@ -77,24 +102,15 @@ void CanvasGroup::CollectIgnoringPaths(std::vector<const Object*>& out) {
 }
 
 bool CanvasGroup::RaycastsReach(const Object& object) {
-  bool reach = true;
-  EachGroupUp(object, [&](const CanvasGroup& g) { return reach = g.blocksRaycasts; });
-  return reach;
+  return RaycastsOver([&](auto&& visit) { EachGroupUp(object, visit); });
 }
 
 bool CanvasGroup::InteractableReach(const Object& object) {
-  bool reach = true;
-  EachGroupUp(object, [&](const CanvasGroup& g) { return reach = g.interactable; });
-  return reach;
+  return InteractableOver([&](auto&& visit) { EachGroupUp(object, visit); });
 }
 
 float CanvasGroup::GroupAlpha(const Object& object) {
-  float a = 1.0f;
-  EachGroupUp(object, [&](const CanvasGroup& g) {
-    a *= g.alpha;
-    return true;
-  });
-  return a;
+  return AlphaOver([&](auto&& visit) { EachGroupUp(object, visit); });
 }
 
 CanvasGroup::Inherited CanvasGroup::Fold(const Object& object, const Inherited& parent) {
@@ -147,24 +163,15 @@ void CanvasGroupChain::Each(const Object& object, Visit&& visit) {
 }
 
 float CanvasGroupChain::Alpha(const Object& object) {
-  float a = 1.0f;
-  Each(object, [&](const CanvasGroup& g) {
-    a *= g.alpha;
-    return true;
-  });
-  return a;
+  return AlphaOver([&](auto&& visit) { Each(object, visit); });
 }
 
 bool CanvasGroupChain::RaycastsReach(const Object& object) {
-  bool reach = true;
-  Each(object, [&](const CanvasGroup& g) { return reach = g.blocksRaycasts; });
-  return reach;
+  return RaycastsOver([&](auto&& visit) { Each(object, visit); });
 }
 
 bool CanvasGroupChain::InteractableReach(const Object& object) {
-  bool reach = true;
-  Each(object, [&](const CanvasGroup& g) { return reach = g.interactable; });
-  return reach;
+  return InteractableOver([&](auto&& visit) { Each(object, visit); });
 }
 
 Color Graphic::DrawnColor() const {
