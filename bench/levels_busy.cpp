@@ -4,7 +4,8 @@
 // fly and objects tumble, with the game's solver iterations, sleeping bodies asleep and the
 // tables still moving), so the two rates show the share of a frame spent in our code. Both
 // report the awake bodies and contact manifolds a step works on, and the run ends with the
-// ratio of the two rates.
+// ratio of the two rates. The game frame is also played with the game's UI composed over the
+// scene, and the run ends with what the UI adds to a frame.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -89,8 +90,8 @@ struct ActivityMean {
   }
 };
 
-void BM_BusiestLevelGameFrame(benchmark::State& state) {
-  GameRig rig(1);
+void PlayGameFrames(benchmark::State& state, bool withUi) {
+  GameRig rig(1, withUi);
   const int level = BusiestLevel(rig);
   rig.Load(level);
   const int objects = rig.controller->Tracker()->RemainingCount();
@@ -105,6 +106,7 @@ void BM_BusiestLevelGameFrame(benchmark::State& state) {
   rig.Load(level);
   PlayToFirstBall(rig);
   long long frames = 0;
+  const long long shotsBefore = rig.shots;
   for (auto _ : state) {
     if (frames % FramesPerPlay == FramesPerPlay - 1 || rig.controller->LevelDecided()) {
       state.PauseTiming();
@@ -118,10 +120,18 @@ void BM_BusiestLevelGameFrame(benchmark::State& state) {
   }
   state.counters["level"] = level;
   state.counters["objects"] = objects;
+  state.counters["shots_per_play"] = static_cast<double>(rig.shots - shotsBefore) * FramesPerPlay / static_cast<double>(std::max(1LL, frames));
   activity.Report(state);
   state.counters["sim_s_per_wall_s"] = benchmark::Counter(static_cast<double>(frames) * FrameSeconds, benchmark::Counter::kIsRate);
 }
+
+void BM_BusiestLevelGameFrame(benchmark::State& state) { PlayGameFrames(state, false); }
 BENCHMARK(BM_BusiestLevelGameFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frames with the game's UI composed over the scene, run headless as the game is:
+// the in-level display, the hidden panels, the pointer router and the UI's drawing lists.
+void BM_BusiestLevelGameFrameWithUi(benchmark::State& state) { PlayGameFrames(state, true); }
+BENCHMARK(BM_BusiestLevelGameFrameWithUi)->Unit(benchmark::kMicrosecond);
 
 btTransform ToBt(const engine::Vector3& p, const engine::Quaternion& q) {
   return btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
@@ -331,6 +341,10 @@ int main(int argc, char** argv) {
   const auto bare = reporter.rates.find("BM_BusiestLevelBulletAlone");
   if (game != reporter.rates.end() && bare != reporter.rates.end() && game->second > 0) {
     std::printf("game frame / mid-play bare physics: %.2fx the time per simulated second\n", bare->second / game->second);
+  }
+  const auto withUi = reporter.rates.find("BM_BusiestLevelGameFrameWithUi");
+  if (game != reporter.rates.end() && withUi != reporter.rates.end() && withUi->second > 0) {
+    std::printf("game frame with its UI / without: %.2fx the time per simulated second\n", game->second / withUi->second);
   }
   benchmark::Shutdown();
   return 0;

@@ -21,14 +21,22 @@ void Graphic::OnPopulateMesh(UiVertexHelper& vh) {
 }
 
 bool Graphic::UpdateMesh(bool force) {
-  const UiRect* node = GetComponent<UiRect>();
+  // Kept when the node has a UiRect (found as GetComponent finds it).
+  const UiNodeParts* parts = UiNodeParts::Kept(Owner());
+  const UiRect* node = parts ? parts->rect : nullptr;
   const Rect r = node ? node->rect() : Rect();
   const Color baked = color * tint;
   bool changed = force || !*clean_ || !(r == *builtRect_) || !(baked == *builtColor_);
   changed = InputsChanged() || changed;
-  for (const auto& c : Owner().Components()) {
-    auto* m = dynamic_cast<IUiMeshModifier*>(c.get());
-    if (m && c->Enabled() && !c->DestroyRequested()) changed = m->ParametersChanged() || changed;
+  if (parts) {
+    for (const auto& m : parts->modifiers) {
+      if (m.component->Enabled() && !m.component->DestroyRequested()) changed = m.part->ParametersChanged() || changed;
+    }
+  } else {
+    for (const auto& c : Owner().Components()) {
+      auto* m = dynamic_cast<IUiMeshModifier*>(c.get());
+      if (m && c->Enabled() && !c->DestroyRequested()) changed = m->ParametersChanged() || changed;
+    }
   }
   if (!changed) return false;
   *clean_ = true;

@@ -22,6 +22,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/render/Material.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiVertexHelper.h"
 
 namespace engine {
@@ -68,6 +69,8 @@ class Graphic : public Component {
   Fresh<Rect> builtRect_;
   Fresh<Color> builtColor_;
   Fresh<std::uint64_t> builds_;
+  // The canvas groups above, kept between reads of the drawn colour.
+  mutable Fresh<CanvasGroupChain> groups_;
 };
 
 }  // namespace engine

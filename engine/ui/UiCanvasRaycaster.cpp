@@ -1,5 +1,7 @@
 #include "engine/ui/UiCanvasRaycaster.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -9,28 +11,6 @@
 #include "engine/ui/UiRectUtility.h"
 
 namespace engine {
-
-namespace {
-
-bool FiltersAccept(const Object& o, Vector2 point, const Camera* camera) {
-  for (const Transform* t = &o.Transform(); t; t = t->parent()) {
-    for (const auto& c : t->Owner().Components()) {
-      const auto* filter = dynamic_cast<const IUiRaycastFilter*>(c.get());
-      if (!filter || c->DestroyRequested() || !c->Enabled()) continue;
-      if (!filter->AcceptsRaycast(point, camera)) return false;
-    }
-  }
-  return true;
-}
-
-bool HasOwnRaycaster(const Object& o) {
-  for (const auto& c : o.Components()) {
-    if (dynamic_cast<const UiCanvasRaycaster*>(c.get()) && c->Enabled() && !c->DestroyRequested()) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 int UiCanvasRaycaster::SortOrder() const {
   const UiCanvas* canvas = GetComponent<UiCanvas>();
@@ -42,30 +22,56 @@ void UiCanvasRaycaster::Raycast(const PointerEvent& pointer, std::vector<UiRayca
   if (!canvas || !Owner().ActiveInHierarchy()) return;
   const Camera* camera = canvas->EventCamera();
   if (camera && !camera->PixelRect().Contains(pointer.position)) return;
-  int depth = 0;
-  Walk(Owner(), pointer, camera, depth, results);
+  CanvasGroup::CollectIgnoringPaths(ignoring_);
+  // What the objects above the canvas give it: their groups and their filters.
+  CanvasGroup::Inherited above;
+  bool live = true;
+  if (const engine::Transform* parent = Transform().parent()) {
+    above.raycasts = CanvasGroup::RaycastsReach(parent->Owner());
+    for (const engine::Transform* t = parent; t; t = t->parent()) {
+      for (const auto& c : t->Owner().Components()) {
+        const auto* filter = dynamic_cast<const IUiRaycastFilter*>(c.get());
+        if (filter && !c->DestroyRequested() && c->Enabled()) live = live && filter->AcceptsRaycast(pointer.position, camera);
+      }
+    }
+  }
+  Pass pass{pointer, camera, 0, results};
+  Walk(Owner(), pass, live, above, nullptr, 0);
 }
 
-void UiCanvasRaycaster::Walk(const Object& o, const PointerEvent& pointer, const Camera* camera, int& depth,
-                             std::vector<UiRaycastHit>& results) const {
+void UiCanvasRaycaster::Walk(const Object& o, Pass& pass, bool live, const CanvasGroup::Inherited& above,
+                             const Matrix4x4* parentWorld, std::size_t depth) {
   if (!o.ActiveSelf() || o.DestroyRequested()) return;
-  if (&o != &Owner() && HasOwnRaycaster(o)) return;
-  for (const auto& c : o.Components()) {
-    const auto* g = dynamic_cast<const Graphic*>(c.get());
-    if (!g) continue;
-    const int order = depth++;
-    if (!g->raycastTarget || !g->Enabled() || g->DestroyRequested()) continue;
-    const UiRect* rect = o.GetComponent<UiRect>();
+  if (scratch_.size() <= depth) scratch_.resize(depth + 1);
+  const UiNodeParts& parts = UiNodeParts::Of(o, scratch_[depth]);
+  if (&o != &Owner() && parts.HasRaycaster()) return;
+  const CanvasGroup::Inherited groups = CanvasGroup::Fold(parts.groups, above);
+  if (live) {
+    // A filter refuses the point for the whole subtree; a blocking group stops it but where a
+    // group below ignores it.
+    for (const auto& f : parts.filters) {
+      if (f.component->DestroyRequested() || !f.component->Enabled()) continue;
+      if (!f.part->AcceptsRaycast(pass.pointer.position, pass.camera)) {
+        live = false;
+        break;
+      }
+    }
+    if (live && !groups.raycasts && std::find(ignoring_.begin(), ignoring_.end(), &o) == ignoring_.end()) live = false;
+  }
+  Matrix4x4 world;
+  if (live) world = parentWorld ? *parentWorld * UiRectUtility::LocalMatrix(o.Transform()) : o.Transform().localToWorldMatrix();
+  for (const Graphic* g : parts.graphics) {
+    const int order = pass.depth++;
+    if (!live || !groups.raycasts || !g->raycastTarget || !g->Enabled() || g->DestroyRequested()) continue;
+    const UiRect* rect = parts.rect;
     if (!rect) continue;
-    const Matrix4x4 toWorld = o.Transform().localToWorldMatrix();
-    Vector3 world;
+    Vector3 point;
     Vector2 local;
-    if (!UiRectUtility::ScreenPointToPlane(toWorld, pointer.position, camera, world, local)) continue;
+    if (!UiRectUtility::ScreenPointToPlane(world, pass.pointer.position, pass.camera, point, local)) continue;
     if (!rect->rect().Contains(local)) continue;
-    if (!CanvasGroup::RaycastsReach(o) || !FiltersAccept(o, pointer.position, camera)) continue;
     const UiCanvas* sorting = UiCanvas::Nearest(o);
     const UiCanvas& by = sorting ? sorting->SortingCanvas() : *GetComponent<UiCanvas>();
-    UiRaycastHit& r = results.emplace_back();
+    UiRaycastHit& r = pass.results.emplace_back();
     r.object = o.GetHandle();
     r.tag = o.Tag();
     r.layer = o.Layer();
@@ -73,15 +79,15 @@ void UiCanvasRaycaster::Walk(const Object& o, const PointerEvent& pointer, const
     r.sortingLayer = UiCanvas::SortingLayerRank(by.sortingLayerName);
     r.sortOrder = by.sortingOrder;
     r.depth = order;
-    r.screenPosition = pointer.position;
-    r.worldPosition = world;
-    r.worldNormal = Vector3(-glm::normalize(glm::cross(glm::vec3(toWorld[0]), glm::vec3(toWorld[1]))));
-    if (camera) {
-      r.camera = HandleOf(const_cast<Camera&>(*camera));
-      r.distance = Vector3::Distance(camera->Transform().position(), world);
+    r.screenPosition = pass.pointer.position;
+    r.worldPosition = point;
+    r.worldNormal = Vector3(-glm::normalize(glm::cross(glm::vec3(world[0]), glm::vec3(world[1]))));
+    if (pass.camera) {
+      r.camera = HandleOf(const_cast<Camera&>(*pass.camera));
+      r.distance = Vector3::Distance(pass.camera->Transform().position(), point);
     }
   }
-  for (const Object* child : o.Transform().Children()) Walk(*child, pointer, camera, depth, results);
+  for (const Object* child : o.Transform().Children()) Walk(*child, pass, live, groups, live ? &world : nullptr, depth + 1);
 }
 
 }  // namespace engine

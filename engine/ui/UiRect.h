@@ -21,6 +21,7 @@
 #include "engine/delegates/Event.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
+#include "engine/ui/UiNodeParts.h"
 
 namespace engine {
 
@@ -83,6 +84,7 @@ class UiRect : public Component {
 
  private:
   friend class UiLayout;
+  friend struct UiNodeParts;
   void Refuse(const char* field) const;
   bool Accept(Vector2 v, const char* field) const;
   void Assign(Vector2& field, Vector2 v, const char* name);
@@ -98,6 +100,8 @@ class UiRect : public Component {
   bool queued_ = false;
   bool cycle_ = false;  // its own size notice resized it: the next pass raises none
   Event<> dimensionsChanged_;
+  // The node's components sorted by kind (a clone sorts its own).
+  mutable Fresh<UiNodeParts> parts_;
 };
 
 }  // namespace engine

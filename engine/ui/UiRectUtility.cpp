@@ -8,6 +8,16 @@
 
 namespace engine {
 
+Matrix4x4 UiRectUtility::LocalMatrix(const Transform& transform) {
+  const Vector3 p = transform.localPosition(), s = transform.localScale();
+  glm::mat4 m = glm::mat4_cast(static_cast<const glm::quat&>(transform.localRotation()));
+  m[0] *= s.x;
+  m[1] *= s.y;
+  m[2] *= s.z;
+  m[3] = glm::vec4(p.x, p.y, p.z, 1.0f);
+  return m;
+}
+
 namespace {
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Camera;
+class Transform;
 class UiRect;
 
 class UiRectUtility {
@@ -27,6 +28,9 @@ class UiRectUtility {
   // points or already hold it: the world point and the local one; false as above.
   static bool ScreenPointToPlane(const Matrix4x4& localToWorld, Vector2 screenPoint, const Camera* camera,
                                  Vector3& worldPoint, Vector2& localPoint);
+  // A transform's own matrix, composed as the transform composes its world matrix, so a
+  // walk down the tree that multiplies it onto the parent's gets the same world matrix.
+  static Matrix4x4 LocalMatrix(const Transform& transform);
   // A world point on the screen (through the camera, or as overlay UI without one).
   static Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& worldPoint);
   // A point in one node's local space, in another node's local space.

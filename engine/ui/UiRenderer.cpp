@@ -12,6 +12,7 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiRectMask.h"
+#include "engine/ui/UiRectUtility.h"
 
 namespace engine {
 
@@ -54,6 +55,7 @@ bool HasMask(const Object& o) {
 bool SortsOnItsOwn(const UiCanvas& c) { return c.IsRootCanvas() || c.overrideSorting; }
 
 Vector4 Channel(const Vector4& v, ShaderChannels set, ShaderChannels c) { return HasChannel(set, c) ? v : Vector4(); }
+
 
 }  // namespace
 
@@ -123,52 +125,73 @@ void UiRenderer::Run() {
     }
     units_[j] = u;
   }
-  for (UiCanvas* unit : units_) {
-    const Camera* camera = unit->RootCanvas().EventCamera();
-    // A nested canvas starts with the clips of the masks above it.
+  // Groups that ignore their parents can show a subtree under a hidden one.
+  CanvasGroup::CollectIgnoringPaths(shownBelow_);
+  for (UiCanvas* canvas : units_) {
+    const Unit unit{canvas, canvas->RootCanvas().EventCamera(),
+                    canvas->RootCanvas().additionalShaderChannels | canvas->additionalShaderChannels};
+    // A nested canvas starts with the clips of the masks above it, and the groups above it.
     Clip clip;
-    for (const Transform* t = unit->Transform().parent(); t; t = t->parent()) {
-      if (!HasMask(t->Owner())) continue;
-      if (const UiRect* r = t->Owner().GetComponent<UiRect>()) {
-        const Rect s = ScreenRectOf(*r, camera);
-        clip.rect = clip.on ? Intersect(clip.rect, s) : s;
-        clip.on = true;
+    CanvasGroup::Inherited above;
+    if (const Transform* parent = canvas->Transform().parent()) {
+      above.alpha = CanvasGroup::GroupAlpha(parent->Owner());
+      for (const Transform* t = parent; t; t = t->parent()) {
+        if (!HasMask(t->Owner())) continue;
+        if (const UiRect* r = t->Owner().GetComponent<UiRect>()) {
+          const Rect s = ScreenRectOf(*r, unit.camera);
+          clip.rect = clip.on ? Intersect(clip.rect, s) : s;
+          clip.on = true;
+        }
       }
     }
-    Walk(unit->Owner(), *unit, camera, clip, true);
+    Walk(canvas->Owner(), unit, clip, true, above, nullptr, 0);
   }
 }
 
-void UiRenderer::Walk(const Object& o, const UiCanvas& unit, const Camera* camera, Clip clip, bool root) {
+bool UiRenderer::ShownBelow(const Object& o) const {
+  return !shownBelow_.empty() && std::find(shownBelow_.begin(), shownBelow_.end(), &o) != shownBelow_.end();
+}
+
+void UiRenderer::Walk(const Object& o, const Unit& unit, Clip clip, bool root, const CanvasGroup::Inherited& above,
+                      const Matrix4x4* parentWorld, std::size_t depth) {
   if (!o.ActiveSelf() || o.DestroyRequested()) return;
+  if (scratch_.size() <= depth) scratch_.resize(depth + 1);
+  const UiNodeParts& parts = UiNodeParts::Of(o, scratch_[depth]);
   if (!root) {
-    if (const UiCanvas* c = o.GetComponent<UiCanvas>(); c && c->Enabled() && c->overrideSorting) return;  // its own unit
+    if (const UiCanvas* c = parts.canvas; c && c->Enabled() && c->overrideSorting) return;  // its own unit
   }
-  for (const auto& c : o.Components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (g && g->Enabled() && !g->DestroyRequested()) Emit(*g, unit, camera, clip);
+  const CanvasGroup::Inherited groups = CanvasGroup::Fold(parts.groups, above);
+  // Nothing below a group at alpha 0 shows, but under a group that ignores it.
+  if (!(groups.alpha > 0.0f) && !ShownBelow(o)) return;
+  const Transform& t = o.Transform();
+  // Down the walk as the transform composes it (parent's matrix times the local one), so
+  // the product is the same.
+  const Matrix4x4 world = parentWorld ? *parentWorld * UiRectUtility::LocalMatrix(t) : t.localToWorldMatrix();
+  for (Graphic* g : parts.graphics) {
+    if (!g->Enabled() || g->DestroyRequested()) continue;
+    const float alpha = g->renderAlpha * groups.alpha;
+    if (alpha > 0.0f) Emit(*g, unit, clip, alpha, world);
   }
-  if (o.Transform().Children().empty()) return;
-  if (HasMask(o)) {
-    if (const UiRect* r = o.GetComponent<UiRect>()) {
-      const Rect s = ScreenRectOf(*r, camera);
+  if (t.Children().empty()) return;
+  if (parts.HasMask()) {
+    if (const UiRect* r = parts.rect) {
+      const Rect s = ScreenRectOf(*r, unit.camera);
       clip.rect = clip.on ? Intersect(clip.rect, s) : s;
       clip.on = true;
     }
   }
-  for (const Object* child : o.Transform().Children()) Walk(*child, unit, camera, clip, false);
+  for (const Object* child : t.Children()) Walk(*child, unit, clip, false, groups, &world, depth + 1);
 }
 
-void UiRenderer::Emit(Graphic& g, const UiCanvas& unit, const Camera* camera, const Clip& clip) {
+void UiRenderer::Emit(Graphic& g, const Unit& unit, const Clip& clip, float alpha, const Matrix4x4& toWorld) {
   if (g.UpdateMesh()) {
     ++rebuilt_;
     ++rebuiltLastPass_;
   }
   const UiMesh& mesh = g.Mesh();
   if (mesh.vertices.empty() || mesh.indices.empty()) return;
-  const float alpha = g.renderAlpha * CanvasGroup::GroupAlpha(g.Owner());
-  const Matrix4x4 toWorld = g.Transform().localToWorldMatrix();
-  const ShaderChannels channels = const_cast<UiCanvas&>(unit).RootCanvas().additionalShaderChannels | unit.additionalShaderChannels;
+  const Camera* camera = unit.camera;
+  const ShaderChannels channels = unit.channels;
   const std::size_t firstVertex = list_.vertices.size();
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
   for (const UiVertex& v : mesh.vertices) {

@@ -10,16 +10,26 @@
 // Headless the list is just kept (DrawList()), for tests. While the graphics backend is
 // the window's renderer, the list is drawn through it after the scene.
 //
+// Subtrees that cannot draw are not visited: inactive objects, and objects whose canvas
+// groups fold to alpha 0 (unless a group below ignores its parent groups); a graphic whose
+// render alpha times group alpha is 0 is left out too. Their meshes are rebuilt when they
+// show again. Group alpha and world matrices are carried down the walk, not looked up per
+// graphic.
+//
 // A frame in which nothing changed rebuilds no mesh and, once its lists are warm,
 // allocates nothing.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vector.h"
 #include "engine/render/gl/ScreenDrawList.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiNodeParts.h"
 
 namespace engine {
 
@@ -29,6 +39,7 @@ class Object;
 class Camera;
 class GlScreenPass;
 class IGraphicsBackend;
+enum class ShaderChannels;
 
 class UiRenderer final : public RuntimeExtension {
  public:
@@ -63,14 +74,25 @@ class UiRenderer final : public RuntimeExtension {
     bool on = false;
     Rect rect;
   };
-  void Walk(const Object& o, const UiCanvas& unit, const Camera* camera, Clip clip, bool root);
-  void Emit(Graphic& g, const UiCanvas& unit, const Camera* camera, const Clip& clip);
+  // What a walk of one canvas unit carries down.
+  struct Unit {
+    const UiCanvas* canvas;
+    const Camera* camera;
+    ShaderChannels channels;
+  };
+  void Walk(const Object& o, const Unit& unit, Clip clip, bool root, const CanvasGroup::Inherited& above,
+            const Matrix4x4* parentWorld, std::size_t depth);
+  void Emit(Graphic& g, const Unit& unit, const Clip& clip, float alpha, const Matrix4x4& toWorld);
+  // Whether a group that ignores its parents sits on `o` or below it.
+  bool ShownBelow(const Object& o) const;
   void AttachToBackend();
 
   Runtime& runtime_;
   int hook_ = 0;
   std::vector<UiCanvas*> canvases_;
   std::vector<UiCanvas*> units_;
+  std::deque<UiNodeParts> scratch_;  // per depth, for nodes without a UiRect (stays put as it grows)
+  std::vector<const Object*> shownBelow_;  // objects on the way up from groups ignoring their parents
   ScreenDrawList list_;
   std::shared_ptr<const Material> defaultMaterial_;
   std::shared_ptr<const Material> textMaterial_;

@@ -25,7 +25,7 @@ void UiSelectable::SetInteractable(bool on) {
   if (IsActiveAndEnabled()) ApplyState(false);
 }
 
-bool UiSelectable::IsInteractable() const { return interactable_ && CanvasGroup::InteractableReach(Owner()); }
+bool UiSelectable::IsInteractable() const { return interactable_ && groups_.InteractableReach(Owner()); }
 
 SelectionState UiSelectable::CurrentState() const {
   if (!IsInteractable()) return SelectionState::Disabled;

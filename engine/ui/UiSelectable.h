@@ -9,6 +9,7 @@
 #include "engine/core/Handle.h"
 #include "engine/math/Color.h"
 #include "engine/tweens/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerHandlers.h"
 
 namespace engine {
@@ -66,6 +67,8 @@ class UiSelectable : public Component,
   bool pressed_ = false;
   int shown_ = -1;  // the state last shown
   Tween tint_;
+  // The canvas groups above, kept between the state checks (a copy starts empty).
+  mutable CanvasGroupChain groups_;
 };
 
 }  // namespace engine

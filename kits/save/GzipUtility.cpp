@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -55,29 +56,47 @@ std::optional<std::string> GzipUtility::TryDecompress(std::string_view base64, s
   }
   // A payload that inflates beyond its cap is refused rather than exhausting memory.
   const std::size_t cap = limits.CapFor(bytes->size());
+  // One byte past the cap tells an over-long text from one that fills it exactly.
+  const std::size_t limit = cap == std::numeric_limits<std::size_t>::max() ? cap : cap + 1;
   zs.next_in = const_cast<Bytef*>(bytes->data());
   zs.avail_in = static_cast<uInt>(bytes->size());
+  // Inflated straight into the text, first sized by the trailer's length (only a hint: it is
+  // the length modulo 2^32 and a hostile stream may lie), then grown by doubling.
+  std::size_t size = 16 * 1024;
+  if (bytes->size() >= 18) {
+    const std::uint8_t* t = bytes->data() + bytes->size() - 4;
+    const std::size_t stated = static_cast<std::size_t>(t[0]) | static_cast<std::size_t>(t[1]) << 8 |
+                               static_cast<std::size_t>(t[2]) << 16 | static_cast<std::size_t>(t[3]) << 24;
+    size = std::max(size, stated + 1);  // room to see the stream end without another round
+  }
   std::string text;
-  char chunk[16 * 1024];
+  text.resize(std::min(size, limit));
+  std::size_t produced = 0;
+  auto overCap = [&] {
+    error = "the inflated text is over its cap of " + std::to_string(cap) + " bytes";
+    inflateEnd(&zs);
+    return std::nullopt;
+  };
   int rc = Z_OK;
   while (rc != Z_STREAM_END) {
-    zs.next_out = reinterpret_cast<Bytef*>(chunk);
-    zs.avail_out = sizeof chunk;
+    if (produced == text.size()) {
+      if (text.size() >= limit) return overCap();
+      text.resize(std::min(limit, std::max(text.size() * 2, text.size() + 16 * 1024)));
+    }
+    const std::size_t room = std::min<std::size_t>(text.size() - produced, std::numeric_limits<uInt>::max());
+    zs.next_out = reinterpret_cast<Bytef*>(text.data() + produced);
+    zs.avail_out = static_cast<uInt>(room);
     rc = inflate(&zs, Z_NO_FLUSH);
+    produced += room - zs.avail_out;
     if (rc != Z_OK && rc != Z_STREAM_END) {
       error = rc == Z_BUF_ERROR ? "unexpected end of the gzip stream"
                                 : (zs.msg ? zs.msg : "the data is not a gzip stream");
       inflateEnd(&zs);
       return std::nullopt;
     }
-    const std::size_t produced = sizeof chunk - zs.avail_out;
-    if (produced > cap - text.size()) {
-      error = "the inflated text is over its cap of " + std::to_string(cap) + " bytes";
-      inflateEnd(&zs);
-      return std::nullopt;
-    }
-    text.append(chunk, produced);
   }
+  if (produced > cap) return overCap();
+  text.resize(produced);
   inflateEnd(&zs);
   if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
   // Read as UTF-8 text: bytes that are not UTF-8 become U+FFFD.

@@ -1,0 +1,76 @@
+#include "engine/ui/UiNodeParts.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiCanvasRaycaster.h"
+#include "engine/ui/UiMeshModifier.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiRectMask.h"
+
+namespace engine {
+
+namespace {
+bool Live(const Component& c) { return c.Enabled() && !c.DestroyRequested(); }
+}  // namespace
+
+void UiNodeParts::Sort(const Object& object) {
+  rect = nullptr;
+  canvas = nullptr;
+  graphics.clear();
+  groups.clear();
+  masks.clear();
+  raycasters.clear();
+  filters.clear();
+  modifiers.clear();
+  for (const auto& owned : object.Components()) {
+    Component* c = owned.get();
+    if (auto* r = dynamic_cast<const UiRect*>(c)) {
+      if (!rect && !c->DestroyRequested()) rect = r;
+      continue;
+    }
+    if (auto* g = dynamic_cast<Graphic*>(c)) graphics.push_back(g);
+    if (auto* g = dynamic_cast<const CanvasGroup*>(c)) groups.push_back(g);
+    if (auto* v = dynamic_cast<const UiCanvas*>(c); v && !canvas && !c->DestroyRequested()) canvas = v;
+    if (dynamic_cast<const UiRectMask*>(c)) masks.push_back(c);
+    if (dynamic_cast<const UiCanvasRaycaster*>(c)) raycasters.push_back(c);
+    if (auto* f = dynamic_cast<const IUiRaycastFilter*>(c)) filters.push_back({f, c});
+    if (auto* m = dynamic_cast<IUiMeshModifier*>(c)) modifiers.push_back({m, c});
+  }
+  stamp = object.ComponentsStamp();
+}
+
+bool UiNodeParts::HasMask() const {
+  for (const Component* m : masks) {
+    if (Live(*m)) return true;
+  }
+  return false;
+}
+
+bool UiNodeParts::HasRaycaster() const {
+  for (const Component* r : raycasters) {
+    if (Live(*r)) return true;
+  }
+  return false;
+}
+
+const UiNodeParts* UiNodeParts::Kept(const Object& object) {
+  const auto& components = object.Components();
+  // A node's UiRect is nearly always its first component.
+  const UiRect* rect = components.empty() ? nullptr : dynamic_cast<const UiRect*>(components.front().get());
+  if (!rect || rect->DestroyRequested()) rect = object.GetComponent<UiRect>();
+  if (!rect) return nullptr;
+  UiNodeParts& parts = *rect->parts_;
+  if (parts.stamp != object.ComponentsStamp()) parts.Sort(object);
+  return &parts;
+}
+
+const UiNodeParts& UiNodeParts::Of(const Object& object, UiNodeParts& scratch) {
+  if (const UiNodeParts* kept = Kept(object)) return *kept;
+  scratch.Sort(object);
+  return scratch;
+}
+
+}  // namespace engine

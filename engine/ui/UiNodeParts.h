@@ -1,0 +1,51 @@
+#pragma once
+// The UI parts among one object's components, sorted by kind once and kept on the node's
+// UiRect until the object's component list changes (its components stamp): the drawing,
+// the raycasts and the mesh rebuilds ask for them on every node every frame, and sorting
+// the components by kind each time was most of their cost. Enabled flags and pending
+// destroys are read live by the users; a node without a UiRect is sorted anew on each ask.
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class CanvasGroup;
+class Component;
+class Graphic;
+class IUiMeshModifier;
+class IUiRaycastFilter;
+class Object;
+class UiCanvas;
+class UiRect;
+
+struct UiNodeParts {
+  template <class T>
+  struct Part {
+    T* part;
+    const Component* component;  // the same object, for its enabled flag
+  };
+  const UiRect* rect = nullptr;
+  const UiCanvas* canvas = nullptr;  // the first canvas component
+  std::vector<Graphic*> graphics;
+  std::vector<const CanvasGroup*> groups;
+  std::vector<const Component*> masks;        // UiRectMask
+  std::vector<const Component*> raycasters;   // UiCanvasRaycaster
+  std::vector<Part<const IUiRaycastFilter>> filters;
+  std::vector<Part<IUiMeshModifier>> modifiers;
+
+  // Sorts the object's components into the lists.
+  void Sort(const Object& object);
+  // Whether an enabled mask / raycaster is among them.
+  bool HasMask() const;
+  bool HasRaycaster() const;
+
+  // The parts kept on the object's UiRect, brought up to date; null when it has none.
+  static const UiNodeParts* Kept(const Object& object);
+  // Kept, or the object's parts sorted into `scratch` when it has no UiRect.
+  static const UiNodeParts& Of(const Object& object, UiNodeParts& scratch);
+
+  std::uint64_t stamp = 0;
+};
+
+}  // namespace engine
