@@ -3,12 +3,17 @@
 
     levelgen.py --quorvel BUILD/app/quorvel [--out assets/levels/prod-14] [--count 1000]
                 [--seed 14] [--jobs 6] [--first A --last B]
+    levelgen.py --quorvel BUILD/app/quorvel --path [--jobs 3]
 
 Every level comes from a generator seeded with (seed, level, candidate), so the same seed writes
 byte-identical files. Each candidate is played headless over the fixed bot seeds; a candidate
 that seed 1 does not win is dropped for the next one. Levels 1..40 are then played in one run
 (as the test command does) and any level lost there is replaced. The measurements go to
 levels.csv, the summary of each block of 50 to curve.csv (both beside this script).
+
+With --path the set is played as a player meets it, all levels in one run from level 1 with one
+fresh data folder, and each level lost there is replaced by a later candidate of its own until
+the whole run wins.
 """
 
 import argparse
@@ -483,10 +488,10 @@ def level_text(level):
 LINE = re.compile(r"^level (\d+) (won|lost) shots=(\d+) balls_left=(\d+)")
 
 
-def play(quorvel, folder, first, count, seed, data):
+def play(quorvel, folder, first, count, seed, data, timeout=600):
     args = [quorvel, "--headless", "--levels", folder, "--level", str(first), "--count", str(count), "--autoplay",
             "--seed", str(seed), "--data", data]
-    out = subprocess.run(args, capture_output=True, text=True, timeout=600).stdout
+    out = subprocess.run(args, capture_output=True, text=True, timeout=timeout).stdout
     results = {}
     for line in out.splitlines():
         m = LINE.match(line)
@@ -495,14 +500,14 @@ def play(quorvel, folder, first, count, seed, data):
     return results
 
 
-def measure(quorvel, n, level, work):
-    folder = os.path.join(work, f"l{n}")
+def measure(quorvel, n, level, work, tag=""):
+    folder = os.path.join(work, f"l{n}{tag}")
     os.makedirs(folder, exist_ok=True)
     for name in os.listdir(folder):
         os.remove(os.path.join(folder, name))
     with open(os.path.join(folder, f"Level{n}.json"), "w") as f:
         f.write(level_text(level))
-    data = os.path.join(work, f"d{n}")
+    data = os.path.join(work, f"d{n}{tag}")
     wins, balls = [], []
     for seed in MEASURE_SEEDS:
         shutil.rmtree(data, ignore_errors=True)
@@ -535,7 +540,7 @@ def write_level(out, level):
 # Records
 
 
-def write_records(levels, records):
+def write_records(levels, records, quiet=False):
     with open(os.path.join(HERE, "levels.csv"), "w") as f:
         f.write("level,candidate,objects,balls,slack,tables,motions,blockers,stack,difficulty,win_share,balls_left\n")
         for n in sorted(levels):
@@ -564,8 +569,9 @@ def write_records(levels, records):
         ]
         text = ",".join(f"{v:.3f}" if isinstance(v, float) else str(v) for v in row)
         lines.append(text)
-        print(f"levels {row[1]:4}-{row[2]:4}: objects {row[3]:5.2f}  balls {row[4]:5.2f}  slack {row[5]:5.2f}  "
-              f"win share {row[6]:.3f}  balls left {row[7]:.2f}")
+        if not quiet:
+            print(f"levels {row[1]:4}-{row[2]:4}: objects {row[3]:5.2f}  balls {row[4]:5.2f}  slack {row[5]:5.2f}  "
+                  f"win share {row[6]:.3f}  balls left {row[7]:.2f}")
     with open(os.path.join(HERE, "curve.csv"), "w") as f:
         f.write("\n".join(lines) + "\n")
 
@@ -590,6 +596,117 @@ def read_level(out, n):
 
 
 # ---------------------------------------------------------------------------------------------
+# The player's path: every level in one run from level 1 with one fresh data folder. The stored
+# state a player carries (lessons played, coins, boosters, the menu gate) and the run's own
+# history reach each level, so a level can be lost there that wins alone, and replacing one
+# level moves the timing of every level after it.
+
+# A replacement must win this share of the bot's seeds alone, so the history the path brings
+# does not tip it over.
+PATH_SHARE = 0.75
+
+
+def play_path(quorvel, folder, count, work, name):
+    data = os.path.join(work, name)
+    shutil.rmtree(data, ignore_errors=True)
+    os.makedirs(data)
+    return play(quorvel, folder, 1, count, 1, data, timeout=3600)
+
+
+def lost_on(results, count):
+    return [n for n in range(1, count + 1) if not results.get(n, (False, 0))[0]]
+
+
+def try_candidate(args):
+    quorvel, n, seed, work, candidate = args
+    level = make_level(n, seed, candidate)
+    record = measure(quorvel, n, level, work, tag=f"c{candidate}")
+    if record is not None:
+        record["candidate"] = candidate
+    return n, candidate, level, record
+
+
+def path_with(args):
+    """The path over the shipped set with some levels replaced."""
+    quorvel, out, work, count, name, replacements = args
+    folder = os.path.join(work, f"set{name}")
+    shutil.rmtree(folder, ignore_errors=True)
+    shutil.copytree(out, folder)
+    for level in replacements.values():
+        write_level(folder, level)
+    try:
+        return play_path(quorvel, folder, count, work, f"data{name}")
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def first_loss(lost, count):
+    return lost[0] if lost else count + 1
+
+
+def repair_path(quorvel, out, count, seed, jobs, work, levels, records):
+    """Replaces the levels the path loses until it wins all; returns the replaced levels.
+
+    Each round replaces every lost level at once, in `jobs` paths that each take other candidates,
+    and keeps the path that goes farthest before its first loss (then the one losing fewest). The
+    levels before that loss keep their play, so every round moves the first loss on."""
+    taken = {levelrules.fingerprint(levels[m]): m for m in levels}
+    results = play_path(quorvel, out, count, work, "path")
+    lost = lost_on(results, count)
+    print(f"the path loses {len(lost)} levels: {' '.join(map(str, lost))}", flush=True)
+    spare = {}  # level: candidates that win alone, not yet lost on a path, in order
+    next_candidate = {}
+    replaced = set()
+    with concurrent.futures.ProcessPoolExecutor(max_workers=jobs) as pool:
+        while lost:
+            # Enough candidates of every lost level for each of the paths.
+            while True:
+                short = [n for n in lost if len(spare.setdefault(n, [])) < jobs]
+                if not short:
+                    break
+                batch = []
+                for n in short:
+                    k = next_candidate.setdefault(n, records[n]["candidate"] + 1)
+                    if k >= records[n]["candidate"] + 1 + 4 * MAX_CANDIDATES:
+                        raise RuntimeError(f"level {n}: no candidate wins on the path")
+                    batch += [(quorvel, n, seed, work, c) for c in range(k, k + jobs)]
+                    next_candidate[n] = k + jobs
+                for n, candidate, level, record in pool.map(try_candidate, batch):
+                    if record is None or record["win_share"] < PATH_SHARE:
+                        continue
+                    if taken.get(levelrules.fingerprint(level), n) != n:
+                        continue
+                    # It wins more often than a Hard mark allows, so it is Normal; the marks of
+                    # the other levels (and the coins they pay) stay as they were.
+                    level["difficulty"] = levelrules.NORMAL
+                    spare[n].append((candidate, level, record))
+            trials = [{n: spare[n][j] for n in lost} for j in range(jobs)]
+            args = [(quorvel, out, work, count, j, {n: t[n][1] for n in t}) for j, t in enumerate(trials)]
+            outcomes = [lost_on(r, count) for r in pool.map(path_with, args)]
+            for trial, rest in zip(trials, outcomes):
+                for n in rest:
+                    if n in trial and trial[n] in spare[n]:
+                        spare[n].remove(trial[n])
+            best = max(range(jobs), key=lambda j: (first_loss(outcomes[j], count), -len(outcomes[j]), -j))
+            if first_loss(outcomes[best], count) <= first_loss(lost, count) and len(outcomes[best]) >= len(lost):
+                print(f"no path wins more than before; drawing more candidates", flush=True)
+                continue
+            for n, (candidate, level, record) in trials[best].items():
+                del taken[levelrules.fingerprint(levels[n])]
+                taken[levelrules.fingerprint(level)] = n
+                levels[n], records[n] = level, record
+                write_level(out, level)
+                if (candidate, level, record) in spare[n]:
+                    spare[n].remove((candidate, level, record))
+                replaced.add(n)
+            write_records(levels, records, quiet=True)
+            lost = outcomes[best]
+            print(f"replaced {len(trials[best])} levels; the path loses {len(lost)}: {' '.join(map(str, lost))}",
+                  flush=True)
+    return sorted(replaced)
+
+
+# ---------------------------------------------------------------------------------------------
 
 
 def main():
@@ -601,11 +718,14 @@ def main():
     p.add_argument("--jobs", type=int, default=6)
     p.add_argument("--first", type=int, default=1)
     p.add_argument("--last", type=int)
+    p.add_argument("--path", action="store_true", help="replace the levels lost on the player's path")
     args = p.parse_args()
     last = args.last or args.count
     quorvel = os.path.abspath(args.quorvel)
     out = os.path.abspath(args.out)
     os.makedirs(out, exist_ok=True)
+    if args.path:
+        return main_path(args, quorvel, out)
 
     levels, records = {}, read_records()
     for n in range(1, args.count + 1):
@@ -657,6 +777,22 @@ def main():
             return 1
     print(f"wrote levels {args.first}..{last} to {out}")
     return 0
+
+
+def main_path(args, quorvel, out):
+    levels = {n: read_level(out, n) for n in range(1, args.count + 1)}
+    records = read_records()
+    work = tempfile.mkdtemp(prefix="levelgen_")
+    try:
+        replaced = repair_path(quorvel, out, args.count, args.seed, max(1, min(args.jobs, 6)), work, levels, records)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    write_records(levels, records)
+    problems = levelrules.check_set(levels, set(TEMPLATES), records)
+    for problem in problems:
+        print("rule broken: " + problem)
+    print(f"replaced {len(replaced)} levels: {' '.join(map(str, replaced))}; the path wins all {args.count}")
+    return 1 if problems else 0
 
 
 if __name__ == "__main__":
