@@ -173,9 +173,16 @@ bool ShapeRecognizerInput::MatchesPattern() {
   // Every shape competes, switched on or not: a stroke that is best a switched-off shape
   // is not handed to the next best.
   _scores.Spread = strokes::RadialSpread(_stroke);
+  // The drawn points, cut and closed like the stroke, evenly around (the seam's repeated start
+  // left out).
+  strokes::CloseStroke(_pathPoints, 1.0f, _drawnLoop);
+  strokes::ResampleInto(_drawnLoop, _drawnEven);
+  _scores.Straight = strokes::StraightShare(std::span<const engine::Vector2>(_drawnEven).first(StraightSamples), StraightTurnDegrees);
   // A drawn circle's box is about square; a long rounded rectangle filling the unit box comes
   // close to the circle's outline there.
-  _scores.Circle = _scores.Spread <= MaxCircleSpread && squareBox ? closedScore(_circleTemplate) : 0.0f;
+  _scores.Circle = _scores.Spread <= MaxCircleSpread && _scores.Straight < MaxCircleStraightShare && squareBox
+                       ? closedScore(_circleTemplate)
+                       : 0.0f;
   const float quad = std::max(closedScore(_squareTemplate), closedScore(_roundSquareTemplate));
   _scores.Square = squareBox ? quad : 0.0f;
   _scores.Rectangle = squareBox ? 0.0f : quad;
