@@ -6,22 +6,11 @@
 #include "engine/core/Time.h"
 #include "engine/ui/UiRectUtility.h"
 #include "input/controls/VirtualDial.h"
+#include "input/core/FingerPair.h"
 
 namespace CoreModules::InputManagerSystem::UI {
 
-namespace {
-constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
-
-float AngleAbout(engine::Vector2 center, engine::Vector2 p) { return std::atan2(p.y - center.y, p.x - center.x) * kRadToDeg; }
-
-}  // namespace
-
-float PointerTurn(engine::Vector2 center, engine::Vector2 from, engine::Vector2 to) {
-  float d = AngleAbout(center, to) - AngleAbout(center, from);
-  if (d > 180.0f) d -= 360.0f;
-  if (d < -180.0f) d += 360.0f;
-  return d;
-}
+float PointerTurn(engine::Vector2 center, engine::Vector2 from, engine::Vector2 to) { return fingers::PairTurn(center, from, center, to); }
 
 // ---- VirtualDial ----
 
