@@ -127,6 +127,7 @@ class ShapeRecognizerInput : public ShapeDrawingInputBase {
   std::vector<engine::Vector2> _stroke;
   std::vector<engine::Vector2> _loop;
   std::vector<engine::Vector2> _boxed;
+  std::vector<engine::Vector2> _asDrawnBox, _asDrawn;  // the closed stroke in its box, not squared up
   std::vector<engine::Vector2> _drawnLoop;
   std::array<engine::Vector2, StraightSamples + 1> _drawnEven{};
   Scores _scores;
