@@ -17,6 +17,9 @@ stroke synthesiser.
     record_strokes.py --recorder build/gestures-rel/input/gestures/stroke_recorder \
                       --out input/gestures/tests/strokes [--seed N]
 
+With --hard (and a --prefix for the file names) it records only the kinds hardest to tell
+apart, to extend a building set.
+
 Needs Xvfb and xdotool (scripts/bootstrap installs both).
 """
 
