@@ -1,5 +1,7 @@
 #include "input/controls/ControlSupport.h"
 
+#include "input/controls/PointerControl.h"
+
 #include <algorithm>
 
 #include "engine/core/Object.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiRectUtility.h"
+#include "input/controls/PointerControl.h"
 #include "kits/haptics/HapticHelper.h"
 
 namespace CoreModules::InputManagerSystem::UI {
@@ -92,6 +95,16 @@ engine::Vector2 LocalPoint(const engine::Handle<engine::UiRect>& rect, const eng
     engine::UiRectUtility::ScreenPointToLocalPointInRectangle(*r, screen, camera.Get(), local);
   return local;
 }
+
+void PointerDragControl::CachePointerSpace(engine::Component& self) {
+  if (auto* r = self.GetComponent<engine::UiRect>()) _rectTransform = engine::HandleOf(*r);
+  if (auto* c = engine::UiCanvas::Nearest(self.Owner())) {
+    _canvas = engine::HandleOf(*c);
+    if (auto* cam = CanvasCameraOf(c)) _cachedCamera = engine::HandleOf(*cam);
+  }
+}
+
+engine::Vector2 PointerDragControl::PointerLocal(engine::Vector2 screen) const { return LocalPoint(_rectTransform, _cachedCamera, screen); }
 
 engine::Vector2 ReadPressedPointer(engine::Vector2 fallback) {
   if (engine::Input::TouchCount() > 0) return engine::Input::GetTouch(0).position;

@@ -18,15 +18,6 @@ engine::Vector2 UnitOrZero(engine::Vector2 v) {
   return m > 0.00001f ? v / m : engine::Vector2::zero();
 }
 
-void CacheCanvas(engine::Component& c, engine::Handle<engine::UiRect>& rect, engine::Handle<engine::UiCanvas>& canvas,
-                 engine::Handle<engine::Camera>& camera) {
-  if (auto* r = c.GetComponent<engine::UiRect>()) rect = engine::HandleOf(*r);
-  if (auto* cv = engine::UiCanvas::Nearest(c.Owner())) {
-    canvas = engine::HandleOf(*cv);
-    if (auto* cam = CanvasCameraOf(cv)) camera = engine::HandleOf(*cam);
-  }
-}
-
 }  // namespace
 
 // ---- shared decision ----
@@ -119,7 +110,7 @@ void VirtualDPad::DescribeInspectorEvents(InspectorEventTable& t) {
 }
 
 void VirtualDPad::OnCreate() {
-  CacheCanvas(*this, _rectTransform, _canvas, _cachedCamera);
+  CachePointerSpace(*this);
   if (!_audioSource && _directionChangeSound) _audioSource = FindOrAddAudioSource(*this);
   if (_directionIndicator && _showIndicatorOnTouch) SetIndicatorActive(false);
 }
@@ -137,8 +128,6 @@ void VirtualDPad::OnValidate() {
 void VirtualDPad::SetIndicatorActive(bool active) {
   if (auto* i = _directionIndicator.Get()) i->Owner().SetActive(active);
 }
-
-engine::Vector2 VirtualDPad::ToLocal(engine::Vector2 screen) const { return LocalPoint(_rectTransform, _cachedCamera, screen); }
 
 void VirtualDPad::SetInteractable(bool value) {
   if (value == _interactable) return;
@@ -204,19 +193,17 @@ void VirtualDPad::UpdateVisualState() {
   if (auto* b = _background.Get()) b->color = c;
 }
 
-void VirtualDPad::OnPointerDown(const engine::PointerEvent& e) {
-  if (!_interactable) return;
+void VirtualDPad::PointerPressed(const engine::PointerEvent& e) {
   _isTouching = true;
   _dragStartTime = engine::Time::Now();
-  _touchStartPosition = _currentTouchPosition = ToLocal(e.position);
+  _touchStartPosition = _currentTouchPosition = PointerLocal(e.position);
   UpdateInput();
   if (_showIndicatorOnTouch && _directionIndicator) SetIndicatorActive(true);
   Events.OnTouchBegan.Invoke();
 }
 
-void VirtualDPad::OnDrag(const engine::PointerEvent& e) {
-  if (!_interactable || !_isTouching) return;
-  _currentTouchPosition = ToLocal(e.position);
+void VirtualDPad::PointerDragged(const engine::PointerEvent& e) {
+  _currentTouchPosition = PointerLocal(e.position);
   UpdateInput();
 }
 
@@ -227,13 +214,7 @@ void VirtualDPad::TouchEnded() {
   Events.OnTouchEnded.Invoke();
 }
 
-void VirtualDPad::OnPointerUp(const engine::PointerEvent&) {
-  if (_interactable) TouchEnded();
-}
-
-void VirtualDPad::OnPointerExit(const engine::PointerEvent&) {
-  if (_interactable && _isTouching) TouchEnded();
-}
+void VirtualDPad::PointerReleased(const engine::PointerEvent*) { TouchEnded(); }
 
 void VirtualDPad::DisableGesture() {
   _interactable = false;
@@ -269,11 +250,7 @@ bool VirtualDPad::IsDragInBounds(const engine::Rect& b) const {
 
 // ---- VirtualDPadHandler ----
 
-void VirtualDPadHandler::OnCreate() { CacheCanvas(*this, _rectTransform, _canvas, _cachedCamera); }
-
-engine::Vector2 VirtualDPadHandler::ToLocal(engine::Vector2 screen) const {
-  return LocalPoint(_rectTransform, _cachedCamera, screen);
-}
+void VirtualDPadHandler::OnCreate() { CachePointerSpace(*this); }
 
 void VirtualDPadHandler::UpdateInput() {
   const engine::UiRect* r = _rectTransform.Get();
@@ -302,17 +279,15 @@ void VirtualDPadHandler::UpdateInput() {
   }
 }
 
-void VirtualDPadHandler::OnPointerDown(const engine::PointerEvent& e) {
-  if (!_interactable) return;
+void VirtualDPadHandler::PointerPressed(const engine::PointerEvent& e) {
   _isTouching = true;
-  _touchStartPosition = _currentTouchPosition = ToLocal(e.position);
+  _touchStartPosition = _currentTouchPosition = PointerLocal(e.position);
   UpdateInput();
   _onTouchBegan.Invoke();
 }
 
-void VirtualDPadHandler::OnDrag(const engine::PointerEvent& e) {
-  if (!_interactable || !_isTouching) return;
-  _currentTouchPosition = ToLocal(e.position);
+void VirtualDPadHandler::PointerDragged(const engine::PointerEvent& e) {
+  _currentTouchPosition = PointerLocal(e.position);
   UpdateInput();
 }
 
@@ -328,13 +303,7 @@ void VirtualDPadHandler::TouchEnded() {
   _onTouchEnded.Invoke();
 }
 
-void VirtualDPadHandler::OnPointerUp(const engine::PointerEvent&) {
-  if (_interactable) TouchEnded();
-}
-
-void VirtualDPadHandler::OnPointerExit(const engine::PointerEvent&) {
-  if (_interactable && _isTouching) TouchEnded();
-}
+void VirtualDPadHandler::PointerReleased(const engine::PointerEvent*) { TouchEnded(); }
 
 void VirtualDPadHandler::OnDisable() {
   _isTouching = false;

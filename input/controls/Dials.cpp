@@ -6,22 +6,11 @@
 #include "engine/core/Time.h"
 #include "engine/ui/UiRectUtility.h"
 #include "input/controls/VirtualDial.h"
+#include "input/core/FingerPair.h"
 
 namespace CoreModules::InputManagerSystem::UI {
 
-namespace {
-constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
-
-float AngleAbout(engine::Vector2 center, engine::Vector2 p) { return std::atan2(p.y - center.y, p.x - center.x) * kRadToDeg; }
-
-}  // namespace
-
-float PointerTurn(engine::Vector2 center, engine::Vector2 from, engine::Vector2 to) {
-  float d = AngleAbout(center, to) - AngleAbout(center, from);
-  if (d > 180.0f) d -= 360.0f;
-  if (d < -180.0f) d += 360.0f;
-  return d;
-}
+float PointerTurn(engine::Vector2 center, engine::Vector2 from, engine::Vector2 to) { return fingers::PairTurn(center, from, center, to); }
 
 // ---- VirtualDial ----
 
@@ -35,12 +24,7 @@ void VirtualDial::DescribeInspectorEvents(InspectorEventTable& t) {
 }
 
 void VirtualDial::OnCreate() {
-  engine::Object& o = Owner();
-  if (auto* r = o.GetComponent<engine::UiRect>()) _rectTransform = engine::HandleOf(*r);
-  if (auto* c = engine::UiCanvas::Nearest(o)) {
-    _canvas = engine::HandleOf(*c);
-    if (auto* cam = CanvasCameraOf(c)) _cachedCamera = engine::HandleOf(*cam);
-  }
+  CachePointerSpace(*this);
   if (!_dialVisual) _dialVisual = _rectTransform;
   if (!_audioSource && (_rotateSound || _snapSound)) _audioSource = FindOrAddAudioSource(*this);
   SetAngle(_initialAngle);
@@ -110,7 +94,7 @@ void VirtualDial::RotateBy(float delta) {
 engine::Vector2 VirtualDial::ToLocal(engine::Vector2 screen) const {
   const engine::UiRect* r = _rectTransform.Get();
   if (!r) return {};
-  const engine::Vector2 local = LocalPoint(_rectTransform, _cachedCamera, screen);
+  const engine::Vector2 local = PointerLocal(screen);
   // Undo the element's own turn: when the dial turns its own element, its local axes turn
   // with it and the pointer would seem to move by the dial's own rotation as well.
   const float z = r->zRotation() * std::numbers::pi_v<float> / 180.0f;
@@ -126,12 +110,9 @@ void VirtualDial::BeginDrag(const engine::PointerEvent& e) {
   Events.OnDragBegan.Invoke();
 }
 
-void VirtualDial::OnPointerDown(const engine::PointerEvent& e) {
-  if (_interactable) BeginDrag(e);
-}
+void VirtualDial::PointerPressed(const engine::PointerEvent& e) { BeginDrag(e); }
 
-void VirtualDial::OnDrag(const engine::PointerEvent& e) {
-  if (!_interactable || !_isDragging) return;
+void VirtualDial::PointerDragged(const engine::PointerEvent& e) {
   const engine::Vector2 p = ToLocal(e.position);
   float delta = PointerTurn(_centerPosition, _lastPointerPosition, p) * _sensitivity;
   if (_invertRotation) delta = -delta;
@@ -156,13 +137,7 @@ void VirtualDial::EndDrag() {
   Events.OnDragEnded.Invoke();
 }
 
-void VirtualDial::OnPointerUp(const engine::PointerEvent&) {
-  if (_interactable && _isDragging) EndDrag();
-}
-
-void VirtualDial::OnPointerExit(const engine::PointerEvent&) {
-  if (_interactable && _isDragging) EndDrag();
-}
+void VirtualDial::PointerReleased(const engine::PointerEvent*) { EndDrag(); }
 
 void VirtualDial::OnUpdate() {
   const float dt = engine::Time::DeltaTime();
@@ -186,12 +161,7 @@ void VirtualDial::OnUpdate() {
 // ---- VirtualDialHandler ----
 
 void VirtualDialHandler::OnCreate() {
-  engine::Object& o = Owner();
-  if (auto* r = o.GetComponent<engine::UiRect>()) _rectTransform = engine::HandleOf(*r);
-  if (auto* c = engine::UiCanvas::Nearest(o)) {
-    _canvas = engine::HandleOf(*c);
-    if (auto* cam = CanvasCameraOf(c)) _cachedCamera = engine::HandleOf(*cam);
-  }
+  CachePointerSpace(*this);
   _currentAngle = _initialAngle;
 }
 
@@ -232,16 +202,14 @@ void VirtualDialHandler::Snap() {
   }
 }
 
-void VirtualDialHandler::OnPointerDown(const engine::PointerEvent& e) {
-  if (!_interactable) return;
+void VirtualDialHandler::PointerPressed(const engine::PointerEvent& e) {
   _angularVelocity = 0.0f;
   _isDragging = true;
   _lastPointerPosition = e.position;
   _onDragBegan.Invoke();
 }
 
-void VirtualDialHandler::OnDrag(const engine::PointerEvent& e) {
-  if (!_interactable || !_isDragging) return;
+void VirtualDialHandler::PointerDragged(const engine::PointerEvent& e) {
   float delta = PointerTurn(Center(), _lastPointerPosition, e.position) * _sensitivity;
   if (_invertRotation) delta = -delta;
   IncrementAngle(delta);
@@ -256,13 +224,7 @@ void VirtualDialHandler::EndDrag() {
   _onDragEnded.Invoke();
 }
 
-void VirtualDialHandler::OnPointerUp(const engine::PointerEvent&) {
-  if (_interactable && _isDragging) EndDrag();
-}
-
-void VirtualDialHandler::OnPointerExit(const engine::PointerEvent&) {
-  if (_interactable && _isDragging) EndDrag();
-}
+void VirtualDialHandler::PointerReleased(const engine::PointerEvent*) { EndDrag(); }
 
 void VirtualDialHandler::OnUpdate() {
   if (_useInertia && !_isDragging && std::abs(_angularVelocity) > _stopVelocityThreshold) {

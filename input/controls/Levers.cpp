@@ -59,11 +59,7 @@ void VirtualLever::DescribeInspectorEvents(InspectorEventTable& t) {
 
 void VirtualLever::OnCreate() {
   engine::Object& o = Owner();
-  if (auto* r = o.GetComponent<engine::UiRect>()) _rectTransform = engine::HandleOf(*r);
-  if (auto* c = engine::UiCanvas::Nearest(o)) {
-    _canvas = engine::HandleOf(*c);
-    if (auto* cam = CanvasCameraOf(c)) _cachedCamera = engine::HandleOf(*cam);
-  }
+  CachePointerSpace(*this);
   if (!_visualController)
     if (auto* v = o.GetComponent<LeverVisualController>()) _visualController = engine::HandleOf(*v);
   if (!_audioController)
@@ -138,25 +134,21 @@ void VirtualLever::DisableGesture() {
   SetPosition(_initialPosition);
 }
 
-engine::Vector2 VirtualLever::ToLocal(engine::Vector2 screen) const { return LocalPoint(_rectTransform, _cachedCamera, screen); }
-
-void VirtualLever::OnPointerDown(const engine::PointerEvent& e) {
-  if (!_interactable) return;
+void VirtualLever::PointerPressed(const engine::PointerEvent& e) {
   _hasReachedMinLimit = _hasReachedMaxLimit = false;
   _isDragging = true;
   _dragStartTime = engine::Time::Now();
   _initialPosition = _currentPosition;
   _currentLeverPosition = _previousLeverPosition = Transform().position();
   _currentVelocity = engine::Vector2::zero();
-  _dragStartLocalPosition = ToLocal(e.position);
+  _dragStartLocalPosition = PointerLocal(e.position);
   Events.OnDragBegan.Invoke();
 }
 
-void VirtualLever::OnDrag(const engine::PointerEvent& e) {
-  if (!_interactable || !_isDragging) return;
+void VirtualLever::PointerDragged(const engine::PointerEvent& e) {
   _previousLeverPosition = _currentLeverPosition;
   _currentLeverPosition = Transform().position();
-  const engine::Vector2 delta = ToLocal(e.position) - _dragStartLocalPosition;
+  const engine::Vector2 delta = PointerLocal(e.position) - _dragStartLocalPosition;
   const float dt = engine::Time::DeltaTime();
   if (dt > 0.0f) {
     const engine::Vector3 moved = _currentLeverPosition - _previousLeverPosition;
@@ -180,13 +172,7 @@ void VirtualLever::EndDrag() {
   Events.OnDragEnded.Invoke();
 }
 
-void VirtualLever::OnPointerUp(const engine::PointerEvent&) {
-  if (_interactable) EndDrag();
-}
-
-void VirtualLever::OnPointerExit(const engine::PointerEvent&) {
-  if (_interactable && _isDragging) EndDrag();
-}
+void VirtualLever::PointerReleased(const engine::PointerEvent*) { EndDrag(); }
 
 void VirtualLever::OnUpdate() {
   if (_isDragging || _returnMode == ReturnMode::None) return;
@@ -228,9 +214,7 @@ bool VirtualLever::IsDragInBounds(const engine::Rect& bounds) const {
 // ---- VirtualLeverHandler ----
 
 void VirtualLeverHandler::OnCreate() {
-  if (auto* r = GetComponent<engine::UiRect>()) _rectTransform = engine::HandleOf(*r);
-  if (auto* c = engine::UiCanvas::Nearest(Owner()))
-    if (auto* cam = CanvasCameraOf(c)) _cachedCamera = engine::HandleOf(*cam);
+  CachePointerSpace(*this);
   _currentPosition = std::clamp(_initialPosition, -1.0f, 1.0f);
 }
 
@@ -261,16 +245,14 @@ float VirtualLeverHandler::FindNearestSnapPosition(float position) const {
   return best;
 }
 
-void VirtualLeverHandler::OnPointerDown(const engine::PointerEvent& e) {
-  if (!_interactable) return;
+void VirtualLeverHandler::PointerPressed(const engine::PointerEvent& e) {
   _isDragging = true;
-  _dragStartLocalPosition = LocalPoint(_rectTransform, _cachedCamera, e.position);
+  _dragStartLocalPosition = PointerLocal(e.position);
   _onDragBegan.Invoke();
 }
 
-void VirtualLeverHandler::OnDrag(const engine::PointerEvent& e) {
-  if (!_interactable || !_isDragging) return;
-  const engine::Vector2 delta = LocalPoint(_rectTransform, _cachedCamera, e.position) - _dragStartLocalPosition;
+void VirtualLeverHandler::PointerDragged(const engine::PointerEvent& e) {
+  const engine::Vector2 delta = PointerLocal(e.position) - _dragStartLocalPosition;
   const float movement = ExtractAxisMovement(_axis, delta);
   const float range = movement < 0.0f ? _pushRange : _pullRange;
   if (range <= 0.0f) return;
@@ -305,13 +287,7 @@ void VirtualLeverHandler::EndDrag() {
   _onDragEnded.Invoke();
 }
 
-void VirtualLeverHandler::OnPointerUp(const engine::PointerEvent&) {
-  if (_interactable) EndDrag();
-}
-
-void VirtualLeverHandler::OnPointerExit(const engine::PointerEvent&) {
-  if (_interactable && _isDragging) EndDrag();
-}
+void VirtualLeverHandler::PointerReleased(const engine::PointerEvent*) { EndDrag(); }
 
 void VirtualLeverHandler::OnUpdate() {
   if (_isDragging) return;

@@ -9,11 +9,11 @@
 #include "engine/tweens/Tweens.h"
 #include "input/controls/UIPinchHandler.h"
 #include "input/controls/UIRotateHandler.h"
+#include "input/core/FingerPair.h"
 
 namespace CoreModules::InputManagerSystem::UI {
 
 namespace {
-constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 }
 
 // ---- UIPinchHandler ----
@@ -77,9 +77,9 @@ void UIPinchHandler::Begin(engine::Vector2 a, int idA, engine::Vector2 b, int id
   _touch1Position = a;
   _touch2Position = b;
   _pinchStartTime = engine::Time::Now();
-  const float d = engine::Vector2::Distance(a, b);
+  const float d = fingers::Span(a, b);
   _previousDistance = _currentDistance = _initialPinchDistance = d;
-  _pinchCenterPosition = (a + b) * 0.5f;
+  _pinchCenterPosition = fingers::Centre(a, b);
   ApplyActiveVisuals();
   Events.OnPinchBeganEvent.Invoke();
   Raise(_onPinchBegan, 1.0f);
@@ -88,8 +88,8 @@ void UIPinchHandler::Begin(engine::Vector2 a, int idA, engine::Vector2 b, int id
 void UIPinchHandler::Update(engine::Vector2 a, engine::Vector2 b) {
   _touch1Position = a;
   _touch2Position = b;
-  _currentDistance = engine::Vector2::Distance(a, b);
-  _pinchCenterPosition = (a + b) * 0.5f;
+  _currentDistance = fingers::Span(a, b);
+  _pinchCenterPosition = fingers::Centre(a, b);
   const float factor = (_currentDistance - _previousDistance) * _scaleSensitivity + 1.0f;
   // The step scales the target, not the eased value: the smoothed scale still reaches the
   // scale the fingers ask for (from the eased value, each frame would lose what is still
@@ -222,12 +222,9 @@ void UIRotateHandler::OnUpdate() {
     _touch2Current = engine::Input::GetTouch(1).position;
     const engine::Vector2 u = _touch2Start - _touch1Start;
     const engine::Vector2 v = _touch2Current - _touch1Current;
-    const float lengths = std::sqrt(u.sqrMagnitude() * v.sqrMagnitude());
-    const float angle = lengths < 1e-15f ? 0.0f
-                                         : std::acos(std::clamp(engine::Vector2::Dot(u, v) / lengths, -1.0f, 1.0f)) *
-                                               kRadToDeg;
-    if (angle > 0.01f) {
-      const float delta = u.x * v.y - u.y * v.x < 0.0f ? -angle : angle;
+    const float delta =
+        u.sqrMagnitude() * v.sqrMagnitude() < 1e-30f ? 0.0f : fingers::PairTurn(_touch1Start, _touch2Start, _touch1Current, _touch2Current);
+    if (std::fabs(delta) > 0.01f) {
       _targetAngle += delta * _rotationSpeed;
       _accumulatedRotation += delta;
       if (_constrainAngle) _targetAngle = std::min(std::max(_targetAngle, _minAngle), _maxAngle);

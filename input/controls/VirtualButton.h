@@ -6,11 +6,11 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "input/controls/ButtonHandlers.h"
 #include "input/controls/ControlSupport.h"
+#include "input/controls/PointerControl.h"
 
 namespace CoreModules::InputManagerSystem::UI {
 
@@ -18,10 +18,10 @@ class VirtualButton : public engine::Component,
                       public GestureSwitch,
                       public iTapInput,
                       public InspectorEventSource,
-                      public engine::IUiPointerDown,
-                      public engine::IUiPointerUp,
-                      public engine::IUiPointerExit {
+                      public PointerPressControl {
  public:
+  VirtualButton() : PointerPressControl(true) {}
+
   static constexpr float MIN_HOLD_DURATION = 0.1f;
   static constexpr float MAX_HOLD_DURATION = 10.0f;
   static constexpr float QUICK_TAP_THRESHOLD = 0.3f;
@@ -29,7 +29,6 @@ class VirtualButton : public engine::Component,
   static constexpr float TRANSITION_EPSILON = 0.001f;
 
   std::string _buttonId = "Button1";
-  bool _interactable = true;
   bool _detectHold = false;
   float _holdDuration = 0.5f;
   bool _continuousHold = false;
@@ -70,11 +69,10 @@ class VirtualButton : public engine::Component,
   // The editor's check of a changed setting.
   void OnValidate();
 
-  void OnPointerDown(const engine::PointerEvent& e) override;
-  void OnPointerUp(const engine::PointerEvent& e) override;
-  void OnPointerExit(const engine::PointerEvent& e) override;
-
  protected:
+  bool PointerHeld() const override { return _isPressed; }
+  void PointerPressed(const engine::PointerEvent& e) override;
+  void PointerReleased(const engine::PointerEvent* release) override;
   void DescribeInspectorEvents(InspectorEventTable& table) override;
   void OnCreate() override;
   void OnEnable() override;
@@ -101,13 +99,11 @@ class VirtualButton : public engine::Component,
 
 // The lean twin: the same press and hold timing with plain code events; no look, sounds
 // or taps. Its repeats are timed from the press.
-class VirtualButtonHandler : public engine::Component,
-                             public engine::IUiPointerDown,
-                             public engine::IUiPointerUp,
-                             public engine::IUiPointerExit {
+class VirtualButtonHandler : public engine::Component, public PointerPressControl {
  public:
+  VirtualButtonHandler() : PointerPressControl(true) {}
+
   std::string _buttonId = "Button1";
-  bool _interactable = true;
   bool _detectHold = false;
   float _holdDuration = 0.5f;
   bool _continuousHold = false;
@@ -127,11 +123,10 @@ class VirtualButtonHandler : public engine::Component,
   void SimulateRelease() { Release(); }
   void ResetButton() { _isPressed = _holdTriggered = false; }
 
-  void OnPointerDown(const engine::PointerEvent& e) override;
-  void OnPointerUp(const engine::PointerEvent& e) override;
-  void OnPointerExit(const engine::PointerEvent& e) override;
-
  protected:
+  bool PointerHeld() const override { return _isPressed; }
+  void PointerPressed(const engine::PointerEvent& e) override;
+  void PointerReleased(const engine::PointerEvent* release) override;
   void OnUpdate() override;
 
  private:

@@ -81,20 +81,14 @@ void VirtualButton::ResetButton() {
   if (_visualHandler) _visualHandler->ResetImmediate();
 }
 
-void VirtualButton::OnPointerDown(const engine::PointerEvent& e) {
-  if (!_interactable) return;
+void VirtualButton::PointerPressed(const engine::PointerEvent& e) {
   _lastPointerPosition = e.position;
   Press();
 }
 
-void VirtualButton::OnPointerUp(const engine::PointerEvent& e) {
-  if (!_interactable || !_isPressed) return;
-  _lastPointerPosition = e.position;
+void VirtualButton::PointerReleased(const engine::PointerEvent* release) {
+  if (release) _lastPointerPosition = release->position;
   Release();
-}
-
-void VirtualButton::OnPointerExit(const engine::PointerEvent&) {
-  if (_interactable && _isPressed) Release();
 }
 
 void VirtualButton::Press() {
@@ -165,9 +159,8 @@ void VirtualButtonHandler::Release() {
   _onReleased.Invoke();
 }
 
-void VirtualButtonHandler::OnPointerDown(const engine::PointerEvent&) { Press(); }
-void VirtualButtonHandler::OnPointerUp(const engine::PointerEvent&) { Release(); }
-void VirtualButtonHandler::OnPointerExit(const engine::PointerEvent&) { Release(); }
+void VirtualButtonHandler::PointerPressed(const engine::PointerEvent&) { Press(); }
+void VirtualButtonHandler::PointerReleased(const engine::PointerEvent*) { Release(); }
 
 void VirtualButtonHandler::OnUpdate() {
   if (!_isPressed || !_interactable) return;

@@ -9,11 +9,11 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Component.h"
-#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "input/controls/DragQueryStubs.h"
+#include "input/controls/PointerControl.h"
 
 namespace CoreModules::InputManagerSystem::UI {
 
@@ -49,11 +49,10 @@ class VirtualDPad : public engine::Component,
                     public GestureSwitch,
                     public DragInterfaceEvents,
                     public InspectorEventSource,
-                    public engine::IUiPointerDown,
-                    public engine::IUiDrag,
-                    public engine::IUiPointerUp,
-                    public engine::IUiPointerExit {
+                    public PointerDragControl {
  public:
+  VirtualDPad() : PointerDragControl(false) {}
+
   static constexpr float MIN_DEADZONE = 0.01f;
   static constexpr float MAX_DEADZONE = 0.9f;
   static constexpr float MIN_SENSITIVITY = 0.1f;
@@ -68,7 +67,6 @@ class VirtualDPad : public engine::Component,
 
   std::string _dpadId = "DPad1";
   DirectionMode _directionMode = DirectionMode::EightWay;
-  bool _interactable = true;
   float _deadzone = 0.2f;
   float _sensitivity = 1.0f;
   bool _normalizeDiagonal = true;
@@ -132,28 +130,23 @@ class VirtualDPad : public engine::Component,
   bool IsDragInBounds(const engine::Rect& bounds) const override;
   bool IsDragging() const override { return _isTouching; }
 
-  void OnPointerDown(const engine::PointerEvent& e) override;
-  void OnDrag(const engine::PointerEvent& e) override;
-  void OnPointerUp(const engine::PointerEvent& e) override;
-  void OnPointerExit(const engine::PointerEvent& e) override;
-
  protected:
+  bool PointerHeld() const override { return _isTouching; }
+  void PointerPressed(const engine::PointerEvent& e) override;
+  void PointerDragged(const engine::PointerEvent& e) override;
+  void PointerReleased(const engine::PointerEvent* release) override;
   void DescribeInspectorEvents(InspectorEventTable& table) override;
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override { ResetInput(); }
 
  private:
-  engine::Vector2 ToLocal(engine::Vector2 screen) const;
   void UpdateInput();
   void ResetInput();
   void TouchEnded();
   void UpdateVisualState();
   void SetIndicatorActive(bool active);
 
-  engine::Handle<engine::UiRect> _rectTransform;
-  engine::Handle<engine::UiCanvas> _canvas;
-  engine::Handle<engine::Camera> _cachedCamera;
   bool _isTouching = false;
   engine::Vector2 _inputVector;
   Direction _currentDirection = Direction::None;
@@ -165,14 +158,12 @@ class VirtualDPad : public engine::Component,
 
 class VirtualDPadHandler : public engine::Component,
                            public DPadTypes,
-                           public engine::IUiPointerDown,
-                           public engine::IUiDrag,
-                           public engine::IUiPointerUp,
-                           public engine::IUiPointerExit {
+                           public PointerDragControl {
  public:
+  VirtualDPadHandler() : PointerDragControl(false) {}
+
   std::string _dpadId = "DPad1";
   DirectionMode _directionMode = DirectionMode::EightWay;
-  bool _interactable = true;
   float _deadzone = 0.2f;
   float _sensitivity = 1.0f;
   bool _normalizeDiagonal = true;
@@ -192,23 +183,18 @@ class VirtualDPadHandler : public engine::Component,
   float Vertical() const { return _inputVector.y; }
   bool IsDirectionActive(Direction direction) const { return DPadTypes::IsDirectionActive(_currentDirection, direction); }
 
-  void OnPointerDown(const engine::PointerEvent& e) override;
-  void OnDrag(const engine::PointerEvent& e) override;
-  void OnPointerUp(const engine::PointerEvent& e) override;
-  void OnPointerExit(const engine::PointerEvent& e) override;
-
  protected:
+  bool PointerHeld() const override { return _isTouching; }
+  void PointerPressed(const engine::PointerEvent& e) override;
+  void PointerDragged(const engine::PointerEvent& e) override;
+  void PointerReleased(const engine::PointerEvent* release) override;
   void OnCreate() override;
   void OnDisable() override;
 
  private:
-  engine::Vector2 ToLocal(engine::Vector2 screen) const;
   void UpdateInput();
   void TouchEnded();
 
-  engine::Handle<engine::UiRect> _rectTransform;
-  engine::Handle<engine::UiCanvas> _canvas;
-  engine::Handle<engine::Camera> _cachedCamera;
   bool _isTouching = false;
   engine::Vector2 _inputVector;
   Direction _currentDirection = Direction::None;

@@ -9,11 +9,11 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Component.h"
-#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "input/controls/ControlSupport.h"
+#include "input/controls/PointerControl.h"
 
 namespace CoreModules::InputManagerSystem::UI {
 
@@ -21,11 +21,10 @@ class VirtualDial : public engine::Component,
                     public GestureSwitch,
                     public iRotateInput,
                     public InspectorEventSource,
-                    public engine::IUiPointerDown,
-                    public engine::IUiDrag,
-                    public engine::IUiPointerUp,
-                    public engine::IUiPointerExit {
+                    public PointerDragControl {
  public:
+  VirtualDial() : PointerDragControl(true) {}
+
   static constexpr float MIN_SNAP_ANGLE = 1.0f;
   static constexpr float MAX_SNAP_ANGLE = 90.0f;
   static constexpr float MIN_DAMPING = 0.0f;
@@ -34,7 +33,6 @@ class VirtualDial : public engine::Component,
   static constexpr float HALF_CIRCLE = 180.0f;
 
   std::string _dialId = "Dial1";
-  bool _interactable = true;
   float _initialAngle = 0.0f;
   bool _freeRotation = true;
   float _minAngle = -180.0f;
@@ -84,12 +82,11 @@ class VirtualDial : public engine::Component,
   void DisableGesture() override;
   void OnValidate();
 
-  void OnPointerDown(const engine::PointerEvent& e) override;
-  void OnDrag(const engine::PointerEvent& e) override;
-  void OnPointerUp(const engine::PointerEvent& e) override;
-  void OnPointerExit(const engine::PointerEvent& e) override;
-
  protected:
+  bool PointerHeld() const override { return _isDragging; }
+  void PointerPressed(const engine::PointerEvent& e) override;
+  void PointerDragged(const engine::PointerEvent& e) override;
+  void PointerReleased(const engine::PointerEvent* release) override;
   void DescribeInspectorEvents(InspectorEventTable& table) override;
   void OnCreate() override;
   void OnEnable() override { RefreshTint(); }
@@ -104,9 +101,6 @@ class VirtualDial : public engine::Component,
   void RefreshTint();
   engine::Vector2 ToLocal(engine::Vector2 screen) const;
 
-  engine::Handle<engine::UiRect> _rectTransform;
-  engine::Handle<engine::UiCanvas> _canvas;
-  engine::Handle<engine::Camera> _cachedCamera;
   bool _isDragging = false;
   float _currentAngle = 0.0f;
   float _targetAngle = 0.0f;
@@ -117,14 +111,11 @@ class VirtualDial : public engine::Component,
   PayloadEvent<RotateData> _onRotateBegan, _onRotating, _onRotateEnded;
 };
 
-class VirtualDialHandler : public engine::Component,
-                           public engine::IUiPointerDown,
-                           public engine::IUiDrag,
-                           public engine::IUiPointerUp,
-                           public engine::IUiPointerExit {
+class VirtualDialHandler : public engine::Component, public PointerDragControl {
  public:
+  VirtualDialHandler() : PointerDragControl(true) {}
+
   std::string _dialId = "Dial1";
-  bool _interactable = true;
   float _initialAngle = 0.0f;
   bool _freeRotation = true;
   float _minAngle = -180.0f;
@@ -155,12 +146,11 @@ class VirtualDialHandler : public engine::Component,
   void ResetToInitial();
   void IncrementAngle(float step);
 
-  void OnPointerDown(const engine::PointerEvent& e) override;
-  void OnDrag(const engine::PointerEvent& e) override;
-  void OnPointerUp(const engine::PointerEvent& e) override;
-  void OnPointerExit(const engine::PointerEvent& e) override;
-
  protected:
+  bool PointerHeld() const override { return _isDragging; }
+  void PointerPressed(const engine::PointerEvent& e) override;
+  void PointerDragged(const engine::PointerEvent& e) override;
+  void PointerReleased(const engine::PointerEvent* release) override;
   void OnCreate() override;
   void OnUpdate() override;
 
@@ -170,9 +160,6 @@ class VirtualDialHandler : public engine::Component,
   void EndDrag();
   engine::Vector2 Center() const;
 
-  engine::Handle<engine::UiRect> _rectTransform;
-  engine::Handle<engine::UiCanvas> _canvas;
-  engine::Handle<engine::Camera> _cachedCamera;
   bool _isDragging = false;
   float _currentAngle = 0.0f;
   float _angularVelocity = 0.0f;

@@ -9,10 +9,10 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Component.h"
-#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
 #include "input/controls/DragQueryStubs.h"
+#include "input/controls/PointerControl.h"
 
 namespace CoreModules::InputManagerSystem::UI {
 
@@ -34,18 +34,16 @@ class VirtualLever : public engine::Component,
                      public GestureSwitch,
                      public DragInterfaceEvents,
                      public InspectorEventSource,
-                     public engine::IUiPointerDown,
-                     public engine::IUiDrag,
-                     public engine::IUiPointerUp,
-                     public engine::IUiPointerExit {
+                     public PointerDragControl {
  public:
+  VirtualLever() : PointerDragControl(false) {}
+
   static constexpr float MIN_RANGE = 10.0f;
   static constexpr float MAX_RANGE = 1000.0f;
   static constexpr float MIN_DAMPING = 0.0f;
   static constexpr float MAX_DAMPING = 0.99f;
 
   std::string _leverId = "Lever1";
-  bool _interactable = true;
   LeverAxis _axis = LeverAxis::Vertical;
   float _pullRange = 100.0f;
   float _pushRange = 0.0f;
@@ -109,12 +107,11 @@ class VirtualLever : public engine::Component,
   bool IsDragInBounds(const engine::Rect& bounds) const override;
   bool IsDragging() const override { return _isDragging; }
 
-  void OnPointerDown(const engine::PointerEvent& e) override;
-  void OnDrag(const engine::PointerEvent& e) override;
-  void OnPointerUp(const engine::PointerEvent& e) override;
-  void OnPointerExit(const engine::PointerEvent& e) override;
-
  protected:
+  bool PointerHeld() const override { return _isDragging; }
+  void PointerPressed(const engine::PointerEvent& e) override;
+  void PointerDragged(const engine::PointerEvent& e) override;
+  void PointerReleased(const engine::PointerEvent* release) override;
   void DescribeInspectorEvents(InspectorEventTable& table) override;
   void OnCreate() override;
   void OnUpdate() override;
@@ -124,11 +121,7 @@ class VirtualLever : public engine::Component,
   void CheckLimits();
   void CheckSnapPositions();
   void EndDrag();
-  engine::Vector2 ToLocal(engine::Vector2 screen) const;
 
-  engine::Handle<engine::UiRect> _rectTransform;
-  engine::Handle<engine::UiCanvas> _canvas;
-  engine::Handle<engine::Camera> _cachedCamera;
   bool _isDragging = false;
   float _currentPosition = 0.0f;
   float _targetPosition = 0.0f;
@@ -144,13 +137,11 @@ class VirtualLever : public engine::Component,
 
 class VirtualLeverHandler : public engine::Component,
                             public LeverTypes,
-                            public engine::IUiPointerDown,
-                            public engine::IUiDrag,
-                            public engine::IUiPointerUp,
-                            public engine::IUiPointerExit {
+                            public PointerDragControl {
  public:
+  VirtualLeverHandler() : PointerDragControl(false) {}
+
   std::string _leverId = "Lever1";
-  bool _interactable = true;
   LeverAxis _axis = LeverAxis::Vertical;
   float _pullRange = 100.0f;
   float _pushRange = 0.0f;
@@ -179,12 +170,11 @@ class VirtualLeverHandler : public engine::Component,
   void ResetToInitial() { SetPosition(std::clamp(_initialPosition, -1.0f, 1.0f), true); }
   void ResetToCenter();
 
-  void OnPointerDown(const engine::PointerEvent& e) override;
-  void OnDrag(const engine::PointerEvent& e) override;
-  void OnPointerUp(const engine::PointerEvent& e) override;
-  void OnPointerExit(const engine::PointerEvent& e) override;
-
  protected:
+  bool PointerHeld() const override { return _isDragging; }
+  void PointerPressed(const engine::PointerEvent& e) override;
+  void PointerDragged(const engine::PointerEvent& e) override;
+  void PointerReleased(const engine::PointerEvent* release) override;
   void OnCreate() override;
   void OnUpdate() override;
 
@@ -193,8 +183,6 @@ class VirtualLeverHandler : public engine::Component,
   float FindNearestSnapPosition(float position) const;
   void EndDrag();
 
-  engine::Handle<engine::UiRect> _rectTransform;
-  engine::Handle<engine::Camera> _cachedCamera;
   bool _isDragging = false;
   float _currentPosition = 0.0f;
   float _targetPosition = 0.0f;

@@ -5,6 +5,7 @@
 
 #include "input/core/InputTime.h"
 #include "input/core/InputUtility.h"
+#include "input/core/FingerPair.h"
 
 namespace CoreModules::InputManagerSystem {
 
@@ -278,12 +279,12 @@ std::shared_ptr<PinchData> GestureManager::ProcessPinchGesture(const MultiTouchD
   _pinchGestureSM.Recognize();
   const engine::Vector2 p0 = data->Touch0.position;
   const engine::Vector2 p1 = data->Touch1.position;
-  const float previous = engine::Vector2::Distance(data->Touch0Previous, data->Touch1Previous);
+  const float previous = fingers::Span(data->Touch0Previous, data->Touch1Previous);
   auto pinch = _records.Pinches.Get();
   pinch->Finger1 = _stateTracker->GetInputData(data->Touch0.fingerId);
   pinch->Finger2 = _stateTracker->GetInputData(data->Touch1.fingerId);
-  pinch->CenterPosition = engine::Vector2((p0 + p1) * 0.5f);
-  pinch->CurrentDistance = engine::Vector2::Distance(p0, p1);
+  pinch->CenterPosition = fingers::Centre(p0, p1);
+  pinch->CurrentDistance = fingers::Span(p0, p1);
   pinch->DeltaPinch = pinch->CurrentDistance - previous;
   pinch->PinchScale = previous > 0.0f ? pinch->CurrentDistance / previous : 1.0f;
   _pinchGestureSM.Continue();
@@ -295,16 +296,12 @@ std::shared_ptr<RotateData> GestureManager::ProcessRotateGesture(const MultiTouc
   _rotateGestureSM.Recognize();
   const engine::Vector2 p0 = data->Touch0.position;
   const engine::Vector2 p1 = data->Touch1.position;
-  const float now = std::atan2(p1.y - p0.y, p1.x - p0.x) * kRadToDeg;
-  const float before =
-      std::atan2(data->Touch1Previous.y - data->Touch0Previous.y, data->Touch1Previous.x - data->Touch0Previous.x) * kRadToDeg;
-  float d = now - before;
-  d = std::clamp(d - 360.0f * std::floor(d / 360.0f), 0.0f, 360.0f);
-  if (d > 180.0f) d -= 360.0f;
+  const float now = fingers::Angle(p0, p1);
+  const float d = fingers::Turn(fingers::Angle(data->Touch0Previous, data->Touch1Previous), now);
   auto rotate = _records.Rotates.Get();
   rotate->Finger1 = _stateTracker->GetInputData(data->Touch0.fingerId);
   rotate->Finger2 = _stateTracker->GetInputData(data->Touch1.fingerId);
-  rotate->CenterPosition = engine::Vector2((p0 + p1) * 0.5f);
+  rotate->CenterPosition = fingers::Centre(p0, p1);
   rotate->CurrentAngle = now;
   rotate->DeltaAngle = d;
   _rotateGestureSM.Continue();

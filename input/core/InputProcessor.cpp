@@ -1,6 +1,7 @@
 #include "input/core/InputProcessor.h"
 
 #include "input/core/InputTime.h"
+#include "input/core/FingerPair.h"
 
 namespace CoreModules::InputManagerSystem {
 
@@ -76,10 +77,10 @@ bool InputProcessor::TryGetMultiTouchData(MultiTouchData& out) const {
   out.Touch1 = touches[1];
   out.Touch0Previous = engine::Vector2(touches[0].position - touches[0].deltaPosition);
   out.Touch1Previous = engine::Vector2(touches[1].position - touches[1].deltaPosition);
-  out.CenterPoint = engine::Vector2((touches[0].position + touches[1].position) * 0.5f);
-  out.CenterPointPrevious = engine::Vector2((out.Touch0Previous + out.Touch1Previous) * 0.5f);
-  out.Distance = engine::Vector2::Distance(touches[0].position, touches[1].position);
-  out.DistancePrevious = engine::Vector2::Distance(out.Touch0Previous, out.Touch1Previous);
+  out.CenterPoint = fingers::Centre(touches[0].position, touches[1].position);
+  out.CenterPointPrevious = fingers::Centre(out.Touch0Previous, out.Touch1Previous);
+  out.Distance = fingers::Span(touches[0].position, touches[1].position);
+  out.DistancePrevious = fingers::Span(out.Touch0Previous, out.Touch1Previous);
   out.TouchCount = static_cast<int>(touches.size());
   return true;
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/UiEventRouter.h"
 #include "input/core/InputManagerSystemLog.h"
 #include "input/core/InputTime.h"
+#include "input/core/FingerPair.h"
 
 namespace CoreModules::InputManagerSystem {
 
@@ -118,9 +119,7 @@ bool InputUtility::IsDiagonalDirection(SwipeDirection d) {
 
 float InputUtility::CalculateDistance(engine::Vector2 a, engine::Vector2 b) { return engine::Vector2::Distance(a, b); }
 
-float InputUtility::CalculateAngle(engine::Vector2 p1, engine::Vector2 p2) {
-  return std::atan2(p2.y - p1.y, p2.x - p1.x) * kRadToDeg;
-}
+float InputUtility::CalculateAngle(engine::Vector2 p1, engine::Vector2 p2) { return fingers::Angle(p1, p2); }
 
 float InputUtility::CalculateVelocity(float distance, float duration) { return duration > 0.0f ? distance / duration : 0.0f; }
 
@@ -135,9 +134,7 @@ engine::Vector2 InputUtility::CalculateCenterPoint(std::span<const engine::Vecto
   return engine::Vector2(sum / static_cast<float>(points.size()));
 }
 
-engine::Vector2 InputUtility::CalculateCenterPoint(engine::Vector2 a, engine::Vector2 b) {
-  return engine::Vector2((a + b) * 0.5f);
-}
+engine::Vector2 InputUtility::CalculateCenterPoint(engine::Vector2 a, engine::Vector2 b) { return fingers::Centre(a, b); }
 
 bool InputUtility::IsPointInRect(engine::Vector2 p, const engine::Rect& r) {
   return p.x >= r.xMin() && p.x < r.xMax() && p.y >= r.yMin() && p.y < r.yMax();
@@ -266,9 +263,7 @@ float InputUtility::ClampPinchScale(float scale, float minScale, float maxScale)
 
 float InputUtility::CalculateRotationAngle(engine::Vector2 f1, engine::Vector2 f2, engine::Vector2 f1Previous,
                                            engine::Vector2 f2Previous) {
-  const float now = std::atan2(f2.y - f1.y, f2.x - f1.x) * kRadToDeg;
-  const float before = std::atan2(f2Previous.y - f1Previous.y, f2Previous.x - f1Previous.x) * kRadToDeg;
-  return WrapTo180(now - before);
+  return fingers::PairTurn(f1Previous, f2Previous, f1, f2);
 }
 
 float InputUtility::CalculateAngularVelocity(float deltaAngle, float deltaTime) {

@@ -10,12 +10,12 @@
 #include "input/gestures/GestureEvents.h"
 #include "input/gestures/RotateInput.h"
 #include "input/gestures/SimpleMultiTouchInput.h"
+#include "input/core/FingerPair.h"
 
 namespace CoreModules::InputManagerSystem::Lightweight {
 
 namespace {
 using CoreModules::InputManagerSystem::detail::RaiseGuarded;
-constexpr float kRadToDeg = 57.29578f;
 constexpr float kDegToRad = 0.017453292f;
 const engine::Color kCyan(0.0f, 1.0f, 1.0f, 1.0f);
 const engine::Color kGreen(0.0f, 1.0f, 0.0f, 1.0f);
@@ -59,8 +59,8 @@ void SimplePinchInput::OnUpdate() {
   }
   _p0 = touches[0].position;
   _p1 = touches[1].position;
-  _currentDistance = engine::Vector2::Distance(_p0, _p1);
-  _pinchCenter = engine::Vector2((_p0 + _p1) * 0.5f);
+  _currentDistance = fingers::Span(_p0, _p1);
+  _pinchCenter = fingers::Centre(_p0, _p1);
   if (!EitherBegan(touches) && _isPinching) {
     PinchStep();
     return;
@@ -134,8 +134,8 @@ void SimpleRotateInput::OnUpdate() {
   }
   _p0 = touches[0].position;
   _p1 = touches[1].position;
-  _rotationCenter = engine::Vector2((_p0 + _p1) * 0.5f);
-  _currentAngle = std::atan2(_p1.y - _p0.y, _p1.x - _p0.x) * kRadToDeg;
+  _rotationCenter = fingers::Centre(_p0, _p1);
+  _currentAngle = fingers::Angle(_p0, _p1);
   if (!EitherBegan(touches) && _isRotating) {
     RotateStep();
     return;
@@ -147,7 +147,7 @@ void SimpleRotateInput::OnUpdate() {
 }
 
 void SimpleRotateInput::RotateStep() {
-  float step = RotateInput::SignedDelta(_previousAngle, _currentAngle);
+  float step = fingers::Turn(_previousAngle, _currentAngle);
   if (_invertRotation) step = -step;
   step *= _rotationSensitivity;
   if (_smoothRotation) step = _smoothedAngleDelta + (step - _smoothedAngleDelta) * engine::Clamp01(1.0f - _smoothFactor);

@@ -48,6 +48,8 @@ class LineGestureInput : public ShapeDrawingInputBase {
   engine::Vector2 _lineStart;
   engine::Vector2 _lineEnd;
   float _drawStartTime = 0.0f;
+  // The smoothed path scaled alike on both axes, for the fit.
+  std::vector<engine::Vector2> _fitPath;
   engine::Event<const ShapeMatchResult&> _onLineDetected;
 };
 

@@ -85,6 +85,7 @@ void MultiStrokeGestureRecognizer::FeedTouchBegan(int fingerID, engine::Vector2 
   OpenStroke* s = FindOpen(fingerID);
   if (!s) s = &_openStrokes.emplace_back();
   s->fingerID = fingerID;
+  s->startTime = detail::Now();
   s->points.clear();
   s->points.push_back(position);
 }
@@ -99,6 +100,9 @@ void MultiStrokeGestureRecognizer::FeedTouchEnded(int fingerID, engine::Vector2 
   OpenStroke* s = FindOpen(fingerID);
   if (!s) return;
   if (!(s->points.back() == position)) s->points.push_back(position);
+  // The pause before a stroke ends where the stroke starts: one begun in time belongs to the
+  // gesture however long it took to draw.
+  if (_isRecording && s->startTime - _lastStrokeTime <= _maxInterStrokeDelay) _lastStrokeTime = detail::Now();
   // Taken out first: AddStroke's handlers may feed or disable this recogniser.
   std::vector<engine::Vector2> points = std::move(s->points);
   std::erase_if(_openStrokes, [&](const OpenStroke& o) { return o.fingerID == fingerID; });
@@ -110,7 +114,8 @@ void MultiStrokeGestureRecognizer::FeedTouchCanceled(int fingerID, engine::Vecto
 }
 
 void MultiStrokeGestureRecognizer::OnUpdate() {
-  if (!_isEnabled || !_isRecording) return;
+  // The delay is the pause between strokes: a slow stroke under way is not a pause.
+  if (!_isEnabled || !_isRecording || !_openStrokes.empty()) return;
   if (detail::Now() - _lastStrokeTime > _maxInterStrokeDelay) {
     ResetCurrentGesture();
     detail::RaiseGuarded(_onTimeout, kTag, "OnMultiStrokeTimeout");

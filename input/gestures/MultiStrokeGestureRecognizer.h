@@ -139,6 +139,7 @@ class MultiStrokeGestureRecognizer : public engine::Component, public iMultiStro
 
   struct OpenStroke {
     int fingerID = 0;
+    float startTime = 0.0f;
     std::vector<engine::Vector2> points;
   };
   OpenStroke* FindOpen(int fingerID);

@@ -195,8 +195,16 @@ void LineGestureInput::HandleFingerDown(const InputData& data) {
 }
 
 bool LineGestureInput::MatchesPattern() {
-  const auto& pts = _normalizedPath;
-  if (static_cast<int>(pts.size()) < _minLinePoints || pts.size() < 2) return false;
+  if (static_cast<int>(_normalizedPath.size()) < _minLinePoints || _normalizedPath.size() < 2) return false;
+  // Fitted with its aspect kept: stretching each axis to the box would shear a short bowed
+  // diagonal's bow far past what was drawn.
+  const std::vector<engine::Vector2>* fit = &_normalizedPath;
+  if (_normalizeScale) {
+    _fitPath.resize(_smoothedPath.size());
+    strokes::NormalizeInto(_smoothedPath, _fitPath, true);
+    fit = &_fitPath;
+  }
+  const auto& pts = *fit;
   // The principal axis: the fit that treats both axes alike, so steep lines fit as well as
   // flat ones.
   const engine::Vector2 m = Mean(pts);

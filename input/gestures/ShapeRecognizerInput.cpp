@@ -102,6 +102,8 @@ void ShapeRecognizerInput::BuildTemplates() {
   strokes::ClosedOutline(roundDown, _softTriangleDownTemplate);
   _stroke.reserve(n);
   _boxed.reserve(n);
+  _asDrawnBox.reserve(n);
+  _asDrawn.reserve(n);
 }
 
 void ShapeRecognizerInput::AddCustomTemplate(const std::string&, const std::vector<engine::Vector2>&) {}
@@ -154,6 +156,12 @@ bool ShapeRecognizerInput::MatchesPattern() {
     // of points whatever the drawn aspect.
     _boxed.resize(_stroke.size());
     strokes::ResampleInto(_loop, _boxed);
+    // As drawn too: squaring a triangle's box up can tilt its base (the smallest box of a
+    // triangle whose apex is off centre is a turned one).
+    _asDrawnBox.resize(_stroke.size());
+    _asDrawn.resize(_stroke.size());
+    strokes::NormalizeInto(_boxed, _asDrawnBox);
+    strokes::ResampleInto(_asDrawnBox, _asDrawn);
     strokes::Straighten(_boxed, kMaxStraightening);
     _scores.Aspect = Aspect(_boxed);
     strokes::NormalizeInto(_boxed, _boxed);
@@ -170,18 +178,30 @@ bool ShapeRecognizerInput::MatchesPattern() {
   const auto closedScore = [&](const std::vector<engine::Vector2>& outline) {
     return closed ? Score(strokes::ClosedTemplateDistance(_stroke, outline)) : 0.0f;
   };
+  const auto triangleScore = [&](const std::vector<engine::Vector2>& outline) {
+    float score = closedScore(outline);
+    if (closed && _normalizeScale) score = std::max(score, Score(strokes::ClosedTemplateDistance(_asDrawn, outline)));
+    return score;
+  };
   // Every shape competes, switched on or not: a stroke that is best a switched-off shape
   // is not handed to the next best.
   _scores.Spread = strokes::RadialSpread(_stroke);
+  // The drawn points, cut and closed like the stroke, evenly around (the seam's repeated start
+  // left out).
+  strokes::CloseStroke(_pathPoints, 1.0f, _drawnLoop);
+  strokes::ResampleInto(_drawnLoop, _drawnEven);
+  _scores.Straight = strokes::StraightShare(std::span<const engine::Vector2>(_drawnEven).first(StraightSamples), StraightTurnDegrees);
   // A drawn circle's box is about square; a long rounded rectangle filling the unit box comes
   // close to the circle's outline there.
-  _scores.Circle = _scores.Spread <= MaxCircleSpread && squareBox ? closedScore(_circleTemplate) : 0.0f;
+  _scores.Circle = _scores.Spread <= MaxCircleSpread && _scores.Straight < MaxCircleStraightShare && squareBox
+                       ? closedScore(_circleTemplate)
+                       : 0.0f;
   const float quad = std::max(closedScore(_squareTemplate), closedScore(_roundSquareTemplate));
   _scores.Square = squareBox ? quad : 0.0f;
   _scores.Rectangle = squareBox ? 0.0f : quad;
-  _scores.Triangle = std::max({closedScore(_triangleTemplate), closedScore(_triangleDownTemplate), closedScore(_roundTriangleTemplate),
-                               closedScore(_roundTriangleDownTemplate), closedScore(_softTriangleTemplate),
-                               closedScore(_softTriangleDownTemplate)});
+  _scores.Triangle = std::max({triangleScore(_triangleTemplate), triangleScore(_triangleDownTemplate), triangleScore(_roundTriangleTemplate),
+                               triangleScore(_roundTriangleDownTemplate), triangleScore(_softTriangleTemplate),
+                               triangleScore(_softTriangleDownTemplate)});
 
   struct Entry {
     bool enabled;

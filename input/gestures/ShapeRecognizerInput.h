@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <array>
+
 #include "engine/delegates/Event.h"
 #include "input/gestures/ShapeDrawingInputBase.h"
 
@@ -25,6 +27,14 @@ class ShapeRecognizerInput : public ShapeDrawingInputBase {
   // mean, of a circle: a shape with corners (a triangle spreads about 0.25) is no circle
   // however close its outline comes to the circle's.
   static constexpr float MaxCircleSpread = 0.15f;
+  // Largest share of a circle's drawn outline that runs straight (turns under
+  // StraightTurnDegrees over an eighth of it, where a circle turns 45): smoothing rounds a fast
+  // square's or triangle's few points close to the circle's outline, but as drawn it still runs
+  // straight between its corners (squares and triangles keep well over a quarter straight,
+  // circles under an eighth). Measured on the drawn points, evenly resampled.
+  static constexpr float MaxCircleStraightShare = 0.2f;
+  static constexpr float StraightTurnDegrees = 15.0f;
+  static constexpr int StraightSamples = 48;
   // Most turns a closed shape's stroke may go round its centre: it is traced once (a spiral
   // goes round several times).
   static constexpr float MaxClosedTurns = 1.3f;
@@ -89,6 +99,7 @@ class ShapeRecognizerInput : public ShapeDrawingInputBase {
     float Circle = 0.0f, Square = 0.0f, Rectangle = 0.0f, Triangle = 0.0f;
     float ClosingGap = 0.0f;  // the gap between the ends over the stroke's length
     float Spread = 0.0f;
+    float Straight = 0.0f;  // the straight share of the drawn outline
     float Turns = 0.0f;
     float Aspect = 0.0f;
     Refusal Refused = Refusal::None;
@@ -116,6 +127,9 @@ class ShapeRecognizerInput : public ShapeDrawingInputBase {
   std::vector<engine::Vector2> _stroke;
   std::vector<engine::Vector2> _loop;
   std::vector<engine::Vector2> _boxed;
+  std::vector<engine::Vector2> _asDrawnBox, _asDrawn;  // the closed stroke in its box, not squared up
+  std::vector<engine::Vector2> _drawnLoop;
+  std::array<engine::Vector2, StraightSamples + 1> _drawnEven{};
   Scores _scores;
   engine::Event<const ShapeMatchResult&> _onShapeDetected, _onCircleDetected, _onSquareDetected, _onRectangleDetected,
       _onTriangleDetected;

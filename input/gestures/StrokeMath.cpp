@@ -56,7 +56,7 @@ void ResampleInto(std::span<const Vector2> path, std::span<Vector2> out) {
   while (written < n) out[written++] = path.back();
 }
 
-void NormalizeInto(std::span<const Vector2> path, std::span<Vector2> out) {
+void NormalizeInto(std::span<const Vector2> path, std::span<Vector2> out, bool keepAspect) {
   if (path.empty()) return;
   Vector2 lo = path.front();
   Vector2 hi = path.front();
@@ -72,10 +72,10 @@ void NormalizeInto(std::span<const Vector2> path, std::span<Vector2> out) {
   if (longer < 0.001f) {
     sx = 1.0f;
     sy = 1.0f;
-  } else if (sx < ThinRatio * longer) {
+  } else if (sx < ThinRatio * longer || (keepAspect && sx < longer)) {
     ox = 0.5f - 0.5f * sx / longer;
     sx = longer;
-  } else if (sy < ThinRatio * longer) {
+  } else if (sy < ThinRatio * longer || (keepAspect && sy < longer)) {
     oy = 0.5f - 0.5f * sy / longer;
     sy = longer;
   }
@@ -243,6 +243,21 @@ void RoundCorners(std::span<const Vector2> corners, float fraction, std::span<Ve
       out[w++] = Vector2(u * u * a.x + 2 * u * t * c.x + t * t * b.x, u * u * a.y + 2 * u * t * c.y + t * t * b.y);
     }
   }
+}
+
+float StraightShare(std::span<const Vector2> outline, float maxDegrees) {
+  const std::size_t n = outline.size();
+  if (n < 3) return 0.0f;
+  const std::size_t w = std::max<std::size_t>(1, n / 16);
+  std::size_t straight = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vector2 a = outline[(i + n - w) % n], b = outline[i], c = outline[(i + w) % n];
+    const Vector2 in(b.x - a.x, b.y - a.y), out(c.x - b.x, c.y - b.y);
+    if ((in.x == 0.0f && in.y == 0.0f) || (out.x == 0.0f && out.y == 0.0f)) continue;
+    const float turn = std::atan2(in.x * out.y - in.y * out.x, in.x * out.x + in.y * out.y) * 57.29578f;
+    if (std::fabs(turn) < maxDegrees) ++straight;
+  }
+  return static_cast<float>(straight) / static_cast<float>(n);
 }
 
 float SweptTurns(std::span<const Vector2> points) {

@@ -26,9 +26,10 @@ float PathLength(std::span<const Vector2> path);
 // without length gives copies of its first point. Nothing is written for an empty path.
 void ResampleInto(std::span<const Vector2> path, std::span<Vector2> out);
 
-// Into the unit box, each axis on its own, except that a thin set keeps its aspect and is
-// centred on its thin axis. out must hold path.size() points (may alias path).
-void NormalizeInto(std::span<const Vector2> path, std::span<Vector2> out);
+// Into the unit box, each axis on its own, except that a thin set (or any set, with keepAspect)
+// keeps its aspect and is centred on its shorter axis. out must hold path.size() points (may
+// alias path).
+void NormalizeInto(std::span<const Vector2> path, std::span<Vector2> out, bool keepAspect = false);
 
 // Turns the points about their centroid by the angle within +-maxDegrees (1 degree steps)
 // that gives them the smallest axis-aligned box: a slightly rotated outline is squared up.
@@ -72,6 +73,11 @@ void ClosedOutline(std::span<const Vector2> corners, std::span<Vector2> out);
 // point `fraction` along the edge in to the point `fraction` along the edge out (7 points).
 // out must hold corners.size() * 7 points.
 void RoundCorners(std::span<const Vector2> corners, float fraction, std::span<Vector2> out);
+
+// The share of a closed outline (evenly spaced points, the start not repeated) along which
+// its direction over an eighth of the outline turns by less than maxDegrees: a circle turns
+// evenly (45 degrees over an eighth), a polygon runs straight between its corners.
+float StraightShare(std::span<const Vector2> outline, float maxDegrees);
 
 // The angle the points turn around their centroid, summed step by step, in turns (absolute).
 float SweptTurns(std::span<const Vector2> points);

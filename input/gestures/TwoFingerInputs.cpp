@@ -6,12 +6,9 @@
 #include "input/gestures/GestureEvents.h"
 #include "input/gestures/GestureRecords.h"
 #include "input/gestures/MultiTouchInput.h"
+#include "input/core/FingerPair.h"
 
 namespace CoreModules::InputManagerSystem {
-
-namespace {
-constexpr float kRadToDeg = 57.29578f;
-}  // namespace
 
 // --- the shared pair ---------------------------------------------------------------------------
 
@@ -89,7 +86,7 @@ std::shared_ptr<PinchData> PinchInput::CreatePinchData() {
   std::shared_ptr<PinchData> data = _records->Pinches.Get();
   data->Finger1 = detail::FingerRecord(*_records, _finger1ID, _finger1Position, _startTime);
   data->Finger2 = detail::FingerRecord(*_records, _finger2ID, _finger2Position, _startTime);
-  data->CenterPosition = engine::Vector2((_finger1Position + _finger2Position) * 0.5f);
+  data->CenterPosition = fingers::Centre(_finger1Position, _finger2Position);
   data->StartDistance = _initialDistance;
   data->CurrentDistance = _currentDistance;
   data->DeltaPinch = _currentDistance - _previousDistance;
@@ -101,7 +98,7 @@ std::shared_ptr<PinchData> PinchInput::CreatePinchData() {
 }
 
 void PinchInput::OnPairStarted() {
-  _initialDistance = _previousDistance = _currentDistance = engine::Vector2::Distance(_finger1Position, _finger2Position);
+  _initialDistance = _previousDistance = _currentDistance = fingers::Span(_finger1Position, _finger2Position);
   if (_currentDistance >= _pinchThreshold) {
     _isActive = true;
     detail::RaiseGuarded(_onPinchBegan, "PinchInput", "OnPinchBegan", CreatePinchData());
@@ -110,7 +107,7 @@ void PinchInput::OnPairStarted() {
 
 void PinchInput::OnPairMoved() {
   _previousDistance = _currentDistance;
-  _currentDistance = engine::Vector2::Distance(_finger1Position, _finger2Position);
+  _currentDistance = fingers::Span(_finger1Position, _finger2Position);
   if (_isActive) {
     if (std::fabs(_currentDistance - _previousDistance) >= _minDistanceChange) {
       detail::RaiseGuarded(_onPinching, "PinchInput", "OnPinching", CreatePinchData());
@@ -132,14 +129,9 @@ RotateInput::RotateInput(const RotateInput& other)
       _minDeltaAngle(other._minDeltaAngle),
       _isEnabled(other._isEnabled) {}
 
-float RotateInput::CalculateAngle(engine::Vector2 a, engine::Vector2 b) { return std::atan2(b.y - a.y, b.x - a.x) * kRadToDeg; }
+float RotateInput::CalculateAngle(engine::Vector2 a, engine::Vector2 b) { return fingers::Angle(a, b); }
 
-float RotateInput::SignedDelta(float from, float to) {
-  const float diff = to - from;
-  float r = diff - std::floor(diff / 360.0f) * 360.0f;
-  r = std::clamp(r, 0.0f, 360.0f);
-  return r > 180.0f ? r - 360.0f : r;
-}
+float RotateInput::SignedDelta(float from, float to) { return fingers::Turn(from, to); }
 
 void RotateInput::DisableGesture() {
   _isEnabled = false;
@@ -157,7 +149,7 @@ std::shared_ptr<RotateData> RotateInput::CreateRotateData() {
   std::shared_ptr<RotateData> data = _records->Rotates.Get();
   data->Finger1 = detail::FingerRecord(*_records, _finger1ID, _finger1Position, _startTime);
   data->Finger2 = detail::FingerRecord(*_records, _finger2ID, _finger2Position, _startTime);
-  data->CenterPosition = engine::Vector2((_finger1Position + _finger2Position) * 0.5f);
+  data->CenterPosition = fingers::Centre(_finger1Position, _finger2Position);
   data->StartAngle = _initialAngle;
   data->CurrentAngle = _currentAngle;
   data->DeltaAngle = SignedDelta(_previousAngle, _currentAngle);

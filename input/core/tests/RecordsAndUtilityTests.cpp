@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/devices/Screen.h"
 #include "engine/log/Log.h"
+#include "input/core/FingerPair.h"
 #include "input/core/GesturePayloads.h"
 #include "input/core/GestureStates.h"
 #include "input/core/InputUtility.h"
@@ -178,6 +179,33 @@ TEST(InputUtilityTest, PathsLinesAndAngles) {
   EXPECT_EQ(InputUtility::CalculateCenterPoint(std::vector<Vector2>{}), Vector2::zero());
   EXPECT_TRUE(InputUtility::IsPointInRect({0, 0}, {0, 0, 10, 10}));
   EXPECT_FALSE(InputUtility::IsPointInRect({10, 5}, {0, 0, 10, 10}));
+}
+
+// The one place every two-finger reader takes its measures from: a turn is the shorter way
+// round, signed, and never jumps by a full turn where the pair's direction crosses 180.
+TEST(FingerPairTest, TurnIsTheShorterSignedWayRound) {
+  struct Case {
+    float from, to, turn;
+  };
+  const Case cases[] = {{10, 30, 20},   {30, 10, -20},    {170, -170, 20},  {-170, 170, -20}, {0, 180, 180},
+                        {180, 0, 180},  {0, 200, -160},   {-90, 90, 180},   {0, 0, 0},        {0, 720, 0},
+                        {0, -530, -170}, {1000, 10, 90}};
+  for (const Case& c : cases) EXPECT_NEAR(fingers::Turn(c.from, c.to), c.turn, 1e-4f) << c.from << " -> " << c.to;
+  // A small turn near the seam keeps its precision (no round trip through a full turn).
+  EXPECT_NEAR(fingers::Turn(179.9f, -179.9f), 0.2f, 1e-4f);
+  EXPECT_EQ(fingers::Turn(-10.123456f, 0.0f), 10.123456f);
+}
+
+TEST(FingerPairTest, CentreSpanAngleAndPairTurn) {
+  const Vector2 a(100, 100), b(100, 300);
+  EXPECT_EQ(fingers::Centre(a, b), Vector2(100, 200));
+  EXPECT_FLOAT_EQ(fingers::Span(a, b), 200.0f);
+  EXPECT_FLOAT_EQ(fingers::Angle(a, b), 90.0f);   // b above a, y up
+  EXPECT_FLOAT_EQ(fingers::Angle(b, a), -90.0f);  // read from the other finger
+  // The pair turned from pointing left and slightly down to left and slightly up: a small
+  // clockwise turn across the seam, not nearly a full one.
+  EXPECT_NEAR(fingers::PairTurn({0, 0}, {-1, -0.01f}, {0, 0}, {-1, 0.01f}), -1.146f, 1e-2f);
+  EXPECT_NEAR(fingers::PairTurn({0, 0}, {1, 0}, {5, 5}, {5, 6}), 90.0f, 1e-4f);
 }
 
 TEST(InputUtilityTest, GestureThresholdsAndTwoFingerMeasures) {

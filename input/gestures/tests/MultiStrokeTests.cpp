@@ -97,6 +97,28 @@ TEST_F(MultiStrokeTest, TwoStrokePatternsAreComparedOnlyOnceTwoStrokesAreIn) {
   EXPECT_EQ(Take(), (std::vector<std::string>{"Added 1", "Recognized X"})) << "the three-stroke pattern is never reached";
 }
 
+// The delay is the pause between strokes: a slow hand drawing the second stroke for longer
+// than the delay still makes one gesture, and once no finger is down the pause counts again.
+TEST_F(MultiStrokeTest, ASecondStrokeDrawnSlowerThanTheDelayStillJoinsTheGesture) {
+  SynthStyle s;
+  const auto cross = StrokeSynth::Cross(s, true, false);
+  r->AddStroke(cross[0], 0);
+  rt.StepFrames(30);  // 0.5 s between the strokes
+  const Stroke& second = cross[1];
+  r->FeedTouchBegan(1, second.front());
+  constexpr int kFrames = 120;  // 2 s, past the 1.5 s delay
+  for (int i = 1; i <= kFrames; ++i) {
+    rt.StepFrames(1);
+    const std::size_t at = std::min(second.size() - 1, second.size() * static_cast<std::size_t>(i) / kFrames);
+    r->FeedTouchMoved(1, second[at]);
+  }
+  r->FeedTouchEnded(1, second.back());
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Started 0", "Added 1", "Recognized X"}));
+  r->AddStroke(cross[0], 0);
+  rt.StepFrames(96);  // 1.6 s with no finger down
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Started 0", "Timeout"}));
+}
+
 TEST_F(MultiStrokeTest, ALateStrokeEndsTheCollectionAndTheFrameStepTimesOut) {
   SynthStyle s;
   const auto cross = StrokeSynth::Cross(s, true, false);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/core/Runtime.h"
@@ -104,8 +105,7 @@ TEST_F(ShapeRecognizerTest, SynthesisedStrokesAreRecognisedAndNonShapesMatchNoth
       // Open strokes and non-shapes are drawn as they are.
       s.overshoot = v.overshoot;
       s.seed = static_cast<std::uint32_t>(seed++);
-      // The strokes of a cross or plus are drawn at a line's pace: the inter-stroke delay
-      // counts from one finished stroke to the next.
+      // The strokes of a cross or plus are drawn at a line's pace.
       if (c.expected == "X" || c.expected == "Plus") s.seconds *= 0.5f;
       const StrokeVerdict verdict = scene.Draw(c.make(s));
       std::string events;
@@ -123,6 +123,66 @@ TEST_F(ShapeRecognizerTest, SynthesisedStrokesAreRecognisedAndNonShapesMatchNoth
       }
     }
   }
+}
+
+// Strokes that fooled the recognisers as hands draw them: a fast square or triangle whose few
+// points smoothing rounds towards the circle's outline, a short bowed diagonal or steep line,
+// and a cross whose second stroke is drawn slowly.
+TEST_F(ShapeRecognizerTest, FastCornersShortBowsAndSlowStrokesAreNamedRight) {
+  engine::Screen::SetSize(1000, 1000);
+  StrokeScene scene;
+  using S = StrokeSynth;
+  const auto style = [](float size, float seconds, float rounding, float rotation) {
+    SynthStyle s;
+    s.size = size;
+    s.seconds = seconds;
+    s.rounding = rounding;
+    s.rotation = rotation;
+    s.start = 0.4f;
+    s.jitter = 0.5f;
+    return s;
+  };
+  // A stroke along (x0, y0) -> (x1, y1) rising `bow` of its length at its middle, n points.
+  const auto bowed = [](Vector2 a, Vector2 b, float bow, int n) {
+    Stroke out;
+    const Vector2 d(b.x - a.x, b.y - a.y);
+    const float length = std::hypot(d.x, d.y);
+    const Vector2 normal(-d.y / length, d.x / length);
+    for (int i = 0; i < n; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(n - 1);
+      const float rise = bow * length * 4.0f * t * (1.0f - t);
+      out.emplace_back(a.x + d.x * t + normal.x * rise, a.y + d.y * t + normal.y * rise);
+    }
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Stroke> strokes;
+    const char* expected;
+  };
+  SynthStyle slowSecond = style(300, 0.4f, 0, 0);
+  std::vector<Stroke> slowCross = S::Cross(slowSecond, true, false);
+  slowSecond.seconds = 2.2f;  // past the 1.5 s pause allowed between strokes
+  slowCross[1] = S::Cross(slowSecond, true, false)[1];
+  const Case cases[] = {
+      {"fast large square, corners rounded", {S::Square(style(450, 0.45f, 0.25f, 4))}, "Square"},
+      {"fast medium square, corners rounded", {S::Square(style(300, 0.4f, 0.3f, -6))}, "Square"},
+      {"fast triangle, corners rounded", {S::Triangle(style(300, 0.45f, 0.25f, 3), false)}, "Triangle"},
+      {"fast circle", {S::Circle(style(300, 0.45f, 0, 0))}, "Circle"},
+      {"short bowed diagonal", {bowed({450, 500}, {320, 545}, 0.07f, 20)}, "Line"},
+      {"short bowed steep line", {bowed({500, 400}, {540, 530}, -0.06f, 18)}, "Line"},
+      {"cross with a slow second stroke", slowCross, "X"},
+  };
+  for (const Case& c : cases) {
+    const StrokeVerdict v = scene.Draw(c.strokes);
+    std::string events;
+    for (const auto& e : v.events) events += e + "; ";
+    EXPECT_EQ(v.predicted, c.expected) << c.name << ": " << events << " straight share " << scene.Shapes().LastScores().Straight;
+    if (std::string(c.expected) == "Square" || std::string(c.expected) == "Triangle") {
+      EXPECT_GT(scene.Shapes().LastScores().Straight, ShapeRecognizerInput::MaxCircleStraightShare) << c.name;
+    }
+  }
+  engine::Screen::Reset();
 }
 
 }  // namespace

@@ -12,20 +12,13 @@
 
 namespace CoreModules::InputManagerSystem::test {
 
-// Feeds the multi-stroke recogniser each finished stroke of the manager's fingers.
+// Feeds the multi-stroke recogniser the manager's fingers, as a touch router does.
 struct StrokeScene::Host {
   InputManager* manager = nullptr;
   MultiStrokeGestureRecognizer* multi = nullptr;
-  std::vector<engine::Vector2> points;
-  void Began(const std::shared_ptr<InputData>& d) {
-    points.clear();
-    points.push_back(d->ScreenPosition);
-  }
-  void Moved(const std::shared_ptr<InputData>& d) { points.push_back(d->ScreenPosition); }
-  void Ended(const std::shared_ptr<InputData>& d) {
-    points.push_back(d->ScreenPosition);
-    multi->AddStroke(points, d->FingerID);
-  }
+  void Began(const std::shared_ptr<InputData>& d) { multi->FeedTouchBegan(d->FingerID, d->ScreenPosition); }
+  void Moved(const std::shared_ptr<InputData>& d) { multi->FeedTouchMoved(d->FingerID, d->ScreenPosition); }
+  void Ended(const std::shared_ptr<InputData>& d) { multi->FeedTouchEnded(d->FingerID, d->ScreenPosition); }
 };
 
 StrokeScene::StrokeScene() : host_(std::make_unique<Host>()) {

@@ -17,6 +17,9 @@ stroke synthesiser.
     record_strokes.py --recorder build/gestures-rel/input/gestures/stroke_recorder \
                       --out input/gestures/tests/strokes [--seed N]
 
+With --hard (and a --prefix for the file names) it records only the kinds hardest to tell
+apart, to extend a building set.
+
 Needs Xvfb and xdotool (scripts/bootstrap installs both).
 """
 
@@ -235,27 +238,28 @@ def line(rng, cx, cy, size, seconds, bowed):
                      seconds, rng.uniform(0.3, 1.5), bow)]
 
 
-def two_strokes(rng, cx, cy, size, seconds, arms):
+def two_strokes(rng, cx, cy, size, seconds, arms, way=None):
+    """way (0..7, else random): which stroke comes first and the direction of each."""
     strokes = []
     rot = rng.uniform(-8, 8)
-    for (ax, ay, bx, by) in arms:
-        if rng.random() < 0.5:
+    for k, (ax, ay, bx, by) in enumerate(arms):
+        if (rng.random() < 0.5) if way is None else (way >> k) & 1:
             ax, ay, bx, by = bx, by, ax, ay
         s = size / 2 * rng.uniform(0.9, 1.1)
         pts = straight(rng, cx + ax * s, cy + ay * s, cx + bx * s, cy + by * s, seconds * rng.uniform(0.85, 1.15),
                        rng.uniform(0.3, 1.2))
         strokes.append(rotate(pts, cx, cy, rot))
-    if rng.random() < 0.5:
+    if (rng.random() < 0.5) if way is None else (way >> 2) & 1:
         strokes.reverse()
     return strokes
 
 
-def cross(rng, cx, cy, size, seconds):
-    return two_strokes(rng, cx, cy, size, seconds, [(-1, -1, 1, 1), (-1, 1, 1, -1)])
+def cross(rng, cx, cy, size, seconds, way=None):
+    return two_strokes(rng, cx, cy, size, seconds, [(-1, -1, 1, 1), (-1, 1, 1, -1)], way)
 
 
-def plus(rng, cx, cy, size, seconds):
-    return two_strokes(rng, cx, cy, size, seconds, [(-1, 0, 1, 0), (0, 1, 0, -1)])
+def plus(rng, cx, cy, size, seconds, way=None):
+    return two_strokes(rng, cx, cy, size, seconds, [(-1, 0, 1, 0), (0, 1, 0, -1)], way)
 
 
 NONE_KINDS = ["scribble", "zigzag", "spiral", "arc", "tap"]
@@ -348,13 +352,19 @@ PLAN = [("Circle", 20), ("Square", 14), ("Rectangle", 12), ("Triangle", 16), ("L
         ("None", 20), ("Chord-TwoFingerHorizontal", 6), ("Chord-TwoFingerVertical", 6), ("Chord-ThreeFingerSpread", 6),
         ("Chord-Triangle", 6), ("Chord-None", 4)]
 
+# The kinds that are hardest to tell apart, for extending a building set: fast closed shapes,
+# fast and bowed lines, crosses and pluses in every stroke order and direction, and enough
+# "none" strokes to keep false accepts in sight.
+HARD_PLAN = [("Square", 16), ("Rectangle", 8), ("Triangle", 8), ("Circle", 8), ("Line", 16), ("X", 16), ("Plus", 16),
+             ("None", 10)]
 
-def make(rng, label, i, w, h):
+
+def make(rng, label, i, w, h, hard=False):
     """The strokes of recording i of a class, and a note naming its variety."""
     short = min(w, h)
     lo, hi = SIZES[i % 3]
     size = short * rng.uniform(lo, hi)
-    slow = (i // 3) % 2 == 1
+    slow = (i // 3) % 2 == 1 and not (hard and label != "None")
     cx = rng.uniform(size * 0.6, w - size * 0.6)
     cy = rng.uniform(size * 0.6, h - size * 0.6)
     sizename = ["small", "medium", "large"][i % 3]
@@ -374,11 +384,13 @@ def make(rng, label, i, w, h):
         up = i % 2 == 0
         return triangle(rng, cx, cy, size, seconds, end, up), note + (" apex-up" if up else " apex-down")
     if label == "Line":
-        bowed = i % 2 == 1
+        bowed = i % 2 == 1 or (hard and i % 4 == 2)
         return line(rng, cx, cy, size, rng.uniform(*LINE_TIME[slow]), bowed), f"{sizename} {pace}" + (" bowed" if bowed else "")
     if label in ("X", "Plus"):
         maker = cross if label == "X" else plus
-        return maker(rng, cx, cy, size, rng.uniform(*LINE_TIME[slow])), f"{sizename} {pace}"
+        way = i % 8 if hard else None
+        note = f"{sizename} {pace}" + (f" way{way}" if hard else "")
+        return maker(rng, cx, cy, size, rng.uniform(*LINE_TIME[slow]), way), note
     kind = NONE_KINDS[i % len(NONE_KINDS)]
     return nothing(rng, cx, cy, size, kind, slow), f"{kind} {sizename} {pace}"
 
@@ -420,13 +432,13 @@ def record(args, display, label, index, strokes, size, note):
         try:
             return record_once(args, display, label, index, strokes, size, note)
         except (subprocess.TimeoutExpired, IndexError):
-            print(f"{label.lower()}_{index:02d}.json: the window missed the drawing, drawing it again", flush=True)
-    sys.exit(f"record_strokes: recording {label.lower()}_{index:02d}.json failed three times")
+            print(f"{args.prefix}{label.lower()}_{index:02d}.json: the window missed the drawing, drawing it again", flush=True)
+    sys.exit(f"record_strokes: recording {args.prefix}{label.lower()}_{index:02d}.json failed three times")
 
 
 def record_once(args, display, label, index, strokes, size, note):
     w, h = size
-    name = f"{label.lower()}_{index:02d}.json"
+    name = f"{args.prefix}{label.lower()}_{index:02d}.json"
     env = dict(os.environ, DISPLAY=display)
     proc = subprocess.Popen([args.recorder, "--folder", os.path.abspath(args.out), "--file", name,
                              "--name", f"{label} {w}x{h} {note}", "--size", f"{w}x{h}", "--strokes", str(len(strokes))],
@@ -455,6 +467,8 @@ def main():
     parser.add_argument("--seed", type=int, default=20261230)
     parser.add_argument("--limit", type=int, default=0, help="stop after this many recordings (0: all)")
     parser.add_argument("--resume", action="store_true", help="keep the recordings already in the folder")
+    parser.add_argument("--hard", action="store_true", help="record the hard kinds only (for a building set)")
+    parser.add_argument("--prefix", default="", help="put this before every file name")
     args = parser.parse_args()
     need("Xvfb")
     need("xdotool")
@@ -463,14 +477,14 @@ def main():
     xvfb, display = start_display()
     try:
         k = 0
-        for label, count in PLAN:
+        for label, count in (HARD_PLAN if args.hard else PLAN):
             for i in range(count):
                 w, h = SCREENS[k % len(SCREENS)]
                 k += 1
-                strokes, note = make(rng, label, i, w, h)
+                strokes, note = make(rng, label, i, w, h, args.hard)
                 # Keep every sample on the window.
                 strokes = [[(min(w - 2, max(2, x)), min(h - 2, max(2, y))) for x, y in s] for s in strokes]
-                if not (args.resume and os.path.exists(os.path.join(args.out, f"{label.lower()}_{i:02d}.json"))):
+                if not (args.resume and os.path.exists(os.path.join(args.out, f"{args.prefix}{label.lower()}_{i:02d}.json"))):
                     record(args, display, label, i, strokes, (w, h), note)
                 if args.limit and k >= args.limit:
                     return

@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
                 sc.Triangle);
     std::printf("  closing gap %.3f of its length (closed under %.2f), radial spread %.3f (circle under %.2f), box aspect %.2f (square under %.2f)\n",
                 sc.ClosingGap, s._maxClosingGap, sc.Spread, ShapeRecognizerInput::MaxCircleSpread, sc.Aspect, ShapeRecognizerInput::SquareAspectLimit);
-    std::printf("  turns round its centre %.2f (closed under %.2f); refused: %s\n", sc.Turns, ShapeRecognizerInput::MaxClosedTurns,
+    std::printf("  turns round its centre %.2f (closed under %.2f), drawn outline straight %.2f (circle under %.2f); refused: %s\n", sc.Turns,
+                ShapeRecognizerInput::MaxClosedTurns, sc.Straight, ShapeRecognizerInput::MaxCircleStraightShare,
                 ShapeRecognizerInput::RefusalName(sc.Refused));
   };
   // The circle recogniser finishes after the template one.

@@ -5,14 +5,9 @@
 
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "input/core/FingerPair.h"
 
 namespace CoreModules::InputManagerSystem::Navigation {
-
-namespace {
-constexpr float kRadToDeg = 57.29577951f;
-
-float Direction(engine::Vector2 v) { return std::atan2(v.y, v.x) * kRadToDeg; }
-}  // namespace
 
 void MapNavigationInput::SetPosition(engine::Vector2 position) { _currentPosition = _targetPosition = position; }
 void MapNavigationInput::SetZoom(float zoom) { _currentZoom = _targetZoom = std::clamp(zoom, _minZoom, _maxZoom); }
@@ -64,13 +59,8 @@ void MapNavigationInput::OnUpdate() {
     const engine::Vector2 pa = a.position - a.deltaPosition;
     const engine::Vector2 pb = b.position - b.deltaPosition;
     // Fingers moving apart enlarge the map.
-    if (_enableZoom) ZoomStep((engine::Vector2::Distance(a.position, b.position) - engine::Vector2::Distance(pa, pb)) * _zoomSensitivity * 0.01f);
-    if (_enableRotation) {
-      float change = std::fmod(Direction(b.position - a.position) - Direction(pb - pa), 360.0f);
-      if (change < 0.0f) change += 360.0f;
-      if (change > 180.0f) change -= 360.0f;
-      RotationStep(change * _rotationSensitivity);
-    }
+    if (_enableZoom) ZoomStep((fingers::Span(a.position, b.position) - fingers::Span(pa, pb)) * _zoomSensitivity * 0.01f);
+    if (_enableRotation) RotationStep(fingers::PairTurn(pa, pb, a.position, b.position) * _rotationSensitivity);
   } else if (touches.size() == 1) {
     const engine::Touch& t = touches[0];
     if (_enablePan) {

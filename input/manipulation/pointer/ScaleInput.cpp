@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Maths.h"
 #include "input/core/InputUIExtensions.h"
+#include "input/core/FingerPair.h"
 
 namespace CoreModules::InputManagerSystem::Pointer {
 
@@ -150,8 +151,8 @@ void ScaleInput::OnLateUpdate() {
 void ScaleInput::OnDisable() { EndScale(); }
 
 void ScaleInput::StartScale(engine::Vector2 a, engine::Vector2 b) {
-  const float d = engine::Vector2::Distance(a, b);
-  _pinchCenter = (a + b) * 0.5f;
+  const float d = fingers::Span(a, b);
+  _pinchCenter = fingers::Centre(a, b);
   if (d < MIN_PINCH_DISTANCE) return;
   _initialPinchDistance = d;
   _isScaling = true;
@@ -162,8 +163,8 @@ void ScaleInput::StartScale(engine::Vector2 a, engine::Vector2 b) {
 }
 
 void ScaleInput::UpdateScale(engine::Vector2 a, engine::Vector2 b) {
-  _pinchCenter = (a + b) * 0.5f;
-  const float d = engine::Vector2::Distance(a, b);
+  _pinchCenter = fingers::Centre(a, b);
+  const float d = fingers::Span(a, b);
   if (d < MIN_PINCH_DISTANCE) return;
   float s = std::clamp(_initialScale * (d / _initialPinchDistance) * _scaleSensitivity, _minScale, _maxScale);
   if (_enableSnapping || _scaleMode == ScaleMode::Snapped) s = SnapToIncrement(s, _snapIncrement, _snapThreshold);
