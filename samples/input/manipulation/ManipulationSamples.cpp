@@ -1,11 +1,14 @@
 #include "samples/input/manipulation/ManipulationSamples.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <utility>
 
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSpriteAtlas.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/manipulation/ManipulationScenes.h"
 
 void RegisterManipulationSamples(Samples::SampleCatalog& catalog) {
@@ -40,9 +43,31 @@ engine::UiImage& ImageNode(Samples::SampleContext& ctx, const std::string& name,
   return ctx.Node(name, p, parent, false).Owner().AddComponent<engine::UiImage>();
 }
 
+std::string ButtonCaption(std::string_view name) {
+  constexpr std::string_view suffix = "Button";
+  if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix)
+    name.remove_suffix(suffix.size());
+  std::string caption;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (i > 0 && std::isupper(static_cast<unsigned char>(c))) caption += ' ';
+    caption += c;
+  }
+  return caption;
+}
+
 engine::UiButton& Button(Samples::SampleContext& ctx, const std::string& name, float x, float y, float w, float h,
-                         engine::Transform* parent) {
-  return ImageBox(ctx, name, x, y, w, h, parent).Owner().AddComponent<engine::UiButton>();
+                         engine::Transform* parent, const std::string& caption) {
+  Samples::UseUiAtlas();
+  engine::UiImage& image = ImageBox(ctx, name, x, y, w, h, parent);
+  Samples::Skin(image, Samples::Sprites::Button);
+  engine::UiText& label = ctx.Label(name + "Label", 4, 0, w - 8, h, caption.empty() ? ButtonCaption(name) : caption,
+                                    &image.Transform());
+  label.fontSize = std::min(label.fontSize, 20.0f);
+  label.alignment = engine::TextAlignment::Center;
+  label.wordWrapping = false;
+  label.color = engine::Color::white();
+  return image.Owner().AddComponent<engine::UiButton>();
 }
 
 namespace {
