@@ -24,8 +24,9 @@ void Build(Samples::SampleContext& ctx) {
     x += 4.0f;
     o.AddComponent<engine::Camera>().depth = -5.0f;
     o.AddComponent<StillCamera>();
-    Samples::Block(std::string(name) + "Body", {0.0f, 0.0f, 0.0f}, {1.2f, 0.8f, 1.0f}, Samples::Role::Accent, &o.Transform());
-    engine::Object& lens = Samples::Block(std::string(name) + "Lens", {0.0f, 0.0f, -0.6f}, {0.5f, 0.5f, 0.3f},
+    // Behind the camera and within its near plane, so it never films its own body.
+    Samples::Block(std::string(name) + "Body", {0.0f, 0.0f, -0.8f}, {1.2f, 0.8f, 1.0f}, Samples::Role::Accent, &o.Transform());
+    engine::Object& lens = Samples::Block(std::string(name) + "Lens", {0.0f, 0.0f, -0.15f}, {0.5f, 0.15f, 0.5f},
                                           Samples::Role::Wall, &o.Transform());
     Samples::Paint(lens, Samples::Role::Wall, engine::Mesh::Find("cylinder"));
     lens.Transform().SetLocalRotation(engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));

@@ -49,8 +49,10 @@ void BuildSlingshot(Samples::SampleContext& ctx) {
   Object& left = ctx.WorldObject("LeftProng", {-4.0f, 1.0f, 0.6f});
   Object& right = ctx.WorldObject("RightProng", {-4.0f, 1.0f, -0.6f});
   // The sling's two posts stand under the prongs the bands hang from.
-  Samples::Post(left, 1.0f);
-  Samples::Post(right, 1.0f);
+  Samples::Post(left, 1.0f, 0.22f);
+  Samples::Post(right, 1.0f, 0.22f);
+  // The sling's frame: the bar the posts stand on, behind the pouch.
+  Samples::Block("SlingFrame", {-4.3f, 0.15f, 0.0f}, {0.35f, 0.3f, 1.7f}, Samples::Role::Wall);
   for (int i = 0; i < 3; ++i) {
     Object& crate = Box("Crate" + std::to_string(i + 1), {5.0f, 0.5f, -1.5f + 1.5f * static_cast<float>(i)}, Vector3::one());
     Samples::SetRole(crate, Samples::Role::Target);

@@ -203,8 +203,12 @@ void BuildContextMenu(SampleContext& ctx) {
 
 void BuildQuickAction(SampleContext& ctx) {
   engine::Object& menu = MenuTemplate("QuickActionMenu", "ButtonContainer", {300.0f, 100.0f});
+  // The bubble under the message; the message's own image is the hold's progress fill.
+  Skin(CentredImage(ctx, "BubbleBackground", {640.0f, 300.0f}, {300.0f, 120.0f}), Sprites::Button);
   engine::Object& o = Element(ctx, "MessageBubble", {640.0f, 300.0f}, {300.0f, 120.0f});
-  Skin(o, Sprites::Button);
+  engine::UiImage& fill = *o.GetComponent<engine::UiImage>();
+  fill.type = engine::ImageType::Filled;
+  fill.fillMethod = engine::FillMethod::Horizontal;
   CentredText(ctx, "MessageText", {0.0f, 0.0f}, {260.0f, 40.0f}, "See you at eight?", &o.Transform()).color =
       engine::Color::white();
   o.AddComponent<UILongTapHandler>();
