@@ -29,6 +29,19 @@ void Build(Samples::SampleContext& ctx) {
   engine::Object& main = ctx.Camera().Owner();
   main.Transform().SetPositionAndRotation(engine::Vector3(0, 1, -10), engine::Quaternion::identity());
   Samples::Ground(ctx, 60.0f);  // what the cameras move over
+  // Landmarks round the origin, so each camera's view and every blend between them shows.
+  struct Landmark {
+    const char* name;
+    engine::Vector3 at, size;
+    Samples::Role role;
+  };
+  for (const Landmark& l : {Landmark{"Tower", {0, 2, 6}, {1.5f, 4, 1.5f}, Samples::Role::Wall},
+                            Landmark{"Hero", {0, 0.75f, 0}, {0.8f, 1.5f, 0.8f}, Samples::Role::Player},
+                            Landmark{"CrateLeft", {-4, 0.5f, 2}, {1, 1, 1}, Samples::Role::Target},
+                            Landmark{"CrateRight", {4, 0.5f, 2}, {1, 1, 1}, Samples::Role::Selectable},
+                            Landmark{"WallBack", {0, 1, 12}, {16, 2, 0.5f}, Samples::Role::Wall},
+                            Landmark{"Marker", {5, 0.3f, -5}, {0.6f, 0.6f, 0.6f}, Samples::Role::Accent}})
+    Samples::Block(l.name, l.at, l.size, l.role);
   auto& transition = main.AddComponent<CameraControllers::CameraTransition>();
   engine::Object& rig = ctx.WorldObject("CameraRig");
   rig.SetActive(false);

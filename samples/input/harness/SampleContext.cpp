@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/devices/Screen.h"
 #include "engine/log/Log.h"
@@ -148,6 +149,25 @@ engine::UiText& SampleContext::Status(const std::string& name, std::string text,
   t.color = engine::Color::white();
   back.Owner().AddComponent<StatusBackdrop>().text = engine::HandleOf(t);
   return t;
+}
+
+namespace {
+
+class FollowedText final : public engine::Component {
+ public:
+  std::function<std::string()> value;
+  void OnLateUpdate() override {
+    if (!value) return;
+    if (auto* t = Owner().GetComponent<engine::UiText>()) t->text = value();
+  }
+};
+
+}  // namespace
+
+void SampleContext::Follow(engine::UiText& text, std::function<std::string()> value) {
+  auto& follow = text.Owner().AddComponent<FollowedText>();
+  follow.value = std::move(value);
+  text.text = follow.value ? follow.value() : std::string();
 }
 
 void SampleContext::FinishScene() {

@@ -88,6 +88,10 @@ class SampleContext {
   // Where the next status line goes (its lower edge), pixels from the bottom.
   float NextStatusY() const;
 
+  // Keeps `text` showing `value()`, read each frame after the updates: a read-out of a
+  // component's state the component itself does not display.
+  static void Follow(engine::UiText& text, std::function<std::string()> value);
+
   // Run once the scene is built (the headless run and the window both do): a scene that
   // draws meshes and made no light gets the sun (unlit meshes show flat), and the framing
   // rule: the view the scene's camera shows at the design size (1280 x 720) stays whole at

@@ -113,6 +113,8 @@ SceneView Survey(SampleContext& context, const SampleEntry& entry) {
     if (t->text.find_first_not_of(" \t\n") == std::string::npos || t->DrawnColor().a < 0.05f) continue;
     Rect rect;
     if (!TextRect(*t, rect)) continue;
+    // Wholly off the screen (a closed drawer, a panel slid away) is not on it; partly off is cut.
+    if (rect.x + rect.width <= 0.0f || rect.y + rect.height <= 0.0f || rect.x >= w || rect.y >= h) continue;
     if (rect.x < -2.0f || rect.y < -2.0f || rect.x + rect.width > w + 2.0f || rect.y + rect.height > h + 2.0f) {
       view.problems.push_back("the text " + t->Owner().Name() + " leaves the screen");
     }

@@ -4,6 +4,7 @@
 
 #include "input/core/InputManager.h"
 #include "input/gestures/TouchRouter.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/harness/SampleProbes.h"
 #include "samples/input/manipulation/ManipulationScenes.h"
 #include "samples/input/manipulation/TransformManipulationDemo.h"
@@ -21,8 +22,13 @@ void BuildDemo(Samples::SampleContext& ctx) {
   engine::Object& painter = ctx.WorldObject("TrailPainter");
   auto& trails = painter.AddComponent<Pointer::DragTrailInput>();
 
+  // The knob: a dial face with its pointer, turned about the view axis.
   engine::Object& knob = ctx.WorldObject("Knob", {3.0f, 0.0f, 0.0f});
-  ctx.WorldObject("KnobIndicator").Transform().SetParent(&knob.Transform(), false);
+  knob.Transform().SetLocalScale({2.0f, 2.0f, 2.0f});
+  Samples::Paint(knob, Samples::Role::Wall, Samples::DialFaceMesh());
+  engine::Object& indicator = ctx.WorldObject("KnobIndicator");
+  indicator.Transform().SetParent(&knob.Transform(), false);
+  Samples::Paint(indicator, Samples::Role::Selected, Samples::DialPointerMesh());
   engine::Object& knobInput = ctx.WorldObject("KnobInput");
   knobInput.SetActive(false);
   auto& rotate = knobInput.AddComponent<Pointer::RotateAxisInput>();
@@ -33,11 +39,19 @@ void BuildDemo(Samples::SampleContext& ctx) {
   auto& drag = slider.AddComponent<DragInput>();
   slider.AddComponent<TouchRouter>();
   std::vector<engine::Handle<engine::Object>> path;
-  for (int i = 0; i < 3; ++i)
-    path.push_back(ctx.WorldObject("PathPoint" + std::to_string(i), {-4.0f + 4.0f * static_cast<float>(i), -2.0f, 0.0f})
-                       .GetHandle());
+  for (int i = 0; i < 3; ++i) {
+    engine::Object& point = ctx.WorldObject("PathPoint" + std::to_string(i), {-4.0f + 4.0f * static_cast<float>(i), -2.0f, 0.0f});
+    point.Transform().SetLocalScale({0.3f, 0.3f, 0.3f});
+    Samples::Paint(point, Samples::Role::Accent, "sphere");
+    path.push_back(point.GetHandle());
+  }
+  // The rail the handle slides along.
+  Samples::Block("PathRail", {0.0f, -2.0f, 0.1f}, {8.0f, 0.08f, 0.08f}, Samples::Role::Accent);
   engine::Object& handle = ctx.WorldObject("SliderHandle");
+  handle.Transform().SetLocalScale({0.6f, 0.6f, 0.6f});
+  Samples::Paint(handle, Samples::Role::Player, "sphere");
   engine::Object& free = ctx.WorldObject("FreeTransformObject");
+  Samples::Paint(free, Samples::Role::Selectable, "box");
 
   engine::Object& demoObject = ctx.WorldObject("TransformDemo");
   demoObject.SetActive(false);
@@ -69,9 +83,10 @@ void BuildDemo(Samples::SampleContext& ctx) {
   engine::UiText& caption = ctx.Label("ModeCaption", 20, 610, 600, 100);
   caption.fontSize = 22.0f;
   demo._currentModeText = engine::HandleOf(caption);
+  const char* const modes[] = {"Paint", "Knob", "Path", "Free"};
   for (int i = 0; i < 4; ++i)
-    demo._modeButtons.push_back(engine::HandleOf(
-        Button(ctx, "ModeButton" + std::to_string(i), 20.0f + 140.0f * static_cast<float>(i), 20, 120, 60)));
+    demo._modeButtons.push_back(engine::HandleOf(Button(ctx, "ModeButton" + std::to_string(i),
+                                                        20.0f + 140.0f * static_cast<float>(i), 20, 120, 60, nullptr, modes[i])));
   demo._clearButton = engine::HandleOf(Button(ctx, "ClearButton", 600, 20, 120, 60));
   demo._resetButton = engine::HandleOf(Button(ctx, "ResetButton", 740, 20, 120, 60));
   demoObject.SetActive(true);

@@ -39,8 +39,11 @@ engine::UiImage& ImageBox(Samples::SampleContext& ctx, const std::string& name, 
 // An image node placed by anchors.
 engine::UiImage& ImageNode(Samples::SampleContext& ctx, const std::string& name, const Samples::Placement& p,
                            engine::Transform* parent = nullptr);
+// An atlas button with a white caption (by default its name in words, without "Button").
 engine::UiButton& Button(Samples::SampleContext& ctx, const std::string& name, float x, float y, float w, float h,
-                         engine::Transform* parent = nullptr);
+                         engine::Transform* parent = nullptr, const std::string& caption = {});
+// "RotateLeftButton" → "Rotate Left".
+std::string ButtonCaption(std::string_view name);
 // Registers the family's sprites (one plain colour each, in the atlas "manipulation_samples"),
 // so its images draw; registering again replaces the atlas.
 void RegisterSampleArt();

@@ -1,9 +1,11 @@
 // Scenes of the pinch samples: the model viewer, the card zoom, the image viewer and the map.
 #include <cmath>
+#include <tuple>
 
 #include "engine/render/Light.h"
 #include "engine/ui/UiScrollRect.h"
 #include "input/controls/UIPinchHandler.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/harness/SampleProbes.h"
 #include "samples/input/manipulation/ManipulationScenes.h"
 #include "samples/input/manipulation/Pinch3DModelViewer.h"
@@ -26,13 +28,23 @@ UIPinchHandler& AddPinch(engine::Object& o) {
 
 void BuildModelViewer(Samples::SampleContext& ctx) {
   engine::Object& pivot = ctx.WorldObject("ModelPivot", {0.0f, 0.0f, 0.0f});
+  // The model on show: a figure on a plinth.
   engine::Object& model = ctx.WorldObject("Model", {0.0f, 0.0f, 0.0f});
+  // Small enough that the nearest zoom still shows it whole.
+  model.Transform().SetLocalScale({0.55f, 0.55f, 0.55f});
+  Samples::Paint(model, Samples::Role::Player, "capsule");
+  Samples::Block("Plinth", {0.0f, -1.1f, 0.0f}, {1.6f, 0.2f, 1.6f}, Samples::Role::Wall, &model.Transform());
+  Samples::Block("Visor", {0.0f, 0.5f, -0.4f}, {0.7f, 0.25f, 0.2f}, Samples::Role::Accent, &model.Transform());
   engine::Object& camObject = ctx.WorldObject("PreviewCamera", {0.0f, 0.0f, -8.0f});
   auto& preview = camObject.AddComponent<engine::Camera>();
   preview.fieldOfView = 45.0f;
-  auto& light = ctx.WorldObject("MainLight", {0.0f, 3.0f, -3.0f}).AddComponent<engine::Light>();
+  engine::Object& lamp = ctx.WorldObject("MainLight", {0.0f, 3.0f, -3.0f});
+  lamp.Transform().SetRotation(engine::Quaternion::Euler(45.0f, 20.0f, 0.0f));  // down onto the model from the front
+  auto& light = lamp.AddComponent<engine::Light>();
   engine::Object& view =
       ctx.Box("Viewer", 0, 0, static_cast<float>(ctx.Width()), static_cast<float>(ctx.Height())).Owner();
+  // Takes the pinch; the model shows through.
+  view.GetComponent<engine::Graphic>()->color = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
   view.SetActive(false);
   AddPinch(view);
   auto& viewer = view.AddComponent<Examples::Pinch3DModelViewer>();
@@ -48,21 +60,30 @@ void BuildModelViewer(Samples::SampleContext& ctx) {
 
 void BuildCardZoom(Samples::SampleContext& ctx) {
   RegisterSampleArt();
-  engine::UiImage& card = ImageBox(ctx, "Card", 490, 160, 300, 400);
+  Samples::UseUiAtlas();
+  // Small enough that at its largest zoom the whole card, its name included, stays on screen.
+  constexpr float W = 216, H = 288;
+  // Zoomed about its centre.
+  engine::UiImage& card = ImageNode(ctx, "Card", {{0, 0}, {0, 0}, {0.5f, 0.5f}, {640, 360}, {W, H}});
   engine::Object& o = card.Owner();
   o.SetActive(false);
   AddPinch(o);
-  engine::UiImage& detail = ImageBox(ctx, "DetailPanel", 0, 0, 300, 120, &o.Transform());
-  engine::UiImage& stats = ImageBox(ctx, "StatsPanel", 0, 280, 300, 120, &o.Transform());
+  engine::UiImage& detail = ImageBox(ctx, "DetailPanel", 0, 0, W, 86, &o.Transform());
+  engine::UiImage& stats = ImageBox(ctx, "StatsPanel", 0, H - 86, W, 86, &o.Transform());
+  Samples::Skin(detail, Samples::Sprites::Panel);
+  Samples::Skin(stats, Samples::Sprites::Panel, Samples::RoleColor(Samples::Role::Accent));
   // Dark plates under the card's texts, so they read on its art.
-  for (const auto& [plate, y, h] : {std::tuple{"NamePlate", 334.0f, 52.0f}, std::tuple{"DescriptionPlate", 134.0f, 72.0f}}) {
-    engine::UiImage& back = ImageBox(ctx, plate, 10, y, 280, h, &o.Transform());
+  for (const auto& [plate, y, h] : {std::tuple{"NamePlate", H - 50, 44.0f}, std::tuple{"DescriptionPlate", 92.0f, 70.0f}}) {
+    engine::UiImage& back = ImageBox(ctx, plate, 6, y, W - 12, h, &o.Transform());
     back.color = engine::Color(0.0f, 0.0f, 0.0f, 0.6f);
     back.raycastTarget = false;
   }
-  engine::UiText& name = ctx.Label("CardName", 20, 340, 260, 40, "Dragon Card", &o.Transform());
+  engine::UiText& name = ctx.Label("CardName", 12, H - 46, W - 24, 36, "Dragon Card", &o.Transform());
+  name.wordWrapping = false;  // the zoom enlarges it; it stays one line
+  name.fontSize = 24.0f;
   engine::UiText& desc =
-      ctx.Label("CardDescription", 20, 140, 260, 60, "A powerful dragon with fire breath.", &o.Transform());
+      ctx.Label("CardDescription", 12, 96, W - 24, 62, "A powerful dragon with fire breath.", &o.Transform());
+  desc.fontSize = 16.0f;
   auto& zoom = o.AddComponent<Examples::PinchCardZoom>();
   zoom._detailPanel = detail.Owner().GetHandle();
   zoom._statsPanel = stats.Owner().GetHandle();
@@ -101,22 +122,45 @@ void BuildImageViewer(Samples::SampleContext& ctx) {
 }
 
 void BuildMap(Samples::SampleContext& ctx) {
+  RegisterSampleArt();
+  Samples::UseUiAtlas();
   engine::UiImage& map =
       ImageNode(ctx, "MapContainer", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {2000, 2000}});
+  map.sprite = "map_terrain";
   engine::Object& o = map.Owner();
   o.SetActive(false);
   AddPinch(o);
   auto& zoom = o.AddComponent<Examples::PinchMapZoom>();
+  // Each detail layer adds finer things as the map is zoomed: roads, then houses, then places.
+  const Samples::Role roles[] = {Samples::Role::Wall, Samples::Role::Target};
   for (int i = 0; i < 3; ++i) {
     engine::UiImage& layer = ImageNode(ctx, "DetailLayer" + std::to_string(i),
                                        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, &o.Transform());
+    layer.color = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
     layer.raycastTarget = false;
+    for (int k = 0; k < 8; ++k) {
+      const float a = static_cast<float>(k) * 0.785398f + static_cast<float>(i) * 0.4f;
+      const float r = 120.0f + 90.0f * static_cast<float>(k % 3) + 60.0f * static_cast<float>(i);
+      const engine::Vector2 size = i == 0 ? engine::Vector2{700, 24} : engine::Vector2{40, 40};
+      engine::UiImage& thing = ImageNode(ctx, "Detail" + std::to_string(i) + "_" + std::to_string(k),
+                                         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                          i == 0 ? engine::Vector2{0, -420.0f + 120.0f * static_cast<float>(k)}
+                                                 : engine::Vector2{r * std::cos(a), r * std::sin(a)},
+                                          size},
+                                         &layer.Transform());
+      if (i == 0) thing.sprite = "map_roads";
+      else Samples::Skin(thing, i == 1 ? Samples::Sprites::Slot : Samples::Sprites::Dot, Samples::RoleColor(roles[i - 1]));
+      thing.raycastTarget = false;
+    }
     layer.Owner().SetActive(false);
     zoom._detailLayers.push_back(layer.Owner().GetHandle());
   }
   engine::UiImage& mini = ImageBox(ctx, "MiniMap", 1060, 500, 200, 200);
+  mini.sprite = "map_terrain";
   engine::UiImage& frame = ImageNode(ctx, "MiniMapViewport",
                                      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}}, &mini.Transform());
+  Samples::Skin(frame, "white", Samples::RoleColor(Samples::Role::Selected));
+  frame.color.a = 0.45f;
   frame.raycastTarget = false;
   zoom._mapContainer = engine::HandleOf(*o.GetComponent<engine::UiRect>());
   zoom._miniMap = engine::HandleOf(mini);

@@ -2,9 +2,11 @@
 // the safe lock.
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "engine/ui/UiToggle.h"
 #include "input/controls/UIRotateHandler.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/harness/SampleProbes.h"
 #include "samples/input/manipulation/ManipulationScenes.h"
 #include "samples/input/manipulation/RotateDial.h"
@@ -31,7 +33,10 @@ engine::Object& Dial(Samples::SampleContext& ctx, const std::string& name) {
 
 void BuildDial(Samples::SampleContext& ctx) {
   engine::Object& o = Dial(ctx, "VolumeDial");
-  engine::UiImage& fill = ImageBox(ctx, "Fill", 50, 50, 300, 300, &o.Transform());
+  Samples::Skin(o, Samples::DialSprite);
+  // The level ring round the face, filled and tinted by the dial.
+  engine::UiImage& fill = ImageBox(ctx, "Fill", -20, -20, 440, 440, &o.Transform());
+  Samples::Skin(fill, Samples::Sprites::Ring);
   fill.type = engine::ImageType::Filled;
   fill.raycastTarget = false;
   auto& dial = o.AddComponent<Examples::RotateDial>();
@@ -48,18 +53,42 @@ void BuildDial(Samples::SampleContext& ctx) {
 }
 
 void BuildMap(Samples::SampleContext& ctx) {
+  RegisterSampleArt();
   engine::Object& o = Dial(ctx, "RotatingMap");
+  o.GetComponent<engine::UiImage>()->sprite = "manipulation_samples/map_terrain";
+  // Two roads crossing and a marker at the map's north edge, so its turn shows.
+  for (const auto& [road, x, y, w, h] : {std::tuple{"RoadNorthSouth", 180.0f, 0.0f, 40.0f, 400.0f},
+                                         std::tuple{"RoadEastWest", 0.0f, 120.0f, 400.0f, 30.0f}}) {
+    engine::UiImage& r = ImageBox(ctx, road, x, y, w, h, &o.Transform());
+    r.sprite = "manipulation_samples/map_roads";
+    r.raycastTarget = false;
+  }
+  engine::UiImage& north = ImageBox(ctx, "NorthMarker", 175, 340, 50, 50, &o.Transform());
+  Samples::Skin(north, Samples::Sprites::Star, Samples::RoleColor(Samples::Role::Target));
+  north.raycastTarget = false;
   auto& map = o.AddComponent<Examples::RotateMapControl>();
-  engine::UiImage& needle = ImageBox(ctx, "CompassNeedle", 1140, 560, 40, 120);
+  engine::UiImage& compass = ImageBox(ctx, "Compass", 1100, 560, 120, 120);
+  Samples::Skin(compass, Samples::Sprites::Ring);
+  compass.raycastTarget = false;
+  engine::UiImage& needle = ImageBox(ctx, "CompassNeedle", 1150, 570, 20, 100);
+  Samples::Skin(needle, "white", Samples::RoleColor(Samples::Role::Target));
   needle.raycastTarget = false;
   map._compassNeedle = engine::HandleOf(needle);
   map._bearingText = engine::HandleOf(ctx.Label("Bearing", 1100, 500, 120, 40));
   map._directionText = engine::HandleOf(ctx.Label("Direction", 1100, 460, 120, 40));
   map._northButton = engine::HandleOf(Button(ctx, "NorthButton", 40, 40, 120, 60));
   engine::UiImage& toggleImage = ImageBox(ctx, "LockToggle", 180, 40, 120, 60);
+  Samples::Skin(toggleImage, Samples::Sprites::ButtonIdle);
+  engine::UiText& lockLabel = ctx.Label("LockToggleLabel", 4, 0, 112, 60, "Lock", &toggleImage.Transform());
+  lockLabel.alignment = engine::TextAlignment::Center;
+  lockLabel.fontSize = 20.0f;
   map._lockRotationToggle = engine::HandleOf(toggleImage.Owner().AddComponent<engine::UiToggle>());
-  map._lockIcon = ctx.Box("LockIcon", 310, 50, 40, 40, nullptr, false).Owner().GetHandle();
-  map._unlockIcon = ctx.Box("UnlockIcon", 310, 50, 40, 40, nullptr, false).Owner().GetHandle();
+  engine::Object& lockIcon = ctx.Box("LockIcon", 310, 50, 40, 40, nullptr, false).Owner();
+  Samples::Skin(lockIcon, "icon_lock", Samples::RoleColor(Samples::Role::Selected));
+  engine::Object& unlockIcon = ctx.Box("UnlockIcon", 310, 50, 40, 40, nullptr, false).Owner();
+  Samples::Skin(unlockIcon, "icon_lock", engine::Color(1.0f, 1.0f, 1.0f, 0.35f));
+  map._lockIcon = lockIcon.GetHandle();
+  map._unlockIcon = unlockIcon.GetHandle();
   map._snapNorthSound = Clip("map_north");
   map._lockSound = Clip("map_lock");
   o.SetActive(true);
@@ -85,11 +114,13 @@ void BuildPhotoViewer(Samples::SampleContext& ctx) {
 
 void BuildSafeLock(Samples::SampleContext& ctx) {
   engine::Object& o = Dial(ctx, "SafeDial");
+  Samples::Skin(o, Samples::DialSprite);
   auto& lock = o.AddComponent<Examples::RotateSafeLock>();
   for (int n = 0; n < 12; ++n) {
     const float a = static_cast<float>(n) * 30.0f * std::numbers::pi_v<float> / 180.0f;
     engine::UiImage& marker =
         ImageBox(ctx, "Marker" + std::to_string(n), 640 + 240 * std::sin(a) - 10, 360 + 240 * std::cos(a) - 10, 20, 20);
+    Samples::Skin(marker, Samples::Sprites::Dot);  // the lock tints each marker
     marker.raycastTarget = false;
     lock._numberMarkers.push_back(engine::HandleOf(marker));
   }
@@ -98,7 +129,11 @@ void BuildSafeLock(Samples::SampleContext& ctx) {
   lock._hintText = engine::HandleOf(ctx.Label("Hint", 340, 100, 600, 40));
   lock._resetButton = engine::HandleOf(Button(ctx, "ResetButton", 40, 40, 120, 60));
   lock._hintButton = engine::HandleOf(Button(ctx, "HintButton", 180, 40, 120, 60));
-  lock._unlockPanel = ctx.Box("UnlockPanel", 1000, 300, 240, 120).Owner().GetHandle();
+  engine::Object& unlocked = ctx.Box("UnlockPanel", 1000, 300, 240, 120, nullptr, false).Owner();
+  Samples::Skin(unlocked, Samples::Sprites::ButtonAlt);
+  ctx.Label("UnlockPanelText", 10, 30, 220, 60, "Unlocked!", &unlocked.Transform()).alignment =
+      engine::TextAlignment::Center;
+  lock._unlockPanel = unlocked.GetHandle();
   lock._tickSound = Clip("lock_tick");
   lock._correctStepSound = Clip("lock_correct");
   lock._incorrectSound = Clip("lock_wrong");

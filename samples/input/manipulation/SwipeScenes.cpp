@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "input/controls/UISwipeHandler.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/harness/SampleProbes.h"
 #include "samples/input/manipulation/ManipulationScenes.h"
 #include "samples/input/manipulation/SwipeCard.h"
@@ -57,12 +58,23 @@ void BuildCards(Samples::SampleContext& ctx) {
 }
 
 void BuildRow(Samples::SampleContext& ctx) {
+  Samples::UseUiAtlas();
+  // The rows of the list round the one that swipes (they only show where it sits).
+  for (const auto& [name, y, text] : {std::tuple{"RowAbove", 420.0f, "Shopping list"}, std::tuple{"RowBelow", 220.0f, "Trip plans"}}) {
+    engine::UiImage& other = ImageBox(ctx, name, 340, y, 600, 80);
+    Samples::Skin(other, Samples::Sprites::Panel);
+    ctx.Label(std::string(name) + "Text", 20, 20, 400, 40, text, &other.Transform()).color = engine::Color::white();
+  }
   engine::Object& row = ctx.Box("Row", 340, 320, 600, 80, nullptr, false).Owner();
   row.SetActive(false);
   engine::UiImage& archiveBg = ImageBox(ctx, "ArchiveButton", 0, 0, 80, 80, &row.Transform());
   engine::UiImage& deleteBg = ImageBox(ctx, "DeleteButton", 520, 0, 80, 80, &row.Transform());
+  // The buttons' words, on the colours the row gives them.
+  ctx.Label("ArchiveButtonLabel", 0, 20, 80, 40, "Archive", &archiveBg.Transform()).alignment = engine::TextAlignment::Center;
+  ctx.Label("DeleteButtonLabel", 0, 20, 80, 40, "Delete", &deleteBg.Transform()).alignment = engine::TextAlignment::Center;
   engine::UiImage& content = ImageBox(ctx, "Content", 0, 0, 600, 80, &row.Transform());
-  ctx.Label("RowText", 20, 20, 400, 40, "Meeting notes", &content.Transform());
+  Samples::Skin(content, Samples::Sprites::Panel, Samples::RoleColor(Samples::Role::Selectable));
+  ctx.Label("RowText", 20, 20, 400, 40, "Meeting notes", &content.Transform()).color = engine::Color::white();
   auto& swipe = AddSwipe(content.Owner(), true);
   auto& item = row.AddComponent<Examples::SwipeDeleteItem>();
   item._swipeHandler = engine::HandleOf(swipe);
@@ -99,8 +111,8 @@ void BuildGallery(Samples::SampleContext& ctx) {
   dotRect.SetSizeDelta({20, 20});
   dot.AddComponent<engine::UiImage>().raycastTarget = false;
   g._pageIndicatorDotPrefab = dot.GetHandle();
-  g._previousButton = engine::HandleOf(Button(ctx, "PreviousButton", 240, 320, 80, 80));
-  g._nextButton = engine::HandleOf(Button(ctx, "NextButton", 960, 320, 80, 80));
+  g._previousButton = engine::HandleOf(Button(ctx, "PreviousButton", 240, 320, 80, 80, nullptr, "<"));
+  g._nextButton = engine::HandleOf(Button(ctx, "NextButton", 960, 320, 80, 80, nullptr, ">"));
   g._photos = {{"photo_bridge", "The old bridge", "A. Vale"},
                {"photo_market", "Morning market", "B. Lund"},
                {"photo_tower", "Clock tower", "C. Moss"}};
@@ -111,13 +123,34 @@ void BuildGallery(Samples::SampleContext& ctx) {
 }
 
 void BuildMenu(Samples::SampleContext& ctx) {
+  Samples::UseUiAtlas();
   engine::Object& area =
       ctx.Box("SwipeArea", 0, 0, static_cast<float>(ctx.Width()), static_cast<float>(ctx.Height())).Owner();
+  // Takes the swipes; the page under it shows through.
+  area.GetComponent<engine::Graphic>()->color = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
   area.SetActive(false);
   AddSwipe(area, false);
+  // The page the menu slides over.
+  engine::UiImage& page = ImageBox(ctx, "Page", 400, 120, 600, 480);
+  Samples::Skin(page, Samples::Sprites::Frame);
+  page.raycastTarget = false;
+  engine::UiText& pageText = ctx.Label("PageText", 40, 380, 520, 60, "Swipe right to open the menu", &page.Transform());
+  pageText.color = Samples::TextOn(engine::Color(0.95f, 0.92f, 0.85f, 1.0f));
+  pageText.alignment = engine::TextAlignment::Center;
   engine::UiImage& overlay =
       ImageBox(ctx, "Overlay", 0, 0, static_cast<float>(ctx.Width()), static_cast<float>(ctx.Height()));
+  overlay.color = engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
   engine::UiImage& panel = ImageNode(ctx, "MenuPanel", {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {300, 0}});
+  Samples::Skin(panel, Samples::Sprites::Panel);
+  int row = 0;
+  for (const char* item : {"Home", "Profile", "Settings", "Help"}) {
+    engine::UiImage& entry = ImageNode(ctx, std::string("MenuItem") + item,
+                                       {{0, 1}, {1, 1}, {0.5f, 1}, {0, -40.0f - 80.0f * static_cast<float>(row++)}, {-40, 60}},
+                                       &panel.Transform());
+    Samples::Skin(entry, Samples::Sprites::Button);
+    entry.raycastTarget = false;
+    ctx.Label(std::string("MenuItem") + item + "Label", 16, 10, 220, 40, item, &entry.Transform()).color = engine::Color::white();
+  }
   auto& menu = area.AddComponent<Examples::SwipeMenu>();
   menu._menuPanel = engine::HandleOf(*panel.Owner().GetComponent<engine::UiRect>());
   menu._overlayBackground = engine::HandleOf(overlay);

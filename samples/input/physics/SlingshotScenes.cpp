@@ -49,8 +49,10 @@ void BuildSlingshot(Samples::SampleContext& ctx) {
   Object& left = ctx.WorldObject("LeftProng", {-4.0f, 1.0f, 0.6f});
   Object& right = ctx.WorldObject("RightProng", {-4.0f, 1.0f, -0.6f});
   // The sling's two posts stand under the prongs the bands hang from.
-  Samples::Post(left, 1.0f);
-  Samples::Post(right, 1.0f);
+  Samples::Post(left, 1.0f, 0.22f);
+  Samples::Post(right, 1.0f, 0.22f);
+  // The sling's frame: the bar the posts stand on, behind the pouch.
+  Samples::Block("SlingFrame", {-4.3f, 0.15f, 0.0f}, {0.35f, 0.3f, 1.7f}, Samples::Role::Wall);
   for (int i = 0; i < 3; ++i) {
     Object& crate = Box("Crate" + std::to_string(i + 1), {5.0f, 0.5f, -1.5f + 1.5f * static_cast<float>(i)}, Vector3::one());
     Samples::SetRole(crate, Samples::Role::Target);
@@ -167,10 +169,20 @@ void RegisterSlingshotScenes(Samples::SampleCatalog& catalog) {
   {
     Samples::SampleEntry e = MakeEntry("PhysicsTrajectory", "Hold and pull the ball: dots show where it would fly and land",
                                        BuildTrajectory);
-    Samples::SampleScript s;
-    s.Down(0, Screen(0.0f, 0.0f)).WaitFrames(2);
-    s.MoveAlong(0, Screen(0.0f, 0.0f), Screen(-1.0f, 0.0f), 0.3f).Wait(0.2f);
-    s.Call("CheckHeld").Up(0).WaitFrames(2);
+    Samples::SampleScript hold;
+    hold.Down(0, Screen(0.0f, 0.0f)).WaitFrames(2);
+    hold.MoveAlong(0, Screen(0.0f, 0.0f), Screen(-1.0f, 0.0f), 0.3f).Wait(0.2f);
+    hold.Call("CheckHeld");
+    // First, so a window run ends on the held ball with its dots and landing mark.
+    e.scripts.push_back({"hold", hold, [](Samples::SampleChecks& c) {
+                           const auto* held = c.Probes().Last("HeldDots");
+                           c.That(held && held->value > 0, "dots shown while held");
+                           auto* preview = c.Context().Runtime().FindFirst<TrajectoryVisualizer>();
+                           c.That(preview && preview->IsActive(), "the preview stays while the ball is held");
+                           c.That(c.Probes().Count("LandingFound") > 0, "a landing point was found");
+                         }});
+    Samples::SampleScript s = hold;
+    s.Up(0).WaitFrames(2);
     e.scripts.push_back({"smoke", s, [](Samples::SampleChecks& c) {
                            const auto* held = c.Probes().Last("HeldDots");
                            c.That(held && held->value > 0, "dots shown while held");

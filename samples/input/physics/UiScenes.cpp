@@ -10,6 +10,7 @@
 #include "input/controls/UIPressureHandler.h"
 #include "samples/input/harness/SampleProbes.h"
 #include "samples/input/physics/LongTapListSamples.h"
+#include "engine/render/MeshRenderer.h"
 #include "samples/input/physics/PressureDrawing.h"
 #include "samples/input/physics/SceneKit.h"
 #include "engine/ui/UiText.h"
@@ -77,8 +78,14 @@ void BuildLongTapSelection(Samples::SampleContext& ctx) {
     Samples::Skin(highlightImage, Samples::Sprites::Button, Samples::RoleColor(Samples::Role::Selected));
     engine::UiRect& check = ctx.Box(name + "Check", 20, 20, 40, 40, &row.Transform(), false);
     Samples::Skin(check.Owner(), Samples::Sprites::ButtonAlt).raycastTarget = false;
-    // The row's name reads over its highlight.
-    if (engine::Object* label = ctx.Runtime().FindByName(name + "Label")) label->Transform().SetAsLastSibling();
+    // The row's name reads over its highlight, in white on both its colours.
+    Object* label = nullptr;
+    for (Object* child : row.Transform().Children())
+      if (child->Name() == name + "Label") label = child;
+    if (label) {
+      label->Transform().SetAsLastSibling();
+      label->GetComponent<engine::UiText>()->color = engine::Color::white();
+    }
     highlightImage.raycastTarget = false;
     o.AddComponent<UILongTapHandler>();
     auto& item = o.AddComponent<LongTapSelectionMode>();
@@ -110,6 +117,11 @@ void BuildPressureDrawing(Samples::SampleContext& ctx) {
   auto& pressure = pad.Owner().AddComponent<UIPressureHandler>();
   pressure._scaleByPressure = false;
   pressure._smoothPressure = false;  // the stroke follows the pen as it is
+  // A sheet of paper behind the strokes, so the dark ink shows.
+  Object& paper = Samples::Block("Paper", {640.0f, 360.0f, 5.0f}, {1000.0f, 600.0f, 1.0f}, Samples::Role::Ground);
+  auto paperMaterial = engine::Material::Create("Default/Unlit");
+  paperMaterial->SetColor("_Color", engine::Color(0.95f, 0.94f, 0.9f, 1.0f));
+  paper.GetComponent<engine::MeshRenderer>()->SetSharedMaterial(paperMaterial);
   Object& strokes = ctx.WorldObject("Strokes");
   auto button = [&](const char* name, float x) -> engine::UiButton& {
     engine::UiRect& r = ctx.Box(name, x, 670, 120, 40, nullptr, false);
@@ -192,7 +204,13 @@ void RegisterUiScenes(Samples::SampleCatalog& catalog) {
     Samples::SampleScript s;
     s.Down(0, {300, 300}, 0.3f).WaitFrames(2);
     s.MoveAlong(0, {300, 300}, {700, 400}, 0.5f).Up(0).WaitFrames(2);
-    s.PressureRamp({500, 200}, 0.2f, 1.0f, 0.5f).WaitFrames(2);
+    // A second stroke drawn while pressing ever harder: it widens along its length.
+    s.Down(0, {400, 200}, 0.2f);
+    for (int i = 1; i <= 30; ++i) {
+      const float t = static_cast<float>(i) / 30.0f;
+      s.Move(0, {400.0f + 500.0f * t, 200.0f + 60.0f * t}, 0.2f + 0.8f * t);
+    }
+    s.Up(0).WaitFrames(2);
     s.Call("Export");
     e.scripts.push_back({"smoke", s, [](Samples::SampleChecks& c) {
                            const auto* ink = c.Probes().Last("ExportInk");

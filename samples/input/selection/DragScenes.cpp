@@ -32,6 +32,15 @@ constexpr int kObstacleLayer = 8;
 void BuildPlacement(Samples::SampleContext& ctx) {
   PixelCamera(ctx, kGridPixels);
   auto& grid = Object::Create("Grid").AddComponent<GridManager>();
+  // The build field: a board with a line between every two cells (cells centre on whole units).
+  constexpr int kShownCells = 18;
+  const float span = static_cast<float>(kShownCells), mid = span * 0.5f - 0.5f;
+  Samples::Block("Board", {mid, mid, 1.0f}, {span, span, 0.2f}, Samples::Role::Ground);
+  for (int i = 0; i <= kShownCells; ++i) {
+    const float at = static_cast<float>(i) - 0.5f;
+    Samples::Block("GridLineX" + std::to_string(i), {at, mid, 0.8f}, {0.06f, span, 0.1f}, Samples::Role::Wall);
+    Samples::Block("GridLineY" + std::to_string(i), {mid, at, 0.8f}, {span, 0.06f, 0.1f}, Samples::Role::Wall);
+  }
   Object& rock = ctx.WorldObject("Rock", {15.0f, 15.0f, 0.0f});
   rock.SetLayer(kObstacleLayer);
   rock.AddComponent<engine::BoxCollider2D>().SetSize({1.0f, 1.0f});

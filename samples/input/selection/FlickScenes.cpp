@@ -1,5 +1,6 @@
 // The flick scenes: a card to accept or reject and a ball launched by a flick.
 #include <string>
+#include <utility>
 
 #include "engine/core/Transform.h"
 #include "engine/physics/RigidBody.h"
@@ -8,6 +9,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSlider.h"
+#include "engine/render/Material.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/harness/SampleProbes.h"
 #include "samples/input/selection/FlickSamples.h"
 #include "samples/input/selection/SceneSupport.h"
@@ -20,25 +23,32 @@ using engine::Object;
 using engine::Vector2;
 using engine::Vector3;
 
-Object& MakeIndicator(Samples::SampleContext& ctx, const char* name, engine::Transform& card, float x) {
+Object& MakeIndicator(Samples::SampleContext& ctx, const char* name, engine::Transform& card, float x, Samples::Role role) {
   engine::UiRect& r = Centred(ctx, name, {x, 350}, {120, 50}, &card, false);
   r.Owner().AddComponent<engine::CanvasGroup>();
-  r.Owner().AddComponent<engine::UiText>().text = name;
+  Samples::Skin(r.Owner(), Samples::Sprites::Pill, Samples::RoleColor(role));
+  engine::UiText& t = ctx.Label(std::string(name) + "Text", 0, 0, 120, 50, name, &r.Transform());
+  t.alignment = engine::TextAlignment::Center;
+  t.color = Samples::TextOn(Samples::RoleColor(role));
   return r.Owner();
 }
 
 void BuildSwipeCards(Samples::SampleContext& ctx) {
-  // Two cards stacked: the top one (drawn last) takes the first flick.
-  for (const char* name : {"CardB", "CardA"}) {
+  // Cards stacked: the top one (drawn last) takes the first flick; the bottom one waits its turn.
+  for (const auto& [name, title] : {std::pair{"CardC", "Harbour walk"}, std::pair{"CardB", "Night market"},
+                                    std::pair{"CardA", "Mountain hut"}}) {
     engine::UiRect& r = Centred(ctx, name, ctx.ScreenCentre(), {300, 400}, nullptr, false);
     Object& o = r.Owner();
     o.SetActive(false);
-    o.AddComponent<engine::UiImage>();
+    Samples::Skin(o, Samples::Sprites::Frame);
+    engine::UiText& caption = ctx.Label(std::string(name) + "Title", 20, 170, 260, 60, title, &r.Transform());
+    caption.alignment = engine::TextAlignment::Center;
+    caption.color = Samples::TextOn(engine::Color(0.95f, 0.92f, 0.85f, 1.0f));
     o.AddComponent<engine::CanvasGroup>();
     auto& flick = o.AddComponent<UI::UIFlickHandler>();
     flick._enableInertia = true;
-    Object& accept = MakeIndicator(ctx, "Accept", r.Transform(), 80);
-    Object& reject = MakeIndicator(ctx, "Reject", r.Transform(), 220);
+    Object& accept = MakeIndicator(ctx, "Accept", r.Transform(), 80, Samples::Role::Highlight);
+    Object& reject = MakeIndicator(ctx, "Reject", r.Transform(), 220, Samples::Role::Target);
     auto& card = o.AddComponent<FlickableSwipeCard>();
     card._acceptIndicator = accept.GetHandle();
     card._rejectIndicator = reject.GetHandle();
@@ -53,15 +63,24 @@ void BuildShootBall(Samples::SampleContext& ctx) {
   Object& ball = Object::CreateTemplate("Ball");
   ball.AddComponent<engine::SphereCollider>().SetRadius(0.25f);
   ball.AddComponent<engine::RigidBody>();
+  ball.Transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+  Samples::Paint(ball, Samples::Role::Projectile, "sphere");
   Object& shootPoint = ctx.WorldObject("ShootPoint", {0.0f, -2.0f, 0.0f});
+  // The launcher the balls leave from.
+  Samples::Block("Launcher", {0.0f, -2.5f, 0.0f}, {0.8f, 0.5f, 0.8f}, Samples::Role::Player);
   Object& lineObject = ctx.WorldObject("Trajectory");
   auto& line = lineObject.AddComponent<engine::LineRenderer>();
+  line.SetSharedMaterial(engine::Material::Create("Default/Sprite"));
+  line.style.startWidth = line.style.endWidth = 0.06f;
   engine::UiRect& meterRect = ctx.Box("PowerMeter", 1000, 40, 240, 30, nullptr, false);
+  Samples::Skin(meterRect.Owner(), Samples::Sprites::PillDark);
   auto& meter = meterRect.Owner().AddComponent<engine::UiSlider>();
   engine::UiRect& fill = ctx.Box("Fill", 0, 0, 240, 30, &meterRect.Transform(), false);
-  fill.Owner().AddComponent<engine::UiImage>();
+  Samples::Skin(fill.Owner(), Samples::Sprites::Pill, Samples::RoleColor(Samples::Role::Projectile));
   meter.fillRect = engine::HandleOf(fill);
   engine::UiRect& area = ctx.Box("FlickArea", 0, 0, 900, static_cast<float>(ctx.Height()));
+  // Takes the flicks; the launcher shows through.
+  area.Owner().GetComponent<engine::Graphic>()->color = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
   Object& o = area.Owner();
   o.SetActive(false);
   o.AddComponent<UI::UIFlickHandler>();

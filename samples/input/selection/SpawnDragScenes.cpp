@@ -1,8 +1,12 @@
 // The spawn-drag game scenes: a card arena, a city builder and a tower bar drawing from a pool.
 #include <string>
+#include <string_view>
 
 #include "engine/core/Transform.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/UiImage.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/harness/SampleProbes.h"
 #include "samples/input/selection/SceneSupport.h"
 #include "samples/input/selection/SpawnDragGames.h"
@@ -38,11 +42,15 @@ void TopDownCamera(Samples::SampleContext& ctx) {
   ctx.Camera().Transform().SetPositionAndRotation({0.0f, 10.0f, 0.0f}, engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
 }
 
+// A card of the build bar: an atlas button with what it makes and what it costs.
 SpawnDragButton& MakeButton(Samples::SampleContext& ctx, const std::string& name, float x, float y,
-                            SpawnDragButton::SpawnMode mode, engine::Handle<Object> prefab) {
+                            SpawnDragButton::SpawnMode mode, engine::Handle<Object> prefab, const std::string& caption) {
   engine::UiRect& r = ctx.Box(name, x, y, 120, 120, nullptr, false);
   Object& o = r.Owner();
-  auto& image = o.AddComponent<engine::UiImage>();
+  auto& image = Samples::Skin(o, Samples::Sprites::Button);
+  engine::UiText& label = ctx.Label(name + "Label", 6, 30, 108, 60, caption, &r.Transform());
+  label.fontSize = 22.0f;
+  label.alignment = engine::TextAlignment::Center;
   o.SetActive(false);
   auto& b = o.AddComponent<SpawnDragButton>();
   b._buttonId = name;
@@ -54,29 +62,49 @@ SpawnDragButton& MakeButton(Samples::SampleContext& ctx, const std::string& name
   return b;
 }
 
+// A template standing on the ground plane it is spawned on: a body `size` tall in the role's colour.
 template <class C>
-engine::Handle<Object> MakeTemplate(const std::string& name) {
+engine::Handle<Object> MakeTemplate(const std::string& name, const Vector3& size = {0.8f, 0.8f, 0.8f},
+                                    Samples::Role role = Samples::Role::Player, std::string_view mesh = "box") {
   Object& t = Object::CreateTemplate(name);
   t.AddComponent<C>();
+  Object& body = Samples::Block(name + "Body", {0.0f, size.y * 0.5f, 0.0f}, size, role, &t.Transform());
+  if (mesh != "box") {
+    // The built-in round meshes run −1..1 on y: half the height is their scale.
+    body.Transform().SetLocalScale({size.x, size.y * 0.5f, size.z});
+    Samples::Paint(body, role, engine::Mesh::Find(mesh));
+  }
   return t.GetHandle();
+}
+
+// A flat marker lying on the ground (a visual the games show while something is dragged).
+Object& GroundMarker(const std::string& name, const Vector3& centre, float width, float depth, Samples::Role role) {
+  return Samples::Block(name, {centre.x, 0.02f, centre.z}, {width, 0.02f, depth}, role);
 }
 
 void BuildCards(Samples::SampleContext& ctx) {
   TopDownCamera(ctx);
+  Samples::Ground(ctx);
   auto knight = std::make_shared<CardDataExample>();
   knight->CardName = "Knight";
   knight->ElixirCost = 3;
-  knight->UnitPrefab = MakeTemplate<SampleUnit>("KnightUnit");
+  knight->UnitPrefab = MakeTemplate<SampleUnit>("KnightUnit", {0.6f, 1.0f, 0.6f}, Samples::Role::Player, "capsule");
   auto giant = std::make_shared<CardDataExample>();
   giant->CardName = "Giant";
   giant->ElixirCost = 7;
-  giant->UnitPrefab = MakeTemplate<SampleUnit>("GiantUnit");
-  auto& b1 = MakeButton(ctx, "KnightCard", 100, 40, SpawnDragButton::SpawnMode::Instantiate, {});
-  auto& b2 = MakeButton(ctx, "GiantCard", 260, 40, SpawnDragButton::SpawnMode::Instantiate, {});
-  Object& zone = ctx.WorldObject("DeploymentZone");
+  giant->UnitPrefab = MakeTemplate<SampleUnit>("GiantUnit", {1.1f, 1.8f, 1.1f}, Samples::Role::Player, "capsule");
+  auto& b1 = MakeButton(ctx, "KnightCard", 100, 40, SpawnDragButton::SpawnMode::Instantiate, {}, "Knight\n3");
+  auto& b2 = MakeButton(ctx, "GiantCard", 260, 40, SpawnDragButton::SpawnMode::Instantiate, {}, "Giant\n7");
+  // The arena: the enemy's far half beyond the river, and the near half cards may land on.
+  GroundMarker("River", {0.0f, 0.0f, 0.0f}, 24.0f, 0.3f, Samples::Role::Player);
+  GroundMarker("EnemyTower", {0.0f, 0.0f, 4.0f}, 1.2f, 1.2f, Samples::Role::Target).Transform().SetLocalScale({1.2f, 1.5f, 1.2f});
+  Object& zone = GroundMarker("DeploymentZone", {0.0f, 0.0f, -3.0f}, 20.0f, 6.0f, Samples::Role::Highlight);
   zone.SetActive(false);
   Object& indicator = ctx.WorldObject("DeploymentIndicator");
+  // Lies flat on the ground, under the drag point.
+  indicator.Transform().SetRotation(engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
   auto& tint = indicator.AddComponent<engine::SpriteRenderer>();
+  tint.sprite = Samples::AtlasSprite(Samples::Sprites::Ring, 60.0f);
   indicator.SetActive(false);
   auto& text = ctx.Label("ElixirText", 1000, 40, 200, 50);
   Object& host = Object::Create("CardDeployment");
@@ -97,13 +125,19 @@ void BuildCards(Samples::SampleContext& ctx) {
 
 void BuildCity(Samples::SampleContext& ctx) {
   TopDownCamera(ctx);
-  Object& house = Object::CreateTemplate("HouseBuilding");
-  house.AddComponent<SampleBuilding>()._providesPopulation = 5;
-  Object& factory = Object::CreateTemplate("FactoryBuilding");
-  factory.AddComponent<SampleBuilding>();
-  auto& hb = MakeButton(ctx, "HouseButton", 100, 40, SpawnDragButton::SpawnMode::Instantiate, house.GetHandle());
-  auto& fb = MakeButton(ctx, "FactoryButton", 260, 40, SpawnDragButton::SpawnMode::Instantiate, factory.GetHandle());
+  Samples::Ground(ctx);
+  const engine::Handle<Object> house = MakeTemplate<SampleBuilding>("HouseBuilding", {1.2f, 1.0f, 1.6f}, Samples::Role::Wall);
+  house->GetComponent<SampleBuilding>()->_providesPopulation = 5;
+  const engine::Handle<Object> factory = MakeTemplate<SampleBuilding>("FactoryBuilding", {2.0f, 1.4f, 1.4f}, Samples::Role::Accent);
+  auto& hb = MakeButton(ctx, "HouseButton", 100, 40, SpawnDragButton::SpawnMode::Instantiate, house, "House\n$1,000");
+  auto& fb = MakeButton(ctx, "FactoryButton", 260, 40, SpawnDragButton::SpawnMode::Instantiate, factory, "Factory\n$3,000");
+  // The building grid: lines a unit apart over the build area.
   Object& grid = ctx.WorldObject("GridVisual");
+  for (int i = -6; i <= 6; ++i) {
+    const float at = static_cast<float>(i);
+    GroundMarker("GridX" + std::to_string(i + 6), {at, 0.0f, 0.0f}, 0.04f, 12.0f, Samples::Role::Highlight).Transform().SetParent(&grid.Transform(), true);
+    GroundMarker("GridZ" + std::to_string(i + 6), {0.0f, 0.0f, at}, 12.0f, 0.04f, Samples::Role::Highlight).Transform().SetParent(&grid.Transform(), true);
+  }
   grid.SetActive(false);
   auto& money = ctx.Label("MoneyText", 900, 40, 200, 50);
   auto& population = ctx.Label("PopulationText", 900, 100, 200, 50);
@@ -119,14 +153,20 @@ void BuildCity(Samples::SampleContext& ctx) {
 
 void BuildTowers(Samples::SampleContext& ctx) {
   TopDownCamera(ctx);
+  Samples::Ground(ctx);
+  // The enemies' road across the field.
+  GroundMarker("Road", {0.0f, 0.0f, 2.5f}, 24.0f, 1.5f, Samples::Role::Wall);
   Object& poolHost = Object::Create("TowerPool");
   auto& pool = poolHost.AddComponent<ObjectPoolExample>();
-  auto archer = MakeTemplate<SampleTower>("ArcherTower");
-  auto& ab = MakeButton(ctx, "ArcherButton", 100, 40, SpawnDragButton::SpawnMode::FromPool, archer);
+  const Vector3 tower{0.8f, 1.6f, 0.8f};
+  auto archer = MakeTemplate<SampleTower>("ArcherTower", tower, Samples::Role::Player, "cylinder");
+  auto& ab = MakeButton(ctx, "ArcherButton", 100, 40, SpawnDragButton::SpawnMode::FromPool, archer, "Archer\n100");
   ab.SetObjectPool(ObjectPoolExample::AsObjectPool(engine::HandleOf(pool)));
-  auto& cb = MakeButton(ctx, "CannonButton", 260, 40, SpawnDragButton::SpawnMode::Instantiate, MakeTemplate<SampleTower>("CannonTower"));
-  auto& mb = MakeButton(ctx, "MageButton", 420, 40, SpawnDragButton::SpawnMode::Instantiate, MakeTemplate<SampleTower>("MageTower"));
-  Object& highlight = ctx.WorldObject("BuildableArea");
+  auto& cb = MakeButton(ctx, "CannonButton", 260, 40, SpawnDragButton::SpawnMode::Instantiate,
+                        MakeTemplate<SampleTower>("CannonTower", tower, Samples::Role::Wall, "cylinder"), "Cannon\n150");
+  auto& mb = MakeButton(ctx, "MageButton", 420, 40, SpawnDragButton::SpawnMode::Instantiate,
+                        MakeTemplate<SampleTower>("MageTower", tower, Samples::Role::Accent, "cylinder"), "Mage\n200");
+  Object& highlight = GroundMarker("BuildableArea", {0.0f, 0.0f, -1.5f}, 16.0f, 5.0f, Samples::Role::Highlight);
   highlight.SetActive(false);
   auto& gold = ctx.Label("GoldText", 900, 40, 200, 50);
   Object& host = Object::Create("TowerDefense");

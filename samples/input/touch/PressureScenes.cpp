@@ -166,7 +166,9 @@ void RegisterPressureScenes(SampleCatalog& catalog) {
     SampleEntry e{"PressureBrush", "touch", "painting into a texture with pressure-sized stamps", BuildBrush, {}, {}, {}};
     SampleScript stroke;
     stroke.Down(0, {540.0f, 360.0f}, 0.5f);
-    for (int i = 1; i <= 30; ++i) stroke.Move(0, {540.0f + 6.0f * static_cast<float>(i), 360.0f}, 0.5f);
+    // Pressing harder along the way: the brush stamps as the pressure changes, wider each time.
+    for (int i = 1; i <= 30; ++i)
+      stroke.Move(0, {540.0f + 6.0f * static_cast<float>(i), 360.0f}, 0.5f + 0.015f * static_cast<float>(i));
     stroke.Up(0);
     e.scripts.push_back({"one-stroke", stroke.Wait(0.5f), [](SampleChecks& c) {
                            auto* b = Find<PressureBrush>(c);

@@ -6,6 +6,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiOutline.h"
 #include "samples/input/harness/SampleLook.h"
 #include "samples/input/touch/DoubleTapSamples.h"
 #include "samples/input/touch/HoverSamples.h"
@@ -132,8 +133,11 @@ void BuildCardZoom(SampleContext& ctx) {
 
 void BuildGems(SampleContext& ctx) {
   const engine::Vector2 at[] = {{400.0f, 360.0f}, {560.0f, 360.0f}, {720.0f, 360.0f}, {1100.0f, 360.0f}};
+  const engine::Color colours[] = {
+      RoleColor(Role::Target), RoleColor(Role::Player), RoleColor(Role::Highlight), RoleColor(Role::Accent)};
   for (int i = 0; i < 4; ++i) {
     engine::Object& gem = Element(ctx, "Gem" + std::to_string(i), at[i], {120.0f, 120.0f});
+    Skin(gem, Sprites::Dot, colours[i]);
     gem.AddComponent<UIDoubleTapHandler>();
     gem.AddComponent<engine::CircleCollider2D>().SetRadius(60.0f);
     DoubleTapGemExplosion& g = gem.AddComponent<DoubleTapGemExplosion>();
@@ -174,7 +178,13 @@ engine::Object& MenuTemplate(const std::string& name, const std::string& contain
 void BuildContextMenu(SampleContext& ctx) {
   engine::Object& menu = MenuTemplate("ContextMenu", "ActionContainer", {300.0f, 300.0f});
   engine::Object& o = Element(ctx, "ContextTarget", {640.0f, 360.0f}, {200.0f, 200.0f});
+  Skin(o, Sprites::Button);
   engine::UiImage& ring = CentredImage(ctx, "ProgressRing", {0.0f, 0.0f}, {220.0f, 220.0f}, &o.Transform());
+  // The hold fills the ring round the target (the handler sets its fill and colour).
+  Skin(ring, Sprites::Ring);
+  ring.type = engine::ImageType::Filled;
+  ring.fillMethod = engine::FillMethod::Radial360;
+  ring.fillAmount = 0.0f;
   ring.raycastTarget = false;
   UILongTapHandler& handler = o.AddComponent<UILongTapHandler>();
   handler._progressRing = engine::HandleOf(ring);
@@ -193,8 +203,14 @@ void BuildContextMenu(SampleContext& ctx) {
 
 void BuildQuickAction(SampleContext& ctx) {
   engine::Object& menu = MenuTemplate("QuickActionMenu", "ButtonContainer", {300.0f, 100.0f});
+  // The bubble under the message; the message's own image is the hold's progress fill.
+  Skin(CentredImage(ctx, "BubbleBackground", {640.0f, 300.0f}, {300.0f, 120.0f}), Sprites::Button);
   engine::Object& o = Element(ctx, "MessageBubble", {640.0f, 300.0f}, {300.0f, 120.0f});
-  o.GetComponent<engine::UiImage>()->type = engine::ImageType::Filled;
+  engine::UiImage& fill = *o.GetComponent<engine::UiImage>();
+  fill.type = engine::ImageType::Filled;
+  fill.fillMethod = engine::FillMethod::Horizontal;
+  CentredText(ctx, "MessageText", {0.0f, 0.0f}, {260.0f, 40.0f}, "See you at eight?", &o.Transform()).color =
+      engine::Color::white();
   o.AddComponent<UILongTapHandler>();
   LongTapQuickAction& q = o.AddComponent<LongTapQuickAction>();
   q._actionMenuPrefab = menu.GetHandle();
@@ -209,39 +225,59 @@ void BuildQuickAction(SampleContext& ctx) {
 
 // A tooltip's line: one line of text across the panel, which never takes the hover (a
 // tooltip under the pointer must not).
-void TooltipLine(engine::Object& l, engine::Vector2 at, float width) {
+void TooltipLine(engine::Object& l, engine::Vector2 at, float width, float fontSize = 18.0f) {
   engine::UiRect& r = l.AddComponent<engine::UiRect>();
   r.SetAnchoredPosition(at);
   r.SetSizeDelta({width, 36.0f});
   engine::UiText& t = l.AddComponent<engine::UiText>();
-  t.fontSize = 22.0f;
+  t.fontSize = fontSize;
   t.wordWrapping = false;
   t.alignment = engine::TextAlignment::Left;
   t.raycastTarget = false;
 }
 
+// The title takes the item's colour, which may be dark: a light rim keeps it readable on the
+// panel. The description is a sentence: it wraps within the panel.
+void ReadableLines(const engine::Handle<engine::UiText>& title, const engine::Handle<engine::UiText>& description) {
+  if (engine::UiText* t = title.Get()) {
+    auto& rim = t->Owner().AddComponent<engine::UiOutline>();
+    rim.effectColor = {0.92f, 0.92f, 1.0f, 0.9f};
+  }
+  if (engine::UiText* d = description.Get()) d->wordWrapping = true;
+}
+
 // The item tooltip template: a TooltipUI over six labels.
 engine::Object& ItemTooltipTemplate() {
   engine::Object& t = engine::Object::CreateTemplate("ItemTooltip");
-  t.AddComponent<engine::UiRect>().SetSizeDelta({300.0f, 240.0f});
+  engine::UiRect& panel = t.AddComponent<engine::UiRect>();
+  panel.SetSizeDelta({300.0f, 240.0f});
+  // Placed by its top-left corner beside the pointer (the item keeps it on screen by that corner).
+  panel.SetPivot({0.0f, 1.0f});
   Skin(t, Sprites::Panel).raycastTarget = false;
+  // Twelve lines of text in the panel's height.
+  StackedLines& stack = t.AddComponent<StackedLines>();
+  stack.padding = 6.0f;
+  stack.gap = 1.0f;
   TooltipUI& ui = t.AddComponent<TooltipUI>();
   int row = 0;
   for (auto* label : {&ui._titleText, &ui._subtitleText, &ui._statsText, &ui._requirementsText, &ui._descriptionText,
                       &ui._valueText}) {
     engine::Object& l = engine::Object::Create("Line" + std::to_string(row), t.Transform());
-    TooltipLine(l, {0.0f, 100.0f - 40.0f * static_cast<float>(row++)}, 280.0f);
+    TooltipLine(l, {0.0f, 100.0f - 40.0f * static_cast<float>(row++)}, 280.0f, 14.0f);
     *label = engine::HandleOf(*l.GetComponent<engine::UiText>());
   }
+  ReadableLines(ui._titleText, ui._descriptionText);
   return t;
 }
 
 void BuildHoverItem(SampleContext& ctx) {
   engine::Input::Script().SetMousePresent(true);  // hovering needs a mouse
   engine::Object& tooltip = ItemTooltipTemplate();
-  engine::UiImage& border = CentredImage(ctx, "RarityBorder", {640.0f, 360.0f}, {130.0f, 130.0f});
+  engine::UiImage& border = CentredImage(ctx, "RarityBorder", {640.0f, 360.0f}, {136.0f, 136.0f});
+  Skin(border, Sprites::ButtonIdle);  // tinted in the item's rarity colour
   border.raycastTarget = false;
   engine::Object& o = Element(ctx, "ItemSlot", {640.0f, 360.0f}, {120.0f, 120.0f});
+  Skin(o, Sprites::Slot);
   o.AddComponent<UIHoverHandler>();
   HoverItemTooltip& item = o.AddComponent<HoverItemTooltip>();
   item._tooltipPrefab = tooltip.GetHandle();
@@ -252,8 +288,11 @@ void BuildHoverItem(SampleContext& ctx) {
 
 engine::Object& SkillTooltipTemplate() {
   engine::Object& t = engine::Object::CreateTemplate("SkillTooltip");
-  t.AddComponent<engine::UiRect>().SetSizeDelta({320.0f, 280.0f});
+  engine::UiRect& panel = t.AddComponent<engine::UiRect>();
+  // Tall enough for its twelve lines; the skill lifts it above the button by its centre.
+  panel.SetSizeDelta({320.0f, 330.0f});
   Skin(t, Sprites::Panel).raycastTarget = false;
+  t.AddComponent<StackedLines>();
   SkillTooltipUI& ui = t.AddComponent<SkillTooltipUI>();
   int row = 0;
   for (auto* label : {&ui._titleText, &ui._subtitleText, &ui._costsText, &ui._damageText, &ui._descriptionText}) {
@@ -275,6 +314,7 @@ engine::Object& SkillTooltipTemplate() {
     *text = engine::HandleOf(*l.GetComponent<engine::UiText>());
     *section = s.GetHandle();
   }
+  ReadableLines(ui._titleText, ui._descriptionText);
   return t;
 }
 
@@ -282,7 +322,9 @@ void BuildHoverSkill(SampleContext& ctx) {
   engine::Input::Script().SetMousePresent(true);
   engine::Object& tooltip = SkillTooltipTemplate();
   engine::Object& o = Element(ctx, "SkillButton", {640.0f, 200.0f}, {100.0f, 100.0f});
+  Skin(o, Sprites::Button);
   engine::UiImage& overlay = CentredImage(ctx, "CooldownOverlay", {0.0f, 0.0f}, {100.0f, 100.0f}, &o.Transform());
+  overlay.color = {0.0f, 0.0f, 0.0f, 0.55f};
   overlay.type = engine::ImageType::Filled;
   overlay.raycastTarget = false;
   overlay.Owner().SetActive(false);
@@ -291,8 +333,12 @@ void BuildHoverSkill(SampleContext& ctx) {
   engine::UiText& key = CentredText(ctx, "KeyText", {35.0f, -35.0f}, {30.0f, 30.0f}, {}, &o.Transform());
   engine::UiRect& pips = CentredNode(ctx, "LevelPips", {0.0f, -70.0f}, {100.0f, 20.0f}, &o.Transform());
   for (int i = 0; i < 5; ++i)
-    CentredImage(ctx, "Pip" + std::to_string(i), {-40.0f + 20.0f * static_cast<float>(i), 0.0f}, {14.0f, 14.0f}, &pips.Transform())
-        .raycastTarget = false;
+  {
+    engine::UiImage& pip =
+        CentredImage(ctx, "Pip" + std::to_string(i), {-40.0f + 20.0f * static_cast<float>(i), 0.0f}, {14.0f, 14.0f}, &pips.Transform());
+    Skin(pip, Sprites::Dot, RoleColor(Role::Selected));
+    pip.raycastTarget = false;
+  }
   o.AddComponent<UIHoverHandler>();
   HoverSkillIcon& skill = o.AddComponent<HoverSkillIcon>();
   skill._skillIcon = engine::HandleOf(*o.GetComponent<engine::UiImage>());

@@ -1,6 +1,7 @@
 #include "samples/input/touch/TouchSupport.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioSource.h"
 #include "samples/input/harness/SampleProbes.h"
@@ -36,6 +37,35 @@ engine::Object* ChildNamed(engine::Object& o, std::string_view name) {
   for (engine::Object* c : o.Transform().Children())
     if (c->Name() == name && !c->DestroyRequested()) return c;
   return nullptr;
+}
+
+void StackedLines::OnLateUpdate() {
+  auto* panel = Owner().GetComponent<engine::UiRect>();
+  if (!panel) return;
+  const float width = panel->rect().width - 2.0f * padding;
+  float y = padding;
+  for (engine::Object* child : Owner().Transform().Children()) {
+    if (!child->ActiveSelf() || child->DestroyRequested()) continue;
+    auto* rect = child->GetComponent<engine::UiRect>();
+    engine::UiText* text = child->GetComponent<engine::UiText>();
+    engine::UiRect* inner = nullptr;
+    if (!text && !child->Transform().Children().empty()) {
+      engine::Object* first = child->Transform().Children().front();
+      text = first->GetComponent<engine::UiText>();
+      inner = first->GetComponent<engine::UiRect>();
+    }
+    if (!rect || !text) continue;
+    const float h = std::ceil(text->GetPreferredValues(text->wordWrapping ? width : INFINITY).y);
+    rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rect->SetPivot({0.5f, 1.0f});
+    rect->SetAnchoredPosition({0.0f, -y});
+    rect->SetSizeDelta({width, h});
+    if (inner) {
+      inner->SetAnchoredPosition({0.0f, 0.0f});
+      inner->SetSizeDelta({width, h});
+    }
+    y += h + gap;
+  }
 }
 
 engine::Object* InstantiateUnder(const engine::Handle<engine::Object>& prefab, const engine::Handle<engine::UiCanvas>& canvas) {

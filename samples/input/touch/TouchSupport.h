@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/tweens/Tween.h"
 #include "engine/ui/UiCanvas.h"
@@ -34,6 +35,18 @@ void StopTween(engine::Fresh<T>& tween) {
 
 // The direct child of `o` with that name that is not being destroyed; null when none.
 engine::Object* ChildNamed(engine::Object& o, std::string_view name);
+
+// Stacks the owner's active children that carry a text (directly or on their first child)
+// from its top down, each as tall as its text wrapped to the owner's width: a panel whose
+// texts have several lines or wrap never draws one line over the next. Runs each frame
+// after the updates, so texts filled in later fit too. The panel keeps its own size (those
+// who place it measure it), so it is made tall enough for what it holds.
+class StackedLines final : public engine::Component {
+ public:
+  float padding = 10.0f;
+  float gap = 4.0f;
+  void OnLateUpdate() override;
+};
 
 // An active copy of a template under a canvas; null when either is missing.
 engine::Object* InstantiateUnder(const engine::Handle<engine::Object>& prefab, const engine::Handle<engine::UiCanvas>& canvas);

@@ -9,5 +9,8 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SceneLook);
 
 INSTANTIATE_TEST_SUITE_P(Controls, SceneLook, ScenesOf("controls"), SceneName);
 INSTANTIATE_TEST_SUITE_P(Selection, SceneLook, ScenesOf("selection"), SceneName);
+INSTANTIATE_TEST_SUITE_P(Manipulation, SceneLook, ScenesOf("manipulation"), SceneName);
+INSTANTIATE_TEST_SUITE_P(Touch, SceneLook, ScenesOf("touch"), SceneName);
+INSTANTIATE_TEST_SUITE_P(Physics, SceneLook, ScenesOf("physics"), SceneName);
 
 }  // namespace SamplesLook

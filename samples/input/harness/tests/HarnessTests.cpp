@@ -211,6 +211,7 @@ TEST(SceneLookTest, TheSurveyNamesOverlappingTextsAndSeenObjectsAPersonCannotSee
         ctx.Label("A", 100, 100, 300, 40, "overlapping one");
         ctx.Label("B", 120, 110, 300, 40, "overlapping two");
         ctx.Label("Off", 1250, 300, 300, 40, "beyond the right edge");
+        ctx.Label("Away", -500, 300, 300, 40, "a drawer slid off the screen");  // not on it: no problem
         ctx.WorldObject("Bare");                                  // nothing draws it
         Paint(ctx.WorldObject("Behind", {0, 0, -20}), Role::Target);  // behind the camera
         Paint(ctx.WorldObject("InView", {0, 0, 0}), Role::Player);

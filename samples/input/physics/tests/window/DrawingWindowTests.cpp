@@ -28,7 +28,7 @@ TEST(DrawingWindowTest, TheExportedStrokeLiesWhereTheWindowDrawsIt) {
   ASSERT_TRUE(rig.Frames(2));
   auto* drawing = rig.Runtime().FindFirst<CoreModules::InputManagerSystem::UI::Examples::PressureDrawing>();
   ASSERT_NE(drawing, nullptr);
-  drawing->SetColorByIndex(2);  // red on the black window
+  drawing->SetColorByIndex(2);  // red on the pale paper
   Samples::SampleScript script;
   script.Down(0, {300, 360}, 1.0f).WaitFrames(2);
   for (int i = 1; i <= 30; ++i) script.Move(0, {300.0f + 20.0f * static_cast<float>(i), 360.0f}, 1.0f);
@@ -45,7 +45,8 @@ TEST(DrawingWindowTest, TheExportedStrokeLiesWhereTheWindowDrawsIt) {
     EXPECT_TRUE(WindowTestRig::Near(rig.At(x, 360), engine::Color(1, 0, 0, 1), 40)) << "and red in the window";
   }
   EXPECT_EQ(image->GetPixel32(600, 600).g, 255);
-  EXPECT_TRUE(WindowTestRig::Near(rig.At(600, 600), engine::Color(0, 0, 0, 1)));
+  // Where the export has no ink the window shows the paper.
+  EXPECT_TRUE(WindowTestRig::Near(rig.At(600, 600), engine::Color(0.95f, 0.94f, 0.9f, 1), 12)) << rig.At(600, 600).r;
 }
 
 }  // namespace
