@@ -11,6 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/UiImage.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "samples/input/harness/SampleCatalog.h"
 #include "samples/input/harness/SampleContext.h"
@@ -31,6 +32,11 @@ engine::Handle<engine::UiImage> ImageBox(Samples::SampleContext& ctx, const std:
 Samples::SampleScript ChordHold(const std::vector<engine::Vector2>& points, float seconds);
 
 std::vector<engine::Vector2> PianoRow(std::initializer_list<float> xs);  // pixels of a 1280 x 720 screen
+
+// The lobby's zone of a player slot (0..3, canvas pixels of a 1280 x 720 screen) and the
+// fingers that join that slot, inside its zone.
+engine::Rect LobbyZone(int slot);
+std::vector<engine::Vector2> LobbyFingers(int slot);
 
 void RegisterChordScenes(Samples::SampleCatalog& catalog);
 void RegisterMultiHoldScenes(Samples::SampleCatalog& catalog);

@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSlider.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/harness/SampleProbes.h"
 #include "samples/input/sensors/MotionSamples.h"
 #include "samples/input/sensors/PressureSamples.h"
@@ -205,8 +206,13 @@ void BuildShakeToShuffle(Samples::SampleContext& ctx) {
   Object& o = ctx.WorldObject("ShakeToShuffle");
   o.SetActive(false);
   auto& sample = o.AddComponent<Shakes::ShakeToShuffle>();
-  sample._cardText = engine::HandleOf(ctx.Label("CardText", 540, 400, 200, 60, "?"));
+  // The card, then its face's name on a dark plate over it: it reads on every card colour.
   sample._cardImage = engine::HandleOf(Image(ctx, "CardImage", 540, 200, 200, 300));
+  Samples::Skin(ctx.Box("CardPlate", 560, 410, 160, 60, nullptr, false).Owner(), Samples::Sprites::PillDark).raycastTarget = false;
+  engine::UiText& card = ctx.Label("CardText", 560, 410, 160, 60, "?");
+  card.alignment = engine::TextAlignment::Center;
+  card.color = engine::Color::white();
+  sample._cardText = engine::HandleOf(card);
   o.SetActive(true);
 }
 

@@ -51,13 +51,18 @@ void AddVisualizer(Object& o, M::MultiStrokeGestureRecognizer& r) {
   v._lineRendererPrefab = line.GetHandle();
 }
 
+// A two-line read-out ("Recognized: …" over "Confidence: …") under the status column.
+engine::Handle<engine::UiText> StatusBlock(SampleContext& ctx, const std::string& name) {
+  return TextBlock(ctx, name, 8, ctx.NextStatusY() - 40, SampleContext::StatusWidth, 70);
+}
+
 void BuildLetters(SampleContext& ctx) {
   M::MultiStrokeGestureRecognizer* r = nullptr;
   Object& o = Recogniser(ctx, "Letters", r);
   auto& basic = o.AddComponent<M::BasicMultiStrokeExample>();
   basic._recognizer = engine::HandleOf(*r);
-  basic._statusText = engine::HandleOf(ctx.Label("Status", 20, 640, 700, 60));
-  basic._instructionText = engine::HandleOf(ctx.Label("Instruction", 20, 590, 700, 40, "Draw a T or an L in two strokes"));
+  basic._instructionText = engine::HandleOf(ctx.Status("Instruction", "Draw a T or an L in two strokes"));
+  basic._statusText = StatusBlock(ctx, "Status");
   AddVisualizer(o, *r);
   o.SetActive(true);
 }
@@ -80,13 +85,13 @@ void BuildRecorder(SampleContext& ctx) {
   Object& o = Recogniser(ctx, "Recorder", r);
   auto& rec = o.AddComponent<M::PatternRecorder>();
   rec._recognizer = engine::HandleOf(*r);
-  rec._patternNameInput = engine::HandleOf(ctx.Label("PatternName", 20, 590, 300, 40, "Vee"));
-  rec._statusText = engine::HandleOf(ctx.Label("RecorderStatus", 20, 640, 700, 60));
+  rec._statusText = engine::HandleOf(ctx.Status("RecorderStatus"));
+  rec._patternNameInput = engine::HandleOf(ctx.Status("PatternName", "Vee"));
   rec._saveButton = Button(ctx, "Save", 1100, 620);
   rec._clearButton = Button(ctx, "Clear", 1100, 540);
   auto& basic = o.AddComponent<M::BasicMultiStrokeExample>();
   basic._recognizer = engine::HandleOf(*r);
-  basic._statusText = engine::HandleOf(ctx.Label("Status", 20, 540, 700, 40));
+  basic._statusText = StatusBlock(ctx, "Status");
   AddVisualizer(o, *r);
   o.SetActive(true);
 }

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiText.h"
 #include "samples/input/harness/SampleCatalog.h"
 #include "samples/input/harness/SampleContext.h"
 #include "samples/input/harness/SampleScript.h"
@@ -27,8 +28,17 @@ Samples::SampleScript DrawCircle(engine::Vector2 centre, float radius, bool cloc
 Samples::SampleScript DrawPolyline(const std::vector<engine::Vector2>& points, int framesPerSegment = 6,
                                    int finger = 0);
 
-// A 120 x 60 button with an image, its lower-left corner at (x, y) of the canvas.
-engine::Handle<engine::UiButton> Button(Samples::SampleContext& ctx, const std::string& name, float x, float y);
+// A 120 x 60 button in the atlas's button sprite, its lower-left corner at (x, y) of the
+// canvas, labelled with `label` (its name when null; none when empty, for colour swatches).
+engine::Handle<engine::UiButton> Button(Samples::SampleContext& ctx, const std::string& name, float x, float y,
+                                        const char* label = nullptr);
+// A sheet of paper (unlit, off-white) filling the view behind the strokes drawn at depth 10,
+// for scenes whose ink is dark.
+engine::Object& Paper(Samples::SampleContext& ctx);
+// A text of several lines on a dark plate ("<name>Plate"), lower-left corner at (x, y):
+// for reports that do not fit one status line.
+engine::Handle<engine::UiText> TextBlock(Samples::SampleContext& ctx, const std::string& name, float x, float y, float w,
+                                         float h);
 
 Samples::SampleEntry MakeEntry(std::string name, std::string description,
                                std::function<void(Samples::SampleContext&)> build);
