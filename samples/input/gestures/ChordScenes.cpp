@@ -86,7 +86,11 @@ void BuildBasic(Samples::SampleContext& ctx) {
   basic._chordNameText = Text(ctx, "ChordName");
   basic._fingerCountText = Text(ctx, "FingerCount");
   basic._statusText = Text(ctx, "Status");
-  basic._backgroundPanel = ImageBox(ctx, "Background", 0, 0, 300, 300);
+  // The pad the chords are held on, behind the fingers: it takes the sample's idle and
+  // detected colours.
+  basic._backgroundPanel = ImageBox(ctx, "Background", 440, 250, 400, 260);
+  Samples::Skin(*basic._backgroundPanel.Get(), Samples::Sprites::Frame);
+  basic._backgroundPanel.Get()->raycastTarget = false;  // the fingers land on the detector, not on the pad
   o.SetActive(true);
 }
 

@@ -45,7 +45,7 @@ Object& Recogniser(SampleContext& ctx, const char* name, M::MultiStrokeGestureRe
 
 void AddVisualizer(Object& o, M::MultiStrokeGestureRecognizer& r) {
   Object& line = Object::CreateTemplate("GestureTrail");
-  line.AddComponent<engine::LineRenderer>();
+  InkStyle(line.AddComponent<engine::LineRenderer>(), 0.12f, engine::Color::white());  // the visualiser colours it
   auto& v = o.AddComponent<M::GestureVisualizer>();
   v._recognizer = engine::HandleOf(r);
   v._lineRendererPrefab = line.GetHandle();
@@ -72,8 +72,8 @@ void BuildSpells(SampleContext& ctx) {
   Object& o = Recogniser(ctx, "Spells", r);
   auto& spells = o.AddComponent<M::SpellCastingController>();
   spells._recognizer = engine::HandleOf(*r);
-  spells._fireballEffect = Object::CreateTemplate("FireballEffect").GetHandle();
-  spells._healEffect = Object::CreateTemplate("HealEffect").GetHandle();
+  spells._fireballEffect = EffectTemplate("FireballEffect", Samples::Role::Projectile, "sphere", {1.2f, 1.2f, 1.2f});
+  spells._healEffect = EffectTemplate("HealEffect", Samples::Role::Highlight, "sphere", {1.2f, 1.2f, 1.2f});
   spells._castPoint = ctx.WorldObject("CastPoint", {2.0f, 1.0f, 0.0f}).GetHandle();
   o.AddComponent<M::CommandGestureController>()._recognizer = engine::HandleOf(*r);
   AddVisualizer(o, *r);

@@ -90,18 +90,18 @@ void BuildLearning(SampleContext& ctx) {
 void BuildSpells(SampleContext& ctx) {
   Object& o = Recogniser(ctx, "Spells");
   auto& s = o.AddComponent<G::Action::SpellCastingSystem>();
-  auto spell = [](const char* name, ShapeType shape, int cost) {
+  auto spell = [](const char* name, ShapeType shape, int cost, Samples::Role look, const char* mesh, engine::Vector3 size) {
     auto sp = std::make_shared<G::Action::SpellCastingSystem::Spell>();
     sp->Name = name;
     sp->RequiredShape = shape;
     sp->ManaCost = cost;
-    sp->EffectPrefab = Object::CreateTemplate(std::string(name) + "Effect").GetHandle();
+    sp->EffectPrefab = EffectTemplate(std::string(name) + "Effect", look, mesh, size);
     sp->CastSound = Clip(name);
     return sp;
   };
-  s.AddSpell(spell("Fireball", ShapeType::Circle, 20));
-  s.AddSpell(spell("Shield", ShapeType::Square, 30));
-  s.AddSpell(spell("Lightning", ShapeType::Triangle, 40));
+  s.AddSpell(spell("Fireball", ShapeType::Circle, 20, Samples::Role::Projectile, "sphere", {1.5f, 1.5f, 1.5f}));
+  s.AddSpell(spell("Shield", ShapeType::Square, 30, Samples::Role::Player, "box", {2.5f, 2.5f, 0.2f}));
+  s.AddSpell(spell("Lightning", ShapeType::Triangle, 40, Samples::Role::Selected, "box", {0.25f, 4.0f, 0.25f}));
   o.SetActive(true);
 }
 

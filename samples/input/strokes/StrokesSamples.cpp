@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/core/Transform.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
@@ -53,6 +54,21 @@ engine::Handle<engine::UiButton> Button(Samples::SampleContext& ctx, const std::
     text.color = Samples::TextOn(Samples::RoleColor(Samples::Role::Player));
   }
   return engine::HandleOf(r.Owner().AddComponent<engine::UiButton>());
+}
+
+engine::Handle<engine::Object> EffectTemplate(const std::string& name, Samples::Role role, std::string_view mesh,
+                                             const engine::Vector3& size) {
+  engine::Object& effect = engine::Object::CreateTemplate(name);
+  engine::Object& look = engine::Object::Create(name + "Look", effect.Transform());
+  look.Transform().SetLocalScale(size);
+  Samples::Paint(look, role, mesh);
+  return effect.GetHandle();
+}
+
+void InkStyle(engine::LineRenderer& line, float width, const engine::Color& colour) {
+  line.style.startWidth = line.style.endWidth = width;
+  line.style.startColor = line.style.endColor = colour;
+  line.style.numCapVertices = line.style.numCornerVertices = 4;
 }
 
 engine::Object& Paper(Samples::SampleContext& ctx) {
