@@ -24,14 +24,7 @@ void BuildMultiHold(Samples::SampleContext& ctx) {
   sample._statusText = engine::HandleOf(ctx.Label("Status", 40, 600, 700, 60));
   sample._fingerCountText = engine::HandleOf(ctx.Label("FingerCount", 40, 530, 400, 60));
   // The hold's progress: a dark track that fills from the left.
-  engine::UiRect& slider = ctx.Box("Progress", 40, 460, 400, 30, nullptr, false);
-  Samples::Skin(slider.Owner(), Samples::Sprites::PillDark).raycastTarget = false;
-  engine::UiRect& fill = ctx.Node("ProgressFill", Samples::Placement{{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}, &slider.Transform(), false);
-  Samples::Skin(fill.Owner(), Samples::Sprites::Pill, Samples::RoleColor(Samples::Role::Highlight)).raycastTarget = false;
-  auto& progress = slider.Owner().AddComponent<engine::UiSlider>();
-  progress.fillRect = engine::HandleOf(fill);
-  progress.SetInteractable(false);
-  sample._progressSlider = engine::HandleOf(progress);
+  sample._progressSlider = engine::HandleOf(ProgressBar(ctx, "Progress", 40, 460, 400, 30));
   engine::UiRect& panel = ctx.Box("HoldIndicator", 900, 500, 200, 200);
   Samples::Skin(panel.Owner(), Samples::Sprites::Ring, Samples::RoleColor(Samples::Role::Highlight)).raycastTarget = false;
   sample._holdIndicatorPanel = panel.Owner().GetHandle();
