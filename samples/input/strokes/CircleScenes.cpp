@@ -60,7 +60,14 @@ void BuildSkill(SampleContext& ctx) {
   s._manaText = Text(ctx, "Mana");
   s._cooldownText = Text(ctx, "Cooldown");
   s._manaBar = Image(ctx, "ManaBar", 1100, 560);
+  // Mana fills the bar from the bottom; the cooldown cover shrinks as it runs out.
+  s._manaBar.Get()->color = Samples::RoleColor(Samples::Role::Player);
+  s._manaBar.Get()->type = engine::ImageType::Filled;
+  s._manaBar.Get()->fillMethod = engine::FillMethod::Vertical;
   s._cooldownOverlay = Image(ctx, "CooldownCover", 1100, 420);
+  s._cooldownOverlay.Get()->color = engine::Color(0.04f, 0.05f, 0.08f, 0.8f);
+  s._cooldownOverlay.Get()->type = engine::ImageType::Filled;
+  s._cooldownOverlay.Get()->fillMethod = engine::FillMethod::Vertical;
   Object& heal = Object::CreateTemplate("HealArea");
   Object& damage = Object::CreateTemplate("DamageArea");
   s._healCirclePrefab = heal.GetHandle();
