@@ -5,6 +5,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "samples/input/gestures/ChordSamples.h"
 #include "samples/input/gestures/SceneSupport.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/harness/SampleProbes.h"
 
 namespace CoreModules::InputManagerSystem::Examples::GestureScenes {
@@ -14,9 +15,8 @@ namespace {
 using engine::Object;
 using engine::Vector2;
 
-engine::Handle<engine::UiText> Text(Samples::SampleContext& ctx, const char* name, float y) {
-  return engine::HandleOf(ctx.Label(name, 40, y, 600, 60));
-}
+// One read-out line of the status column.
+engine::Handle<engine::UiText> Text(Samples::SampleContext& ctx, const char* name) { return engine::HandleOf(ctx.Status(name)); }
 
 engine::Handle<Object> EffectTemplate(const char* name) {
   Object& effect = Object::CreateTemplate(name);
@@ -43,10 +43,20 @@ void BuildFighter(Samples::SampleContext& ctx) {
   fighter._tatsumaki = move("Tatsumaki", 120, 1.5f, "tatsumaki");
   fighter._superCombo = move("Super Combo", 300, 3.0f, "superCombo");
   fighter._ultraCombo = move("Ultra Combo", 500, 5.0f, "ultraCombo");
-  fighter._moveNameText = Text(ctx, "MoveName", 600);
-  fighter._comboCounterText = Text(ctx, "ComboCounter", 530);
-  fighter._damageText = Text(ctx, "Damage", 460);
+  // The move's name and damage, two lines large in the middle of the screen.
+  engine::UiText& moveName = ctx.Label("MoveName", 340, 400, 600, 130);
+  moveName.fontSize = 44.0f;
+  moveName.alignment = engine::TextAlignment::Center;
+  moveName.color = Samples::RoleColor(Samples::Role::Selected);
+  fighter._moveNameText = engine::HandleOf(moveName);
+  fighter._comboCounterText = Text(ctx, "ComboCounter");
+  fighter._damageText = Text(ctx, "Damage");
   fighter._cooldownBar = ImageBox(ctx, "CooldownBar", 40, 40, 400, 30);
+  if (engine::UiImage* bar = fighter._cooldownBar.Get()) {
+    bar->color = Samples::RoleColor(Samples::Role::Projectile);
+    bar->type = engine::ImageType::Filled;
+    bar->fillMethod = engine::FillMethod::Horizontal;
+  }
   o.SetActive(true);
 }
 
@@ -61,9 +71,9 @@ void BuildPiano(Samples::SampleContext& ctx) {
   piano._fMajorChord = Clip("f_major");
   piano._aMinorChord = Clip("a_minor");
   piano._noteParticlesPrefab = EffectTemplate("Notes");
-  piano._chordNameText = Text(ctx, "ChordName", 600);
-  piano._scoreText = Text(ctx, "Score", 530);
-  piano._comboText = Text(ctx, "Combo", 460);
+  piano._chordNameText = Text(ctx, "ChordName");
+  piano._scoreText = Text(ctx, "Score");
+  piano._comboText = Text(ctx, "Combo");
   o.SetActive(true);
 }
 
@@ -73,10 +83,14 @@ void BuildBasic(Samples::SampleContext& ctx) {
   auto& detector = o.AddComponent<ChordDetectorInput>();
   auto& basic = o.AddComponent<BasicChordExample>();
   basic._chordDetector = engine::HandleOf(detector);
-  basic._chordNameText = Text(ctx, "ChordName", 600);
-  basic._fingerCountText = Text(ctx, "FingerCount", 530);
-  basic._statusText = Text(ctx, "Status", 460);
-  basic._backgroundPanel = ImageBox(ctx, "Background", 0, 0, 300, 300);
+  basic._chordNameText = Text(ctx, "ChordName");
+  basic._fingerCountText = Text(ctx, "FingerCount");
+  basic._statusText = Text(ctx, "Status");
+  // The pad the chords are held on, behind the fingers: it takes the sample's idle and
+  // detected colours.
+  basic._backgroundPanel = ImageBox(ctx, "Background", 440, 250, 400, 260);
+  Samples::Skin(*basic._backgroundPanel.Get(), Samples::Sprites::Frame);
+  basic._backgroundPanel.Get()->raycastTarget = false;  // the fingers land on the detector, not on the pad
   o.SetActive(true);
 }
 

@@ -15,7 +15,12 @@ void BuildChordDebug(Samples::SampleContext& ctx) {
   auto& display = o.AddComponent<DebugChordDisplay>();
   display._showPerformanceStats = true;
   display._debugPanel = ImageBox(ctx, "DebugPanel", 20, 100, 600, 600);
-  display._debugText = engine::HandleOf(ctx.Label("DebugText", 30, 110, 580, 580));
+  display._debugPanel.Get()->color = engine::Color(0.04f, 0.05f, 0.08f, 0.85f);  // the report reads on dark
+  engine::UiText& text = ctx.Label("DebugText", 30, 110, 580, 580);
+  text.fontSize = 15.0f;
+  text.alignment = engine::TextAlignment::TopLeft;
+  text.color = engine::Color::white();
+  display._debugText = engine::HandleOf(text);
   o.SetActive(true);
 }
 

@@ -1,5 +1,6 @@
 // The developer menu scene (a five-finger hold opens it in development builds) and the
 // assistive touch scene (a four-finger hold opens the large-button panel).
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "samples/input/gestures/AssistiveTouchManager.h"
 #include "samples/input/gestures/DebugMenuController.h"
 #include "samples/input/gestures/SceneSupport.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/harness/SampleProbes.h"
 
 namespace CoreModules::InputManagerSystem::Examples::GestureScenes {
@@ -30,8 +32,11 @@ engine::Handle<engine::UiButton> LabelledButton(Samples::SampleContext& ctx, con
                                                 const std::string& label, float x, float y, engine::Transform* parent,
                                                 float w = 180, float h = 60) {
   engine::UiRect& r = ctx.Box(name, x, y, w, h, parent, false);
-  r.Owner().AddComponent<engine::UiImage>();
-  ctx.Label(name + "Label", 0, 0, w, h, label, &r.Owner().Transform());
+  Samples::Skin(r.Owner(), Samples::Sprites::Button);
+  engine::UiText& text = ctx.Label(name + "Label", 0, 0, w, h, label, &r.Owner().Transform());
+  text.fontSize = std::min(24.0f, h * 0.4f);
+  text.alignment = engine::TextAlignment::Center;
+  text.color = engine::Color::white();
   return engine::HandleOf(r.Owner().AddComponent<engine::UiButton>());
 }
 
@@ -53,6 +58,7 @@ void BuildDeveloperMenu(Samples::SampleContext& ctx) {
   o.AddComponent<MultiHoldInput>();
   auto& menu = o.AddComponent<DebugMenuController>();
   engine::UiRect& root = ctx.Box("DebugMenuRoot", 40, 40, 1200, 640, nullptr, false);
+  Samples::Skin(root.Owner(), Samples::Sprites::Panel).raycastTarget = false;
   engine::Transform* r = &root.Owner().Transform();
   menu._debugMenuRoot = root.Owner().GetHandle();
   menu._buildInfoText = engine::HandleOf(ctx.Label("BuildInfo", 20, 500, 500, 120, "", r));
@@ -75,6 +81,7 @@ void BuildDeveloperMenu(Samples::SampleContext& ctx) {
   menu._systemInfoButton = LabelledButton(ctx, "SystemInfoButton", "System Info", 820, 260, r);
   menu._closeButton = LabelledButton(ctx, "CloseButton", "Close", 1000, 260, r);
   engine::UiRect& confirm = ctx.Box("ClearConfirm", 820, 100, 360, 140, r, false);
+  Samples::Skin(confirm.Owner(), Samples::Sprites::Frame).raycastTarget = false;
   engine::Transform* c = &confirm.Owner().Transform();
   ctx.Label("ClearConfirmText", 10, 80, 340, 50, "Delete every stored preference?", c);
   menu._clearConfirmPanel = confirm.Owner().GetHandle();
@@ -99,26 +106,29 @@ void BuildAssistiveTouch(Samples::SampleContext& ctx) {
   engine::UiRect& overlay = ctx.Box("AssistiveOverlay", 240, 120, 800, 480, nullptr, false);
   engine::Transform* ov = &overlay.Owner().Transform();
   panel._assistiveTouchOverlay = overlay.Owner().GetHandle();
-  ctx.Box("OverlayBackground", 0, 0, 800, 480, ov, false).Owner().AddComponent<engine::UiImage>();
-  engine::UiRect& buttons = ctx.Box("LargeButtons", 100, 140, 600, 300, ov, false);
+  Samples::Skin(ctx.Box("OverlayBackground", 0, 0, 800, 480, ov, false).Owner(), Samples::Sprites::Panel).raycastTarget = false;
+  // The panel shows its buttons at 1.5 times their size, grown from the container's lower-left
+  // corner: laid out at 400 x 200, they fill 600 x 300 in the middle of the overlay.
+  engine::UiRect& buttons = ctx.Box("LargeButtons", 100, 110, 400, 200, ov, false);
   engine::Transform* b = &buttons.Owner().Transform();
   panel._largeButtonContainer = buttons.Owner().GetHandle();
-  panel._homeButton = LabelledButton(ctx, "HomeButton", "Home", 0, 160, b);
-  panel._backButton = LabelledButton(ctx, "BackButton", "Back", 210, 160, b);
-  panel._menuButton = LabelledButton(ctx, "MenuButton", "Menu", 420, 160, b);
-  panel._gesturesButton = LabelledButton(ctx, "GesturesButton", "Gestures", 0, 40, b);
-  panel._settingsButton = LabelledButton(ctx, "SettingsButton", "Settings", 210, 40, b);
-  panel._closeAssistiveButton = LabelledButton(ctx, "CloseAssistiveButton", "Close", 420, 40, b);
+  panel._homeButton = LabelledButton(ctx, "HomeButton", "Home", 0, 120, b, 120, 56);
+  panel._backButton = LabelledButton(ctx, "BackButton", "Back", 140, 120, b, 120, 56);
+  panel._menuButton = LabelledButton(ctx, "MenuButton", "Menu", 280, 120, b, 120, 56);
+  panel._gesturesButton = LabelledButton(ctx, "GesturesButton", "Gestures", 0, 24, b, 120, 56);
+  panel._settingsButton = LabelledButton(ctx, "SettingsButton", "Settings", 140, 24, b, 120, 56);
+  panel._closeAssistiveButton = LabelledButton(ctx, "CloseAssistiveButton", "Close", 280, 24, b, 120, 56);
   engine::UiRect& helper = ctx.Box("GestureHelper", 20, 20, 760, 100, ov, false);
+  Samples::Skin(helper.Owner(), Samples::Sprites::Frame).raycastTarget = false;
   ctx.Label("GestureHelperText", 0, 0, 760, 100, "Tap: select | Hold four fingers: this panel", &helper.Owner().Transform());
   panel._gestureHelperPanel = helper.Owner().GetHandle();
   engine::UiRect& settings = ctx.Box("SettingsPage", 20, 20, 760, 100, ov, false);
+  Samples::Skin(settings.Owner(), Samples::Sprites::Frame).raycastTarget = false;
   ctx.Label("SettingsText", 0, 0, 760, 100, "Voice-over, haptics, high contrast, button size", &settings.Owner().Transform());
   panel._settingsPanel = settings.Owner().GetHandle();
   engine::UiRect& hint = ctx.Box("ActivationHint", 40, 640, 600, 60, nullptr, false);
   panel._activationHintPanel = hint.Owner().GetHandle();
-  engine::UiRect& slider = ctx.Box("ActivationProgress", 40, 40, 400, 30, nullptr, false);
-  panel._activationProgressSlider = engine::HandleOf(slider.Owner().AddComponent<engine::UiSlider>());
+  panel._activationProgressSlider = engine::HandleOf(ProgressBar(ctx, "ActivationProgress", 40, 40, 400, 30));
   panel._fingerCountDisplay = engine::HandleOf(ctx.Label("FingerCount", 700, 640, 300, 60));
   panel._statusMessageDisplay = engine::HandleOf(ctx.Label("AssistiveStatus", 40, 80, 1200, 40));
   panel._audioSource = QuietSource(o);

@@ -5,6 +5,7 @@
 
 #include "samples/input/gestures/ChordDisplays.h"
 #include "samples/input/gestures/SceneSupport.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/harness/SampleProbes.h"
 #include "input/gestures/ChordDetectorInput.h"
 
@@ -14,6 +15,14 @@ namespace {
 
 void BuildDisplays(Samples::SampleContext& ctx) {
   auto& visualizer = ctx.Canvas().Owner().AddComponent<ChordVisualizer>();
+  // A round spot whose anchored position is the finger's screen pixel (anchored at the
+  // canvas's lower-left corner).
+  engine::Object& spot = engine::Object::CreateTemplate("FingerSpot");
+  auto& spotRect = spot.AddComponent<engine::UiRect>();
+  spotRect.SetAnchors({0, 0}, {0, 0});
+  Samples::Skin(spot, Samples::DiscSprite).raycastTarget = false;
+  visualizer._fingerIndicatorPrefab = spot.GetHandle();
+  visualizer._indicatorSize = 60.0f;
   engine::UiRect& comboRect = ctx.Box("Combo", 900, 550, 300, 120, nullptr, false);
   comboRect.Owner().SetActive(false);
   auto& combo = comboRect.Owner().AddComponent<ComboDisplay>();

@@ -1,6 +1,7 @@
 #include "samples/input/gestures/GesturesSamples.h"
 
 #include "samples/input/gestures/SceneSupport.h"
+#include "samples/input/harness/SampleLook.h"
 
 namespace CoreModules::InputManagerSystem::Examples::GestureScenes {
 
@@ -27,6 +28,18 @@ engine::Handle<engine::AudioSource> QuietSource(engine::Object& o) {
 
 engine::Handle<engine::UiImage> ImageBox(Samples::SampleContext& ctx, const std::string& name, float x, float y, float w, float h) {
   return engine::HandleOf(ctx.Box(name, x, y, w, h, nullptr, false).Owner().AddComponent<engine::UiImage>());
+}
+
+engine::UiSlider& ProgressBar(Samples::SampleContext& ctx, const std::string& name, float x, float y, float w, float h) {
+  engine::UiRect& track = ctx.Box(name, x, y, w, h, nullptr, false);
+  Samples::Skin(track.Owner(), Samples::Sprites::PillDark).raycastTarget = false;
+  engine::UiRect& fill =
+      ctx.Node(name + "Fill", Samples::Placement{{0, 0}, {0, 1}, {0.5f, 0.5f}, {}, {0, 0}}, &track.Transform(), false);  // empty until the first value
+  Samples::Skin(fill.Owner(), Samples::Sprites::Pill, Samples::RoleColor(Samples::Role::Highlight)).raycastTarget = false;
+  auto& slider = track.Owner().AddComponent<engine::UiSlider>();
+  slider.fillRect = engine::HandleOf(fill);
+  slider.SetInteractable(false);
+  return slider;
 }
 
 Samples::SampleScript ChordHold(const std::vector<engine::Vector2>& points, float seconds) {

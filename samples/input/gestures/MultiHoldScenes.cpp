@@ -7,6 +7,7 @@
 #include "samples/input/gestures/MultiHoldSamples.h"
 #include "samples/input/gestures/MultiHoldTestUtility.h"
 #include "samples/input/gestures/SceneSupport.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/harness/SampleProbes.h"
 
 namespace CoreModules::InputManagerSystem::Examples::GestureScenes {
@@ -22,9 +23,10 @@ void BuildMultiHold(Samples::SampleContext& ctx) {
   auto& sample = o.AddComponent<BasicMultiHoldExample>();
   sample._statusText = engine::HandleOf(ctx.Label("Status", 40, 600, 700, 60));
   sample._fingerCountText = engine::HandleOf(ctx.Label("FingerCount", 40, 530, 400, 60));
-  engine::UiRect& slider = ctx.Box("Progress", 40, 460, 400, 30, nullptr, false);
-  sample._progressSlider = engine::HandleOf(slider.Owner().AddComponent<engine::UiSlider>());
+  // The hold's progress: a dark track that fills from the left.
+  sample._progressSlider = engine::HandleOf(ProgressBar(ctx, "Progress", 40, 460, 400, 30));
   engine::UiRect& panel = ctx.Box("HoldIndicator", 900, 500, 200, 200);
+  Samples::Skin(panel.Owner(), Samples::Sprites::Ring, Samples::RoleColor(Samples::Role::Highlight)).raycastTarget = false;
   sample._holdIndicatorPanel = panel.Owner().GetHandle();
   sample._audioSource = QuietSource(o);
   sample._holdStartClip = Clip("holdStart");

@@ -19,6 +19,8 @@ namespace CoreModules::InputManagerSystem::Examples::Collaborative {
 
 namespace {
 
+constexpr float kMarkerFontSize = 2.0f;
+
 template <class T>
 T* Child(engine::Object* card, std::string_view name) {
   if (!card) return nullptr;
@@ -215,6 +217,9 @@ void MultiPlayerSetupManager::JoinPlayer(int playerIndex) {
     auto& text = label.AddComponent<engine::WorldText>();
     text.text = p.playerName;
     text.characterSize = 0.2f;
+    // Font size 2: an em of 0.4 units at the marker's scale, so the name reads at the marker
+    // (the engine's default size would make it 36 times larger).
+    text.fontSize = kMarkerFontSize;
     text.color = p.playerColor;
   }
   Samples::PlaySound(_audioSource, _playerJoinSound);

@@ -11,6 +11,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiSlider.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "samples/input/harness/SampleCatalog.h"
 #include "samples/input/harness/SampleContext.h"
@@ -28,9 +30,17 @@ engine::Vector2 ScreenPoint(const Samples::SampleContext& ctx, engine::Vector2 f
 engine::Handle<engine::AudioSource> QuietSource(engine::Object& o);
 // A box with a UI image (lower-left corner in canvas pixels).
 engine::Handle<engine::UiImage> ImageBox(Samples::SampleContext& ctx, const std::string& name, float x, float y, float w, float h);
+// A hold's progress bar: a dark track (lower-left corner at x, y) whose fill grows from the
+// left with the slider's value; it catches no touches.
+engine::UiSlider& ProgressBar(Samples::SampleContext& ctx, const std::string& name, float x, float y, float w, float h);
 Samples::SampleScript ChordHold(const std::vector<engine::Vector2>& points, float seconds);
 
 std::vector<engine::Vector2> PianoRow(std::initializer_list<float> xs);  // pixels of a 1280 x 720 screen
+
+// The lobby's zone of a player slot (0..3, canvas pixels of a 1280 x 720 screen) and the
+// fingers that join that slot, inside its zone.
+engine::Rect LobbyZone(int slot);
+std::vector<engine::Vector2> LobbyFingers(int slot);
 
 void RegisterChordScenes(Samples::SampleCatalog& catalog);
 void RegisterMultiHoldScenes(Samples::SampleCatalog& catalog);

@@ -14,6 +14,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "samples/input/harness/SampleContext.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/harness/SampleProbes.h"
 #include "samples/input/harness/SampleScript.h"
 #include "samples/input/lines/LineSamples.h"
@@ -28,6 +29,15 @@ using engine::Vector3;
 using Samples::SampleChecks;
 using Samples::SampleContext;
 using Samples::SampleScript;
+
+// A lit box of the role, `size` in the object's units, drawn by a child of `o`: the
+// samples scale the object itself.
+Object& Look(Object& o, const Vector3& size, Samples::Role role) {
+  Object& look = Object::Create(o.Name() + "Look", o.Transform());
+  look.Transform().SetLocalScale(size);
+  Samples::Paint(look, role);
+  return o;
+}
 
 // The layer the bridge scene's anchors stand on.
 constexpr int kAnchorLayer = 8;
@@ -68,36 +78,52 @@ void BuildBasic(SampleContext& ctx) {
 
 void BuildSlash(SampleContext& ctx) {
   auto& s = Sample<SlashAttackController>(ctx, "Slashes");
-  auto& animator = ctx.WorldObject("Player").AddComponent<engine::Animator>();
+  Object& player = ctx.WorldObject("Player", Vector3(-5, -1, 0));
+  Object& figure = Object::Create("PlayerFigure", player.Transform());
+  figure.Transform().SetLocalScale({0.8f, 1.0f, 0.8f});
+  Samples::Paint(figure, Samples::Role::Player, "capsule");
+  Samples::Sun(ctx);
+  auto& animator = player.AddComponent<engine::Animator>();
   animator.SetController(SlashController());
   s._playerAnimator = engine::HandleOf(animator);
   Object& effect = Object::CreateTemplate("SlashEffect");
   effect.AddComponent<engine::ParticleSystem>();
+  // The cut itself: a thin bright blade along the slash, for the second it lasts.
+  Object& blade = Object::Create("SlashBlade", effect.Transform());
+  blade.Transform().SetLocalScale({5.0f, 0.15f, 0.15f});
+  Samples::Paint(blade, Samples::Role::Highlight);
   s._slashEffectPrefab = effect.GetHandle();
   s.Owner().SetActive(true);
 }
 
 void BuildRunes(SampleContext& ctx) {
   auto& s = Sample<MagicRuneDrawer>(ctx, "Runes");
-  s._fireWallPrefab = Object::CreateTemplate("FireWall").GetHandle();
-  s._lightningBoltPrefab = Object::CreateTemplate("LightningBolt").GetHandle();
-  s._iceShardPrefab = Object::CreateTemplate("IceShard").GetHandle();
+  // Each spell a lit block: the wall is stretched along its line, the bolt stands upright,
+  // the shard lies along its diagonal.
+  s._fireWallPrefab = Look(Object::CreateTemplate("FireWall"), {1.0f, 1.2f, 0.3f}, Samples::Role::Projectile).GetHandle();
+  s._lightningBoltPrefab = Look(Object::CreateTemplate("LightningBolt"), {0.3f, 4.0f, 0.3f}, Samples::Role::Selected).GetHandle();
+  s._iceShardPrefab = Look(Object::CreateTemplate("IceShard"), {3.0f, 0.4f, 0.4f}, Samples::Role::Selectable).GetHandle();
   s.Owner().SetActive(true);
 }
 
 void BuildBridge(SampleContext& ctx) {
   auto& s = Sample<BridgeBuilder>(ctx, "Bridges");
   s._anchorLayer = engine::Layers::Bit(kAnchorLayer);
-  s._bridgePrefab = Object::CreateTemplate("Bridge").GetHandle();
+  s._bridgePrefab = Look(Object::CreateTemplate("Bridge"), {1.0f, 0.3f, 1.0f}, Samples::Role::Wall).GetHandle();
   // One anchor of each kind: a 2D collider on the left, a 3D one on the right.
   Object& left = ctx.WorldObject("AnchorLeft", Vector3(-4, 0, 0));
   left.SetLayer(kAnchorLayer);
   left.AddComponent<engine::BoxCollider2D>();
+  Samples::Paint(left, Samples::Role::Ground);
   Object& right = ctx.WorldObject("AnchorRight", Vector3(4, 0, 0));
   right.SetLayer(kAnchorLayer);
   right.AddComponent<engine::BoxCollider>();
+  Samples::Paint(right, Samples::Role::Ground);
   // A rock in the middle on another layer: never an anchor.
-  ctx.WorldObject("Rock", Vector3(0, 0, 0)).AddComponent<engine::BoxCollider>();
+  Object& rock = ctx.WorldObject("Rock", Vector3(0, 0, 0));
+  rock.AddComponent<engine::BoxCollider>();
+  Samples::Paint(rock, Samples::Role::Target, "sphere");
+  Samples::Sun(ctx);
   s.Owner().SetActive(true);
 }
 

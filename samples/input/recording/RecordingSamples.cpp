@@ -9,7 +9,9 @@
 #include "engine/core/Object.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/UiButton.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiImage.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/harness/SampleProbes.h"
 #include "samples/input/recording/GestureMacroSystem.h"
 #include "samples/input/recording/RecordingScenes.h"
@@ -49,8 +51,11 @@ void BuildMacro(SampleContext& ctx) {
   auto& visualizer = o.AddComponent<TouchVisualizer>();
   visualizer._recorder = engine::HandleOf(recorder);
   visualizer._statusText = engine::HandleOf(ctx.Label("Status", 20, 20, 700, 40));
-  engine::UiRect& cursor = ctx.Box("Cursor", 0, 0, 32, 32, nullptr, false);
-  visualizer._cursorPrefab = engine::HandleOf(cursor.Owner().AddComponent<engine::UiImage>());
+  // The played finger: a round spot (white, red while it goes down).
+  engine::UiRect& cursor = ctx.Box("Cursor", 0, 0, 40, 40, nullptr, false);
+  auto& spot = Samples::Skin(cursor.Owner(), Samples::DiscSprite);
+  spot.raycastTarget = false;
+  visualizer._cursorPrefab = engine::HandleOf(spot);
   visualizer._canvasTransform = engine::HandleOf(ctx.Canvas().Owner());
   o.SetActive(true);
   ctx.AddOperation("StartRecordingMacro", [h = engine::HandleOf(macro)] {
@@ -78,6 +83,10 @@ std::shared_ptr<engine::AnimatorController> HandController() {
 void BuildTutorial(SampleContext& ctx) {
   TouchRecorderInput& recorder = Recorder(ctx);
   Object& hand = ctx.WorldObject("Hand");
+  // The guiding hand: the atlas's hand icon, about 80 px at the depth it moves at.
+  auto& look = hand.AddComponent<engine::SpriteRenderer>();
+  look.sprite = Samples::AtlasSprite("icon_hand", 50.0f);
+  look.color = Samples::RoleColor(Samples::Role::Selected);
   auto& animator = hand.AddComponent<engine::Animator>();
   animator.SetController(HandController());
   hand.SetActive(false);
@@ -88,10 +97,14 @@ void BuildTutorial(SampleContext& ctx) {
   tutorial._handTransform = engine::HandleOf(hand);
   tutorial._handAnimator = engine::HandleOf(animator);
   tutorial._shippedRecording = std::string(ShippedTutorialSwipeRight());
-  tutorial._statusText = engine::HandleOf(ctx.Label("TutorialStatus", 20, 100, 700, 40));
+  tutorial._statusText = engine::HandleOf(ctx.Status("TutorialStatus"));
   o.SetActive(true);
   engine::UiRect& button = ctx.Box("PlayTutorial", 20, 20, 200, 60, nullptr, false);
-  button.Owner().AddComponent<engine::UiImage>();
+  Samples::Skin(button.Owner(), Samples::Sprites::ButtonAlt);
+  engine::UiText& label = ctx.Label("PlayTutorialLabel", 0, 0, 200, 60, "Play Tutorial", &button.Transform());
+  label.fontSize = 24.0f;
+  label.alignment = engine::TextAlignment::Center;
+  label.color = engine::Color::white();
   button.Owner().AddComponent<engine::UiButton>().OnClick() += engine::Action<>(&tutorial, &TutorialHandController::PlayTutorial);
   ctx.AddOperation("PlayTutorial", [h = engine::HandleOf(tutorial)] {
     if (auto* t = h.Get()) t->PlayTutorial();

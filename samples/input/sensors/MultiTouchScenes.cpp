@@ -10,6 +10,8 @@
 #include "input/core/InputManager.h"
 #include "input/gestures/TouchRouter.h"
 #include "samples/input/harness/SampleProbes.h"
+#include "engine/format/Format.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/sensors/MultiTouchSamples.h"
 #include "samples/input/sensors/SensorSupport.h"
 
@@ -46,9 +48,34 @@ void BuildBasic(Samples::SampleContext& ctx) {
   o.SetActive(true);
 }
 
+// A map of tiles on the x-y plane under `parent` (so they pan and zoom with it): a
+// checkerboard of ground and water with a few towns.
+void MapTiles(Object& parent) {
+  for (int y = -2; y <= 2; ++y) {
+    for (int x = -4; x <= 4; ++x) {
+      const Samples::Role role = (x + y) % 2 == 0 ? Samples::Role::Ground : Samples::Role::Selectable;
+      Samples::Block(engine::Format("Tile{0}_{1}", x, y), {2.0f * static_cast<float>(x), 2.0f * static_cast<float>(y), 0.5f},
+                     {1.95f, 1.95f, 0.2f}, role, &parent.Transform());
+    }
+  }
+  for (const engine::Vector3 town : {engine::Vector3(-4, 2, 0.2f), engine::Vector3(2, -2, 0.2f), engine::Vector3(6, 2, 0.2f)}) {
+    Object& t = Object::Create("Town", parent.Transform());
+    t.Transform().SetLocalPosition(town);
+    t.Transform().SetLocalScale({0.8f, 0.8f, 0.8f});
+    Samples::Paint(t, Samples::Role::Target, "sphere");
+  }
+}
+
 void BuildStrategyCamera(Samples::SampleContext& ctx) {
   Object& camera = ctx.Camera().Owner();
   camera.Transform().SetPosition({0.0f, 20.0f, -10.0f});
+  camera.Transform().SetRotation(engine::Quaternion::Euler(60.0f, 0.0f, 0.0f));  // looking down on the field
+  Samples::Ground(ctx, 120.0f);
+  for (int i = 0; i < 6; ++i) {
+    const float x = -12.0f + 5.0f * static_cast<float>(i), z = (i % 2 == 0) ? 2.0f : 10.0f;
+    Samples::Block(engine::Format("Building{0}", i + 1), {x, 1.0f, z}, {2.0f, 2.0f + static_cast<float>(i % 3), 2.0f},
+                   i % 2 == 0 ? Samples::Role::Wall : Samples::Role::Player);
+  }
   Sample<Multi::RTSCameraController>(ctx, camera);
   camera.SetActive(true);
 }
@@ -56,14 +83,25 @@ void BuildStrategyCamera(Samples::SampleContext& ctx) {
 void BuildMapNavigator(Samples::SampleContext& ctx) {
   Object& o = ctx.WorldObject("MapNavigator");
   auto& map = Sample<Multi::MapNavigator>(ctx, o);
-  map._mapContent = TransformOf(ctx.WorldObject("MapContent"));
+  Object& content = ctx.WorldObject("MapContent");
+  MapTiles(content);
+  Samples::Sun(ctx);
+  map._mapContent = TransformOf(content);
   o.SetActive(true);
 }
 
 void BuildObjectManipulator(Samples::SampleContext& ctx) {
   Object& o = ctx.WorldObject("ObjectManipulator");
   auto& manipulator = Sample<Multi::ObjectManipulator>(ctx, o);
-  manipulator._targetObject = TransformOf(ctx.WorldObject("ManipulatedObject"));
+  // A lit block with a ball at one side, seen from a little above: its turn about the
+  // vertical shows.
+  Object& target = ctx.WorldObject("ManipulatedObject");
+  Samples::Block("ManipulatedBody", {}, {2.0f, 2.0f, 2.0f}, Samples::Role::Player, &target.Transform());
+  Object& marker = Object::Create("ManipulatedMarker", target.Transform());
+  marker.Transform().SetLocalPosition({1.5f, 0.0f, 0.0f});
+  Samples::Paint(marker, Samples::Role::Selected, "sphere");
+  ctx.Camera().Owner().Transform().SetPositionAndRotation({0.0f, 4.0f, -9.0f}, engine::Quaternion::Euler(24.0f, 0.0f, 0.0f));
+  manipulator._targetObject = TransformOf(target);
   o.SetActive(true);
 }
 
@@ -72,7 +110,7 @@ void BuildVisualizer(Samples::SampleContext& ctx) {
   auto& view = Sample<Multi::MultiTouchVisualizer>(ctx, o);
   view._debugText = engine::HandleOf(ctx.Label("DebugText", 20, 680, 400, 30));
   engine::UiRect& marker = ctx.Box("CenterPoint", 0, 0, 30, 30, nullptr, false);
-  view._centerPointImage = engine::HandleOf(marker.Owner().AddComponent<engine::UiImage>());
+  view._centerPointImage = engine::HandleOf(Samples::Skin(marker.Owner(), Samples::DiscSprite, Samples::RoleColor(Samples::Role::Highlight)));
   marker.Owner().SetActive(false);  // shown from the first pinch or twist event
   o.SetActive(true);
 }

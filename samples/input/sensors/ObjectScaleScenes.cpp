@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/harness/SampleProbes.h"
 #include "samples/input/sensors/ObjectScaleSamples.h"
 #include "samples/input/sensors/SensorSupport.h"
@@ -30,7 +31,10 @@ void BuildObjectScaler(Samples::SampleContext& ctx) {
   Object& o = ctx.WorldObject("ScalableObject");
   o.SetActive(false);  // the scaler's references are set before it is created
   o.AddComponent<engine::MeshFilter>(engine::Mesh::Find("box"));
-  o.AddComponent<engine::MeshRenderer>();
+  Samples::Paint(o, Samples::Role::Player);
+  // Seen from above and to the right, so three faces show; the pinch reads screen distances.
+  ctx.Camera().Owner().Transform().SetPositionAndRotation({4.0f, 4.0f, -9.0f}, engine::Quaternion::Euler(20.0f, -22.0f, 0.0f));
+  Samples::Sun(ctx);
   InstantScale(o, 0.5f, 3.0f);
   Object& box = Object::CreateTemplate("BoundingBox");
   box.AddComponent<engine::MeshFilter>(engine::Mesh::Find("box"));
@@ -76,6 +80,7 @@ Samples::SampleScript Spread(float to, const char* probe) {
 void RegisterObjectScaleScenes(Samples::SampleCatalog& catalog) {
   {
     Samples::SampleEntry e = MakeEntry("ObjectScaler3D", "Pinch to scale the box; a bounding box follows it and its height is capped", BuildObjectScaler);
+    e.seen = {"ScalableObject"};
     e.scripts.push_back({"smoke", Spread(600.0f, "ProbeBox"), [](Samples::SampleChecks& c) {
                            const Samples::ProbeEvent* shown = c.Probes().Last("BoxShown");
                            c.That(shown && shown->value == 1.0, "box shown while scaling");

@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "input/core/InputManager.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/harness/SampleProbes.h"
 #include "samples/input/sensors/RotateAxisSamples.h"
 #include "samples/input/sensors/RotationControls.h"
@@ -72,8 +73,32 @@ void BuildSafeLock(Samples::SampleContext& ctx) {
   });
 }
 
+// A round face with ticks and a pointer to the top, as lit meshes on `o` (turned with it),
+// `size` units across, facing the camera.
+void DialLook(Object& o, const std::string& name, float size, Samples::Role face) {
+  Object& body = Object::Create(name + "Face", o.Transform());
+  body.Transform().SetLocalScale({size, size, size});
+  Samples::Paint(body, face, Samples::DialFaceMesh());
+  Object& ticks = Object::Create(name + "Ticks", body.Transform());
+  Samples::Paint(ticks, Samples::Role::Selectable, Samples::DialTicksMesh());
+  Object& pointer = Object::Create(name + "Pointer", body.Transform());
+  Samples::Paint(pointer, Samples::Role::Selected, Samples::DialPointerMesh());
+}
+
+// A horizontal bar that fills with its value.
+engine::UiImage& FillBar(Samples::SampleContext& ctx, const char* name, float x, float y, float w, float h) {
+  Samples::Skin(ctx.Box(std::string(name) + "Back", x, y, w, h, nullptr, false).Owner(), Samples::Sprites::PillDark).raycastTarget = false;
+  auto& fill = ctx.Box(name, x, y, w, h, nullptr, false).Owner().AddComponent<engine::UiImage>();
+  fill.color = Samples::RoleColor(Samples::Role::Player);
+  fill.type = engine::ImageType::Filled;
+  fill.fillMethod = engine::FillMethod::Horizontal;
+  fill.raycastTarget = false;
+  return fill;
+}
+
 void BuildSteeringWheel(Samples::SampleContext& ctx) {
   RotateAxisInput& input = Dial(ctx, "Wheel");
+  DialLook(input.Owner(), "Wheel", 5.0f, Samples::Role::Wall);
   Object& o = ctx.WorldObject("SteeringWheelController");
   auto& wheel = o.AddComponent<SteeringWheelController>();
   wheel._rotateInput = engine::HandleOf(input);
@@ -81,13 +106,14 @@ void BuildSteeringWheel(Samples::SampleContext& ctx) {
   wheel._driftParticles = engine::HandleOf(ctx.WorldObject("DriftParticles").AddComponent<engine::ParticleSystem>());
   wheel._audioSource = engine::HandleOf(o.AddComponent<engine::AudioSource>());
   wheel._steeringSound = Clip("steering");
-  wheel._steerIndicator = engine::HandleOf(ctx.Box("SteerIndicator", 600, 40, 80, 80, nullptr, false).Owner().AddComponent<engine::UiImage>());
-  wheel._angleText = engine::HandleOf(ctx.Label("AngleText", 20, 660, 300, 40));
+  wheel._steerIndicator = engine::HandleOf(Samples::Skin(ctx.Box("SteerIndicator", 600, 40, 80, 80, nullptr, false).Owner(), Samples::Sprites::Ring));
+  wheel._angleText = engine::HandleOf(ctx.Status("AngleText"));
   input.Owner().SetActive(true);
 }
 
 void BuildVolumeKnob(Samples::SampleContext& ctx) {
   RotateAxisInput& input = Dial(ctx, "Knob");
+  DialLook(input.Owner(), "Knob", 3.0f, Samples::Role::Player);
   Object& o = ctx.WorldObject("VolumeKnobController");
   auto& knob = o.AddComponent<VolumeKnobController>();
   knob._rotateInput = engine::HandleOf(input);
@@ -95,8 +121,8 @@ void BuildVolumeKnob(Samples::SampleContext& ctx) {
   knob._audioSource = engine::HandleOf(o.AddComponent<engine::AudioSource>());
   knob._clickSound = Clip("click");
   knob._limitSound = Clip("limit");
-  knob._volumeText = engine::HandleOf(ctx.Label("VolumeText", 20, 660, 300, 40));
-  knob._fillImage = engine::HandleOf(ctx.Box("VolumeFill", 20, 40, 300, 30, nullptr, false).Owner().AddComponent<engine::UiImage>());
+  knob._volumeText = engine::HandleOf(ctx.Status("VolumeText"));
+  knob._fillImage = engine::HandleOf(FillBar(ctx, "VolumeFill", 490, 80, 300, 30));
   input.Owner().SetActive(true);
   ctx.AddOperation("ToggleMute", [h = engine::HandleOf(knob)] {
     if (auto* k = h.Get()) k->ToggleMute();
@@ -106,11 +132,17 @@ void BuildVolumeKnob(Samples::SampleContext& ctx) {
 void BuildObjectRotator(Samples::SampleContext& ctx) {
   RotateAxisInput& input = Dial(ctx, "RotatedObject");
   input.Owner().Transform().SetPosition({2, 0, 0});
+  // A lit block with a marker on its top: its turn shows.
+  Samples::Block("RotatedBody", {}, {1.6f, 1.6f, 1.6f}, Samples::Role::Player, &input.Owner().Transform());
+  Object& nose = Object::Create("RotatedMarker", input.Owner().Transform());
+  nose.Transform().SetLocalPosition({0, 1.1f, 0});
+  nose.Transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+  Samples::Paint(nose, Samples::Role::Selected, "sphere");
   auto& rotator = input.Owner().AddComponent<ObjectRotator3D>();
   rotator._highlightEffect = ctx.WorldObject("Highlight").GetHandle();
   rotator._rotationParticles = engine::HandleOf(ctx.WorldObject("RotationParticles").AddComponent<engine::ParticleSystem>());
-  rotator._angleDisplay = engine::HandleOf(ctx.Label("AngleDisplay", 20, 660, 300, 40));
-  rotator._rotationIndicator = engine::HandleOf(ctx.Box("RotationIndicator", 600, 40, 40, 40, nullptr, false).Owner().AddComponent<engine::UiImage>());
+  rotator._angleDisplay = engine::HandleOf(ctx.Status("AngleDisplay"));
+  rotator._rotationIndicator = engine::HandleOf(Samples::Skin(ctx.Box("RotationIndicator", 600, 40, 40, 40, nullptr, false).Owner(), Samples::Sprites::Dot));
   input.Owner().SetActive(true);
 }
 
@@ -186,6 +218,7 @@ void RegisterRotateScenes(Samples::SampleCatalog& catalog) {
   }
   {
     Samples::SampleEntry e = MakeEntry("SteeringWheel", "Turn the wheel; it springs back to the centre when let go", BuildSteeringWheel);
+    e.seen = {"WheelFace"};
     Samples::SampleScript s;
     s.Drag({600, 200}, {645, 200}, 0.3f, 0, false).Call("Probe").Up(0).Wait(1.5f);
     e.scripts.push_back({"smoke", s, [](Samples::SampleChecks& c) {
@@ -205,6 +238,7 @@ void RegisterRotateScenes(Samples::SampleCatalog& catalog) {
   }
   {
     Samples::SampleEntry e = MakeEntry("VolumeKnob", "Turn the knob to set the volume in ten steps", BuildVolumeKnob);
+    e.seen = {"KnobFace"};
     e.scripts.push_back({"smoke", TurnBy(20.0f), [](Samples::SampleChecks& c) {
                            c.Equal(c.Probes().Text("VolumeText").value_or(""), std::string("60%"), "volume");
                            c.Equal(c.Probes().SoundCount("click"), 1, "one step click");
@@ -213,6 +247,7 @@ void RegisterRotateScenes(Samples::SampleCatalog& catalog) {
   }
   {
     Samples::SampleEntry e = MakeEntry("ObjectRotator3D", "Drag to turn the object and swing it about the centre", BuildObjectRotator);
+    e.seen = {"RotatedBody", "RotatedMarker"};
     e.scripts.push_back({"smoke", TurnBy(180.0f), [](Samples::SampleChecks& c) {
                            const auto p = c.Probes().Position("RotatedObject");
                            c.That(p.has_value(), "object");

@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSlider.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/harness/SampleProbes.h"
 #include "samples/input/sensors/MotionSamples.h"
 #include "samples/input/sensors/PressureSamples.h"
@@ -205,10 +206,27 @@ void BuildShakeToShuffle(Samples::SampleContext& ctx) {
   Object& o = ctx.WorldObject("ShakeToShuffle");
   o.SetActive(false);
   auto& sample = o.AddComponent<Shakes::ShakeToShuffle>();
-  sample._cardText = engine::HandleOf(ctx.Label("CardText", 540, 400, 200, 60, "?"));
+  // The card, then its face's name on a dark plate over it: it reads on every card colour.
   sample._cardImage = engine::HandleOf(Image(ctx, "CardImage", 540, 200, 200, 300));
+  Samples::Skin(ctx.Box("CardPlate", 560, 410, 160, 60, nullptr, false).Owner(), Samples::Sprites::PillDark).raycastTarget = false;
+  engine::UiText& card = ctx.Label("CardText", 560, 410, 160, 60, "?");
+  card.alignment = engine::TextAlignment::Center;
+  card.color = engine::Color::white();
+  sample._cardText = engine::HandleOf(card);
   o.SetActive(true);
 }
+
+// Keeps its object at a fixed offset from the target (a camera that follows a ball).
+class KeepInView final : public engine::Component {
+ public:
+  engine::Handle<engine::Transform> target;
+  engine::Vector3 offset;
+
+ protected:
+  void OnLateUpdate() override {
+    if (const engine::Transform* t = target.Get()) Transform().SetPosition(t->position() + offset);
+  }
+};
 
 void BuildTiltBall(Samples::SampleContext& ctx) {
   MotionRig& rig = Rig(ctx);
@@ -219,18 +237,43 @@ void BuildTiltBall(Samples::SampleContext& ctx) {
   body.SetUseGravity(false);
   body.SetLinearDamping(0.0f);
   ball.AddComponent<TiltBallController>();
+  // The ball rolls on x-z: a wide table under it, seen from above and behind by a camera
+  // that keeps it in view.
+  Samples::Paint(Object::Create("BallLook", ball.Transform()), Samples::Role::Player, "sphere");
+  Samples::Ground(ctx, 200.0f, -0.5f);
+  ctx.Camera().Owner().Transform().SetRotation(engine::Quaternion::Euler(45.0f, 0.0f, 0.0f));
+  auto& follow = ctx.Camera().Owner().AddComponent<KeepInView>();
+  follow.target = engine::Handle<engine::Transform>(&ball.Transform(), ball.GetHandle().Ref());
+  follow.offset = {0.0f, 9.0f, -9.0f};
 }
 
 void BuildTiltCamera(Samples::SampleContext& ctx) {
   MotionRig& rig = Rig(ctx);
   TiltSource(ctx, rig);
   ctx.Camera().Owner().AddComponent<TiltCameraLook>();
+  // Blocks at several depths on a ground: the tilt's parallax moves the near ones most.
+  Samples::Ground(ctx, 60.0f, -2.0f, {0.0f, 0.0f, 10.0f});
+  const float depths[] = {2.0f, 8.0f, 16.0f};
+  const Samples::Role roles[] = {Samples::Role::Player, Samples::Role::Selectable, Samples::Role::Target};
+  for (int i = 0; i < 3; ++i) {
+    const float x = -3.0f + 3.0f * static_cast<float>(i);
+    Samples::Block("Pillar" + std::to_string(i + 1), {x, 0.0f, depths[i]}, {1.5f, 4.0f, 1.5f}, roles[i]);
+  }
 }
 
 void BuildTiltFlight(Samples::SampleContext& ctx) {
   MotionRig& rig = Rig(ctx);
   TiltSource(ctx, rig);
-  ctx.WorldObject("Plane").AddComponent<TiltFlightController>();
+  Object& plane = ctx.WorldObject("Plane");
+  plane.AddComponent<TiltFlightController>();
+  Samples::Block("Fuselage", {}, {0.6f, 0.5f, 2.6f}, Samples::Role::Player, &plane.Transform());
+  Samples::Block("Wings", {0.0f, 0.0f, 0.2f}, {4.0f, 0.1f, 0.8f}, Samples::Role::Player, &plane.Transform());
+  Samples::Block("Tail", {0.0f, 0.4f, -1.1f}, {0.1f, 0.7f, 0.5f}, Samples::Role::Accent, &plane.Transform());
+  Samples::Ground(ctx, 400.0f, -6.0f, {0.0f, 0.0f, 150.0f});
+  // The camera rides behind the plane, so it stays in view as it flies on.
+  ctx.Camera().Owner().Transform().SetParent(&plane.Transform(), false);
+  ctx.Camera().Owner().Transform().SetLocalPosition({0.0f, 2.0f, -8.0f});
+  ctx.Camera().Owner().Transform().SetLocalRotation(engine::Quaternion::Euler(10.0f, 0.0f, 0.0f));
 }
 
 float ProbeFloat(Samples::SampleChecks& c, const char* name) {

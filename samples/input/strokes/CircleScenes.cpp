@@ -1,6 +1,8 @@
 // The circle scenes: a result display, an area skill and a vault.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
+#include "engine/ui/UiImage.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/harness/SampleProbes.h"
 #include "samples/input/strokes/CircleSamples.h"
 #include "samples/input/strokes/StrokeScenes.h"
@@ -13,9 +15,8 @@ using engine::Object;
 using Samples::SampleChecks;
 using Samples::SampleContext;
 
-engine::Handle<engine::UiText> Text(SampleContext& ctx, const std::string& name, float y) {
-  return engine::HandleOf(ctx.Label(name, 20, y, 600, 40));
-}
+// One read-out line of the status column.
+engine::Handle<engine::UiText> Text(SampleContext& ctx, const std::string& name) { return engine::HandleOf(ctx.Status(name)); }
 
 engine::Handle<engine::UiImage> Image(SampleContext& ctx, const std::string& name, float x, float y) {
   engine::UiRect& r = ctx.Box(name, x, y, 120, 120, nullptr, false);
@@ -36,22 +37,37 @@ Object& Recogniser(SampleContext& ctx, const char* name) {
 void BuildBasic(SampleContext& ctx) {
   Object& o = Recogniser(ctx, "Circles");
   auto& s = o.AddComponent<BasicCircleExample>();
-  s._infoText = Text(ctx, "Info", 600);
-  s._confidenceText = Text(ctx, "Confidence", 550);
-  s._directionText = Text(ctx, "Direction", 500);
-  s._countText = Text(ctx, "Count", 450);
+  s._confidenceText = Text(ctx, "Confidence");
+  s._directionText = Text(ctx, "Direction");
+  s._countText = Text(ctx, "Count");
+  // The circle's four-line report under the column, on a dark plate of its own.
+  const float top = ctx.NextStatusY() + SampleContext::StatusLineHeight - 8.0f;
+  engine::UiRect& plate = ctx.Box("InfoPlate", 8, top - 140, 520, 136, nullptr, false);
+  plate.Owner().AddComponent<engine::UiImage>().color = engine::Color(0.04f, 0.05f, 0.08f, 0.78f);
+  engine::UiText& info = ctx.Label("Info", 18, top - 136, 500, 128);
+  info.fontSize = SampleContext::StatusFontSize;
+  info.alignment = engine::TextAlignment::TopLeft;
+  s._infoText = engine::HandleOf(info);
   s._feedbackImage = Image(ctx, "Flash", 1100, 560);
+  Samples::Skin(*s._feedbackImage.Get(), Samples::DiscSprite, engine::Color(1, 1, 1, 0));  // a round flash
   o.SetActive(true);
 }
 
 void BuildSkill(SampleContext& ctx) {
   Object& o = Recogniser(ctx, "Skills");
   auto& s = o.AddComponent<AOESkillExample>();
-  s._statusText = Text(ctx, "Status", 600);
-  s._manaText = Text(ctx, "Mana", 550);
-  s._cooldownText = Text(ctx, "Cooldown", 500);
+  s._statusText = Text(ctx, "Status");
+  s._manaText = Text(ctx, "Mana");
+  s._cooldownText = Text(ctx, "Cooldown");
   s._manaBar = Image(ctx, "ManaBar", 1100, 560);
+  // Mana fills the bar from the bottom; the cooldown cover shrinks as it runs out.
+  s._manaBar.Get()->color = Samples::RoleColor(Samples::Role::Player);
+  s._manaBar.Get()->type = engine::ImageType::Filled;
+  s._manaBar.Get()->fillMethod = engine::FillMethod::Vertical;
   s._cooldownOverlay = Image(ctx, "CooldownCover", 1100, 420);
+  s._cooldownOverlay.Get()->color = engine::Color(0.04f, 0.05f, 0.08f, 0.8f);
+  s._cooldownOverlay.Get()->type = engine::ImageType::Filled;
+  s._cooldownOverlay.Get()->fillMethod = engine::FillMethod::Vertical;
   Object& heal = Object::CreateTemplate("HealArea");
   Object& damage = Object::CreateTemplate("DamageArea");
   s._healCirclePrefab = heal.GetHandle();
@@ -65,9 +81,9 @@ void BuildSkill(SampleContext& ctx) {
 void BuildVault(SampleContext& ctx) {
   Object& o = Recogniser(ctx, "Vault");
   auto& s = o.AddComponent<VaultUnlockExample>();
-  s._statusText = Text(ctx, "Status", 600);
-  s._progressText = Text(ctx, "Progress", 550);
-  s._hintText = Text(ctx, "Hint", 500);
+  s._statusText = Text(ctx, "Status");
+  s._progressText = Text(ctx, "Progress");
+  s._hintText = Text(ctx, "Hint");
   s._vaultImage = Image(ctx, "VaultImage", 1100, 560);
   s._unlockVFX = Object::CreateTemplate("UnlockBurst").GetHandle();
   s._correctStepSound = Clip("correct");

@@ -11,6 +11,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "input/gestures/TouchRouter.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/strokes/DigitalArtSamples.h"
 #include "samples/input/strokes/StrokeScenes.h"
 
@@ -49,6 +50,7 @@ Object& PenObject(SampleContext& ctx, const char* name) {
 }
 
 void BuildBrush(SampleContext& ctx) {
+  Paper(ctx);  // the brush's black ink
   Object& o = PenObject(ctx, "StylusBrush");
   Object& line = Object::CreateTemplate("BrushLine");
   line.AddComponent<engine::LineRenderer>();
@@ -58,9 +60,11 @@ void BuildBrush(SampleContext& ctx) {
 }
 
 void BuildShading(SampleContext& ctx) {
+  Paper(ctx);
   Object& o = PenObject(ctx, "TiltShading");
   Object& mark = Object::CreateTemplate("ShadingMark");
-  mark.AddComponent<engine::SpriteRenderer>();
+  // A soft round mark a fifth of a unit across at scale 1 (32 px at 160 px a unit).
+  mark.AddComponent<engine::SpriteRenderer>().sprite = Samples::AtlasSprite("dot_soft", 160.0f);
   o.AddComponent<A::TiltShadingController>()._shadingBrushPrefab = mark.GetHandle();
   o.SetActive(true);
   AddPenPath(ctx, BrushPath(ctx.ScreenCentre() - engine::Vector2(210, 0)));

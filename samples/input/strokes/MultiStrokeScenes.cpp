@@ -45,10 +45,15 @@ Object& Recogniser(SampleContext& ctx, const char* name, M::MultiStrokeGestureRe
 
 void AddVisualizer(Object& o, M::MultiStrokeGestureRecognizer& r) {
   Object& line = Object::CreateTemplate("GestureTrail");
-  line.AddComponent<engine::LineRenderer>();
+  InkStyle(line.AddComponent<engine::LineRenderer>(), 0.12f, engine::Color::white());  // the visualiser colours it
   auto& v = o.AddComponent<M::GestureVisualizer>();
   v._recognizer = engine::HandleOf(r);
   v._lineRendererPrefab = line.GetHandle();
+}
+
+// A two-line read-out ("Recognized: …" over "Confidence: …") under the status column.
+engine::Handle<engine::UiText> StatusBlock(SampleContext& ctx, const std::string& name) {
+  return TextBlock(ctx, name, 8, ctx.NextStatusY() - 40, SampleContext::StatusWidth, 70);
 }
 
 void BuildLetters(SampleContext& ctx) {
@@ -56,8 +61,8 @@ void BuildLetters(SampleContext& ctx) {
   Object& o = Recogniser(ctx, "Letters", r);
   auto& basic = o.AddComponent<M::BasicMultiStrokeExample>();
   basic._recognizer = engine::HandleOf(*r);
-  basic._statusText = engine::HandleOf(ctx.Label("Status", 20, 640, 700, 60));
-  basic._instructionText = engine::HandleOf(ctx.Label("Instruction", 20, 590, 700, 40, "Draw a T or an L in two strokes"));
+  basic._instructionText = engine::HandleOf(ctx.Status("Instruction", "Draw a T or an L in two strokes"));
+  basic._statusText = StatusBlock(ctx, "Status");
   AddVisualizer(o, *r);
   o.SetActive(true);
 }
@@ -67,8 +72,8 @@ void BuildSpells(SampleContext& ctx) {
   Object& o = Recogniser(ctx, "Spells", r);
   auto& spells = o.AddComponent<M::SpellCastingController>();
   spells._recognizer = engine::HandleOf(*r);
-  spells._fireballEffect = Object::CreateTemplate("FireballEffect").GetHandle();
-  spells._healEffect = Object::CreateTemplate("HealEffect").GetHandle();
+  spells._fireballEffect = EffectTemplate("FireballEffect", Samples::Role::Projectile, "sphere", {1.2f, 1.2f, 1.2f});
+  spells._healEffect = EffectTemplate("HealEffect", Samples::Role::Highlight, "sphere", {1.2f, 1.2f, 1.2f});
   spells._castPoint = ctx.WorldObject("CastPoint", {2.0f, 1.0f, 0.0f}).GetHandle();
   o.AddComponent<M::CommandGestureController>()._recognizer = engine::HandleOf(*r);
   AddVisualizer(o, *r);
@@ -80,13 +85,13 @@ void BuildRecorder(SampleContext& ctx) {
   Object& o = Recogniser(ctx, "Recorder", r);
   auto& rec = o.AddComponent<M::PatternRecorder>();
   rec._recognizer = engine::HandleOf(*r);
-  rec._patternNameInput = engine::HandleOf(ctx.Label("PatternName", 20, 590, 300, 40, "Vee"));
-  rec._statusText = engine::HandleOf(ctx.Label("RecorderStatus", 20, 640, 700, 60));
+  rec._statusText = engine::HandleOf(ctx.Status("RecorderStatus"));
+  rec._patternNameInput = engine::HandleOf(ctx.Status("PatternName", "Vee"));
   rec._saveButton = Button(ctx, "Save", 1100, 620);
   rec._clearButton = Button(ctx, "Clear", 1100, 540);
   auto& basic = o.AddComponent<M::BasicMultiStrokeExample>();
   basic._recognizer = engine::HandleOf(*r);
-  basic._statusText = engine::HandleOf(ctx.Label("Status", 20, 540, 700, 40));
+  basic._statusText = StatusBlock(ctx, "Status");
   AddVisualizer(o, *r);
   o.SetActive(true);
 }

@@ -25,10 +25,10 @@ Object& Recorder(SampleContext& ctx, const char* name) {
 
 void BuildRecorder(SampleContext& ctx) {
   Object& o = Recorder(ctx, "Recorder");
-  o.AddComponent<engine::LineRenderer>();
+  InkStyle(o.AddComponent<engine::LineRenderer>(), 0.12f, Samples::RoleColor(Samples::Role::Player));
   o.AddComponent<P::Utilities::PathVisualizer>();
   auto& s = o.AddComponent<P::BasicRecorderExample>();
-  s._statusText = engine::HandleOf(ctx.Label("Status", 20, 660, 600, 40));
+  s._statusText = engine::HandleOf(ctx.Status("Status"));
   Object& list = ctx.WorldObject("Recordings");
   s._recordingsDropdown = engine::HandleOf(list.AddComponent<P::RecordingsDropdown>());
   s._recordButton = Button(ctx, "Record", 20, 20);
@@ -48,6 +48,7 @@ void BuildTutorial(SampleContext& ctx) {
   o.GetComponent<PathRecorderInput>()->_autoRecord = false;
   auto& guide = o.AddComponent<P::Tutorial::TutorialHandGuide>();
   engine::UiRect& hand = ctx.Box("Hand", 0, 0, 80, 80, nullptr, false);
+  Samples::Skin(hand.Owner(), "icon_hand").raycastTarget = false;
   guide._handIcon = engine::HandleOf(hand);
   guide._handCanvasGroup = engine::HandleOf(hand.Owner().AddComponent<engine::CanvasGroup>());
   guide._tutorialPathJson = kSwipeRight;

@@ -15,9 +15,8 @@ using engine::Object;
 using Samples::SampleChecks;
 using Samples::SampleContext;
 
-engine::Handle<engine::UiText> Text(SampleContext& ctx, const std::string& name, float y, float x = 20) {
-  return engine::HandleOf(ctx.Label(name, x, y, 600, 40));
-}
+// One read-out line of the status column.
+engine::Handle<engine::UiText> Text(SampleContext& ctx, const std::string& name) { return engine::HandleOf(ctx.Status(name)); }
 
 // The recogniser on an object of its own; the samples are added by the caller while it is
 // inactive.
@@ -33,8 +32,8 @@ Object& Recogniser(SampleContext& ctx, const char* name) {
 void BuildRecognizer(SampleContext& ctx) {
   Object& o = Recogniser(ctx, "Shapes");
   auto& basic = o.AddComponent<G::BasicShapeRecognizerExample>();
-  basic._detectedShapeText = Text(ctx, "Shape", 660);
-  basic._confidenceText = Text(ctx, "Confidence", 620);
+  basic._detectedShapeText = Text(ctx, "Shape");
+  basic._confidenceText = Text(ctx, "Confidence");
   engine::UiRect& icon = ctx.Box("ShapeIcon", 1100, 560, 120, 120, nullptr, false);
   basic._shapeIcon = engine::HandleOf(icon.Owner().AddComponent<engine::UiImage>());
   basic._circleIcon = "icon_circle";
@@ -42,19 +41,20 @@ void BuildRecognizer(SampleContext& ctx) {
   basic._rectangleIcon = "icon_rectangle";
   basic._triangleIcon = "icon_triangle";
   auto& debug = o.AddComponent<G::Utilities::ShapeDebugVisualizer>();
-  debug._detectedShapeText = Text(ctx, "DebugShape", 300, 660);
-  debug._confidenceText = Text(ctx, "DebugConfidence", 260, 660);
-  debug._propertiesText = Text(ctx, "DebugProperties", 140, 660);
-  debug._drawTimeText = Text(ctx, "DebugDrawTime", 100, 660);
-  debug._enabledShapesText = Text(ctx, "EnabledShapes", 20, 20);
+  // The debug read-outs in a column at the right, the enabled shapes at the lower left.
+  debug._detectedShapeText = TextBlock(ctx, "DebugShape", 900, 470, 360, 40);
+  debug._confidenceText = TextBlock(ctx, "DebugConfidence", 900, 424, 360, 40);
+  debug._propertiesText = TextBlock(ctx, "DebugProperties", 900, 290, 360, 128);
+  debug._drawTimeText = TextBlock(ctx, "DebugDrawTime", 900, 244, 360, 40);
+  debug._enabledShapesText = TextBlock(ctx, "EnabledShapes", 20, 20, 240, 150);
   o.SetActive(true);
 }
 
 void BuildPuzzle(SampleContext& ctx) {
   Object& o = Recogniser(ctx, "Puzzle");
   auto& p = o.AddComponent<G::Puzzle::ShapeUnlockPuzzle>();
-  p._progressText = Text(ctx, "Progress", 660);
-  p._hintText = Text(ctx, "Hint", 620);
+  p._progressText = Text(ctx, "Progress");
+  p._hintText = Text(ctx, "Hint");
   p._sequenceContainer = ctx.Box("Slots", 20, 500, 400, 80, nullptr, false).Owner().GetHandle();
   Object& slot = Object::CreateTemplate("Slot");
   slot.AddComponent<engine::UiRect>();
@@ -69,9 +69,9 @@ void BuildPuzzle(SampleContext& ctx) {
 void BuildLearning(SampleContext& ctx) {
   Object& o = Recogniser(ctx, "Learning");
   auto& g = o.AddComponent<G::Educational::ShapeLearningGame>();
-  g._instructionText = Text(ctx, "Instruction", 660);
-  g._scoreText = Text(ctx, "Score", 620);
-  g._levelText = Text(ctx, "Level", 580);
+  g._instructionText = Text(ctx, "Instruction");
+  g._scoreText = Text(ctx, "Score");
+  g._levelText = Text(ctx, "Level");
   engine::UiRect& target = ctx.Box("TargetShape", 1100, 560, 120, 120, nullptr, false);
   g._targetShapeImage = engine::HandleOf(target.Owner().AddComponent<engine::UiImage>());
   engine::UiRect& panel = ctx.Box("FeedbackPanel", 340, 20, 600, 100, nullptr, false);
@@ -90,18 +90,18 @@ void BuildLearning(SampleContext& ctx) {
 void BuildSpells(SampleContext& ctx) {
   Object& o = Recogniser(ctx, "Spells");
   auto& s = o.AddComponent<G::Action::SpellCastingSystem>();
-  auto spell = [](const char* name, ShapeType shape, int cost) {
+  auto spell = [](const char* name, ShapeType shape, int cost, Samples::Role look, const char* mesh, engine::Vector3 size) {
     auto sp = std::make_shared<G::Action::SpellCastingSystem::Spell>();
     sp->Name = name;
     sp->RequiredShape = shape;
     sp->ManaCost = cost;
-    sp->EffectPrefab = Object::CreateTemplate(std::string(name) + "Effect").GetHandle();
+    sp->EffectPrefab = EffectTemplate(std::string(name) + "Effect", look, mesh, size);
     sp->CastSound = Clip(name);
     return sp;
   };
-  s.AddSpell(spell("Fireball", ShapeType::Circle, 20));
-  s.AddSpell(spell("Shield", ShapeType::Square, 30));
-  s.AddSpell(spell("Lightning", ShapeType::Triangle, 40));
+  s.AddSpell(spell("Fireball", ShapeType::Circle, 20, Samples::Role::Projectile, "sphere", {1.5f, 1.5f, 1.5f}));
+  s.AddSpell(spell("Shield", ShapeType::Square, 30, Samples::Role::Player, "box", {2.5f, 2.5f, 0.2f}));
+  s.AddSpell(spell("Lightning", ShapeType::Triangle, 40, Samples::Role::Selected, "box", {0.25f, 4.0f, 0.25f}));
   o.SetActive(true);
 }
 

@@ -5,13 +5,17 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/math/Vector.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiText.h"
 #include "samples/input/harness/SampleCatalog.h"
 #include "samples/input/harness/SampleContext.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/harness/SampleScript.h"
 
 namespace CoreModules::InputManagerSystem::Examples::Strokes {
@@ -27,8 +31,23 @@ Samples::SampleScript DrawCircle(engine::Vector2 centre, float radius, bool cloc
 Samples::SampleScript DrawPolyline(const std::vector<engine::Vector2>& points, int framesPerSegment = 6,
                                    int finger = 0);
 
-// A 120 x 60 button with an image, its lower-left corner at (x, y) of the canvas.
-engine::Handle<engine::UiButton> Button(Samples::SampleContext& ctx, const std::string& name, float x, float y);
+// A 120 x 60 button in the atlas's button sprite, its lower-left corner at (x, y) of the
+// canvas, labelled with `label` (its name when null; none when empty, for colour swatches).
+engine::Handle<engine::UiButton> Button(Samples::SampleContext& ctx, const std::string& name, float x, float y,
+                                        const char* label = nullptr);
+// A template whose instances show a lit mesh of `size` in the role's colour (the effects
+// spells and skills leave).
+engine::Handle<engine::Object> EffectTemplate(const std::string& name, Samples::Role role, std::string_view mesh,
+                                             const engine::Vector3& size);
+// A stroke's width (world units) and colour; round caps and corners.
+void InkStyle(engine::LineRenderer& line, float width, const engine::Color& colour);
+// A sheet of paper (unlit, off-white) filling the view behind the strokes drawn at depth 10,
+// for scenes whose ink is dark.
+engine::Object& Paper(Samples::SampleContext& ctx);
+// A text of several lines on a dark plate ("<name>Plate"), lower-left corner at (x, y):
+// for reports that do not fit one status line.
+engine::Handle<engine::UiText> TextBlock(Samples::SampleContext& ctx, const std::string& name, float x, float y, float w,
+                                         float h);
 
 Samples::SampleEntry MakeEntry(std::string name, std::string description,
                                std::function<void(Samples::SampleContext&)> build);

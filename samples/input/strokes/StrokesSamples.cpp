@@ -3,7 +3,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Transform.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "samples/input/harness/SampleLook.h"
 
 #include "samples/input/strokes/StrokeScenes.h"
 
@@ -38,10 +43,55 @@ Samples::SampleScript DrawPolyline(const std::vector<engine::Vector2>& points, i
   return s;
 }
 
-engine::Handle<engine::UiButton> Button(Samples::SampleContext& ctx, const std::string& name, float x, float y) {
+engine::Handle<engine::UiButton> Button(Samples::SampleContext& ctx, const std::string& name, float x, float y,
+                                        const char* label) {
   engine::UiRect& r = ctx.Box(name, x, y, 120, 60, nullptr, false);
-  r.Owner().AddComponent<engine::UiImage>();
+  Samples::Skin(r.Owner(), Samples::Sprites::Button);
+  if (!label || *label) {
+    engine::UiText& text = ctx.Label(name + "Label", 0, 0, 120, 60, label ? label : name, &r.Transform());
+    text.fontSize = 22.0f;
+    text.alignment = engine::TextAlignment::Center;
+    text.color = Samples::TextOn(Samples::RoleColor(Samples::Role::Player));
+  }
   return engine::HandleOf(r.Owner().AddComponent<engine::UiButton>());
+}
+
+engine::Handle<engine::Object> EffectTemplate(const std::string& name, Samples::Role role, std::string_view mesh,
+                                             const engine::Vector3& size) {
+  engine::Object& effect = engine::Object::CreateTemplate(name);
+  engine::Object& look = engine::Object::Create(name + "Look", effect.Transform());
+  look.Transform().SetLocalScale(size);
+  Samples::Paint(look, role, mesh);
+  return effect.GetHandle();
+}
+
+void InkStyle(engine::LineRenderer& line, float width, const engine::Color& colour) {
+  line.style.startWidth = line.style.endWidth = width;
+  line.style.startColor = line.style.endColor = colour;
+  line.style.numCapVertices = line.style.numCornerVertices = 4;
+}
+
+engine::Object& Paper(Samples::SampleContext& ctx) {
+  // Just behind the depth of 10 the pen draws at, filling the view there.
+  engine::Object& paper = ctx.WorldObject("Paper", {0.0f, 0.0f, 0.6f});
+  paper.Transform().SetLocalScale({21.0f, 11.0f, 0.05f});
+  auto material = engine::Material::Create("Default/Unlit");
+  material->SetColor("_Color", engine::Color(0.95f, 0.94f, 0.9f, 1.0f));
+  Samples::Paint(paper, Samples::Role::Ground, "box").SetSharedMaterial(material);
+  return paper;
+}
+
+engine::Handle<engine::UiText> TextBlock(Samples::SampleContext& ctx, const std::string& name, float x, float y, float w,
+                                         float h) {
+  engine::UiRect& plate = ctx.Box(name + "Plate", x, y, w, h, nullptr, false);
+  auto& back = plate.Owner().AddComponent<engine::UiImage>();
+  back.color = engine::Color(0.04f, 0.05f, 0.08f, 0.78f);
+  back.raycastTarget = false;
+  engine::UiText& t = ctx.Label(name, x + 10, y + 4, w - 20, h - 8);
+  t.fontSize = 22.0f;
+  t.alignment = engine::TextAlignment::TopLeft;
+  t.color = engine::Color::white();
+  return engine::HandleOf(t);
 }
 
 Samples::SampleEntry MakeEntry(std::string name, std::string description,

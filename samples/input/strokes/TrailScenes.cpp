@@ -42,7 +42,7 @@ void BuildDrawing(SampleContext& ctx) {
   app._undoButton = Button(ctx, "Undo", 1140, 560);
   app._colorPalette = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
   for (int i = 0; i < 4; ++i)
-    app._colorButtons.push_back(Button(ctx, "Colour" + std::to_string(i), 20.0f + 130.0f * static_cast<float>(i), 640));
+    app._colorButtons.push_back(Button(ctx, "Colour" + std::to_string(i), 20.0f + 130.0f * static_cast<float>(i), 640, ""));
   o.SetActive(true);
   ctx.AddOperation("Undo", [h = engine::HandleOf(app)] {
     if (DrawingAppController* a = h.Get()) {
@@ -59,8 +59,8 @@ void BuildSignature(SampleContext& ctx) {
   auto& pad = o.AddComponent<SignatureCaptureSystem>();
   pad._trailInput = engine::HandleOf(trail);
   pad._signatureArea = engine::HandleOf(ctx.Box("SignatureArea", 340, 160, 600, 300, nullptr, false));
-  pad._clearButton = Button(ctx, "ClearSignature", 340, 60);
-  pad._confirmButton = Button(ctx, "ConfirmSignature", 820, 60);
+  pad._clearButton = Button(ctx, "ClearSignature", 340, 60, "Clear");
+  pad._confirmButton = Button(ctx, "ConfirmSignature", 820, 60, "Confirm");
   pad._statusText = engine::HandleOf(ctx.Label("Status", 340, 500, 600, 40));
   o.SetActive(true);
 }

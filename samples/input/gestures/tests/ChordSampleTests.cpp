@@ -38,6 +38,7 @@ TEST(FightingGameChordTest, CooldownsCombosAndBusyMoves) {
   Scene scene("FightingGameChords");
   auto& fighter = scene.Find<FightingGameChordExample>();
   auto* bar = scene.Named("CooldownBar")->GetComponent<engine::UiImage>();
+  const engine::Color barColour = bar->color;
   fighter.ExecuteSpecialMove("Hadouken");
   EXPECT_TRUE(fighter.IsExecutingMove());
   fighter.ExecuteSpecialMove("Shoryuken");  // available but busy: ignored
@@ -50,7 +51,7 @@ TEST(FightingGameChordTest, CooldownsCombosAndBusyMoves) {
   EXPECT_FALSE(fighter.IsExecutingMove());
   EXPECT_EQ(bar->color, engine::Color(1, 0, 0, 1));
   scene.Seconds(0.35f);
-  EXPECT_EQ(bar->color, engine::Color(1, 1, 1, 1));
+  EXPECT_EQ(bar->color, barColour);  // back to the scene's own colour
   // Moves within the window climb the combo; damage grows 1.2 per step, half to even.
   fighter.ExecuteSpecialMove("Shoryuken");
   scene.Seconds(0.55f);
