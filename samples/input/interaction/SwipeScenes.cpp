@@ -57,9 +57,9 @@ void BuildMenu(SampleContext& ctx) {
   engine::UiRect& strip = ctx.Node("Pages", Placement{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {3240, 720}}, nullptr, false);
   for (int i = 0; i < 3; ++i) {
     engine::UiRect& page = ctx.Box("Page" + std::to_string(i), 1080.0f * static_cast<float>(i), 0, 1080, 720, &strip.Transform());
+    // Each page its own colour (no texts: the pages off the screen still hold them).
     const char* sprites[] = {Sprites::Button, Sprites::ButtonAlt, Sprites::ButtonWarm};
     Skin(page.Owner(), sprites[i]);
-    ctx.Label("PageTitle" + std::to_string(i), 340, 320, 400, 80, "Page " + std::to_string(i + 1), &page.Transform());
   }
   Object& o = ctx.WorldObject("Menu");
   o.SetActive(false);
