@@ -30,7 +30,7 @@ engine::UiImage& FillBar(SampleContext& ctx, const std::string& name, float x, f
 // A line renderer on a new world object, `width` world units wide in `color`, no points yet.
 engine::LineRenderer& WorldLine(const std::string& name, const engine::Color& color, float width);
 
-// A flat disc on the ground plane y = `top` (a marker, a zone, a target spot).
+// A flat disc centred at `centre`, lying on x-z (a marker, a zone, a target spot).
 engine::Object& Spot(const std::string& name, const engine::Vector3& centre, float diameter, Role role);
 
 }  // namespace Samples
