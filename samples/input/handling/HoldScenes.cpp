@@ -93,7 +93,9 @@ void BuildConfirm(Samples::SampleContext& ctx) {
   engine::UiImage& background = ImageBox(ctx, "ButtonBackground", 520, 320, 240, 80);
   Samples::Skin(background, Samples::Sprites::ButtonIdle);
   button._buttonBackground = engine::HandleOf(background);
-  button._buttonText = engine::HandleOf(ctx.Label("ButtonText", 540, 330, 200, 60));
+  engine::UiText& label = ctx.Label("ButtonText", 530, 330, 220, 60);
+  label.fontSize = 24.0f;  // "Hold to Delete" on one line inside the button
+  button._buttonText = engine::HandleOf(label);
   button._progressFill = engine::HandleOf(Samples::FillBar(ctx, "ProgressFill", 520, 296, 240, 14, Samples::RoleColor(Samples::Role::Target)));
   WatchTexts(ctx, {button._buttonText.Get()});
   button.OnConfirmed += [] { Samples::Note("Confirmed"); };
