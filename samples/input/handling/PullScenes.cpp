@@ -39,7 +39,7 @@ PullInput& Pullable(Object& o, float radius) {
 
 // A sling: two posts either side of the spot, the ground below.
 void Sling(Samples::SampleContext& ctx, const Vector3& at) {
-  Samples::Ground(ctx, 60.0f, at.y - 2.5f);
+  Samples::Ground(ctx, 200.0f, at.y - 2.5f);
   for (float side : {-0.9f, 0.9f}) {
     Object& top = ctx.WorldObject(side < 0 ? "SlingLeft" : "SlingRight", at + Vector3(side, 0.3f, 0.6f));
     Samples::Post(top, 2.8f, 0.14f);

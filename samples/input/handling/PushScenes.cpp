@@ -29,6 +29,12 @@ constexpr int kSpareTargetLayer = 15;
 
 Vector2 Screen(Vector3 world) { return {640 + world.x * kPixelsPerUnit, 360 + world.z * kPixelsPerUnit}; }
 
+// The push's direction and strength, drawn from the pushed object while it is pushed.
+PushInput& ShowsPush(PushInput& push) {
+  push._pushIndicator = engine::HandleOf(Samples::WorldLine(push.Owner().Name() + "PushIndicator", kWhite, 0.1f));
+  return push;
+}
+
 void BuildBasicPush(Samples::SampleContext& ctx) {
   TopDownCamera(ctx, 10.0f);
   Object& o = ctx.WorldObject("PushCrate", {0, 0.5f, 0});
@@ -39,7 +45,7 @@ void BuildBasicPush(Samples::SampleContext& ctx) {
   Samples::Ground(ctx, 60.0f);
   // Its own lit material, which the sample tints while it pushes.
   auto& renderer = Samples::Paint(o, Samples::Role::Selectable, "box");
-  o.AddComponent<PushInput>();
+  ShowsPush(o.AddComponent<PushInput>());
   auto& s = o.AddComponent<BasicPushExample>();
   s._statusText = engine::HandleOf(ctx.Status("Status"));
   s._forceValueText = engine::HandleOf(ctx.Status("ForceValue"));
@@ -69,7 +75,7 @@ void BuildBowling(Samples::SampleContext& ctx) {
   ball.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
   Samples::Paint(ball, Samples::Role::Projectile, "sphere");
   ball.AddComponent<engine::RigidBody>();
-  ball.AddComponent<PushInput>();
+  ShowsPush(ball.AddComponent<PushInput>());
   auto& b = ball.AddComponent<BowlingBall>();
   b._aimLine = engine::HandleOf(Samples::WorldLine("AimLine", Samples::RoleColor(Samples::Role::Accent), 0.12f));
   auto& trail = ball.AddComponent<engine::TrailRenderer>();
@@ -106,7 +112,7 @@ void BuildSokoban(Samples::SampleContext& ctx) {
   crate.Transform().SetLocalScale({0.9f, 1, 0.9f});
   // Its own lit material: the sample turns it green on the target cell.
   auto& renderer = Samples::Paint(crate, Samples::Role::Selectable, "box");
-  crate.AddComponent<PushInput>();
+  ShowsPush(crate.AddComponent<PushInput>());
   auto& box = crate.AddComponent<SokobanBox>();
   box._obstacleLayer = engine::Layers::Bit(kObstacleLayer);
   box._targetLayers = engine::Layers::Bit(targetLayer);
@@ -126,7 +132,7 @@ void BuildPushDebug(Samples::SampleContext& ctx) {
   auto& body = o.AddComponent<engine::RigidBody>();
   body.SetUseGravity(false);
   body.SetMass(2.0f);
-  auto& push = o.AddComponent<PushInput>();
+  auto& push = ShowsPush(o.AddComponent<PushInput>());
   Samples::Ground(ctx, 60.0f);
   Samples::Paint(o, Samples::Role::Selectable, "box");
   auto& d = ctx.WorldObject("PushDebugger").AddComponent<PushDebugger>();

@@ -25,8 +25,9 @@ using engine::Vector3;
 
 void BuildBasicKinematics(SampleContext& ctx) {
   PixelCamera(ctx);
-  engine::UiText& text = ctx.Label("Readout", 20, 560, 400, 140, "Drag to see kinematics data...");
-  Skin(ctx.Box("ReadoutBackdrop", 10, 550, 420, 160, nullptr, false).Owner(), Sprites::Panel).raycastTarget = false;
+  engine::UiText& text = ctx.Label("Readout", 20, 555, 500, 150, "Drag to see kinematics data...");
+  text.fontSize = 20.0f;  // five lines in the box
+  Skin(ctx.Box("ReadoutBackdrop", 10, 545, 520, 170, nullptr, false).Owner(), Sprites::Panel).raycastTarget = false;
   text.Transform().SetAsLastSibling();
   // The velocity's arrow: a bar turned the way the finger moves.
   engine::UiRect& arrow = ctx.Box("Arrow", 600, 600, 80, 20);

@@ -75,6 +75,7 @@ void RegisterGyroScenes(Samples::SampleCatalog& catalog) {
         engine::Object& wheel = ctx.WorldObject("SteeringWheel", {0, 1, 0});
         wheel.Transform().SetLocalScale({3.5f, 3.5f, 1});
         Samples::Paint(wheel, Samples::Role::Wall, Samples::DialFaceMesh());
+        Samples::Paint(engine::Object::Create("WheelTicks", wheel.Transform()), Samples::Role::Ground, Samples::DialTicksMesh());
         Samples::Paint(engine::Object::Create("WheelPointer", wheel.Transform()), Samples::Role::Accent, Samples::DialPointerMesh());
         Samples::Sun(ctx);
         auto& sample = o.AddComponent<GyroSteering>();
