@@ -95,6 +95,7 @@ void BuildConfirm(Samples::SampleContext& ctx) {
   button._buttonBackground = engine::HandleOf(background);
   engine::UiText& label = ctx.Label("ButtonText", 530, 330, 220, 60);
   label.fontSize = 24.0f;  // "Hold to Delete" on one line inside the button
+  label.alignment = engine::TextAlignment::Center;
   button._buttonText = engine::HandleOf(label);
   button._progressFill = engine::HandleOf(Samples::FillBar(ctx, "ProgressFill", 520, 296, 240, 14, Samples::RoleColor(Samples::Role::Target)));
   WatchTexts(ctx, {button._buttonText.Get()});

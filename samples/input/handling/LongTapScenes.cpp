@@ -85,7 +85,8 @@ void BuildContextMenu(Samples::SampleContext& ctx) {
   Samples::Sun(ctx);
   engine::UiRect& menu = ctx.Node("MenuPanel", Samples::Placement{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {240, 160}});
   Samples::Skin(menu.Owner(), Samples::Sprites::Panel);
-  engine::UiText& title = ctx.Label("MenuTitle", 0, 110, 240, 40, "", &menu.Transform());
+  engine::UiText& title = ctx.Label("MenuTitle", 10, 100, 220, 50, "", &menu.Transform());
+  title.fontSize = 20.0f;  // "Options for: <name>" on one line
   auto& s = Sample<ContextMenuController>(ctx, "ContextMenu", input);
   s._menuPanel = engine::HandleOf(menu);
   s._itemInfoText = engine::HandleOf(title);

@@ -38,7 +38,7 @@ void BuildBasicZoom(Samples::SampleContext& ctx) {
   zoom._scaleText = engine::HandleOf(ctx.Status("ZoomText"));
   engine::UiRect& button = ctx.Box("ResetButton", 1100, 40, 140, 60);
   Samples::Skin(button.Owner(), Samples::Sprites::Button);
-  ctx.Label("ResetLabel", 0, 0, 140, 60, "Reset", &button.Transform());
+  ctx.Label("ResetLabel", 0, 0, 140, 60, "Reset", &button.Transform()).alignment = engine::TextAlignment::Center;
   zoom._resetButton = engine::HandleOf(button.Owner().AddComponent<engine::UiButton>());
   ctx.AddOperation("reset", [&zoom] { zoom.ResetZoom(); });
 }

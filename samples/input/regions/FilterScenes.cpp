@@ -56,7 +56,7 @@ void BuildUiFilter(Samples::SampleContext& ctx) {
   // A UI button: presses on it never reach the ground.
   engine::UiRect& button = ctx.Box("Button", 0, 0, 200, 100);
   Samples::Skin(button.Owner(), Samples::Sprites::Button);
-  ctx.Label("ButtonLabel", 0, 0, 200, 100, "UI", &button.Transform());
+  ctx.Label("ButtonLabel", 0, 0, 200, 100, "UI", &button.Transform()).alignment = engine::TextAlignment::Center;
   auto& sample = ctx.WorldObject("UIFilter").AddComponent<UIFilterExample>();
   sample._player = player.GetHandle();
 }
