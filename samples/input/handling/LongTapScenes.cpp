@@ -59,9 +59,12 @@ void BuildInspection(Samples::SampleContext& ctx) {
   Object& crate = ctx.WorldObject("Crate", {0, 0, 0});
   crate.SetTag("Inspectable");
   crate.Transform().SetLocalScale({2, 2, 2});
+  // Turned a little, so it reads as a crate rather than a square.
+  crate.Transform().SetRotation(engine::Quaternion::Euler(-20.0f, 30.0f, 0.0f));
   crate.AddComponent<engine::BoxCollider>();
   Samples::Paint(crate, Samples::Role::Selectable, "box");
   Object& rock = ctx.WorldObject("Rock", {3, 0, 0});
+  rock.Transform().SetRotation(engine::Quaternion::Euler(-20.0f, 30.0f, 0.0f));
   rock.AddComponent<engine::BoxCollider>();
   Samples::Paint(rock, Samples::Role::Wall, "box");
   Samples::Sun(ctx);

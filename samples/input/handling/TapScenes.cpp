@@ -24,7 +24,7 @@ void BuildWalker(Samples::SampleContext& ctx) {
   engine::ParticleSystem& click = Effect(ctx, "ClickEffect");
   engine::ParticleSystem& dash = Effect(ctx, "DashEffect");
   Object& walker = ctx.WorldObject("Walker", {0, 0.5f, 0});
-  Samples::Shape(walker, Samples::Role::Player, {0.8f, 0.5f, 0.8f}, "capsule");
+  Samples::Shape(walker, Samples::Role::Player, {1.2f, 0.6f, 1.2f}, "capsule");
   auto& w = walker.AddComponent<TapMovementController>();
   w._clickEffect = engine::HandleOf(click);
   w._dashEffect = engine::HandleOf(dash);
