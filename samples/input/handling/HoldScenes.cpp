@@ -5,7 +5,6 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/MeshRenderer.h"
 #include "samples/input/handling/HandlingSupport.h"
 #include "samples/input/handling/HoldSamples.h"
 #include "samples/input/harness/SampleLook.h"

@@ -3,7 +3,6 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/MeshRenderer.h"
 #include "samples/input/handling/HandlingSupport.h"
 #include "samples/input/handling/LongTapSamples.h"
 #include "samples/input/harness/SampleLook.h"
@@ -34,7 +33,7 @@ void BuildBasic(Samples::SampleContext& ctx) {
   Object& target = ctx.WorldObject("Target");
   target.Transform().SetLocalScale({2, 2, 2});
   // Its own lit material, which the sample tints white at rest and green once activated.
-  auto& renderer = static_cast<engine::MeshRenderer&>(Samples::Paint(target, Samples::Role::Selectable, "sphere"));
+  engine::Renderer& renderer = Samples::Paint(target, Samples::Role::Selectable, "sphere");
   Samples::Sun(ctx);
   auto& s = Sample<BasicLongTapExample>(ctx, "BasicLongTap", input);
   s._statusText = engine::HandleOf(ctx.Label("Status", 40, 560, 700, 120));

@@ -7,7 +7,6 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/MeshRenderer.h"
 #include "samples/input/handling/HandlingSupport.h"
 #include "samples/input/handling/PushSamples.h"
 #include "samples/input/harness/SampleLook.h"

@@ -4,7 +4,6 @@
 #include "samples/input/harness/SampleProbes.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "input/gestures/TouchRouter.h"
 #include "samples/input/harness/SampleLook.h"

@@ -3,7 +3,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/MeshRenderer.h"
 #include "samples/input/harness/SampleProbes.h"
 #include "samples/input/harness/SampleLook.h"
 #include "samples/input/harness/SampleParts.h"
