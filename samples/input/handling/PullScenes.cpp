@@ -49,14 +49,16 @@ void Sling(Samples::SampleContext& ctx, const Vector3& at) {
 // Each bird the level spawns gets its own pull; this lends each the scene's band and aim line.
 class LendPullLines : public engine::Component {
  public:
-  PullInput* source = nullptr;
+  engine::Handle<PullInput> source;
 
  protected:
   void OnUpdate() override {
+    const PullInput* from = source.Get();
+    if (!from) return;
     for (PullInput* p : engine::Runtime::Current().FindAll<PullInput>()) {
-      if (p->_rubberBandRenderer || p == source) continue;
-      p->_rubberBandRenderer = source->_rubberBandRenderer;
-      p->_trajectoryRenderer = source->_trajectoryRenderer;
+      if (p->_rubberBandRenderer || p == from) continue;
+      p->_rubberBandRenderer = from->_rubberBandRenderer;
+      p->_trajectoryRenderer = from->_trajectoryRenderer;
     }
   }
 };
@@ -100,7 +102,7 @@ void BuildBirds(Samples::SampleContext& ctx) {
   auto& pull = level.AddComponent<PullInput>();
   pull.SetMaxPullDistance(2.0f);
   DrawPull(pull);
-  level.AddComponent<LendPullLines>().source = &pull;
+  level.AddComponent<LendPullLines>().source = engine::HandleOf(pull);
   auto& game = level.AddComponent<AngryBirdsClone>();
   game._birdPrefab = bird.GetHandle();
   game._spawnPoint = ctx.WorldObject("SpawnPoint").GetHandle();
