@@ -8,6 +8,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "samples/input/harness/SampleLook.h"
+#include "samples/input/harness/SampleParts.h"
 #include "input/core/InputManager.h"
 #include "input/gestures/TouchRouter.h"
 #include "input/core/InputManagerSystemLog.h"
@@ -116,6 +118,8 @@ engine::Object& Ground(Samples::SampleContext& ctx, int layer, float size) {
   engine::Object& g = ctx.WorldObject("Ground", {0.0f, -0.5f, 0.0f});
   g.SetLayer(layer);
   g.AddComponent<engine::BoxCollider>().SetSize({size, 1.0f, size});
+  Samples::Shape(g, Samples::Role::Ground, {size, 1.0f, size});
+  Samples::Sun(ctx);
   return g;
 }
 

@@ -5,9 +5,10 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/MeshRenderer.h"
 #include "samples/input/handling/HandlingSupport.h"
 #include "samples/input/handling/HoldSamples.h"
+#include "samples/input/harness/SampleLook.h"
+#include "samples/input/harness/SampleParts.h"
 #include "samples/input/harness/SampleProbes.h"
 
 namespace CoreModules::InputManagerSystem::Examples::Scenes {
@@ -32,15 +33,21 @@ void BuildBasicHold(Samples::SampleContext& ctx) {
   Object& o = FedObject(ctx, "Holder");
   o.AddComponent<HoldInput>();
   auto& sample = o.AddComponent<BasicHoldExample>();
-  sample._statusText = engine::HandleOf(ctx.Label("Status", 40, 600, 500, 60));
-  sample._progressBar = engine::HandleOf(ImageBox(ctx, "ProgressBar", 40, 540, 500, 30));
-  sample._stateIcon = engine::HandleOf(ImageBox(ctx, "StateIcon", 560, 540, 60, 60));
+  sample._statusText = engine::HandleOf(ctx.Status("Status"));
+  // The bar and the state's lamp sit in the middle of the screen, where the hold is.
+  sample._progressBar = engine::HandleOf(Samples::FillBar(ctx, "ProgressBar", 340, 345, 520, 30));
+  engine::UiImage& icon = ImageBox(ctx, "StateIcon", 880, 330, 60, 60);
+  Samples::Skin(icon, Samples::DiscSprite);
+  sample._stateIcon = engine::HandleOf(icon);
   WatchTexts(ctx, {sample._statusText.Get()});
 }
 
 void BuildChargeAttack(Samples::SampleContext& ctx) {
+  Samples::Ground(ctx, 20.0f, -1.0f);
   Object& hero = ctx.WorldObject("Character", {0, 0, 0});
-  hero.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Colored(kWhite));
+  // The charge glows through the material's emission; it swells with the object's scale.
+  Samples::Paint(hero, Samples::Role::Player, "capsule");
+  hero.Transform().SetLocalScale({1, 1, 1});
   engine::ParticleSystem& particles = Effect(ctx, "ChargeEffect");
   Object& o = FedObject(ctx, "Charger");
   auto& audio = QuietSource(o);
@@ -62,27 +69,34 @@ void BuildPlacement(Samples::SampleContext& ctx) {
   Object& rock = ctx.WorldObject("Rock", {-3, 0.5f, 0});
   rock.SetLayer(kBuildingLayer);
   rock.AddComponent<engine::BoxCollider>().SetSize({0.8f, 1, 0.8f});
+  Samples::Shape(rock, Samples::Role::Wall, {0.8f, 1, 0.8f});
   Object& house = Object::CreateTemplate("House");
   house.SetLayer(kBuildingLayer);
   house.AddComponent<engine::BoxCollider>().SetSize({0.8f, 1, 0.8f});
-  house.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Colored(kWhite));
+  Samples::Paint(house, Samples::Role::Selectable, "box");
   Object& o = FedObject(ctx, "Placer");
   o.AddComponent<HoldInput>();
   auto& sample = o.AddComponent<HoldBuildingPlacement>();
   sample._buildingPrefab = house.GetHandle();
   sample._placementLayer = engine::Layers::Bit(kGroundLayer);
   sample._collisionLayer = engine::Layers::Bit(kBuildingLayer);
-  sample._validPlacementMaterial = Colored(kGreen);
-  sample._invalidPlacementMaterial = Colored(kRed);
+  sample._validPlacementMaterial = Samples::RoleMaterial(Samples::Role::Highlight);
+  sample._invalidPlacementMaterial = Samples::RoleMaterial(Samples::Role::Target);
 }
 
 void BuildConfirm(Samples::SampleContext& ctx) {
   Object& o = FedObject(ctx, "DeleteButton");
   o.AddComponent<HoldInput>();
   auto& button = o.AddComponent<HoldToConfirmButton>();
-  button._buttonText = engine::HandleOf(ctx.Label("ButtonText", 540, 330, 200, 60));
-  button._buttonBackground = engine::HandleOf(ImageBox(ctx, "ButtonBackground", 520, 320, 240, 80));
-  button._progressFill = engine::HandleOf(ImageBox(ctx, "ProgressFill", 520, 300, 240, 10));
+  // The button first, its text on it, and the progress bar below the button, clear of the text.
+  engine::UiImage& background = ImageBox(ctx, "ButtonBackground", 520, 320, 240, 80);
+  Samples::Skin(background, Samples::Sprites::ButtonIdle);
+  button._buttonBackground = engine::HandleOf(background);
+  engine::UiText& label = ctx.Label("ButtonText", 530, 330, 220, 60);
+  label.fontSize = 24.0f;  // "Hold to Delete" on one line inside the button
+  label.alignment = engine::TextAlignment::Center;
+  button._buttonText = engine::HandleOf(label);
+  button._progressFill = engine::HandleOf(Samples::FillBar(ctx, "ProgressFill", 520, 296, 240, 14, Samples::RoleColor(Samples::Role::Target)));
   WatchTexts(ctx, {button._buttonText.Get()});
   button.OnConfirmed += [] { Samples::Note("Confirmed"); };
   button.OnCanceled += [] { Samples::Note("Canceled"); };

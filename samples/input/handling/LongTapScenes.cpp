@@ -3,9 +3,10 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/MeshRenderer.h"
 #include "samples/input/handling/HandlingSupport.h"
 #include "samples/input/handling/LongTapSamples.h"
+#include "samples/input/harness/SampleLook.h"
+#include "samples/input/harness/SampleParts.h"
 #include "samples/input/harness/SampleProbes.h"
 
 namespace CoreModules::InputManagerSystem::Examples::Scenes {
@@ -30,8 +31,10 @@ T& Sample(Samples::SampleContext& ctx, const std::string& name, LongTapInput& in
 void BuildBasic(Samples::SampleContext& ctx) {
   LongTapInput& input = LongTapArea(ctx);
   Object& target = ctx.WorldObject("Target");
-  auto& renderer = target.AddComponent<engine::MeshRenderer>();
-  renderer.SetSharedMaterial(Colored(kWhite));
+  target.Transform().SetLocalScale({2, 2, 2});
+  // Its own lit material, which the sample tints white at rest and green once activated.
+  engine::Renderer& renderer = Samples::Paint(target, Samples::Role::Selectable, "sphere");
+  Samples::Sun(ctx);
   auto& s = Sample<BasicLongTapExample>(ctx, "BasicLongTap", input);
   s._statusText = engine::HandleOf(ctx.Label("Status", 40, 560, 700, 120));
   s._targetRenderer = engine::Handle<engine::Renderer>(engine::HandleOf(renderer));
@@ -41,6 +44,9 @@ void BuildBasic(Samples::SampleContext& ctx) {
 
 void BuildQuickAction(Samples::SampleContext& ctx) {
   LongTapInput& input = LongTapArea(ctx);
+  Samples::Ground(ctx, 20.0f, -1.0f);
+  Object& hero = ctx.WorldObject("Hero");
+  Samples::Paint(hero, Samples::Role::Player, "capsule");
   auto& s = Sample<QuickActionTrigger>(ctx, "QuickAction", input);
   s._chargeEffect = engine::HandleOf(Effect(ctx, "ChargeEffect"));
   s._heavyAttackEffect = engine::HandleOf(Effect(ctx, "HeavyAttackEffect"));
@@ -52,10 +58,18 @@ void BuildInspection(Samples::SampleContext& ctx) {
   Object& crate = ctx.WorldObject("Crate", {0, 0, 0});
   crate.SetTag("Inspectable");
   crate.Transform().SetLocalScale({2, 2, 2});
+  // Turned a little, so it reads as a crate rather than a square.
+  crate.Transform().SetRotation(engine::Quaternion::Euler(-20.0f, 30.0f, 0.0f));
   crate.AddComponent<engine::BoxCollider>();
+  Samples::Paint(crate, Samples::Role::Selectable, "box");
   Object& rock = ctx.WorldObject("Rock", {3, 0, 0});
+  rock.Transform().SetRotation(engine::Quaternion::Euler(-20.0f, 30.0f, 0.0f));
   rock.AddComponent<engine::BoxCollider>();
+  Samples::Paint(rock, Samples::Role::Wall, "box");
+  Samples::Sun(ctx);
   Object& panel = ctx.Box("InspectionPanel", 900, 400, 300, 200).Owner();
+  Samples::Skin(panel, Samples::Sprites::Panel);
+  ctx.Label("InspectionTitle", 20, 130, 260, 50, "Inspecting", &panel.Transform());
   auto& s = Sample<ItemInspectionController>(ctx, "Inspector", input);
   s._inspectionPanel = panel.GetHandle();
   panel.SetActive(false);
@@ -69,8 +83,12 @@ void BuildContextMenu(Samples::SampleContext& ctx) {
   Object& barrel = ctx.WorldObject("Barrel", {0, 0, 0});
   barrel.SetLayer(kInteractableLayer);
   barrel.AddComponent<engine::BoxCollider>();
+  Samples::Shape(barrel, Samples::Role::Wall, {1, 0.5f, 1}, "cylinder");
+  Samples::Sun(ctx);
   engine::UiRect& menu = ctx.Node("MenuPanel", Samples::Placement{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {240, 160}});
-  engine::UiText& title = ctx.Label("MenuTitle", 0, 110, 240, 40, "", &menu.Transform());
+  Samples::Skin(menu.Owner(), Samples::Sprites::Panel);
+  engine::UiText& title = ctx.Label("MenuTitle", 10, 100, 220, 50, "", &menu.Transform());
+  title.fontSize = 20.0f;  // "Options for: <name>" on one line
   auto& s = Sample<ContextMenuController>(ctx, "ContextMenu", input);
   s._menuPanel = engine::HandleOf(menu);
   s._itemInfoText = engine::HandleOf(title);
@@ -82,7 +100,7 @@ void BuildContextMenu(Samples::SampleContext& ctx) {
 void BuildRing(Samples::SampleContext& ctx) {
   LongTapInput& input = LongTapArea(ctx);
   engine::UiRect& ring = ctx.Node("ProgressRing", Samples::Placement{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {80, 80}}, nullptr, false);
-  auto& image = ring.Owner().AddComponent<engine::UiImage>();
+  auto& image = Samples::Skin(ring.Owner(), Samples::Sprites::Ring, Samples::RoleColor(Samples::Role::Highlight));
   image.type = engine::ImageType::Filled;
   auto& s = Sample<LongTapVisualizer>(ctx, "LongTapRing", input);
   s._progressImage = engine::HandleOf(image);

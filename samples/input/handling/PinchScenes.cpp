@@ -6,6 +6,7 @@
 #include "engine/ui/UiImage.h"
 #include "samples/input/handling/HandlingSupport.h"
 #include "samples/input/handling/PinchSamples.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/harness/SampleProbes.h"
 
 namespace CoreModules::InputManagerSystem::Examples::Scenes {
@@ -25,6 +26,8 @@ engine::UiRect& CentredImage(Samples::SampleContext& ctx, const std::string& nam
   p.size = size;
   engine::UiRect& r = ctx.Node(name, p, parent, false);
   r.Owner().AddComponent<engine::UiImage>();
+  // A picture: a framed card in the selectable colour.
+  Samples::Skin(r.Owner(), Samples::Sprites::Frame, Samples::RoleColor(Samples::Role::Selectable));
   return r;
 }
 
@@ -32,8 +35,10 @@ void BuildBasicZoom(Samples::SampleContext& ctx) {
   PinchArea(ctx);
   engine::UiRect& image = CentredImage(ctx, "Image", {300, 300});
   auto& zoom = image.Owner().AddComponent<BasicPinchZoom>();
-  zoom._scaleText = engine::HandleOf(ctx.Label("ZoomText", 40, 640, 300, 50));
+  zoom._scaleText = engine::HandleOf(ctx.Status("ZoomText"));
   engine::UiRect& button = ctx.Box("ResetButton", 1100, 40, 140, 60);
+  Samples::Skin(button.Owner(), Samples::Sprites::Button);
+  ctx.Label("ResetLabel", 0, 0, 140, 60, "Reset", &button.Transform()).alignment = engine::TextAlignment::Center;
   zoom._resetButton = engine::HandleOf(button.Owner().AddComponent<engine::UiButton>());
   ctx.AddOperation("reset", [&zoom] { zoom.ResetZoom(); });
 }
@@ -41,6 +46,7 @@ void BuildBasicZoom(Samples::SampleContext& ctx) {
 void BuildGallery(Samples::SampleContext& ctx) {
   PinchArea(ctx);
   engine::UiRect& viewport = CentredImage(ctx, "Viewport", {1000, 600});
+  Samples::Skin(viewport.Owner(), Samples::Sprites::Panel);
   auto& scroll = viewport.Owner().AddComponent<engine::UiScrollRect>();
   engine::UiRect& photo = CentredImage(ctx, "Photo", {600, 400}, &viewport.Transform());
   auto& gallery = photo.Owner().AddComponent<PhotoGalleryZoom>();
@@ -51,6 +57,12 @@ void BuildMap(Samples::SampleContext& ctx) {
   TopDownCamera(ctx, 10.0f);
   PinchArea(ctx);
   ctx.WorldObject("Map").AddComponent<StrategyMapZoom>();
+  // A map to zoom over: land, a few houses and the enemy's camps.
+  Samples::Ground(ctx, 80.0f);
+  for (int i = 0; i < 9; ++i) {
+    const float x = static_cast<float>(i % 3 - 1) * 9.0f, z = static_cast<float>(i / 3 - 1) * 7.0f;
+    Samples::Block("House" + std::to_string(i), {x, 0.5f, z}, {2, 1, 2}, i % 4 == 0 ? Samples::Role::Target : Samples::Role::Wall);
+  }
 }
 
 void BuildDebug(Samples::SampleContext& ctx) {
@@ -58,8 +70,9 @@ void BuildDebug(Samples::SampleContext& ctx) {
   auto& panel = ctx.WorldObject("PinchDebug").AddComponent<PinchDebugVisualizer>();
   panel._statusText = engine::HandleOf(ctx.Label("StatusText", 40, 640, 500, 40));
   panel._scaleText = engine::HandleOf(ctx.Label("ScaleText", 40, 600, 500, 40));
-  panel._distanceText = engine::HandleOf(ctx.Label("DistanceText", 40, 480, 500, 110));
-  panel._velocityText = engine::HandleOf(ctx.Label("VelocityText", 40, 440, 500, 40));
+  // The distance text has three lines: a box tall enough, and the speed below it.
+  panel._distanceText = engine::HandleOf(ctx.Label("DistanceText", 40, 430, 500, 150));
+  panel._velocityText = engine::HandleOf(ctx.Label("VelocityText", 40, 380, 500, 40));
   WatchTexts(ctx, {panel._statusText.Get(), panel._scaleText.Get()});
 }
 

@@ -7,6 +7,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "samples/input/handling/HandlingSupport.h"
 #include "samples/input/handling/PullSamples.h"
+#include "samples/input/harness/SampleLook.h"
+#include "samples/input/harness/SampleParts.h"
 #include "samples/input/harness/SampleProbes.h"
 
 namespace CoreModules::InputManagerSystem::Examples::Scenes {
@@ -20,20 +22,56 @@ using engine::Vector3;
 constexpr float kPixelsPerUnit = 62.35f;
 const Vector2 kCentre(640, 360);
 
+// The pull's band (anchor to finger) and aim line (the predicted flight) for a pull.
+void DrawPull(PullInput& pull) {
+  pull._rubberBandRenderer = engine::HandleOf(Samples::WorldLine(pull.Owner().Name() + "Band", kYellow, 0.12f));
+  pull._trajectoryRenderer = engine::HandleOf(Samples::WorldLine(pull.Owner().Name() + "Aim", Samples::RoleColor(Samples::Role::Accent), 0.06f));
+}
+
 PullInput& Pullable(Object& o, float radius) {
   o.AddComponent<engine::SphereCollider>().SetRadius(radius);
   o.AddComponent<engine::RigidBody>().SetUseGravity(false);
-  return o.AddComponent<PullInput>();
+  Samples::Shape(o, Samples::Role::Projectile, Vector3::one() * (radius * 2.0f), "sphere");
+  PullInput& pull = o.AddComponent<PullInput>();
+  DrawPull(pull);
+  return pull;
 }
+
+// A sling: two posts either side of the spot, the ground below.
+void Sling(Samples::SampleContext& ctx, const Vector3& at) {
+  Samples::Ground(ctx, 200.0f, at.y - 2.5f);
+  for (float side : {-0.9f, 0.9f}) {
+    Object& top = ctx.WorldObject(side < 0 ? "SlingLeft" : "SlingRight", at + Vector3(side, 0.3f, 0.6f));
+    Samples::Post(top, 2.8f, 0.14f);
+  }
+}
+
+// Each bird the level spawns gets its own pull; this lends each the scene's band and aim line.
+class LendPullLines : public engine::Component {
+ public:
+  engine::Handle<PullInput> source;
+
+ protected:
+  void OnUpdate() override {
+    const PullInput* from = source.Get();
+    if (!from) return;
+    for (PullInput* p : engine::Runtime::Current().FindAll<PullInput>()) {
+      if (p->_rubberBandRenderer || p == from) continue;
+      p->_rubberBandRenderer = from->_rubberBandRenderer;
+      p->_trajectoryRenderer = from->_trajectoryRenderer;
+    }
+  }
+};
 
 void BuildBasicSlingshot(Samples::SampleContext& ctx) {
   Object& stone = ctx.WorldObject("Stone");
   stone.SetActive(false);
   Pullable(stone, 0.5f);
+  Sling(ctx, {});
   auto& s = stone.AddComponent<BasicSlingshotExample>();
-  s._statusText = engine::HandleOf(ctx.Label("Status", 40, 640, 600, 40));
-  s._forceText = engine::HandleOf(ctx.Label("ForceText", 40, 600, 300, 40));
-  s._powerMeter = engine::HandleOf(ImageBox(ctx, "PowerMeter", 40, 560, 400, 20));
+  s._statusText = engine::HandleOf(ctx.Status("Status"));
+  s._forceText = engine::HandleOf(ctx.Status("ForceText"));
+  s._powerMeter = engine::HandleOf(Samples::FillBar(ctx, "PowerMeter", 40, ctx.NextStatusY() - 4, 400, 20, kYellow));
   s._audioSource = engine::HandleOf(QuietSource(stone));
   s._stretchSound = Samples::SilentClip("stretch");
   s._releaseSound = Samples::SilentClip("release");
@@ -46,16 +84,30 @@ void BuildBirds(Samples::SampleContext& ctx) {
   Object& bird = Object::CreateTemplate("Bird");
   bird.AddComponent<engine::SphereCollider>().SetRadius(0.6f);
   bird.AddComponent<engine::RigidBody>().SetUseGravity(false);
+  Samples::Shape(bird, Samples::Role::Projectile, {1.2f, 1.2f, 1.2f}, "sphere");
   Object& puff = Object::CreateTemplate("Puff");
+  Sling(ctx, {});
+  // What the birds are flown at: a tower of blocks with the enemies on it, far to the right.
+  Samples::Block("TowerBase", {11, -1.5f, 0}, {3.0f, 2.0f, 1.0f}, Samples::Role::Wall);
+  Samples::Block("TowerLeft", {10, 0.5f, 0}, {0.4f, 2.0f, 1.0f}, Samples::Role::Wall);
+  Samples::Block("TowerRight", {12, 0.5f, 0}, {0.4f, 2.0f, 1.0f}, Samples::Role::Wall);
+  Samples::Block("TowerTop", {11, 1.7f, 0}, {3.0f, 0.4f, 1.0f}, Samples::Role::Wall);
+  for (int i = 0; i < 2; ++i) {
+    Object& enemy = ctx.WorldObject("Enemy" + std::to_string(i), {10.6f + 0.8f * static_cast<float>(i), i == 0 ? 2.3f : -0.1f, 0});
+    enemy.Transform().SetLocalScale({0.8f, 0.8f, 0.8f});
+    Samples::Paint(enemy, Samples::Role::Target, "sphere");
+  }
   Object& level = ctx.WorldObject("Level");
   level.SetActive(false);
   auto& pull = level.AddComponent<PullInput>();
   pull.SetMaxPullDistance(2.0f);
+  DrawPull(pull);
+  level.AddComponent<LendPullLines>().source = engine::HandleOf(pull);
   auto& game = level.AddComponent<AngryBirdsClone>();
   game._birdPrefab = bird.GetHandle();
   game._spawnPoint = ctx.WorldObject("SpawnPoint").GetHandle();
   game._explosionEffect = puff.GetHandle();
-  game._birdsRemainingText = engine::HandleOf(ctx.Label("BirdsText", 40, 640, 300, 40));
+  game._birdsRemainingText = engine::HandleOf(ctx.Status("BirdsText"));
   WatchTexts(ctx, {game._birdsRemainingText.Get()});
   level.SetActive(true);
 }
@@ -66,18 +118,32 @@ void BuildPullDebug(Samples::SampleContext& ctx) {
   pull.SetMaxPullAngle(22.5f);
   auto& v = ctx.WorldObject("PullDebug").AddComponent<TrajectoryVisualizer>();
   v._pullInput = engine::HandleOf(pull);
-  v._debugText = engine::HandleOf(ctx.Label("DebugText", 900, 200, 360, 400));
-  v._forceBar = engine::HandleOf(ImageBox(ctx, "PullGauge", 900, 160, 360, 20));
-  v._directionIndicator = engine::HandleOf(ImageBox(ctx, "DirectionIndicator", 1000, 100, 60, 20));
+  // The panel down the right side: the text in a box tall enough for its lines, the gauge
+  // and the direction's arrow below it.
+  Samples::Skin(ctx.Box("DebugPanel", 880, 20, 390, 690, nullptr, false).Owner(), Samples::Sprites::Panel).raycastTarget = false;
+  engine::UiText& text = ctx.Label("DebugText", 895, 200, 360, 500);
+  text.fontSize = 18.0f;
+  v._debugText = engine::HandleOf(text);
+  v._forceBar = engine::HandleOf(Samples::FillBar(ctx, "PullGauge", 895, 160, 360, 20));
+  engine::UiImage& arrow = ImageBox(ctx, "DirectionIndicator", 1045, 80, 60, 20);
+  Samples::Skin(arrow, Samples::Sprites::Pill, Samples::RoleColor(Samples::Role::Accent));
+  v._directionIndicator = engine::HandleOf(arrow);
   WatchTexts(ctx, {v._debugText.Get()});
 }
 
 void BuildBow(Samples::SampleContext& ctx) {
+  Samples::Ground(ctx, 60.0f, -3.5f);
   Object& bow = ctx.WorldObject("BowBody", {0.5f, 0, 0});
+  Samples::Shape(bow, Samples::Role::Wall, {0.25f, 1.2f, 0.25f});
   Object& left = ctx.WorldObject("LeftArm", {0.5f, 1.5f, 0});
+  Samples::Shape(left, Samples::Role::Wall, {0.18f, 1.4f, 0.18f});
   Object& right = ctx.WorldObject("RightArm", {0.5f, -1.5f, 0});
+  Samples::Shape(right, Samples::Role::Wall, {0.18f, 1.4f, 0.18f});
+  Samples::Block("ArrowTarget", {9, 0, 2}, {0.4f, 2.5f, 2.5f}, Samples::Role::Target);
   Object& arrow = Object::CreateTemplate("Arrow");
   arrow.AddComponent<engine::RigidBody>().SetUseGravity(false);
+  // Long along the bow's right, the way it flies.
+  Samples::Shape(arrow, Samples::Role::Projectile, {1.6f, 0.1f, 0.1f});
   Object& holder = ctx.WorldObject("ArrowHolder");
   Object& spawn = ctx.WorldObject("ArrowSpawn", {0.3f, 0, 0});
   Object& nock = ctx.WorldObject("Nock");
@@ -88,7 +154,7 @@ void BuildBow(Samples::SampleContext& ctx) {
   b._bowBody = bow.GetHandle();
   b._leftBowArm = left.GetHandle();
   b._rightBowArm = right.GetHandle();
-  b._bowString = engine::HandleOf(ctx.WorldObject("BowString").AddComponent<engine::LineRenderer>());
+  b._bowString = engine::HandleOf(Samples::WorldLine("BowString", kWhite, 0.05f));
   b._arrowPrefab = arrow.GetHandle();
   b._arrowSpawnPoint = spawn.GetHandle();
   b._arrowHolder = holder.GetHandle();

@@ -7,9 +7,10 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/MeshRenderer.h"
 #include "samples/input/handling/HandlingSupport.h"
 #include "samples/input/handling/PushSamples.h"
+#include "samples/input/harness/SampleLook.h"
+#include "samples/input/harness/SampleParts.h"
 #include "samples/input/harness/SampleProbes.h"
 
 namespace CoreModules::InputManagerSystem::Examples::Scenes {
@@ -27,6 +28,12 @@ constexpr int kSpareTargetLayer = 15;
 
 Vector2 Screen(Vector3 world) { return {640 + world.x * kPixelsPerUnit, 360 + world.z * kPixelsPerUnit}; }
 
+// The push's direction and strength, drawn from the pushed object while it is pushed.
+PushInput& ShowsPush(PushInput& push) {
+  push._pushIndicator = engine::HandleOf(Samples::WorldLine(push.Owner().Name() + "PushIndicator", kWhite, 0.1f));
+  return push;
+}
+
 void BuildBasicPush(Samples::SampleContext& ctx) {
   TopDownCamera(ctx, 10.0f);
   Object& o = ctx.WorldObject("PushCrate", {0, 0.5f, 0});
@@ -34,13 +41,14 @@ void BuildBasicPush(Samples::SampleContext& ctx) {
   o.AddComponent<engine::BoxCollider>();
   auto& body = o.AddComponent<engine::RigidBody>();
   body.SetUseGravity(false);
-  auto& renderer = o.AddComponent<engine::MeshRenderer>();
-  renderer.SetSharedMaterial(Colored(kWhite));
-  o.AddComponent<PushInput>();
+  Samples::Ground(ctx, 60.0f);
+  // Its own lit material, which the sample tints while it pushes.
+  auto& renderer = Samples::Paint(o, Samples::Role::Selectable, "box");
+  ShowsPush(o.AddComponent<PushInput>());
   auto& s = o.AddComponent<BasicPushExample>();
-  s._statusText = engine::HandleOf(ctx.Label("Status", 40, 640, 600, 40));
-  s._forceValueText = engine::HandleOf(ctx.Label("ForceValue", 40, 600, 300, 40));
-  s._forceBar = engine::HandleOf(ImageBox(ctx, "ForceBar", 40, 560, 400, 20));
+  s._statusText = engine::HandleOf(ctx.Status("Status"));
+  s._forceValueText = engine::HandleOf(ctx.Status("ForceValue"));
+  s._forceBar = engine::HandleOf(Samples::FillBar(ctx, "ForceBar", 40, ctx.NextStatusY() - 4, 400, 20));
   s._audioSource = engine::HandleOf(QuietSource(o));
   s._pushStartSound = Samples::SilentClip("pushStart");
   s._pushLoopSound = Samples::SilentClip("pushLoop");
@@ -58,14 +66,24 @@ void BuildBowling(Samples::SampleContext& ctx) {
     Object& pin = ctx.WorldObject("Pin" + std::to_string(i), {(i - 1) * 0.4f, 0.5f, 8});
     pin.SetTag("Pin");
     pin.AddComponent<engine::BoxCollider>().SetSize({0.2f, 1, 0.2f});
+    Samples::Shape(pin, Samples::Role::Target, {0.24f, 0.5f, 0.24f}, "cylinder");
   }
+  // The lane: the ball gutters once it leaves its width.
+  Samples::Block("Lane", {0, 0.01f, 2}, {2.1f, 0.02f, 18.0f}, Samples::Role::Wall);
   Object& ball = ctx.WorldObject("BowlingBall", {0, 0.5f, -6});
   ball.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
+  Samples::Paint(ball, Samples::Role::Projectile, "sphere");
   ball.AddComponent<engine::RigidBody>();
-  ball.AddComponent<PushInput>();
+  ShowsPush(ball.AddComponent<PushInput>());
   auto& b = ball.AddComponent<BowlingBall>();
-  b._aimLine = engine::HandleOf(ctx.WorldObject("AimLine").AddComponent<engine::LineRenderer>());
-  b._trail = engine::HandleOf(ball.AddComponent<engine::TrailRenderer>());
+  b._aimLine = engine::HandleOf(Samples::WorldLine("AimLine", Samples::RoleColor(Samples::Role::Accent), 0.12f));
+  auto& trail = ball.AddComponent<engine::TrailRenderer>();
+  trail.time = 0.6f;
+  trail.style.startWidth = 0.6f;
+  trail.style.endWidth = 0.0f;
+  trail.style.startColor = Samples::RoleColor(Samples::Role::Projectile);
+  trail.style.endColor = engine::Color(1, 1, 1, 0);
+  b._trail = engine::HandleOf(trail);
   b._releaseEffect = engine::HandleOf(Effect(ctx, "ReleaseEffect"));
   b._gutterEffect = engine::HandleOf(Effect(ctx, "GutterEffect"));
   b._audioSource = engine::HandleOf(QuietSource(ball));
@@ -81,14 +99,19 @@ void BuildSokoban(Samples::SampleContext& ctx) {
   Object& target = ctx.WorldObject("TargetCell", {1, 0.5f, 0});
   target.SetLayer(targetLayer);
   target.AddComponent<engine::BoxCollider>().SetSize({0.2f, 0.2f, 0.2f});
+  Samples::Ground(ctx, 60.0f);
+  // The target cell marked, the wall and the crate.
+  Samples::Spot("TargetMark", {1, 0.02f, 0}, 0.9f, Samples::Role::Target);
   Object& wall = ctx.WorldObject("Wall", {-2, 0.5f, 0});
   wall.SetLayer(kObstacleLayer);
   wall.AddComponent<engine::BoxCollider>().SetSize({1, 1, 3});
+  Samples::Shape(wall, Samples::Role::Wall, {1, 1, 3});
   Object& crate = ctx.WorldObject("Crate", {0.2f, 0.5f, -0.3f});
   crate.AddComponent<engine::BoxCollider>().SetSize({0.9f, 1, 0.9f});
-  auto& renderer = crate.AddComponent<engine::MeshRenderer>();
-  renderer.SetSharedMaterial(Colored(kWhite));
-  crate.AddComponent<PushInput>();
+  crate.Transform().SetLocalScale({0.9f, 1, 0.9f});
+  // Its own lit material: the sample turns it green on the target cell.
+  auto& renderer = Samples::Paint(crate, Samples::Role::Selectable, "box");
+  ShowsPush(crate.AddComponent<PushInput>());
   auto& box = crate.AddComponent<SokobanBox>();
   box._obstacleLayer = engine::Layers::Bit(kObstacleLayer);
   box._targetLayers = engine::Layers::Bit(targetLayer);
@@ -108,12 +131,22 @@ void BuildPushDebug(Samples::SampleContext& ctx) {
   auto& body = o.AddComponent<engine::RigidBody>();
   body.SetUseGravity(false);
   body.SetMass(2.0f);
-  auto& push = o.AddComponent<PushInput>();
+  auto& push = ShowsPush(o.AddComponent<PushInput>());
+  Samples::Ground(ctx, 60.0f);
+  Samples::Paint(o, Samples::Role::Selectable, "box");
   auto& d = ctx.WorldObject("PushDebugger").AddComponent<PushDebugger>();
   d._pushInput = engine::HandleOf(push);
-  d._debugText = engine::HandleOf(ctx.Label("DebugText", 900, 200, 360, 500));
-  d._forceBar = engine::HandleOf(ImageBox(ctx, "DebugForceBar", 900, 160, 360, 20));
-  d._directionArrow = engine::HandleOf(ctx.Node("DirectionArrow", Samples::Placement{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {80, 20}}));
+  // The panel down the right side: its text in a box tall enough for every line, the bar below.
+  engine::UiRect& panel = ctx.Box("DebugPanel", 880, 20, 390, 690, nullptr, false);
+  Samples::Skin(panel.Owner(), Samples::Sprites::Panel).raycastTarget = false;
+  engine::UiText& text = ctx.Label("DebugText", 895, 80, 360, 620);
+  text.fontSize = 18.0f;
+  d._debugText = engine::HandleOf(text);
+  d._forceBar = engine::HandleOf(Samples::FillBar(ctx, "DebugForceBar", 895, 40, 360, 20));
+  // The push's direction: an arrow from the screen's centre, turned to the push.
+  engine::UiRect& arrow = ctx.Node("DirectionArrow", Samples::Placement{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.5f}, {}, {120, 20}}, nullptr, false);
+  Samples::Skin(arrow.Owner(), Samples::Sprites::Pill, Samples::RoleColor(Samples::Role::Accent)).raycastTarget = false;
+  d._directionArrow = engine::HandleOf(arrow);
   WatchTexts(ctx, {d._debugText.Get()});
 }
 

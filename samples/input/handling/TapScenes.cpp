@@ -4,6 +4,9 @@
 #include "engine/core/Transform.h"
 #include "samples/input/handling/HandlingSupport.h"
 #include "samples/input/handling/TapSamples.h"
+#include "engine/core/Time.h"
+#include "samples/input/harness/SampleLook.h"
+#include "samples/input/harness/SampleParts.h"
 #include "samples/input/harness/SampleProbes.h"
 
 namespace CoreModules::InputManagerSystem::Examples::Scenes {
@@ -21,27 +24,51 @@ void BuildWalker(Samples::SampleContext& ctx) {
   engine::ParticleSystem& click = Effect(ctx, "ClickEffect");
   engine::ParticleSystem& dash = Effect(ctx, "DashEffect");
   Object& walker = ctx.WorldObject("Walker", {0, 0.5f, 0});
+  Samples::Shape(walker, Samples::Role::Player, {1.2f, 0.6f, 1.2f}, "capsule");
   auto& w = walker.AddComponent<TapMovementController>();
   w._clickEffect = engine::HandleOf(click);
   w._dashEffect = engine::HandleOf(dash);
 }
 
+// A bullet flies along its forward and is gone after two seconds.
+class BulletFlight : public engine::Component {
+ protected:
+  void OnUpdate() override {
+    Transform().SetPosition(Transform().position() + Transform().forward() * (12.0f * engine::Time::DeltaTime()));
+    _age += engine::Time::DeltaTime();
+    if (_age > 2.0f) engine::Object::Destroy(Owner());
+  }
+
+ private:
+  float _age = 0.0f;
+};
+
 void BuildGun(Samples::SampleContext& ctx) {
+  Samples::Ground(ctx, 30.0f, -1.0f);
   FedObject(ctx, "TapArea").AddComponent<TapInput>();
   Object& bullet = Object::CreateTemplate("Bullet");
-  (void)bullet;
-  Object& point = ctx.WorldObject("FirePoint", {0, 1, 0});
-  auto& gun = ctx.WorldObject("Gun").AddComponent<TapShootingMechanic>();
+  bullet.Transform().SetLocalScale({0.3f, 0.3f, 0.3f});
+  Samples::Paint(bullet, Samples::Role::Projectile, "sphere");
+  bullet.AddComponent<BulletFlight>();
+  // The gun on the left fires to the right, across the screen, at a target.
+  Object& gunObject = ctx.WorldObject("Gun", {-5, 0, 0});
+  Samples::Shape(gunObject, Samples::Role::Player, {1.6f, 0.5f, 0.5f});
+  Samples::Block("GunTarget", {6, 0, 0}, {0.4f, 2.0f, 2.0f}, Samples::Role::Target);
+  Object& point = ctx.WorldObject("FirePoint", {-4, 0, 0});
+  point.Transform().SetRotation(engine::Quaternion::Euler(0, 90, 0));
+  auto& gun = gunObject.AddComponent<TapShootingMechanic>();
   gun._bulletPrefab = bullet.GetHandle();
   gun._firePoint = point.GetHandle();
 }
 
 void BuildLikes(Samples::SampleContext& ctx) {
   FedObject(ctx, "TapArea").AddComponent<TapInput>();
-  ImageBox(ctx, "Photo", 340, 100, 600, 520);
+  Samples::Skin(ImageBox(ctx, "Photo", 340, 100, 600, 520), Samples::Sprites::Frame, Samples::RoleColor(Samples::Role::Selectable));
   auto& like = ctx.WorldObject("Likes").AddComponent<TapSocialInteraction>();
-  like._heartIcon = engine::HandleOf(ImageBox(ctx, "Heart", 600, 320, 80, 80));
-  like._likeCounterText = engine::HandleOf(ctx.Label("LikeCounter", 40, 640, 300, 50));
+  engine::UiImage& heart = ImageBox(ctx, "Heart", 600, 320, 80, 80);
+  Samples::Skin(heart, Samples::HeartSprite, Samples::RoleColor(Samples::Role::Target));
+  like._heartIcon = engine::HandleOf(heart);
+  like._likeCounterText = engine::HandleOf(ctx.Status("LikeCounter"));
 }
 
 Samples::SampleScript DoubleTap(Vector2 at) { return Samples::SampleScript().Tap(at).WaitFrames(3).Tap(at); }

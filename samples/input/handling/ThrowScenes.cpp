@@ -7,6 +7,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "samples/input/handling/HandlingSupport.h"
 #include "samples/input/handling/ThrowSamples.h"
+#include "samples/input/harness/SampleLook.h"
+#include "samples/input/harness/SampleParts.h"
 #include "samples/input/harness/SampleProbes.h"
 
 namespace CoreModules::InputManagerSystem::Examples::Scenes {
@@ -21,8 +23,11 @@ using engine::Vector3;
 ThrowInput& Throwable(Samples::SampleContext& ctx, Object& o, float radius) {
   o.AddComponent<engine::SphereCollider>().SetRadius(radius);
   o.AddComponent<engine::RigidBody>();
+  Samples::Shape(o, Samples::Role::Projectile, Vector3::one() * (radius * 2.0f), "sphere");
   auto& t = o.AddComponent<ThrowInput>();
   t._inputManager = engine::HandleOf(ctx.InputManager());
+  // While it is dragged, the flight it would take.
+  t.SetTrajectoryPreview(true);
   return t;
 }
 
@@ -31,11 +36,18 @@ engine::RigidBody& Crate(Samples::SampleContext& ctx, const std::string& name, V
   o.AddComponent<engine::SphereCollider>().SetRadius(radius);
   auto& body = o.AddComponent<engine::RigidBody>();
   body.SetUseGravity(false);
+  Samples::Shape(o, Samples::Role::Target, {0.5f, 0.5f, 0.5f});
   return body;
 }
 
 void BuildBasketball(Samples::SampleContext& ctx) {
-  ctx.WorldObject("Floor", {0, -4, 0}).AddComponent<engine::BoxCollider>().SetSize({40, 1, 40});
+  Object& floor = ctx.WorldObject("Floor", {0, -4, 0});
+  floor.AddComponent<engine::BoxCollider>().SetSize({40, 1, 40});
+  Samples::Shape(floor, Samples::Role::Ground, {40, 1, 40});
+  Samples::Sun(ctx);
+  // The hoop it is flicked at: a backboard and a rim above the floor.
+  Samples::Block("Backboard", {0, 3.2f, 6}, {2.4f, 1.6f, 0.1f}, Samples::Role::Wall);
+  Samples::Block("Rim", {0, 2.6f, 5.4f}, {1.2f, 0.08f, 0.9f}, Samples::Role::Target);
   Object& ball = ctx.WorldObject("Ball");
   ball.SetActive(false);  // wired before its first enabling
   ThrowInput& t = Throwable(ctx, ball, 0.5f);
@@ -49,6 +61,7 @@ void BuildGrenade(Samples::SampleContext& ctx) {
   ThrowInput& t = Throwable(ctx, grenade, 0.3f);
   // It stays where it is thrown, so the blast's reach is plain to see.
   grenade.GetComponent<engine::RigidBody>()->SetKinematic(true);
+  Samples::Ground(ctx, 60.0f, -1.0f);
   Object& effect = Object::CreateTemplate("Explosion");
   (void)effect;
   auto& g = grenade.AddComponent<GrenadeToss>();
@@ -63,6 +76,11 @@ void BuildGrenade(Samples::SampleContext& ctx) {
 
 void BuildSlingshot(Samples::SampleContext& ctx) {
   Object& sling = ctx.WorldObject("Sling", {0, -1, 0});
+  Samples::Ground(ctx, 60.0f, -4.0f);
+  for (float side : {-0.9f, 0.9f}) {
+    Object& top = ctx.WorldObject(side < 0 ? "SlingLeft" : "SlingRight", {side, -1.2f, 0.6f});
+    Samples::Post(top, 2.8f, 0.14f);
+  }
   Object& stone = Object::Create("Stone", sling.Transform());
   stone.SetActive(false);
   stone.Transform().SetPosition({0, -1, 0});
@@ -70,6 +88,8 @@ void BuildSlingshot(Samples::SampleContext& ctx) {
   stone.GetComponent<engine::RigidBody>()->SetUseGravity(false);
   Object& bandObject = ctx.WorldObject("Band");
   auto& band = bandObject.AddComponent<engine::LineRenderer>();
+  band.style.startWidth = band.style.endWidth = 0.12f;
+  band.style.startColor = band.style.endColor = kYellow;
   band.SetPositionCount(2);
   auto& s = stone.AddComponent<SlingshotMechanic>();
   s._rubberBand = engine::HandleOf(band);

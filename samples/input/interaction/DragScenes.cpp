@@ -4,9 +4,10 @@
 #include "samples/input/harness/SampleProbes.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "input/gestures/TouchRouter.h"
+#include "samples/input/harness/SampleLook.h"
+#include "samples/input/harness/SampleParts.h"
 #include "samples/input/interaction/DragSamples.h"
 #include "samples/input/interaction/InteractionSupport.h"
 
@@ -29,27 +30,27 @@ DragInput& FedDrag(SampleContext& ctx, const char* name = "DragInput") {
   return drag;
 }
 
-std::shared_ptr<engine::Material> Colour(const engine::Color& c) {
-  auto m = engine::Material::Create("Default/Unlit");
-  m->SetColor("_Color", c);
-  return m;
-}
-
 void BuildBasicDrag(SampleContext& ctx) {
   PixelCamera(ctx);
   DragInput& drag = FedDrag(ctx);
   Object& box = ctx.WorldObject("Box");
   box.SetActive(false);
-  box.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Colour(engine::Color::white()));
+  Paint(box, Role::Selectable, "box");
+  box.Transform().SetRotation(engine::Quaternion::Euler(-20.0f, 30.0f, 0.0f));
   auto& sample = box.AddComponent<BasicDragExample>();
   sample._dragInput = engine::HandleOf(drag);
-  sample._draggingMaterial = Colour({1.0f, 0.92156863f, 0.015686275f, 1.0f});
+  sample._draggingMaterial = RoleMaterial(Role::Selected);
   box.SetActive(true);
 }
 
 void BuildCameraPan(SampleContext& ctx) {
   PixelCamera(ctx);
-  for (int i = -2; i <= 2; ++i) ctx.WorldObject("Marker" + std::to_string(i + 2), {3.0f * static_cast<float>(i), 0.0f, 0.0f});
+  // Markers along the world, so a pan is seen by what slides past.
+  for (int i = -2; i <= 2; ++i) {
+    Object& marker = ctx.WorldObject("Marker" + std::to_string(i + 2), {3.0f * static_cast<float>(i), 0.0f, 0.0f});
+    Paint(marker, i == 0 ? Role::Target : Role::Wall, i % 2 == 0 ? "box" : "sphere");
+  }
+  for (int i = -6; i <= 6; ++i) Block("Post" + std::to_string(i + 6), {1.5f * static_cast<float>(i), -2.5f, 1.0f}, {0.2f, 1.0f, 0.2f}, Role::Ground);
   DragInput& drag = FedDrag(ctx);
   Object& o = ctx.WorldObject("CameraPan");
   o.SetActive(false);
@@ -72,12 +73,16 @@ void BuildCardDrop(SampleContext& ctx) {
   PixelCamera(ctx);
   Object& area = ctx.WorldObject("PlayArea", {3.0f, 0.0f, 0.0f});
   area.AddComponent<engine::BoxCollider>().SetSize({3.0f, 3.0f, 1.0f});
+  Shape(area, Role::Ground, {3.0f, 3.0f, 0.05f}).Transform().SetLocalPosition({0.0f, 0.0f, 0.5f});
   Object& effect = Object::CreateTemplate("DropEffect");
   effect.AddComponent<engine::ParticleSystem>();
   DragInput& drag = FedDrag(ctx);
   Object& card = ctx.WorldObject("Card", {-3.0f, 0.0f, 0.0f});
   card.SetActive(false);
-  card.AddComponent<engine::SpriteRenderer>().sortingOrder = 5;
+  auto& cardSprite = card.AddComponent<engine::SpriteRenderer>();
+  cardSprite.sortingOrder = 5;
+  // A card face 1.2 by 1.7 units: the atlas's warm button at its size.
+  cardSprite.sprite = AtlasSprite(Sprites::ButtonWarm, 60.0f);
   auto& sample = card.AddComponent<CardDragDropController>();
   sample._dragInput = engine::HandleOf(drag);
   sample._playArea = area.GetHandle();
@@ -92,17 +97,18 @@ void BuildObjectDrag(SampleContext& ctx) {
   Object& blocker = ctx.WorldObject("Blocker", {3.0f, 0.0f, 0.0f});
   blocker.SetLayer(BlockingLayer);
   blocker.AddComponent<engine::BoxCollider>();
+  Paint(blocker, Role::Wall, "box");
   DragInput& drag = FedDrag(ctx);
   Object& crate = ctx.WorldObject("Crate");
   crate.SetActive(false);
   crate.SetLayer(BlockingLayer);
   crate.AddComponent<engine::BoxCollider>();
-  crate.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Colour(engine::Color::white()));
+  Paint(crate, Role::Selectable, "box");
   auto& sample = crate.AddComponent<ObjectDragController>();
   sample._dragInput = engine::HandleOf(drag);
   sample._collisionLayer = 1u << BlockingLayer;
-  sample._validMaterial = Colour({0.0f, 1.0f, 0.0f, 1.0f});
-  sample._invalidMaterial = Colour({1.0f, 0.0f, 0.0f, 1.0f});
+  sample._validMaterial = RoleMaterial(Role::Highlight);
+  sample._invalidMaterial = RoleMaterial(Role::Target);
   crate.SetActive(true);
 }
 

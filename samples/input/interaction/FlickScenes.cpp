@@ -3,8 +3,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/UiRectMask.h"
 #include "input/gestures/TouchRouter.h"
 #include "samples/input/harness/SampleProbes.h"
+#include "samples/input/harness/SampleLook.h"
+#include "samples/input/harness/SampleParts.h"
 #include "samples/input/interaction/FlickSamples.h"
 #include "samples/input/interaction/InteractionSupport.h"
 
@@ -26,8 +29,7 @@ Object& FedFlick(SampleContext& ctx, Object& o) {
 
 void BuildBasic(SampleContext& ctx) {
   PixelCamera(ctx);
-  Object& line = ctx.WorldObject("FlickLine");
-  auto& renderer = line.AddComponent<engine::LineRenderer>();
+  auto& renderer = WorldLine("FlickLine", RoleColor(Role::Highlight), 0.08f);
   Object& effect = ctx.WorldObject("FlickEffect");
   auto& particles = effect.AddComponent<engine::ParticleSystem>();
   Object& o = FedFlick(ctx, ctx.WorldObject("Flicker"));
@@ -38,7 +40,11 @@ void BuildBasic(SampleContext& ctx) {
 }
 
 void BuildCombat(SampleContext& ctx) {
+  Ground(ctx, 30.0f, -1.0f);
   Object& o = FedFlick(ctx, ctx.WorldObject("Fighter"));
+  Paint(o, Role::Player, "capsule");
+  Object& foe = ctx.WorldObject("Opponent", {3.0f, 0.0f, 2.0f});
+  Paint(foe, Role::Target, "capsule");
   o.AddComponent<FlickCombatSystem>();
   o.SetActive(true);
 }
@@ -48,13 +54,22 @@ void BuildPhysics(SampleContext& ctx) {
   Object& o = FedFlick(ctx, ctx.WorldObject("Crate"));
   o.AddComponent<engine::BoxCollider2D>();
   o.AddComponent<engine::RigidBody2D>().SetGravityScale(0.0f);
+  Paint(o, Role::Projectile, "box");
   o.AddComponent<FlickPhysicsObject>();
   o.SetActive(true);
 }
 
 void BuildScroll(SampleContext& ctx) {
   engine::UiRect& view = ctx.Box("ScrollView", 340, 160, 600, 400);
-  engine::UiRect& content = ctx.Box("Content", 0, 0, 600, 2000, &view.Transform());
+  Skin(view.Owner(), Sprites::Panel);
+  view.Owner().AddComponent<engine::UiRectMask>();
+  engine::UiRect& content = ctx.Box("Content", 0, 0, 600, 2000, &view.Transform(), false);
+  // Rows to scroll through, so a flick is seen moving them.
+  for (int i = 0; i < 20; ++i) {
+    engine::UiRect& row = ctx.Box("Row" + std::to_string(i), 20, 2000.0f - 100.0f * static_cast<float>(i + 1) + 10.0f, 560, 80, &content.Transform(), false);
+    // Rows only (no texts): a row scrolled out of the view is clipped, not gone.
+    Skin(row.Owner(), i % 2 ? Sprites::Slot : Sprites::SlotSelected).raycastTarget = false;
+  }
   Object& o = FedFlick(ctx, view.Owner());
   auto& scroll = o.AddComponent<engine::UiScrollRect>();
   scroll.content = engine::HandleOf(content);

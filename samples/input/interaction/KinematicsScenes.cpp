@@ -10,6 +10,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/LineRenderer.h"
 #include "samples/input/harness/SampleProbes.h"
+#include "samples/input/harness/SampleLook.h"
+#include "samples/input/harness/SampleParts.h"
 #include "samples/input/interaction/InteractionSupport.h"
 #include "samples/input/interaction/KinematicsSamples.h"
 
@@ -23,8 +25,13 @@ using engine::Vector3;
 
 void BuildBasicKinematics(SampleContext& ctx) {
   PixelCamera(ctx);
-  engine::UiText& text = ctx.Label("Readout", 20, 560, 400, 140, "Drag to see kinematics data...");
+  engine::UiText& text = ctx.Label("Readout", 20, 555, 500, 150, "Drag to see kinematics data...");
+  text.fontSize = 20.0f;  // five lines in the box
+  Skin(ctx.Box("ReadoutBackdrop", 10, 545, 520, 170, nullptr, false).Owner(), Sprites::Panel).raycastTarget = false;
+  text.Transform().SetAsLastSibling();
+  // The velocity's arrow: a bar turned the way the finger moves.
   engine::UiRect& arrow = ctx.Box("Arrow", 600, 600, 80, 20);
+  Skin(arrow.Owner(), Sprites::Pill, RoleColor(Role::Accent));
   arrow.Owner().SetActive(false);
   Object& o = ctx.WorldObject("Kinematics");
   o.SetActive(false);
@@ -40,6 +47,7 @@ void BuildThrowing(SampleContext& ctx) {
   Object& ball = Object::CreateTemplate("Ball");
   ball.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
   ball.AddComponent<engine::RigidBody>();
+  Paint(ball, Role::Projectile, "sphere");
   Object& spawn = ctx.WorldObject("SpawnPoint", {0.0f, -2.0f, 0.0f});
   Object& o = ctx.WorldObject("Thrower");
   o.SetActive(false);
@@ -59,20 +67,31 @@ void BuildSwipeDetector(SampleContext& ctx) {
   sample.OnSwipeRight += [] { Note("SwipeRight"); };
   sample.OnSwipeUp += [] { Note("SwipeUp"); };
   sample.OnSwipeDown += [] { Note("SwipeDown"); };
+  // What the detector reports, on the status column.
+  auto shown = engine::HandleOf(ctx.Status("LastSwipe", "Swipe in any direction"));
+  sample.OnSwipeLeft += [shown] { if (auto* t = shown.Get()) t->text = "Swiped left"; };
+  sample.OnSwipeRight += [shown] { if (auto* t = shown.Get()) t->text = "Swiped right"; };
+  sample.OnSwipeUp += [shown] { if (auto* t = shown.Get()) t->text = "Swiped up"; };
+  sample.OnSwipeDown += [shown] { if (auto* t = shown.Get()) t->text = "Swiped down"; };
   o.SetActive(true);
 }
 
 void BuildInertia(SampleContext& ctx) {
   PixelCamera(ctx);
-  ctx.WorldObject("Glider").AddComponent<InertiaScrollExample>();
+  Object& glider = ctx.WorldObject("Glider");
+  Paint(glider, Role::Player, "box");
+  glider.AddComponent<InertiaScrollExample>();
 }
 
 void BuildPredictor(SampleContext& ctx) {
   PixelCamera(ctx);
   Object& cursor = ctx.WorldObject("Cursor");
+  cursor.Transform().SetLocalScale({0.4f, 0.4f, 0.4f});
+  Paint(cursor, Role::Player, "sphere");
   Object& predicted = ctx.WorldObject("PredictedCursor");
-  Object& trail = ctx.WorldObject("PredictionLine");
-  auto& line = trail.AddComponent<engine::LineRenderer>();
+  predicted.Transform().SetLocalScale({0.3f, 0.3f, 0.3f});
+  Paint(predicted, Role::Highlight, "sphere");
+  auto& line = WorldLine("PredictionLine", RoleColor(Role::Accent), 0.06f);
   Object& o = ctx.WorldObject("Predictor");
   o.SetActive(false);
   auto& sample = o.AddComponent<MovementPredictor>();
@@ -87,6 +106,7 @@ void BuildVelocityThrow(SampleContext& ctx) {
   Object& o = ctx.WorldObject("Puck");
   o.AddComponent<engine::BoxCollider>();
   o.AddComponent<engine::RigidBody>().SetUseGravity(false);
+  Paint(o, Role::Projectile, "box");
   o.AddComponent<VelocityThrowExample>();
 }
 

@@ -3,8 +3,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/MeshRenderer.h"
 #include "samples/input/harness/SampleProbes.h"
+#include "samples/input/harness/SampleLook.h"
+#include "samples/input/harness/SampleParts.h"
 #include "samples/input/interaction/InteractionSupport.h"
 #include "samples/input/interaction/SelectableSamples.h"
 
@@ -16,12 +17,6 @@ using engine::Object;
 using engine::Vector2;
 using engine::Vector3;
 
-std::shared_ptr<engine::Material> Colour(const engine::Color& c) {
-  auto m = engine::Material::Create("Default/Unlit");
-  m->SetColor("_Color", c);
-  return m;
-}
-
 void Feeder(SampleContext& ctx) {
   ctx.WorldObject("SelectionFeeder").AddComponent<SelectableTouchFeeder>()._inputManager = engine::HandleOf(ctx.InputManager());
 }
@@ -31,7 +26,9 @@ Object& SelectableBox(SampleContext& ctx, const std::string& name, Vector3 at) {
   Object& o = ctx.WorldObject(name, at);
   o.SetActive(false);
   o.AddComponent<engine::BoxCollider>();
-  o.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Colour(engine::Color::white()));
+  // Its own lit material, which the samples recolour as it is picked.
+  Paint(o, Role::Selectable, "box");
+  o.Transform().SetRotation(engine::Quaternion::Euler(-20.0f, 30.0f, 0.0f));
   o.AddComponent<FingerSelectable>();
   return o;
 }
@@ -41,10 +38,12 @@ void BuildBasic(SampleContext& ctx) {
   Feeder(ctx);
   Object& o = SelectableBox(ctx, "Orb", {});
   Object& indicator = ctx.WorldObject("Indicator", {0.0f, 1.0f, 0.0f});
+  indicator.Transform().SetLocalScale({0.3f, 0.3f, 0.3f});
+  Paint(indicator, Role::Accent, "sphere");
   auto& sample = o.AddComponent<BasicSelectableExample>();
   sample._selectionIndicator = indicator.GetHandle();
-  sample._selectedMaterial = Colour({1.0f, 0.92156863f, 0.015686275f, 1.0f});
-  sample._normalMaterial = Colour(engine::Color::white());
+  sample._selectedMaterial = RoleMaterial(Role::Selected);
+  sample._normalMaterial = RoleMaterial(Role::Selectable);
   o.SetActive(true);
 }
 
@@ -55,11 +54,17 @@ void BuildBuildings(SampleContext& ctx) {
   for (int i = 0; i < 2; ++i) {
     const std::string n = names[i];
     Object& o = SelectableBox(ctx, n, {i == 0 ? -3.0f : 3.0f, 0.0f, 0.0f});
-    Object& range = ctx.WorldObject(n + "Range", o.Transform().position());
-    engine::UiRect& panel = ctx.Box(n + "Panel", 0, 0, 240, 120);
+    // The tower's reach: a flat disc behind it, facing the camera.
+    Object& range = ctx.WorldObject(n + "Range", o.Transform().position() + Vector3(0.0f, 0.0f, 1.0f));
+    range.Transform().SetRotation(engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    range.Transform().SetLocalScale({3.0f, 0.01f, 3.0f});
+    Paint(range, Role::Accent, "cylinder");
+    engine::UiRect& panel = ctx.Box(n + "Panel", i == 0 ? 150.0f : 890.0f, 120, 240, 120);
+    Skin(panel.Owner(), Sprites::Panel);
     engine::UiText& nameText = ctx.Label(n + "Name", 10, 70, 220, 40, "", &panel.Transform());
     engine::UiText& levelText = ctx.Label(n + "Level", 10, 30, 220, 40, "", &panel.Transform());
     engine::UiRect& upgrade = ctx.Box(n + "Upgrade", 10, 0, 100, 30, &panel.Transform());
+    Skin(upgrade.Owner(), Sprites::ButtonAlt);
     auto& outline = panel.Owner().AddComponent<engine::UiOutline>();
     auto& sample = o.AddComponent<BuildingSelectable>();
     sample._buildingName = i == 0 ? "Archer Tower" : "Cannon Tower";
@@ -94,8 +99,11 @@ void BuildUnits(SampleContext& ctx) {
   for (int i = 0; i < 3; ++i) {
     const std::string n = "Unit" + std::to_string(i);
     Object& o = SelectableBox(ctx, n, {-3.0f + 3.0f * static_cast<float>(i), 0.0f, 0.0f});
-    Object& ring = ctx.WorldObject(n + "Ring", o.Transform().position());
-    ring.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Colour(engine::Color::white()));
+    // The selection ring: a flat disc behind the unit, facing the camera.
+    Object& ring = ctx.WorldObject(n + "Ring", o.Transform().position() + Vector3(0.0f, 0.0f, 1.0f));
+    ring.Transform().SetRotation(engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    ring.Transform().SetLocalScale({1.8f, 0.01f, 1.8f});
+    Paint(ring, Role::Selected, "cylinder");
     o.AddComponent<RTSUnitSelectable>()._selectionRing = ring.GetHandle();
     o.SetActive(true);
   }

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Maths.h"
+#include "engine/render/DebugLines.h"
 #include "samples/input/harness/SampleProbes.h"
 #include "samples/input/interaction/InteractionSupport.h"
 
@@ -85,8 +86,11 @@ void SwipeCombatSystem::Bind(SwipeInput& swipe, bool bind) {
 
 void SwipeCombatSystem::HandleAttack(const SwipeRecord& data) {
   if (!data) return;
-  // The stroke's debug line belongs to the scene editor; here the attack is only named.
   Note("Attack", static_cast<double>(data->SwipeDirection), GetAttackName(data->SwipeDirection));
+  // The stroke, red, for a second: its screen points seen 10 units in front of the camera,
+  // so the line lies over the stroke the finger drew.
+  engine::DebugLines::Current().DrawLine(ScreenToWorld(data->StartPosition), ScreenToWorld(data->EndPosition),
+                                         engine::Color(1.0f, 0.0f, 0.0f, 1.0f), 1.0f);
 }
 
 // ---- SwipeMenuNavigation ---------------------------------------------------------------------

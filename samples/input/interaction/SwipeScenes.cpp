@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "input/gestures/TouchRouter.h"
 #include "samples/input/harness/SampleProbes.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/interaction/InteractionSupport.h"
 #include "samples/input/interaction/SwipeSamples.h"
 
@@ -24,7 +25,11 @@ SwipeInput& FedSwipe(SampleContext& ctx) {
 void BuildLanes(SampleContext& ctx) {
   PixelCamera(ctx);
   SwipeInput& swipe = FedSwipe(ctx);
+  for (int lane = -1; lane <= 1; ++lane) {
+    Block("Lane" + std::to_string(lane + 1), {2.0f * static_cast<float>(lane), 0.0f, 1.0f}, {1.8f, 7.2f, 0.1f}, Role::Ground);
+  }
   Object& o = ctx.WorldObject("Runner", {0.0f, -1.0f, 0.0f});
+  Paint(o, Role::Player, "capsule");
   o.SetActive(false);
   o.AddComponent<SwipeCharacterController>()._swipeInput = engine::HandleOf(swipe);
   o.SetActive(true);
@@ -33,7 +38,10 @@ void BuildLanes(SampleContext& ctx) {
 void BuildCombat(SampleContext& ctx) {
   FedSwipe(ctx);
   // Found in the scene at start, listened to from the next enabling.
+  Ground(ctx, 30.0f, -1.0f);
   Object& o = ctx.WorldObject("Swordsman");
+  Paint(o, Role::Player, "capsule");
+  Paint(ctx.WorldObject("Opponent", {2.5f, 0.0f, 2.0f}), Role::Target, "capsule");
   o.AddComponent<SwipeCombatSystem>();
   auto h = o.GetHandle();
   ctx.AddOperation("Reenable", [h] {
@@ -48,7 +56,10 @@ void BuildMenu(SampleContext& ctx) {
   SwipeInput& swipe = FedSwipe(ctx);
   engine::UiRect& strip = ctx.Node("Pages", Placement{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {3240, 720}}, nullptr, false);
   for (int i = 0; i < 3; ++i) {
-    ctx.Box("Page" + std::to_string(i), 1080.0f * static_cast<float>(i), 0, 1080, 720, &strip.Transform());
+    engine::UiRect& page = ctx.Box("Page" + std::to_string(i), 1080.0f * static_cast<float>(i), 0, 1080, 720, &strip.Transform());
+    // Each page its own colour (no texts: the pages off the screen still hold them).
+    const char* sprites[] = {Sprites::Button, Sprites::ButtonAlt, Sprites::ButtonWarm};
+    Skin(page.Owner(), sprites[i]);
   }
   Object& o = ctx.WorldObject("Menu");
   o.SetActive(false);

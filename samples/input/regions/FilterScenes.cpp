@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/regions/FilterSamples.h"
 #include "samples/input/regions/SceneSupport.h"
 
@@ -32,6 +33,8 @@ TouchFilter& FilterObject(Samples::SampleContext& ctx, bool feed) {
 void BuildRestricted(Samples::SampleContext& ctx) {
   FilterObject(ctx, true)._ignoreUI = false;  // the board itself is UI
   engine::UiRect& board = ctx.Box("GameBoard", 340, 160, 600, 400, nullptr, false);
+  // The board: only fingers on it are kept.
+  Samples::Skin(board.Owner(), Samples::Sprites::Frame, Samples::RoleColor(Samples::Role::Selectable)).raycastTarget = false;
   auto& sample = ctx.WorldObject("RestrictedArea").AddComponent<RestrictedAreaInteraction>();
   sample._gameBoardRect = engine::HandleOf(board);
   sample._canvas = engine::HandleOf(ctx.Canvas());
@@ -47,8 +50,13 @@ void BuildUiFilter(Samples::SampleContext& ctx) {
   ctx.Camera().Transform().SetPositionAndRotation({0, 10, -10}, engine::Quaternion::Euler(45, 0, 0));
   engine::Object& ground = ctx.WorldObject("Ground", {0, -0.5f, 0});
   ground.AddComponent<engine::BoxCollider>().SetSize({100, 1, 100});
+  Samples::Ground(ctx, 100.0f);
   engine::Object& player = ctx.WorldObject("Player", {5, 1, 5});
-  ctx.Box("Button", 0, 0, 200, 100);
+  Samples::Paint(player, Samples::Role::Player, "capsule");
+  // A UI button: presses on it never reach the ground.
+  engine::UiRect& button = ctx.Box("Button", 0, 0, 200, 100);
+  Samples::Skin(button.Owner(), Samples::Sprites::Button);
+  ctx.Label("ButtonLabel", 0, 0, 200, 100, "UI", &button.Transform()).alignment = engine::TextAlignment::Center;
   auto& sample = ctx.WorldObject("UIFilter").AddComponent<UIFilterExample>();
   sample._player = player.GetHandle();
 }

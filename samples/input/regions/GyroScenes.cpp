@@ -1,7 +1,11 @@
 // The gyroscope scenes. Each declares a device gyroscope; script operations tilt the device.
+#include <cmath>
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/regions/GyroSamples.h"
 #include "samples/input/regions/SceneSupport.h"
 
@@ -23,6 +27,20 @@ engine::Object& GyroObject(Samples::SampleContext& ctx, const std::string& name)
   return o;
 }
 
+// What a turning camera looks round at: a ground and a ring of posts of every colour about
+// the camera, so each turn of the device shows other posts.
+void Surroundings(Samples::SampleContext& ctx) {
+  const engine::Vector3 eye = ctx.Camera().Transform().position();
+  Samples::Ground(ctx, 80.0f, eye.y - 2.0f, eye);
+  const Samples::Role roles[] = {Samples::Role::Target, Samples::Role::Player, Samples::Role::Selected,
+                                 Samples::Role::Selectable, Samples::Role::Projectile, Samples::Role::Accent};
+  for (int i = 0; i < 12; ++i) {
+    const float a = static_cast<float>(i) * 30.0f * 0.017453292f;
+    const engine::Vector3 at = eye + engine::Vector3(std::sin(a) * 9.0f, 0.0f, std::cos(a) * 9.0f);
+    Samples::Block("Post" + std::to_string(i), at, {1.2f, i % 2 ? 4.0f : 2.5f, 1.2f}, roles[i % 6]);
+  }
+}
+
 }  // namespace
 
 void RegisterGyroScenes(Samples::SampleCatalog& catalog) {
@@ -30,6 +48,12 @@ void RegisterGyroScenes(Samples::SampleCatalog& catalog) {
       MakeEntry("GyroBasic", "The device rotation as angles and on a cube", [](Samples::SampleContext& ctx) {
         engine::Object& o = GyroObject(ctx, "Gyro");
         engine::Object& cube = ctx.WorldObject("Cube", {0, 0, 0});
+        // A die, so each turn shows which face is where.
+        cube.Transform().SetLocalScale({3, 3, 3});
+        Samples::Paint(cube, Samples::Role::Selectable, Samples::DieMesh({engine::Vector3::back(), engine::Vector3::up(), engine::Vector3::right(),
+                                                                         engine::Vector3::left(), engine::Vector3::down(), engine::Vector3::forward()}))
+            .SetSharedMaterial(Samples::DieMaterial());
+        Samples::Sun(ctx);
         auto& sample = o.AddComponent<BasicGyroExample>();
         sample._targetObject = cube.GetHandle();
         sample._debugText = engine::HandleOf(ctx.Label("GyroText", 20, 600, 400, 100));
@@ -45,7 +69,15 @@ void RegisterGyroScenes(Samples::SampleCatalog& catalog) {
   Samples::SampleEntry steering =
       MakeEntry("GyroSteering", "Device roll steering a car with a wheel visual", [](Samples::SampleContext& ctx) {
         engine::Object& o = GyroObject(ctx, "Car");
+        // The car below, the wheel (a dial face with its pointer up) above it.
+        o.Transform().SetPosition({0, -2.5f, 2});
+        Samples::Block("CarBody", {0, -2.5f, 2}, {3.0f, 0.8f, 1.6f}, Samples::Role::Player);
         engine::Object& wheel = ctx.WorldObject("SteeringWheel", {0, 1, 0});
+        wheel.Transform().SetLocalScale({3.5f, 3.5f, 1});
+        Samples::Paint(wheel, Samples::Role::Wall, Samples::DialFaceMesh());
+        Samples::Paint(engine::Object::Create("WheelTicks", wheel.Transform()), Samples::Role::Ground, Samples::DialTicksMesh());
+        Samples::Paint(engine::Object::Create("WheelPointer", wheel.Transform()), Samples::Role::Accent, Samples::DialPointerMesh());
+        Samples::Sun(ctx);
         auto& sample = o.AddComponent<GyroSteering>();
         sample._steeringWheel = wheel.GetHandle();
         sample._debugText = engine::HandleOf(ctx.Label("SteeringText", 20, 600, 400, 100));
@@ -65,7 +97,10 @@ void RegisterGyroScenes(Samples::SampleCatalog& catalog) {
       MakeEntry("Gyro360Viewer", "A 360-degree view turned by the device or by drags", [](Samples::SampleContext& ctx) {
         engine::Object& o = GyroObject(ctx, "Viewer");
         auto& sample = o.AddComponent<Gyro360Viewer>();
-        engine::Object& icon = ctx.WorldObject("GyroIcon");
+        Surroundings(ctx);
+        // The gyro mode's icon: a lamp beside the status text.
+        engine::Object& icon = ctx.Box("GyroIcon", 330, 655, 30, 30, nullptr, false).Owner();
+        Samples::Skin(icon, Samples::DiscSprite, Samples::RoleColor(Samples::Role::Accent)).raycastTarget = false;
         sample._gyroIcon = icon.GetHandle();
         sample._statusText = engine::HandleOf(ctx.Label("ViewerStatus", 20, 650, 300, 40));
         ctx.AddOperation("toggle", [h = engine::HandleOf(sample)] {
@@ -83,6 +118,7 @@ void RegisterGyroScenes(Samples::SampleCatalog& catalog) {
 
   Samples::SampleEntry ar = MakeEntry("GyroARCamera", "A camera turned from its calibrated pose", [](Samples::SampleContext& ctx) {
     engine::Object& o = GyroObject(ctx, "ARRig");
+    Surroundings(ctx);
     o.AddComponent<ARGyroCamera>();
     DeviceAt(ctx, "yaw40", Quaternion::Euler(0, 40, 0));
   });
@@ -96,6 +132,7 @@ void RegisterGyroScenes(Samples::SampleCatalog& catalog) {
   Samples::SampleEntry vr = MakeEntry("GyroHeadTracking", "A head camera with snap turns and 90-degree yaw snapping",
                                       [](Samples::SampleContext& ctx) {
                                         engine::Object& o = GyroObject(ctx, "Head");
+                                        Surroundings(ctx);
                                         auto& head = o.AddComponent<VRHeadTracker>();
                                         head._snapRotationAngle = 90.0f;
                                         DeviceAt(ctx, "yaw100", Quaternion::Euler(0, 100, 0));

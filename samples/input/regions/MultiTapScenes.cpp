@@ -8,6 +8,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "samples/input/harness/SampleProbes.h"
 #include "samples/input/regions/MultiTapSamples.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/regions/SceneSupport.h"
 
 namespace CoreModules::InputManagerSystem::Examples::RegionScenes {
@@ -69,7 +70,12 @@ void RegisterMultiTapScenes(Samples::SampleCatalog& catalog) {
                                           [](Samples::SampleContext& ctx) {
                                             auto& tap = TapSource(ctx, MultiTapInput::TapMode::Range, 2, 5);
                                             auto& s = SampleOn<AccessibilityToggle>(ctx, "Accessibility", tap);
-                                            engine::Object& overlay = ctx.WorldObject("HighContrast");
+                                            // A bold frame round the screen while high contrast is on.
+                                            engine::Object& overlay = ctx.Box("HighContrast", 0, 0, static_cast<float>(ctx.Width()),
+                                                                              static_cast<float>(ctx.Height()), nullptr, false).Owner();
+                                            engine::UiImage& frame = Samples::Skin(overlay, Samples::Sprites::Frame, Samples::RoleColor(Samples::Role::Selected));
+                                            frame.raycastTarget = false;
+                                            frame.fillCenter = false;
                                             overlay.SetActive(false);
                                             s._highContrastOverlay = overlay.GetHandle();
                                             engine::UiText& status = ctx.Label("AccessStatus", 20, 600, 400, 40);
@@ -90,6 +96,8 @@ void RegisterMultiTapScenes(Samples::SampleCatalog& catalog) {
     auto& s = SampleOn<ActionGameJump>(ctx, "Jumper", tap);
     engine::Object& player = ctx.WorldObject("Player", {0, 0, 0});
     player.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
+    Samples::Paint(player, Samples::Role::Player, "sphere");
+    Samples::Ground(ctx, 30.0f, -1.0f);
     auto& body = player.AddComponent<engine::RigidBody>();
     body.SetUseGravity(false);
     s._playerRb = engine::HandleOf(body);
@@ -102,8 +110,16 @@ void RegisterMultiTapScenes(Samples::SampleCatalog& catalog) {
 
   Samples::SampleEntry vis = MakeEntry("MultiTapVisualizer", "A short effect under each finger", [](Samples::SampleContext& ctx) {
     auto& tap = TapSource(ctx, MultiTapInput::TapMode::AtLeast, 2, 5);
-    auto& s = SampleOn<MultiTapVisualizer>(ctx, "Visualizer", tap);
-    s._tapEffectTemplate = engine::Object::CreateTemplate("TapEffect").GetHandle();
+    // On a full-screen node of the canvas, so the effects it makes under itself are drawn.
+    engine::Object& host = ctx.Box("Visualizer", 0, 0, static_cast<float>(ctx.Width()), static_cast<float>(ctx.Height()), nullptr, false).Owner();
+    host.SetActive(false);
+    auto& s = host.AddComponent<MultiTapVisualizer>();
+    s._multiTapInput = engine::HandleOf(tap);
+    engine::Object& effect = engine::Object::CreateTemplate("TapEffect");
+    // A ring under each finger.
+    effect.AddComponent<engine::UiRect>().SetSizeDelta({90, 90});
+    Samples::Skin(effect, Samples::Sprites::Ring, Samples::RoleColor(Samples::Role::Highlight)).raycastTarget = false;
+    s._tapEffectTemplate = effect.GetHandle();
     s._canvas = engine::HandleOf(ctx.Canvas());
     s.Owner().SetActive(true);
   });

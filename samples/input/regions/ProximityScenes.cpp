@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiImage.h"
 #include "samples/input/regions/ProximitySamples.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/regions/SceneSupport.h"
 
 namespace CoreModules::InputManagerSystem::Examples::RegionScenes {
@@ -36,8 +37,12 @@ ProximityInput& SensorObject(Samples::SampleContext& ctx) {
   return sensor;
 }
 
-engine::Handle<engine::UiText> Text(Samples::SampleContext& ctx, const char* name, float y) {
-  return engine::HandleOf(ctx.Label(name, 20, y, 600, 120));
+// A text of several lines at (20, y), `height` tall, in a font small enough for its lines.
+engine::Handle<engine::UiText> Text(Samples::SampleContext& ctx, const char* name, float y, float height = 120.0f,
+                                    float fontSize = 20.0f) {
+  engine::UiText& t = ctx.Label(name, 20, y, 600, height);
+  t.fontSize = fontSize;
+  return engine::HandleOf(t);
 }
 
 void BuildStatus(Samples::SampleContext& ctx) {
@@ -46,15 +51,16 @@ void BuildStatus(Samples::SampleContext& ctx) {
   demo._statusText = Text(ctx, "ProximityStatus", 600);
   demo._sensorInfoText = Text(ctx, "SensorInfo", 450);
   engine::UiRect& indicator = ctx.Box("Indicator", 700, 600, 60, 60, nullptr, false);
-  demo._stateIndicator = engine::HandleOf(indicator.Owner().AddComponent<engine::UiImage>());
+  demo._stateIndicator = engine::HandleOf(Samples::Skin(indicator.Owner(), Samples::DiscSprite));
 }
 
 void BuildDebugger(Samples::SampleContext& ctx) {
   SensorObject(ctx);
   auto& dbg = ctx.WorldObject("ProximityDebugger").AddComponent<ProximityDebugger>();
-  dbg._statusText = Text(ctx, "DebugStatus", 560);
-  dbg._statisticsText = Text(ctx, "DebugStatistics", 400);
-  dbg._historyText = Text(ctx, "DebugHistory", 100);
+  // Three blocks down the left, each tall enough for its lines.
+  dbg._statusText = Text(ctx, "DebugStatus", 520, 190, 18.0f);
+  dbg._statisticsText = Text(ctx, "DebugStatistics", 300, 200, 18.0f);
+  dbg._historyText = Text(ctx, "DebugHistory", 10, 280, 16.0f);
   ctx.AddOperation("export", [h = engine::HandleOf(dbg)] {
     if (auto* d = h.Get()) d->ExportLog();
   });
@@ -63,6 +69,8 @@ void BuildDebugger(Samples::SampleContext& ctx) {
 void BuildPrivacy(Samples::SampleContext& ctx) {
   SensorObject(ctx);
   engine::UiRect& content = ctx.Box("SensitiveContent", 100, 100, 400, 300);
+  Samples::Skin(content.Owner(), Samples::Sprites::Panel);
+  ctx.Label("SensitiveText", 20, 120, 360, 60, "Private notes", &content.Transform());
   engine::UiRect& cover = ctx.Box("PrivacyCover", 0, 0, static_cast<float>(ctx.Width()), static_cast<float>(ctx.Height()), nullptr, false);
   cover.Owner().AddComponent<engine::UiImage>();
   auto& privacy = ctx.WorldObject("Privacy").AddComponent<PrivacyModeController>();
@@ -74,11 +82,16 @@ void BuildPrivacy(Samples::SampleContext& ctx) {
 void BuildCall(Samples::SampleContext& ctx) {
   SensorObject(ctx);
   engine::UiRect& ui = ctx.Box("CallUI", 340, 100, 600, 500, nullptr, false);
+  Samples::Skin(ui.Owner(), Samples::Sprites::Panel).raycastTarget = false;
   auto& call = ctx.WorldObject("Call").AddComponent<CallSimulator>();
   call._callUICanvasGroup = engine::HandleOf(ui.Owner().AddComponent<engine::CanvasGroup>());
-  call._callStatusText = Text(ctx, "CallStatus", 620);
-  call._speakerIcon = ctx.Box("SpeakerIcon", 400, 150, 50, 50).Owner().GetHandle();
-  call._earIcon = ctx.Box("EarIcon", 500, 150, 50, 50).Owner().GetHandle();
+  call._callStatusText = Text(ctx, "CallStatus", 470, 100);
+  engine::Object& speaker = ctx.Box("SpeakerIcon", 560, 180, 60, 60).Owner();
+  Samples::Skin(speaker, Samples::Sprites::Ring, Samples::RoleColor(Samples::Role::Highlight));
+  call._speakerIcon = speaker.GetHandle();
+  engine::Object& ear = ctx.Box("EarIcon", 660, 180, 60, 60).Owner();
+  Samples::Skin(ear, Samples::Sprites::Dot, Samples::RoleColor(Samples::Role::Selected));
+  call._earIcon = ear.GetHandle();
   ctx.AddOperation("startCall", [h = engine::HandleOf(call)] {
     if (auto* c = h.Get()) c->StartCall();
   });

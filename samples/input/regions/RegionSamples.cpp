@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/devices/Screen.h"
+#include "engine/ui/UiRect.h"
 #include "engine/format/Format.h"
 #include "engine/gui/Gui.h"
 #include "engine/input/Input.h"
@@ -199,6 +200,14 @@ void MobileControlLayout::OnEnter(const FingerRecord& finger, const std::string&
       engine::Object& clone = engine::Object::Instantiate(*tpl, &canvas->Transform());
       clone.SetActive(true);
       clone.Transform().SetPosition({pos.x, pos.y, 0});
+      // The layout writes a UI node's transform from its anchors, so the clone is also
+      // anchored at the canvas's lower-left corner with the finger's point as its position.
+      if (auto* r = clone.GetComponent<engine::UiRect>()) {
+        const float scale = canvas->ScaleFactor() > 0.0f ? canvas->ScaleFactor() : 1.0f;
+        r->SetAnchorMin({0.0f, 0.0f});
+        r->SetAnchorMax({0.0f, 0.0f});
+        r->SetAnchoredPosition(pos / scale);
+      }
       _joystickInstance = clone.GetHandle();
       auto* group = clone.GetComponent<engine::CanvasGroup>();
       _joystickCanvasGroup = group ? engine::HandleOf(*group) : engine::Handle<engine::CanvasGroup>{};

@@ -1,11 +1,12 @@
-// The pull samples: the slingshot's meter and texts, the birds level's count, clean-up and
-// flown birds, and the pull debug report.
+// The pull samples: the slingshot's meter and texts, the birds level's count, clean-up, flown
+// birds and drawn band and aim line, and the pull debug report.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/render/LineRenderer.h"
 #include "samples/input/handling/HandlingSupport.h"
 #include "samples/input/handling/PullSamples.h"
 #include "samples/input/handling/tests/HandlingTestScene.h"
@@ -38,6 +39,26 @@ TEST(BasicSlingshotExampleTest, HalfAPullShowsAHalfMeterAndATooShortPullIsCancel
   scene.Seconds(1.05f);
   EXPECT_EQ(scene.Probes().Text("Status"), "Ready to pull!");
   EXPECT_EQ(scene.Probes().Text("ForceText"), "Force: 0");
+}
+
+TEST(PullSceneTest, TheBandAndAimLineShowWhileABirdIsPulledAndHideOnRelease) {
+  // Each bird pulls through a pull of its own, which borrows the level's band and aim line.
+  Scene scene("AngryBirds");
+  scene.Play(Samples::SampleScript().Drag(kCentre, kCentre + Vector2(-70, -50), 0.3f, 0, false));
+  const auto* band = scene.Named("LevelBand")->GetComponent<engine::LineRenderer>();
+  const auto* aim = scene.Named("LevelAim")->GetComponent<engine::LineRenderer>();
+  ASSERT_NE(band, nullptr);
+  ASSERT_NE(aim, nullptr);
+  EXPECT_TRUE(band->Enabled());
+  EXPECT_TRUE(aim->Enabled());
+  ASSERT_EQ(band->PositionCount(), 2);
+  // The band runs from the sling's anchor back to the finger; the aim line flies the other way.
+  EXPECT_LT(band->GetPosition(1).x, band->GetPosition(0).x);
+  ASSERT_GT(aim->PositionCount(), 2);
+  EXPECT_GT(aim->GetPosition(aim->PositionCount() - 1).x, aim->GetPosition(0).x);
+  scene.Play(Samples::SampleScript().Up(0).WaitFrames(2));
+  EXPECT_FALSE(band->Enabled());
+  EXPECT_FALSE(aim->Enabled());
 }
 
 TEST(AngryBirdsCloneTest, ThreeLaunchesEmptyTheCountAndTheLevelResetsSixSecondsAfterTheLast) {

@@ -1,11 +1,13 @@
 // The push samples: the crate's cardinal moves, blocking and target cells, the bowling ball's
-// doubled impulse, spin, gutters and stops, the plain push's gauge and the debug report.
+// doubled impulse, spin, gutters and stops, the plain push's gauge and drawn direction, and the
+// debug report.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/render/LineRenderer.h"
 #include "samples/input/handling/HandlingSupport.h"
 #include "samples/input/handling/PushSamples.h"
 #include "samples/input/handling/tests/HandlingTestScene.h"
@@ -197,6 +199,29 @@ TEST(PushDebuggerTest, TheReportReadsIdleAndZerosWithoutABodyAndTheTogglesFlip) 
     EXPECT_EQ(d._showVelocity, c.velocity);
     EXPECT_EQ(d._showConstraints, c.constraints);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PushSceneTest, ThePushDirectionIsDrawnFromTheCrateWhilePushingOnly) {
+  Scene scene("BasicPush");
+  // Held at the end of the drag: the push is still in progress.
+  scene.Play(handlingtest::SampleScript().Drag(Screen({}), Screen({4, 0, 0}), 0.4f, 0, false));
+  engine::Object* o = scene.Named("PushCratePushIndicator");
+  ASSERT_NE(o, nullptr);
+  const auto* line = o->GetComponent<engine::LineRenderer>();
+  ASSERT_NE(line, nullptr);
+  ASSERT_TRUE(line->Enabled());
+  ASSERT_EQ(line->PositionCount(), 2);
+  const Vector3 crate = scene.Named("PushCrate")->Transform().position();
+  EXPECT_LT(Vector3::Distance(line->GetPosition(0), crate), 1e-4f) << "from the crate";
+  const Vector3 along = line->GetPosition(1) - line->GetPosition(0);
+  EXPECT_GT(along.x, 0.1f) << "toward the drag";
+  EXPECT_NEAR(along.z, 0.0f, 1e-4f);
+  scene.Play(handlingtest::SampleScript().Up(0).WaitFrames(2));
+  EXPECT_FALSE(line->Enabled()) << "hidden once released";
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Transform.h"
+#include "engine/render/DebugLines.h"
 #include "samples/input/interaction/SwipeSamples.h"
 #include "samples/input/interaction/tests/InteractionTestScene.h"
 
@@ -85,6 +87,24 @@ TEST(SwipeCombatSystemTest, EveryDirectionHasItsNameAndAnythingElseIsUnknown) {
                         Case{D::None, "Unknown Attack"}, Case{static_cast<D>(42), "Unknown Attack"}}) {
     EXPECT_EQ(SwipeCombatSystem::GetAttackName(c.d), c.name);
   }
+}
+
+TEST(SwipeCombatSystemTest, EachSwipeDrawsItsStrokeInRedForASecond) {
+  Scene scene("SwipeCombat");
+  const Vector2 from(400, 300), to(700, 300);
+  scene.Play(SampleScript().Call("Reenable").Flick(from, to, 0.1f).WaitFrames(2));  // listens from its next enabling
+  const auto lines = engine::DebugLines::Current().Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].color, engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+  // Over the stroke: its ends project back to the stroke's start and end on the screen.
+  const engine::Vector3 a = engine::Camera::Main()->WorldToScreenPoint(lines[0].from);
+  const engine::Vector3 b = engine::Camera::Main()->WorldToScreenPoint(lines[0].to);
+  EXPECT_NEAR(a.x, from.x, 30.0f);
+  EXPECT_NEAR(b.x, to.x, 30.0f);
+  EXPECT_NEAR(a.y, 300.0f, 1.0f);
+  EXPECT_GT(b.x - a.x, 200.0f);
+  scene.Seconds(1.2f);
+  EXPECT_TRUE(engine::DebugLines::Current().Lines().empty()) << "the stroke is gone after a second";
 }
 
 TEST(SwipeSamplesTest, ADiagonalSwipeReachesOnlyTheCombatSampleAndUpOrDownOnlyTheCombatToo) {

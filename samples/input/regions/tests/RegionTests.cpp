@@ -82,6 +82,10 @@ TEST(RegionControlLayoutTest, JoystickButtonsAndStatus) {
   scene.Play(SampleScript().Down(0, At(0.1f, 0.5f)).WaitFrames(1).Down(1, At(0.2f, 0.5f)).WaitFrames(1));
   EXPECT_EQ(l.JoystickFinger(), 0);
   ASSERT_NE(l.JoystickInstance(), nullptr);
+  // The clone stands under the finger once laid out, not where its template was.
+  const engine::Vector3 shown = l.JoystickInstance()->Transform().position();
+  EXPECT_NEAR(shown.x, At(0.1f, 0.5f).x, 0.5f);
+  EXPECT_NEAR(shown.y, At(0.1f, 0.5f).y, 0.5f);
   scene.Play(SampleScript().Up(1).WaitFrames(2));
   EXPECT_EQ(l.JoystickFinger(), 0);
   // Button1 taken over by a later finger; the first finger's exit leaves it held.

@@ -1,0 +1,36 @@
+#pragma once
+// Small drawn parts the sample scenes build from: a shape drawn on a child (so the object's
+// own colliders keep their sizes), a bar that fills over a dark track, a world line in a
+// colour, and a flat marker on the ground.
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiImage.h"
+#include "samples/input/harness/SampleLook.h"
+
+namespace Samples {
+
+class SampleContext;
+
+// A child "<name>Look" of `object` drawing the built-in mesh scaled to `size` in the role's
+// colour; the object's transform (and so its colliders) is left as it is.
+engine::Renderer& Shape(engine::Object& object, Role role, const engine::Vector3& size, std::string_view mesh = "box");
+
+// A bar at (x, y, w, h) canvas pixels: a dark track and, on it, the returned image filling
+// left to right (fillAmount 0..1) in `tint`. Neither catches touches.
+engine::UiImage& FillBar(SampleContext& ctx, const std::string& name, float x, float y, float w, float h,
+                         const engine::Color& tint = RoleColor(Role::Highlight));
+
+// A line renderer on a new world object, `width` world units wide in `color`, no points yet.
+engine::LineRenderer& WorldLine(const std::string& name, const engine::Color& color, float width);
+
+// A flat disc centred at `centre`, lying on x-z (a marker, a zone, a target spot).
+engine::Object& Spot(const std::string& name, const engine::Vector3& centre, float diameter, Role role);
+
+}  // namespace Samples
