@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/RigidBody2D.h"
+#include "input/controls/LeverControllers.h"
 #include "samples/input/controls/ControlsScenes.h"
 #include "samples/input/harness/SampleLook.h"
 #include "samples/input/controls/TopDownSamples.h"
@@ -25,6 +26,15 @@ UI::VirtualLever& Lever(Samples::SampleContext& ctx, const std::string& name, en
     lever._useSnapPositions = true;
     lever._snapPositions = {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f};
   }
+  // The lever's handle, moved along the track by the lever's visual controller.
+  Samples::Placement at;
+  at.size = {70.0f, 50.0f};
+  engine::UiRect& handle = ctx.Node(name + "Handle", at, &node.Transform(), false);
+  engine::UiImage& knob = Samples::Skin(handle.Owner(), Samples::Sprites::ButtonWarm);
+  knob.raycastTarget = false;  // the drags are the lever's
+  auto& visual = node.Owner().AddComponent<UI::LeverVisualController>();
+  visual._leverHandle = engine::HandleOf(handle);
+  visual._handleImage = engine::HandleOf(knob);
   node.Owner().SetActive(true);
   return lever;
 }

@@ -31,7 +31,7 @@ void BuildModelViewer(Samples::SampleContext& ctx) {
   // The model on show: a figure on a plinth.
   engine::Object& model = ctx.WorldObject("Model", {0.0f, 0.0f, 0.0f});
   // Small enough that the nearest zoom still shows it whole.
-  model.Transform().SetLocalScale({0.55f, 0.55f, 0.55f});
+  model.Transform().SetLocalScale({0.4f, 0.4f, 0.4f});
   Samples::Paint(model, Samples::Role::Player, "capsule");
   Samples::Block("Plinth", {0.0f, -1.1f, 0.0f}, {1.6f, 0.2f, 1.6f}, Samples::Role::Wall, &model.Transform());
   Samples::Block("Visor", {0.0f, 0.5f, -0.4f}, {0.7f, 0.25f, 0.2f}, Samples::Role::Accent, &model.Transform());

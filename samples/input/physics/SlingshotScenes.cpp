@@ -171,7 +171,7 @@ void RegisterSlingshotScenes(Samples::SampleCatalog& catalog) {
                                        BuildTrajectory);
     Samples::SampleScript hold;
     hold.Down(0, Screen(0.0f, 0.0f)).WaitFrames(2);
-    hold.MoveAlong(0, Screen(0.0f, 0.0f), Screen(-1.0f, 0.0f), 0.3f).Wait(0.2f);
+    hold.MoveAlong(0, Screen(0.0f, 0.0f), Screen(-2.5f, 0.0f), 0.3f).Wait(0.2f);
     hold.Call("CheckHeld");
     // First, so a window run ends on the held ball with its dots and landing mark.
     e.scripts.push_back({"hold", hold, [](Samples::SampleChecks& c) {

@@ -133,7 +133,8 @@ void BuildLevelEditor(Samples::SampleContext& ctx) {
     Object& o = ctx.WorldObject(s.name, s.at);
     auto& renderer = o.AddComponent<engine::SpriteRenderer>();
     renderer.sprite = Samples::AtlasSprite(s.sprite, 120.0f);
-    auto material = engine::Material::Create("Default/Unlit");
+    // A sprite material, so the sprite's clear corners blend with what lies behind.
+    auto material = engine::Material::Create("Default/Sprite");
     material->SetColor("_Color", engine::Color{0.8f, 0.6f, 0.2f, 1.0f});
     renderer.SetSharedMaterial(material);
     o.SetActive(false);

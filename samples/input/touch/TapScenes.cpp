@@ -115,6 +115,10 @@ void BuildCardZoom(SampleContext& ctx) {
   Skin(panel.Owner(), Sprites::Panel).raycastTarget = false;
   engine::UiImage& detail = CentredImage(ctx, "DetailImage", {-150.0f, 0.0f}, {200.0f, 300.0f}, &panel.Transform());
   engine::UiText& description = CentredText(ctx, "Description", {150.0f, 0.0f}, {260.0f, 200.0f}, {}, &panel.Transform());
+  // The card's face under its art (the zoom gives the card the art's sprite).
+  engine::UiImage& face = CentredImage(ctx, "ZoomCardFace", {200.0f, 200.0f}, {120.0f, 180.0f});
+  Skin(face, Sprites::ButtonWarm);
+  face.raycastTarget = false;
   engine::Object& card = Element(ctx, "ZoomCard", {200.0f, 200.0f}, {120.0f, 180.0f});
   Skin(card, Sprites::ButtonWarm);
   card.AddComponent<UIDoubleTapHandler>();
