@@ -36,6 +36,18 @@ class CompositionWindowTest : public ::testing::Test, protected app_window_test:
   }
   void TearDown() override { Finish(); }
 
+  // The "two-objects" level at 540 x 960, won by two taps.
+  Quorvel::App::GameWindowOptions TwoObjectsWonByTaps() const {
+    Quorvel::App::GameWindowOptions o = Options(540, 960, "two-objects", 1);
+    for (float x : {-1.05f, 1.05f}) {
+      Quorvel::App::ScriptedTap tap;
+      tap.t = x < 0 ? 0.5f : 2.5f;
+      tap.isWorld = true;
+      tap.world = Vector3(x, 2.5f, 5.5f);
+      o.run.taps.push_back(tap);
+    }
+    return o;
+  }
   // The screen centre of a UI rectangle (the overlay canvases have no camera).
   static Vector2 Centre(const engine::UiRect& rect) {
     const auto corners = rect.WorldCorners();
@@ -44,14 +56,7 @@ class CompositionWindowTest : public ::testing::Test, protected app_window_test:
 };
 
 TEST_F(CompositionWindowTest, AWinsCoinsFlyFromThePanelToTheBarWhichThenCountsTheNewBalance) {
-  Quorvel::App::GameWindowOptions o = Options(540, 960, "two-objects", 1);
-  for (float x : {-1.05f, 1.05f}) {
-    Quorvel::App::ScriptedTap tap;
-    tap.t = x < 0 ? 0.5f : 2.5f;
-    tap.isWorld = true;
-    tap.world = Vector3(x, 2.5f, 5.5f);
-    o.run.taps.push_back(tap);
-  }
+  Quorvel::App::GameWindowOptions o = TwoObjectsWonByTaps();
   ASSERT_TRUE(Open(o));
   const auto& coins = game->Ui().coins;
   ASSERT_TRUE(coins.burst && coins.bar && coins.count);
@@ -117,20 +122,13 @@ bool AdOnScreen(engine::Runtime& runtime) {
 // from the first level, unpaced): the stand-in's ad covers the screen for its three seconds,
 // then the next level comes.
 TEST_F(CompositionWindowTest, TheStandInInterstitialCoversTheScreenAndIsGoneAfterItsTime) {
-  Quorvel::App::GameWindowOptions o = Options(540, 960, "two-objects", 1);
+  Quorvel::App::GameWindowOptions o = TwoObjectsWonByTaps();
   o.gui = true;  // the stand-in's ad draws in the GUI pass
   o.run.remoteValues = {{"interstitial_ad_start_level", "0"}, {"adduration", "0"}, {"adduration_start", "0"}};
   Olvane::Sdk::Standins::StandinAdScriptSettings ads;
   ads.fillRate = 1.0;
   ads.showFailureRate = 0.0;
   o.run.ads = ads;
-  for (float x : {-1.05f, 1.05f}) {
-    Quorvel::App::ScriptedTap tap;
-    tap.t = x < 0 ? 0.5f : 2.5f;
-    tap.isWorld = true;
-    tap.world = Vector3(x, 2.5f, 5.5f);
-    o.run.taps.push_back(tap);
-  }
   ASSERT_TRUE(Open(o));
   Quorvel::UI::WinPanel* win = game->Ui().panels.win.Get();
   ASSERT_NE(win, nullptr);

@@ -319,16 +319,7 @@ TEST_F(GameWindowTest, AShotsBallIsDrawnAlongItsArc) {
 
 // --- input and progress ---------------------------------------------------------------------
 
-void PushFinger(Uint32 type, float x, float y) {
-  SDL_Event e{};
-  e.type = type;
-  e.tfinger.touchId = 3;
-  e.tfinger.fingerId = 11;
-  e.tfinger.x = x;
-  e.tfinger.y = y;
-  e.tfinger.pressure = 1.0f;
-  SDL_PushEvent(&e);
-}
+using app_window_test::PushFinger;
 
 void PushMouseTwin(Uint32 type, int x, int y) {
   SDL_Event e{};

@@ -168,18 +168,21 @@ TEST_P(PicturesWindowTest, PanelsDrawTheirAtlasPictures) {
     shot = ShowAndShoot(*p.view, p.name);
     ExpectCrosses(shot, *p.view, p.name);
   }
-  // The notices a failed rewarded ad shows, through their own show.
-  ui.notices.noInternet->Show();
-  Frames(45);
-  (void)Shot();
-  Keep("no-internet");
-  ui.notices.noInternet->HideViewInstant();
-  ui.notices.noAds->ShowView();
-  Frames(45);
-  (void)Shot();
-  Keep("no-ads");
-  ui.notices.noAds->HideViewInstant();
-  Frames(2);
+  // The notices a failed rewarded ad shows, through their own show, for the screenshots (the
+  // picture walk checks their sprites; the tall screen's frames are slow to draw).
+  if (width == 540) {
+    ui.notices.noInternet->Show();
+    Frames(30);
+    (void)Shot();
+    Keep("no-internet");
+    ui.notices.noInternet->HideViewInstant();
+    ui.notices.noAds->ShowView();
+    Frames(30);
+    (void)Shot();
+    Keep("no-ads");
+    ui.notices.noAds->HideViewInstant();
+    Frames(2);
+  }
   for (const auto& entry : log.Entries()) {
     EXPECT_EQ(entry.level, engine::LogLevel::Information) << entry.message;
   }

@@ -22,6 +22,18 @@
 
 namespace app_window_test {
 
+// One touch event of finger 11 at a point in SDL's window fractions (from the top left).
+inline void PushFinger(Uint32 type, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = 3;
+  e.tfinger.fingerId = 11;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  e.tfinger.pressure = 1.0f;
+  SDL_PushEvent(&e);
+}
+
 class WindowFixture {
  protected:
   // False (and the test skipped) without a display.
@@ -85,19 +97,9 @@ class WindowFixture {
   void Touch(engine::Vector2 at) {
     const float fx = at.x / static_cast<float>(engine::Screen::Width());
     const float fy = 1.0f - at.y / static_cast<float>(engine::Screen::Height());  // SDL counts from the top
-    auto push = [&](Uint32 type) {
-      SDL_Event e{};
-      e.type = type;
-      e.tfinger.touchId = 3;
-      e.tfinger.fingerId = 11;
-      e.tfinger.x = fx;
-      e.tfinger.y = fy;
-      e.tfinger.pressure = 1.0f;
-      SDL_PushEvent(&e);
-    };
-    push(SDL_FINGERDOWN);
+    PushFinger(SDL_FINGERDOWN, fx, fy);
     game->RunFrame();
-    push(SDL_FINGERUP);
+    PushFinger(SDL_FINGERUP, fx, fy);
   }
   // The frame as a PNG, written at the end of the next frame.
   Image Shot() {
