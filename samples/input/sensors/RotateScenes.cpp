@@ -175,6 +175,7 @@ RotateInput& Twister(Object& o) {
 
 void BuildBasicTwist(Samples::SampleContext& ctx) {
   Object& o = ctx.WorldObject("TwistedObject");
+  DialLook(o, "TwistedObject", 3.0f, Samples::Role::Player);  // the twist turns it about the view
   Twister(o);
   auto& sample = o.AddComponent<BasicRotateExample>();
   sample._smoothRotation = false;
@@ -188,7 +189,12 @@ void BuildPhotoGallery(Samples::SampleContext& ctx) {
   RotateInput& input = Twister(o);
   auto& photo = o.AddComponent<PhotoGalleryController>();
   photo._rotateInput = engine::HandleOf(input);
-  photo._photoRect = engine::HandleOf(ctx.Box("Photo", 440, 160, 400, 400, nullptr, false));
+  // The photo: a framed picture (the atlas's trophy on a light card) that the twist turns.
+  // Turned about its centre.
+  engine::UiRect& picture = ctx.Node("Photo", Samples::Placement{{0, 0}, {0, 0}, {0.5f, 0.5f}, {640, 360}, {400, 400}}, nullptr, false);
+  Samples::Skin(picture.Owner(), Samples::Sprites::Frame).raycastTarget = false;
+  Samples::Skin(ctx.Box("PhotoPicture", 50, 50, 300, 300, &picture.Transform(), false).Owner(), "heroPerfect").raycastTarget = false;
+  photo._photoRect = engine::HandleOf(picture);
   photo._audioSource = engine::HandleOf(o.AddComponent<engine::AudioSource>());
   photo._snapSound = Clip("snap");
 }
