@@ -122,7 +122,7 @@ void BuildLobby(Samples::SampleContext& ctx) {
   instructions.alignment = engine::TextAlignment::TopLeft;
   lobby._instructionsText = engine::HandleOf(instructions);
   lobby._timerText = engine::HandleOf(ctx.Label("Timer", 1000, 660, 260, 40));
-  engine::UiText& countdown = ctx.Label("Countdown", 540, 580, 200, 120);
+  engine::UiText& countdown = ctx.Label("Countdown", 1000, 570, 260, 80);
   countdown.alignment = engine::TextAlignment::Center;
   countdown.color = Samples::RoleColor(Samples::Role::Selected);
   lobby._countdownDisplay = engine::HandleOf(countdown);
@@ -148,7 +148,7 @@ void BuildLobby(Samples::SampleContext& ctx) {
     // The slot's colour faded into the background, flat (unlit).
     const engine::Color back = engine::GlRendererSettings{}.clearColor;
     auto material = engine::Material::Create("Default/Unlit");
-    material->SetColor("_Color", engine::Lerp(back, config.playerColor, 0.25f));
+    material->SetColor("_Color", engine::Lerp(back, config.playerColor, 0.16f));
     Samples::Paint(zone, Samples::Role::Ground, "box").SetSharedMaterial(material);
   }
   Object& effect = Object::CreateTemplate("JoinBurst");

@@ -48,24 +48,6 @@ void BuildBasic(Samples::SampleContext& ctx) {
   o.SetActive(true);
 }
 
-// A map of tiles on the x-y plane under `parent` (so they pan and zoom with it): a
-// checkerboard of ground and water with a few towns.
-void MapTiles(Object& parent) {
-  for (int y = -2; y <= 2; ++y) {
-    for (int x = -4; x <= 4; ++x) {
-      const Samples::Role role = (x + y) % 2 == 0 ? Samples::Role::Ground : Samples::Role::Selectable;
-      Samples::Block(engine::Format("Tile{0}_{1}", x, y), {2.0f * static_cast<float>(x), 2.0f * static_cast<float>(y), 0.5f},
-                     {1.95f, 1.95f, 0.2f}, role, &parent.Transform());
-    }
-  }
-  for (const engine::Vector3 town : {engine::Vector3(-4, 2, 0.2f), engine::Vector3(2, -2, 0.2f), engine::Vector3(6, 2, 0.2f)}) {
-    Object& t = Object::Create("Town", parent.Transform());
-    t.Transform().SetLocalPosition(town);
-    t.Transform().SetLocalScale({0.8f, 0.8f, 0.8f});
-    Samples::Paint(t, Samples::Role::Target, "sphere");
-  }
-}
-
 void BuildStrategyCamera(Samples::SampleContext& ctx) {
   Object& camera = ctx.Camera().Owner();
   camera.Transform().SetPosition({0.0f, 20.0f, -10.0f});

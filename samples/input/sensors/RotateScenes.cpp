@@ -39,12 +39,30 @@ RotateAxisInput& Dial(Samples::SampleContext& ctx, const char* name) {
   return input;
 }
 
+// A round face with ticks and a pointer to the top, as lit meshes on `o` (turned with it),
+// `size` units across, facing the camera.
+void DialLook(Object& o, const std::string& name, float size, Samples::Role face) {
+  Object& body = Object::Create(name + "Face", o.Transform());
+  body.Transform().SetLocalScale({size, size, size});
+  Samples::Paint(body, face, Samples::DialFaceMesh());
+  Object& ticks = Object::Create(name + "Ticks", body.Transform());
+  Samples::Paint(ticks, Samples::Role::Selectable, Samples::DialTicksMesh());
+  Object& pointer = Object::Create(name + "Pointer", body.Transform());
+  Samples::Paint(pointer, Samples::Role::Selected, Samples::DialPointerMesh());
+}
+
 void BuildBasicRotateAxis(Samples::SampleContext& ctx) {
   RotateAxisInput& input = Dial(ctx, "RotatingObject");
+  // A lit block with a ball at one side, seen from a little above: its turn shows on any axis.
+  Samples::Block("RotatingBody", {}, {2.0f, 2.0f, 2.0f}, Samples::Role::Player, &input.Owner().Transform());
+  Object& marker = Object::Create("RotatingMarker", input.Owner().Transform());
+  marker.Transform().SetLocalPosition({1.5f, 0.0f, 0.0f});
+  Samples::Paint(marker, Samples::Role::Selected, "sphere");
+  ctx.Camera().Owner().Transform().SetPositionAndRotation({0.0f, 4.0f, -9.0f}, engine::Quaternion::Euler(24.0f, 0.0f, 0.0f));
   auto& sample = input.Owner().AddComponent<BasicRotateAxisExample>();
   sample._targetObject = TransformOf(input.Owner());
-  sample._statusText = engine::HandleOf(ctx.Label("StatusText", 20, 660, 600, 40));
-  sample._angleText = engine::HandleOf(ctx.Label("AngleText", 20, 610, 600, 40));
+  sample._statusText = engine::HandleOf(ctx.Status("StatusText"));
+  sample._angleText = engine::HandleOf(ctx.Status("AngleText"));
   input.Owner().SetActive(true);
   ctx.AddOperation("ResetRotation", [h = engine::HandleOf(sample)] {
     if (auto* s = h.Get()) s->ResetRotation();
@@ -53,6 +71,7 @@ void BuildBasicRotateAxis(Samples::SampleContext& ctx) {
 
 void BuildSafeLock(Samples::SampleContext& ctx) {
   RotateAxisInput& input = Dial(ctx, "Dial");
+  DialLook(input.Owner(), "SafeDial", 4.0f, Samples::Role::Wall);
   Object& safe = ctx.WorldObject("SafeLockPuzzle");
   auto& source = safe.AddComponent<engine::AudioSource>();
   Object& effect = ctx.WorldObject("UnlockEffect");
@@ -64,25 +83,13 @@ void BuildSafeLock(Samples::SampleContext& ctx) {
   puzzle._correctSound = Clip("correct");
   puzzle._wrongSound = Clip("wrong");
   puzzle._unlockSound = Clip("unlock");
-  puzzle._statusText = engine::HandleOf(ctx.Label("StatusText", 20, 660, 600, 40));
-  puzzle._combinationText = engine::HandleOf(ctx.Label("CombinationText", 20, 610, 600, 40));
+  puzzle._statusText = engine::HandleOf(ctx.Status("StatusText"));
+  puzzle._combinationText = engine::HandleOf(ctx.Status("CombinationText"));
   puzzle._unlockEffect = effect.GetHandle();
   input.Owner().SetActive(true);
   ctx.AddOperation("ResetPuzzle", [h = engine::HandleOf(puzzle)] {
     if (auto* p = h.Get()) p->ResetPuzzle();
   });
-}
-
-// A round face with ticks and a pointer to the top, as lit meshes on `o` (turned with it),
-// `size` units across, facing the camera.
-void DialLook(Object& o, const std::string& name, float size, Samples::Role face) {
-  Object& body = Object::Create(name + "Face", o.Transform());
-  body.Transform().SetLocalScale({size, size, size});
-  Samples::Paint(body, face, Samples::DialFaceMesh());
-  Object& ticks = Object::Create(name + "Ticks", body.Transform());
-  Samples::Paint(ticks, Samples::Role::Selectable, Samples::DialTicksMesh());
-  Object& pointer = Object::Create(name + "Pointer", body.Transform());
-  Samples::Paint(pointer, Samples::Role::Selected, Samples::DialPointerMesh());
 }
 
 // A horizontal bar that fills with its value.
@@ -168,6 +175,7 @@ RotateInput& Twister(Object& o) {
 
 void BuildBasicTwist(Samples::SampleContext& ctx) {
   Object& o = ctx.WorldObject("TwistedObject");
+  DialLook(o, "TwistedObject", 3.0f, Samples::Role::Player);  // the twist turns it about the view
   Twister(o);
   auto& sample = o.AddComponent<BasicRotateExample>();
   sample._smoothRotation = false;
@@ -181,7 +189,12 @@ void BuildPhotoGallery(Samples::SampleContext& ctx) {
   RotateInput& input = Twister(o);
   auto& photo = o.AddComponent<PhotoGalleryController>();
   photo._rotateInput = engine::HandleOf(input);
-  photo._photoRect = engine::HandleOf(ctx.Box("Photo", 440, 160, 400, 400, nullptr, false));
+  // The photo: a framed picture (the atlas's trophy on a light card) that the twist turns.
+  // Turned about its centre.
+  engine::UiRect& picture = ctx.Node("Photo", Samples::Placement{{0, 0}, {0, 0}, {0.5f, 0.5f}, {640, 360}, {400, 400}}, nullptr, false);
+  Samples::Skin(picture.Owner(), Samples::Sprites::Frame).raycastTarget = false;
+  Samples::Skin(ctx.Box("PhotoPicture", 50, 50, 300, 300, &picture.Transform(), false).Owner(), "heroPerfect").raycastTarget = false;
+  photo._photoRect = engine::HandleOf(picture);
   photo._audioSource = engine::HandleOf(o.AddComponent<engine::AudioSource>());
   photo._snapSound = Clip("snap");
 }

@@ -9,6 +9,8 @@
 #include "engine/core/Transform.h"
 #include "samples/input/harness/SampleProbes.h"
 #include "samples/input/sensors/ScaleSamples.h"
+#include "engine/render/SpriteRenderer.h"
+#include "samples/input/harness/SampleLook.h"
 #include "samples/input/sensors/SensorSupport.h"
 
 namespace CoreModules::InputManagerSystem::Examples::SensorScenes {
@@ -26,6 +28,7 @@ T* First() {
 
 void BuildBasicScale(Samples::SampleContext& ctx) {
   Object& o = ctx.WorldObject("ScaledObject");
+  Samples::Paint(o, Samples::Role::Player);  // a lit box that grows and shrinks with the pinch
   auto& scale = o.AddComponent<ScaleInput>();
   scale._scaleMode = ScaleInput::ScaleMode::Instant;
   scale.SetScaleLimits(0.5f, 3.0f);
@@ -41,6 +44,8 @@ void BuildImageZoom(Samples::SampleContext& ctx) {
   camera.orthographic = true;
   camera.orthographicSize = 5.0f;
   Object& o = ctx.WorldObject("ZoomImage");
+  // The picture: the atlas's trophy, four units tall.
+  o.AddComponent<engine::SpriteRenderer>().sprite = Samples::AtlasSprite("heroPerfect", 48.0f);
   auto& scale = o.AddComponent<ScaleInput>();
   scale._scaleMode = ScaleInput::ScaleMode::Instant;
   scale.SetScaleLimits(1.0f, 5.0f);
@@ -56,6 +61,10 @@ void BuildMapZoom(Samples::SampleContext& ctx) {
   // Flat before the scale component is made: it takes the view size it scales from then.
   camera.orthographic = true;
   camera.orthographicSize = 20.0f;
+  Object& tiles = ctx.WorldObject("Map");
+  tiles.Transform().SetLocalScale({2.0f, 2.0f, 2.0f});
+  MapTiles(tiles);
+  Samples::Sun(ctx);
   Object& o = camera.Owner();
   o.SetActive(false);  // the scale component picks its target kind when it is created
   auto& scale = o.AddComponent<ScaleInput>();

@@ -170,8 +170,10 @@ void BuildRadiusDrawing(Samples::SampleContext& ctx) {
 
 void BuildTouchSizeCharging(Samples::SampleContext& ctx) {
   TouchRadiusInput& input = RadiusSource(ctx);
-  Object& bar = ctx.WorldObject("ChargeBar");
+  Object& bar = ctx.WorldObject("ChargeBar", {-3.0f, -2.5f, 0.0f});
   bar.Transform().SetLocalScale({0, 1, 1});
+  // A bar 6 units long at full charge (the sample scales its x from 0 to 1).
+  Samples::Block("ChargeBarLook", {3.0f, 0.0f, 0.0f}, {6.0f, 0.5f, 0.5f}, Samples::Role::Projectile, &bar.Transform());
   auto& charging = ctx.WorldObject("TouchSizeCharging").AddComponent<TouchSizeCharging>();
   charging._radiusInput = engine::HandleOf(input);
   charging._chargeBar = bar.GetHandle();

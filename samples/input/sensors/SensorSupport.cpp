@@ -1,6 +1,9 @@
 #include "samples/input/sensors/SensorSupport.h"
 
+#include "engine/core/Transform.h"
+#include "engine/format/Format.h"
 #include "engine/input/Input.h"
+#include "samples/input/harness/SampleLook.h"
 
 namespace CoreModules::InputManagerSystem::Examples::SensorScenes {
 
@@ -65,6 +68,22 @@ void MoveTouchWithRadius(int finger, engine::Vector2 to, float radius) {
   engine::TouchDetails d;
   d.radius = radius;
   engine::Input::Script().MoveTouch(finger, to, d);
+}
+
+void MapTiles(engine::Object& parent) {
+  for (int y = -2; y <= 2; ++y) {
+    for (int x = -4; x <= 4; ++x) {
+      const Samples::Role role = (x + y) % 2 == 0 ? Samples::Role::Ground : Samples::Role::Selectable;
+      Samples::Block(engine::Format("Tile{0}_{1}", x, y), {2.0f * static_cast<float>(x), 2.0f * static_cast<float>(y), 0.5f},
+                     {1.95f, 1.95f, 0.2f}, role, &parent.Transform());
+    }
+  }
+  for (const engine::Vector3 town : {engine::Vector3(-4, 2, 0.2f), engine::Vector3(2, -2, 0.2f), engine::Vector3(6, 2, 0.2f)}) {
+    engine::Object& t = engine::Object::Create("Town", parent.Transform());
+    t.Transform().SetLocalPosition(town);
+    t.Transform().SetLocalScale({0.8f, 0.8f, 0.8f});
+    Samples::Paint(t, Samples::Role::Target, "sphere");
+  }
 }
 
 }  // namespace CoreModules::InputManagerSystem::Examples::SensorScenes

@@ -70,6 +70,10 @@ Samples::SampleEntry MakeEntry(std::string name, std::string description,
 void BeginTouchWithRadius(int finger, engine::Vector2 at, float radius);
 void MoveTouchWithRadius(int finger, engine::Vector2 to, float radius);
 
+// A map of tiles on the x-y plane under `parent` (so they pan and zoom with it): 9 x 5 tiles
+// of 2 units, ground and water in a checkerboard, with a few towns.
+void MapTiles(engine::Object& parent);
+
 void RegisterPressureScenes(Samples::SampleCatalog& catalog);
 void RegisterTouchRadiusScenes(Samples::SampleCatalog& catalog);
 void RegisterMotionScenes(Samples::SampleCatalog& catalog);
