@@ -317,16 +317,25 @@ void BM_BusiestLevelBulletAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_BusiestLevelBulletAlone)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's rate, so the run ends with their ratio.
+// Keeps each benchmark's rate (the median of its repetitions when repeated), so the run ends
+// with their ratios.
 class RateReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> rates;
+  std::map<std::string, double> medians;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       const auto it = run.counters.find("sim_s_per_wall_s");
-      if (it != run.counters.end() && run.run_type == Run::RT_Iteration) rates[run.benchmark_name()] = it->second;
+      if (it == run.counters.end()) continue;
+      if (run.run_type == Run::RT_Iteration) rates[run.run_name.str()] = it->second;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians[run.run_name.str()] = it->second;
     }
     ConsoleReporter::ReportRuns(runs);
+  }
+  double Rate(const std::string& name) const {
+    if (const auto m = medians.find(name); m != medians.end()) return m->second;
+    const auto r = rates.find(name);
+    return r != rates.end() ? r->second : 0.0;
   }
 };
 
@@ -337,14 +346,14 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RateReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto game = reporter.rates.find("BM_BusiestLevelGameFrame");
-  const auto bare = reporter.rates.find("BM_BusiestLevelBulletAlone");
-  if (game != reporter.rates.end() && bare != reporter.rates.end() && game->second > 0) {
-    std::printf("game frame / mid-play bare physics: %.2fx the time per simulated second\n", bare->second / game->second);
+  const double game = reporter.Rate("BM_BusiestLevelGameFrame");
+  const double bare = reporter.Rate("BM_BusiestLevelBulletAlone");
+  const double withUi = reporter.Rate("BM_BusiestLevelGameFrameWithUi");
+  if (game > 0 && bare > 0) {
+    std::printf("game frame / mid-play bare physics: %.2fx the time per simulated second\n", bare / game);
   }
-  const auto withUi = reporter.rates.find("BM_BusiestLevelGameFrameWithUi");
-  if (game != reporter.rates.end() && withUi != reporter.rates.end() && withUi->second > 0) {
-    std::printf("game frame with its UI / without: %.2fx the time per simulated second\n", game->second / withUi->second);
+  if (game > 0 && withUi > 0) {
+    std::printf("game frame with its UI / without: %.2fx the time per simulated second\n", game / withUi);
   }
   benchmark::Shutdown();
   return 0;

@@ -22,6 +22,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/render/Material.h"
+#include "engine/render/gl/ScreenDrawList.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiVertexHelper.h"
 
@@ -62,9 +63,28 @@ class Graphic : public Component {
 
   Color32 BakedColor() const;
   UiMesh& MutableMesh() { return *mesh_; }
+  // A kind that hands its vertices out for editing outside a build says so here, so the
+  // renderer records them anew (UiText::MeshVertices).
+  void MeshVerticesEdited() { ++*edits_; }
 
  private:
+  friend class UiRenderer;
+  // What the renderer last recorded for the graphic in screen pixels (overlay canvases), used
+  // again while the mesh, its world matrix, alpha and channels stay the same.
+  struct DrawnCopy {
+    std::vector<ScreenVertex> vertices;
+    Matrix4x4 world{};
+    float alpha = 0.0f;
+    std::uint64_t build = 0;
+    std::uint64_t edits = 0;
+    int channels = 0;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the screen bounds of the vertices
+    bool valid = false;
+  };
+
   Fresh<UiMesh> mesh_;
+  Fresh<std::uint64_t> edits_;
+  Fresh<DrawnCopy> drawn_;
   Fresh<bool> clean_;
   Fresh<Rect> builtRect_;
   Fresh<Color> builtColor_;

@@ -194,20 +194,39 @@ void UiRenderer::Emit(Graphic& g, const Unit& unit, const Clip& clip, float alph
   const ShaderChannels channels = unit.channels;
   const std::size_t firstVertex = list_.vertices.size();
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  for (const UiVertex& v : mesh.vertices) {
-    ScreenVertex& s = list_.vertices.emplace_back();
-    const glm::vec4 w = toWorld * glm::vec4(v.position.x, v.position.y, v.position.z, 1.0f);
-    s.position = ToScreen(Vector3(w.x, w.y, w.z), camera);
-    s.color = v.color.ToColor();
-    s.color.a *= alpha;
-    s.uv0 = v.uv0;
-    s.uv1 = Channel(v.uv1, channels, ShaderChannels::TexCoord1);
-    s.uv2 = Channel(v.uv2, channels, ShaderChannels::TexCoord2);
-    s.uv3 = Channel(v.uv3, channels, ShaderChannels::TexCoord3);
-    if (HasChannel(channels, ShaderChannels::Normal)) s.normal = v.normal;
-    s.tangent = Channel(v.tangent, channels, ShaderChannels::Tangent);
-    x0 = std::min(x0, s.position.x), y0 = std::min(y0, s.position.y);
-    x1 = std::max(x1, s.position.x), y1 = std::max(y1, s.position.y);
+  Graphic::DrawnCopy& copy = *g.drawn_;
+  // Overlay graphics that did not change are copied from the last pass; through a camera the
+  // projection may have moved.
+  if (!camera && copy.valid && copy.build == g.MeshBuildCount() && copy.edits == *g.edits_ && copy.alpha == alpha &&
+      copy.channels == static_cast<int>(channels) && copy.world == toWorld) {
+    list_.vertices.insert(list_.vertices.end(), copy.vertices.begin(), copy.vertices.end());
+    x0 = copy.x0, y0 = copy.y0, x1 = copy.x1, y1 = copy.y1;
+  } else {
+    for (const UiVertex& v : mesh.vertices) {
+      ScreenVertex& s = list_.vertices.emplace_back();
+      const glm::vec4 w = toWorld * glm::vec4(v.position.x, v.position.y, v.position.z, 1.0f);
+      s.position = ToScreen(Vector3(w.x, w.y, w.z), camera);
+      s.color = v.color.ToColor();
+      s.color.a *= alpha;
+      s.uv0 = v.uv0;
+      s.uv1 = Channel(v.uv1, channels, ShaderChannels::TexCoord1);
+      s.uv2 = Channel(v.uv2, channels, ShaderChannels::TexCoord2);
+      s.uv3 = Channel(v.uv3, channels, ShaderChannels::TexCoord3);
+      if (HasChannel(channels, ShaderChannels::Normal)) s.normal = v.normal;
+      s.tangent = Channel(v.tangent, channels, ShaderChannels::Tangent);
+      x0 = std::min(x0, s.position.x), y0 = std::min(y0, s.position.y);
+      x1 = std::max(x1, s.position.x), y1 = std::max(y1, s.position.y);
+    }
+    copy.valid = !camera;
+    if (copy.valid) {
+      copy.vertices.assign(list_.vertices.begin() + static_cast<std::ptrdiff_t>(firstVertex), list_.vertices.end());
+      copy.world = toWorld;
+      copy.alpha = alpha;
+      copy.build = g.MeshBuildCount();
+      copy.edits = *g.edits_;
+      copy.channels = static_cast<int>(channels);
+      copy.x0 = x0, copy.y0 = y0, copy.x1 = x1, copy.y1 = y1;
+    }
   }
   // Wholly outside its clip: left out.
   if (clip.on && (x1 <= clip.rect.xMin() || x0 >= clip.rect.xMax() || y1 <= clip.rect.yMin() || y0 >= clip.rect.yMax())) {

@@ -96,9 +96,12 @@ class UiText : public Graphic {
   float PreferredHeight();
   Bounds TextBounds() const { return info_->bounds; }
   // The drawn vertices, for effects after the notice.
-  std::vector<UiVertex>& MeshVertices() { return MutableMesh().vertices; }
+  std::vector<UiVertex>& MeshVertices() {
+    MeshVerticesEdited();
+    return MutableMesh().vertices;
+  }
   // Effects call this after moving vertices (they show as they are).
-  void UpdateVertexData() {}
+  void UpdateVertexData() { MeshVerticesEdited(); }
 
   static Event<UiText*>& TextChanged();
 

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiText.h"
 #include "engine/ui/tests/UiTestScene.h"
 
 namespace {
@@ -142,6 +143,37 @@ TEST_F(GroupScene, HiddenSubtreesDrawNothingButWhatIgnoresTheirGroup) {
   EXPECT_EQ(drawnAlphas(), (std::vector<float>{1.0f, 1.0f, 0.75f, 0.25f}));
   leaf->renderAlpha = 0.0f;  // its own opacity at 0 draws it no more, its node's others still
   EXPECT_EQ(drawnAlphas(), (std::vector<float>{1.0f, 1.0f, 0.25f}));
+}
+
+// Graphics recorded in an earlier pass are used again only while nothing they are drawn from
+// changed: a move above them, a new colour, an edit of a text's vertices all show at once.
+TEST_F(GroupScene, RecordedGraphicsFollowEveryChange) {
+  engine::UiText& label = engine::Object::Create("Label", Root()).AddComponent<engine::UiText>();
+  label.text = "Hi";
+  auto corners = [&] {
+    runtime.Step();
+    std::vector<float> out;
+    const auto& list = engine::UiRenderer::Current().DrawList();
+    for (std::size_t i = 0; i < list.vertices.size(); i += 4) {
+      out.push_back(list.vertices[i].position.x);
+      out.push_back(list.vertices[i].color.r);
+    }
+    return out;
+  };
+  const std::vector<float> first = corners();
+  ASSERT_EQ(first.size(), 2u * 6u);  // four boxes, two glyphs
+  EXPECT_EQ(corners(), first);
+  outerNode->SetAnchoredPosition({10, 0});
+  std::vector<float> moved = first;
+  for (int i : {0, 2, 4}) moved[static_cast<std::size_t>(i)] += 10;  // Outer, Middle, Leaf
+  EXPECT_EQ(corners(), moved);
+  leaf->color = engine::Color(0.5f, 1, 1, 1);
+  moved[5] = 128 / 255.0f;  // baked to 8 bits
+  EXPECT_EQ(corners(), moved);
+  for (engine::UiVertex& v : label.MeshVertices()) v.position.x += 7;
+  moved[8] += 7;
+  moved[10] += 7;
+  EXPECT_EQ(corners(), moved);
 }
 
 // A hit's drawing depth counts every graphic before it, also those in subtrees no hit can
