@@ -674,6 +674,10 @@ def repair_path(quorvel, out, count, seed, jobs, work, levels, records):
                 for n, candidate, level, record in pool.map(try_candidate, batch):
                     if record is None or record["win_share"] < PATH_SHARE:
                         continue
+                    # The same balls over objects as the level it replaces, so the curve holds (a
+                    # small layout's ball count can be floored at one).
+                    if levelrules.slack(level) != levelrules.slack(levels[n]):
+                        continue
                     if taken.get(levelrules.fingerprint(level), n) != n:
                         continue
                     # It wins more often than a Hard mark allows, so it is Normal; the marks of
