@@ -124,8 +124,10 @@ struct GlRenderer::Impl {
     int queue;
     int order;
     float distance;
-    // Opaque meshes: what sorts them into runs of one program, material and mesh, which
-    // draw as one instanced draw when the program has an instanced variant.
+    // Opaque meshes that write depth and do not blend: their order changes nothing drawn,
+    // so they sort into runs of one program, material and mesh, and a run draws as one
+    // instanced draw when the program has an instanced variant.
+    bool sortable = false;
     const Program* program = nullptr;
     const gl::MeshBuffers* mesh = nullptr;
     int materialRank = 0;
@@ -288,6 +290,22 @@ struct GlRenderer::Impl {
     return b;
   }
 
+  // Whether the draw blends, and with which factors; _SrcBlend / _DstBlend win over the
+  // asset's blend line, and One/Zero is no blending.
+  static bool Blends(const Program& p, const Values& values, int& s, int& d) {
+    const PropertyValue* src = values.Find(PropertyToId("_SrcBlend"), "_SrcBlend");
+    const PropertyValue* dst = values.Find(PropertyToId("_DstBlend"), "_DstBlend");
+    bool blend = p.asset->blend;
+    s = p.asset->srcBlend;
+    d = p.asset->dstBlend;
+    if (src && dst) {
+      s = static_cast<int>(AsFloat(*src));
+      d = static_cast<int>(AsFloat(*dst));
+      blend = true;
+    }
+    return blend && !(s == static_cast<int>(BlendFactor::One) && d == static_cast<int>(BlendFactor::Zero));
+  }
+
   int RankOf(const void* key) {
     for (std::size_t i = 0; i < ranks.size(); ++i) {
       if (ranks[i] == key) return static_cast<int>(i);
@@ -348,17 +366,8 @@ struct GlRenderer::Impl {
       if (slot.type == GL_INT || slot.type == GL_BOOL) q.x = static_cast<float>(static_cast<int>(q.x));
       cache.Uniform(p, slot.location, slot.type, &q.x);
     }
-    // _SrcBlend / _DstBlend win over the asset's blend line.
-    const PropertyValue* src = values.Find(PropertyToId("_SrcBlend"), "_SrcBlend");
-    const PropertyValue* dst = values.Find(PropertyToId("_DstBlend"), "_DstBlend");
-    bool blend = p.asset->blend;
-    int s = p.asset->srcBlend, d = p.asset->dstBlend;
-    if (src && dst) {
-      s = static_cast<int>(AsFloat(*src));
-      d = static_cast<int>(AsFloat(*dst));
-      blend = true;
-    }
-    if (blend && !(s == static_cast<int>(BlendFactor::One) && d == static_cast<int>(BlendFactor::Zero))) {
+    int s = 0, d = 0;
+    if (Blends(p, values, s, d)) {
       glEnable(GL_BLEND);
       glBlendFunc(BlendEnum(s), BlendEnum(d));
     } else {
@@ -387,7 +396,14 @@ struct GlRenderer::Impl {
     item.program = ProgramOf(material, LitShader);
     item.materialRank = RankOf(&material);
     item.meshRank = RankOf(item.mesh);
-    item.instanceable = item.mesh && item.program && !r.HasPropertyOverrides();
+    if (!item.mesh || !item.program) return;
+    int src = 0, dst = 0;
+    const bool overrides = r.HasPropertyOverrides();
+    PropertyOverrides values;
+    if (overrides) r.GetPropertyOverrides(values);
+    item.sortable = item.program->asset->zWrite && item.program->asset->depthTest != DepthTest::Always &&
+                    !Blends(*item.program, Values{overrides ? &values : nullptr, &material, item.program->asset.get()}, src, dst);
+    item.instanceable = item.sortable && !overrides;
   }
 
   void AddRenderer(Kind kind, Renderer& r, const Material& fallback) {
@@ -426,16 +442,25 @@ struct GlRenderer::Impl {
       const bool ta = a.queue >= TransparentFrom, tb = b.queue >= TransparentFrom;
       if (ta != tb) return tb;
       if (a.queue != b.queue) return a.queue < b.queue;
-      if (!ta) {
-        // Opaque: by program, material and mesh, so binds repeat least and runs instance.
-        const GLuint pa = a.program ? a.program->id : 0, pb = b.program ? b.program->id : 0;
-        if (pa != pb) return pa < pb;
-        if (a.materialRank != b.materialRank) return a.materialRank < b.materialRank;
-        return a.meshRank < b.meshRank;
-      }
+      if (!ta) return false;
       if (a.order != b.order) return a.order < b.order;
       return a.distance > b.distance;  // back to front
     });
+    // Each stretch of sortable meshes by program, material and mesh, so binds repeat least
+    // and runs instance; anything else keeps its place between them.
+    for (std::size_t i = 0; i < items.size();) {
+      std::size_t end = i;
+      while (end < items.size() && items[end].sortable && items[end].queue == items[i].queue) ++end;
+      if (end > i + 1) {
+        std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(i), items.begin() + static_cast<std::ptrdiff_t>(end),
+                         [](const Item& a, const Item& b) {
+                           if (a.program->id != b.program->id) return a.program->id < b.program->id;
+                           if (a.materialRank != b.materialRank) return a.materialRank < b.materialRank;
+                           return a.meshRank < b.meshRank;
+                         });
+      }
+      i = end > i ? end : i + 1;
+    }
   }
 
   // --- drawing ---------------------------------------------------------------------------

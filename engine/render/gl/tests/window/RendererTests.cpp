@@ -401,6 +401,28 @@ TEST_F(RendererTest, MeshesOfOneMeshAndMaterialDrawAsOneInstancedDrawEachAtItsPo
   EXPECT_LT(gap.r + gap.g + gap.b, 30) << "nothing between the boxes";
 }
 
+// Only meshes that write depth and do not blend are reordered for batching: a trail in the
+// opaque queue, which writes no depth, still draws after the floor made before it, so it
+// shows over it.
+TEST_F(RendererTest, AFlatDrawInTheOpaqueQueueKeepsItsPlaceAfterTheMeshesBeforeIt) {
+  MakeCamera({0, 20, 0}, {90, 0, 0}, true);
+  MakeSun({50, -30, 0}, true);
+  MakeMesh("box", {0, -0.05f, 0}, Color(0.5f, 0.5f, 0.5f, 1)).Transform().SetLocalScale({40, 0.1f, 40});
+  MakeMesh("sphere", {2, 1, 0}, Color(1, 0.6f, 0, 1));
+  Object& o = Object::Create("Trail");
+  auto& trail = o.AddComponent<TrailRenderer>();
+  trail.style.startWidth = trail.style.endWidth = 0.4f;
+  trail.style.startColor = trail.style.endColor = Color(1, 0, 0, 1);
+  trail.time = 100;
+  for (int i = 0; i < 30; ++i) {
+    o.Transform().SetPosition({-3.0f + 0.2f * static_cast<float>(i), 1, 0});
+    runner->RunFrame();
+  }
+  const Color32 c = At({-1, 1, 0});
+  EXPECT_GT(c.r, 200);
+  EXPECT_LT(c.g, 40) << "the trail, not the floor under it";
+}
+
 // The counter follows the driver's bindings: a bind of what is bound is redundant, a
 // bind after a deletion is not, whatever name comes back.
 TEST_F(RendererTest, TheCallCounterTellsARepeatedBindFromANewOne) {
