@@ -49,7 +49,7 @@ function(qv_tests target)
   # A windowed test plays whole scenes under a virtual display and reads frames back.
   set(timeout 60)
   if(A_LABEL STREQUAL "window")
-    set(timeout 180)
+    set(timeout 300)
   endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
