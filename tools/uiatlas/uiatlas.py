@@ -14,7 +14,7 @@ import struct
 import sys
 import zlib
 
-ATLAS_W, ATLAS_H = 1024, 1024
+ATLAS_W, ATLAS_H = 1024, 1280
 PAD = 2
 
 
@@ -250,6 +250,26 @@ def replay(x, y):
     return min(arc, head - 1)
 
 
+def outline(d, width=5):
+    return abs(d) - width
+
+
+def shape_circle(x, y):
+    return outline(circle(x, y, 40, 40, 28))
+
+
+def shape_square(x, y):
+    return outline(rounded_box(x, y, 40, 40, 27, 27, 3))
+
+
+def shape_rectangle(x, y):
+    return outline(rounded_box(x, y, 40, 40, 32, 20, 3))
+
+
+def shape_triangle(x, y):
+    return outline(polygon(x, y, [(10, 14), (70, 14), (40, 68)]))
+
+
 def ball_icon(size=80):
     def draw(c):
         m = size / 2
@@ -452,6 +472,13 @@ def sprites():
         out.append(("switch" + name + "Off", switch(shape, False)))
     for kind in ("BigCannon", "InfiniteAmmo", "TripleShot", "RocketStrike", "Bomb"):
         out.append(("booster_" + kind, booster(kind)))
+    # The drawn-shape samples' targets; last, so the sprites above keep their places.
+    out += [
+        ("icon_circle", icon(shape_circle)),
+        ("icon_square", icon(shape_square)),
+        ("icon_rectangle", icon(shape_rectangle)),
+        ("icon_triangle", icon(shape_triangle)),
+    ]
     return out
 
 
