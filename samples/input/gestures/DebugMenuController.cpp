@@ -9,6 +9,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UiRect.h"
 #include "engine/devices/Application.h"
 #include "engine/devices/DeviceInfo.h"
 #include "engine/devices/Screen.h"
@@ -291,6 +292,11 @@ void DebugMenuController::RefreshLogDisplay() {
   for (std::size_t i = first; i < _logEntries.size(); ++i) {
     engine::Object& shown = engine::Object::Instantiate(*line, &parent->Transform());
     if (engine::UiText* t = shown.GetComponentInChildren<engine::UiText>(true)) t->text = _logEntries[i];
+    // One line under the other, as a vertical list lays them out.
+    if (engine::UiRect* rect = shown.GetComponent<engine::UiRect>()) {
+      const float h = rect->sizeDelta().y;
+      rect->SetAnchoredPosition({rect->anchoredPosition().x, -h * static_cast<float>(i - first)});
+    }
   }
   if (_logScrollArea) StartRoutine(ScrollToBottomAtEndOfFrame());
 }

@@ -65,13 +65,19 @@ void BuildDeveloperMenu(Samples::SampleContext& ctx) {
   menu._fpsCounterText = engine::HandleOf(ctx.Label("FpsCounter", 560, 580, 300, 40, "", r));
   menu._memoryUsageText = engine::HandleOf(ctx.Label("MemoryUsage", 880, 580, 300, 40, "", r));
   engine::UiRect& view = ctx.Box("LogView", 20, 100, 760, 380, r, false);
-  engine::UiRect& content = ctx.Box("LogContent", 0, 0, 760, 800, &view.Owner().Transform(), false);
+  // Tall enough for the lines the menu shows, so none spills over the build info above.
+  const float lineHeight = 18.0f;
+  const float contentHeight = lineHeight * DebugMenuController::kShownLogLines;
+  engine::UiRect& content = ctx.Box("LogContent", 0, 380 - contentHeight, 760, contentHeight, &view.Owner().Transform(), false);
   auto& scroll = view.Owner().AddComponent<engine::UiScrollRect>();
   scroll.content = engine::HandleOf(content);
   menu._logScrollArea = engine::HandleOf(scroll);
   menu._logContentParent = content.Owner().GetHandle();
   Object& line = Object::CreateTemplate("LogLine");
-  line.AddComponent<engine::UiRect>().SetSizeDelta({760, 18});
+  engine::UiRect& lineRect = line.AddComponent<engine::UiRect>();
+  lineRect.SetAnchors({0, 1}, {0, 1});  // stacked down from the content's top edge
+  lineRect.SetPivot({0, 1});
+  lineRect.SetSizeDelta({760, lineHeight});
   line.AddComponent<engine::UiText>();
   menu._logEntryPrefab = line.GetHandle();
   menu._clearPlayerPrefsButton = LabelledButton(ctx, "ClearPrefsButton", "Clear PlayerPrefs", 820, 420, r);
