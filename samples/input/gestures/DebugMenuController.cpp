@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <thread>
+#include <vector>
 
 #include "engine/core/MainThread.h"
 #include "engine/core/Runtime.h"
@@ -289,16 +291,47 @@ void DebugMenuController::RefreshLogDisplay() {
   if (!parent || !line) return;
   ClearShownLines();
   const std::size_t first = _logEntries.size() > kShownLogLines ? _logEntries.size() - kShownLogLines : 0;
+  std::vector<engine::Object*> shown;
   for (std::size_t i = first; i < _logEntries.size(); ++i) {
-    engine::Object& shown = engine::Object::Instantiate(*line, &parent->Transform());
-    if (engine::UiText* t = shown.GetComponentInChildren<engine::UiText>(true)) t->text = _logEntries[i];
-    // One line under the other, as a vertical list lays them out.
-    if (engine::UiRect* rect = shown.GetComponent<engine::UiRect>()) {
-      const float h = rect->sizeDelta().y;
-      rect->SetAnchoredPosition({rect->anchoredPosition().x, -h * static_cast<float>(i - first)});
-    }
+    engine::Object& entry = engine::Object::Instantiate(*line, &parent->Transform());
+    if (engine::UiText* t = entry.GetComponentInChildren<engine::UiText>(true)) t->text = _logEntries[i];
+    shown.push_back(&entry);
   }
+  StackShownLines(*parent, shown);
   if (_logScrollArea) StartRoutine(ScrollToBottomAtEndOfFrame());
+}
+
+// One entry under the other, each as tall as its text (a long or many-line entry takes
+// more room); the newest stay, and the oldest that no longer fit the view go.
+void DebugMenuController::StackShownLines(engine::Object& parent, const std::vector<engine::Object*>& shown) {
+  const engine::UiRect* content = parent.GetComponent<engine::UiRect>();
+  const float room = content ? content->sizeDelta().y : std::numeric_limits<float>::infinity();
+  std::vector<float> heights(shown.size(), 0.0f);
+  std::size_t keepFrom = shown.size();
+  float used = 0.0f;
+  while (keepFrom > 0) {
+    engine::Object& entry = *shown[keepFrom - 1];
+    engine::UiRect* rect = entry.GetComponent<engine::UiRect>();
+    engine::UiText* text = entry.GetComponentInChildren<engine::UiText>(true);
+    if (!rect) break;
+    const float h = text ? std::max(rect->sizeDelta().y, text->GetPreferredValues(rect->sizeDelta().x).y)
+                         : rect->sizeDelta().y;
+    if (used + h > room) break;
+    heights[keepFrom - 1] = h;
+    used += h;
+    --keepFrom;
+  }
+  float y = 0.0f;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (i < keepFrom) {
+      engine::Object::DestroyImmediate(*shown[i]);
+      continue;
+    }
+    engine::UiRect* rect = shown[i]->GetComponent<engine::UiRect>();
+    rect->SetSizeDelta({rect->sizeDelta().x, heights[i]});
+    rect->SetAnchoredPosition({rect->anchoredPosition().x, -y});
+    y += heights[i];
+  }
 }
 
 engine::Routine DebugMenuController::ScrollToBottomAtEndOfFrame() {

@@ -92,6 +92,7 @@ class DebugMenuController : public engine::Component {
  private:
   void UpdateBuildInfo();
   void RefreshLogDisplay();
+  void StackShownLines(engine::Object& parent, const std::vector<engine::Object*>& shown);
   void AppendLogEntry(std::string_view message);
   void ClearShownLines();
   void UpdateFPSDisplay();

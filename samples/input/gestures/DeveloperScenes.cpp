@@ -61,7 +61,9 @@ void BuildDeveloperMenu(Samples::SampleContext& ctx) {
   Samples::Skin(root.Owner(), Samples::Sprites::Panel).raycastTarget = false;
   engine::Transform* r = &root.Owner().Transform();
   menu._debugMenuRoot = root.Owner().GetHandle();
-  menu._buildInfoText = engine::HandleOf(ctx.Label("BuildInfo", 20, 500, 500, 120, "", r));
+  engine::UiText& buildInfo = ctx.Label("BuildInfo", 20, 500, 500, 120, "", r);
+  buildInfo.fontSize = 22.0f;  // its four lines inside the box
+  menu._buildInfoText = engine::HandleOf(buildInfo);
   menu._fpsCounterText = engine::HandleOf(ctx.Label("FpsCounter", 560, 580, 300, 40, "", r));
   menu._memoryUsageText = engine::HandleOf(ctx.Label("MemoryUsage", 880, 580, 300, 40, "", r));
   engine::UiRect& view = ctx.Box("LogView", 20, 100, 760, 380, r, false);
@@ -78,7 +80,7 @@ void BuildDeveloperMenu(Samples::SampleContext& ctx) {
   lineRect.SetAnchors({0, 1}, {0, 1});  // stacked down from the content's top edge
   lineRect.SetPivot({0, 1});
   lineRect.SetSizeDelta({760, lineHeight});
-  line.AddComponent<engine::UiText>();
+  line.AddComponent<engine::UiText>().fontSize = 13.0f;  // inside its 18 px line
   menu._logEntryPrefab = line.GetHandle();
   menu._clearPlayerPrefsButton = LabelledButton(ctx, "ClearPrefsButton", "Clear PlayerPrefs", 820, 420, r);
   menu._reloadSceneButton = LabelledButton(ctx, "ReloadButton", "Reload Scene", 1000, 420, r);
