@@ -162,13 +162,13 @@ TEST_F(RenderCountsWindowTest, AnOpaquePanelOverTheWholeScreenStopsTheSceneFromB
   ASSERT_TRUE(backdrop);
   auto* graphic = backdrop->GetComponent<engine::Graphic>();
   ASSERT_TRUE(graphic);
-  // The shipped backdrop lets the level show through (the scene is drawn under it); were it
-  // opaque, nothing of the scene would be drawn.
+  // The shipped backdrop is opaque: nothing of the scene is drawn under the menu.
   const float shipped = graphic->DrawnColor().a;
   const FrameCosts menu = Measure(5, false);
   Print("main menu over level 400", menu);
   Keep("main-menu-400");
-  EXPECT_EQ(menu.sceneDraws > 0, shipped < 1.0f) << "backdrop alpha " << shipped;
+  EXPECT_EQ(shipped, 1.0f);
+  EXPECT_EQ(menu.sceneDraws, 0) << "backdrop alpha " << shipped;
   EXPECT_EQ(menu.most.redundantProgramBinds + menu.most.redundantTextureBinds + menu.most.redundantVertexArrayBinds, 0);
 
   // The backdrop made opaque hides the whole scene: nothing of it is drawn, the menu is.

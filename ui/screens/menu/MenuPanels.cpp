@@ -81,7 +81,8 @@ MainMenuPanel& MenuPanels::BuildMainMenu(Object& parent) {
   Object& o = PanelRoot("MainMenu", parent);
   auto& m = o.AddComponent<MainMenuPanel>();
   m._sprites = LoadLibrary<MenuSpriteLibrary>("MenuSpriteLibrary");
-  Plain("Backdrop", o, Fill, {0.08f, 0.07f, 0.14f, 0.9f}).raycastTarget = false;
+  // Opaque: the menu covers the whole screen, so the renderer skips the level behind it.
+  Plain("Backdrop", o, Fill, {0.08f, 0.07f, 0.14f, 1.0f}).raycastTarget = false;
   Text("Title", o, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -220}, {900, 200}}, "QUORVEL", 150);
   engine::UiButton& gear = Button("Settings", o, {{1, 1}, {1, 1}, {1, 1}, {-30, -30}, {140, 140}}, "", 0);
   Icon("Icon", gear.Owner(), {90, 90}, "icon_settings");
