@@ -29,17 +29,10 @@ namespace {
 class ReadBack : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    engine::Log::SetEchoToStderr(false);
-    dir_ = std::filesystem::temp_directory_path() / ("quorvel_samples_readback_" + std::to_string(::getpid()) + "_" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    if (!scratch_.Open("quorvel_samples_readback_", test)) GTEST_SKIP() << "no display";
   }
-  void TearDown() override {
-    engine::Log::SetEchoToStderr(true);
-    std::error_code ec;
-    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-  }
+  void TearDown() override { scratch_.Close(); }
 
   Frame Run(const std::string& scene, const Samples::SampleScript& script, int frames,
             const std::function<void(Samples::SampleContext&)>& atEnd) {
@@ -48,7 +41,7 @@ class ReadBack : public ::testing::Test {
     EXPECT_NE(entry, nullptr) << scene;
     Frame f;
     if (!entry) return f;
-    const std::filesystem::path shot = dir_ / ("frame" + std::to_string(++runs_) + ".png");
+    const std::filesystem::path shot = scratch_.Dir() / ("frame" + std::to_string(++runs_) + ".png");
     std::string error;
     const auto a = Quorvel::SamplesApp::Parse(
         {"--scene", scene, "--frames", std::to_string(frames), "--screenshot", shot.string()}, error);
@@ -65,7 +58,7 @@ class ReadBack : public ::testing::Test {
   }
 
  private:
-  std::filesystem::path dir_;
+  WindowScratch scratch_;
   int runs_ = 0;
 };
 

@@ -39,18 +39,10 @@ class ReadBack : public ::testing::Test {
 
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    engine::Log::SetEchoToStderr(false);
-    dir_ = std::filesystem::temp_directory_path() /
-           ("quorvel_samples_readback_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    if (!scratch_.Open("quorvel_samples_readback_", test)) GTEST_SKIP() << "no display";
   }
-  void TearDown() override {
-    engine::Log::SetEchoToStderr(true);
-    std::error_code ec;
-    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-  }
+  void TearDown() override { scratch_.Close(); }
 
   // Plays `script` on the scene in a 1280 x 720 window for `frames` frames; `last` runs
   // after the last frame, `frame` holds its pixels.
@@ -59,7 +51,7 @@ class ReadBack : public ::testing::Test {
     const Samples::SampleCatalog catalog = Quorvel::SamplesApp::BuildCatalog();
     const Samples::SampleEntry* entry = catalog.Find(scene);
     ASSERT_NE(entry, nullptr);
-    const std::filesystem::path shot = dir_ / "frame.png";
+    const std::filesystem::path shot = scratch_.Dir() / "frame.png";
     std::string error;
     const auto a = Quorvel::SamplesApp::Parse({"--scene", scene, "--frames", std::to_string(frames), "--screen",
                                                "1280x720", "--screenshot", shot.string()},
@@ -76,7 +68,7 @@ class ReadBack : public ::testing::Test {
   }
 
  private:
-  std::filesystem::path dir_;
+  WindowScratch scratch_;
 };
 
 // The share of the points on the segment a→b (every 8 px) with a pixel of `colour` within

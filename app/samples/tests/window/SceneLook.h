@@ -54,19 +54,34 @@ inline std::string Lines(const std::vector<std::string>& items) {
   return s;
 }
 
-class SceneLook : public ::testing::TestWithParam<std::string> {
- protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+// A windowed test's scratch folder, removed after the test; the log stays off the terminal
+// meanwhile. Open is false without a display (the test then skips).
+class WindowScratch {
+ public:
+  bool Open(const std::string& prefix, const std::string& name) {
+    if (!std::getenv("DISPLAY")) return false;
     engine::Log::SetEchoToStderr(false);
-    dir_ = std::filesystem::temp_directory_path() / ("quorvel_samples_look_" + std::to_string(::getpid()) + "_" + GetParam());
+    dir_ = std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()) + "_" + name);
     std::filesystem::create_directories(dir_);
+    return true;
   }
-  void TearDown() override {
+  void Close() {
     engine::Log::SetEchoToStderr(true);
     std::error_code ec;
     if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
   }
+  const std::filesystem::path& Dir() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+class SceneLook : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    if (!scratch_.Open("quorvel_samples_look_", GetParam())) GTEST_SKIP() << "no display";
+  }
+  void TearDown() override { scratch_.Close(); }
 
   // Plays the scene's first script in the window and checks what it shows at its end.
   void LookAtScene() {
@@ -76,7 +91,7 @@ class SceneLook : public ::testing::TestWithParam<std::string> {
     const Samples::BuiltinScript* builtin = entry->scripts.empty() ? nullptr : &entry->scripts.front();
     // The scene's first frame runs before the script's first.
     const int frames = builtin ? builtin->script.FrameCount() + 1 : 60;
-    const std::filesystem::path shot = dir_ / "frame.png";
+    const std::filesystem::path shot = scratch_.Dir() / "frame.png";
     std::string error;
     const auto a = Quorvel::SamplesApp::Parse(
         {"--scene", entry->name, "--frames", std::to_string(frames), "--screenshot", shot.string()}, error);
@@ -101,7 +116,7 @@ class SceneLook : public ::testing::TestWithParam<std::string> {
   }
 
  private:
-  std::filesystem::path dir_;
+  WindowScratch scratch_;
 };
 
 }  // namespace SamplesLook
