@@ -1,6 +1,7 @@
 #include "input/core/InputPerformanceProfiler.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -19,9 +20,16 @@ constexpr const char* kClosing = "╚══════════════�
 
 }  // namespace
 
+// Every runtime gets its own profiler as it is made.
+[[maybe_unused]] const bool kJoinsEveryRuntime = (engine::Runtime::AddServiceInstaller(
+                                                      "input.profiler",
+                                                      [](engine::Runtime& rt) { rt.Extension<InputPerformanceProfiler>(); }),
+                                                  true);
+
 InputPerformanceProfiler& InputPerformanceProfiler::Instance() {
-  static InputPerformanceProfiler instance;
-  return instance;
+  InputPerformanceProfiler* profiler = engine::Runtime::Current().FindExtension<InputPerformanceProfiler>();
+  if (!profiler) throw std::logic_error("the runtime has no InputPerformanceProfiler");
+  return *profiler;
 }
 
 void InputPerformanceProfiler::Enable(bool enableDetailedLogs) {

@@ -1,14 +1,16 @@
 #pragma once
 // Measures how long the stages of input handling take: the last 60 frames of samples for
 // four sections, turned into a metrics record, a bottleneck, an assessment and a boxed text
-// report. A process-wide instance; samples exist only where a client records them (the
-// manager's pipeline records none). Time comes from the runtime's high-resolution timer.
+// report. One per runtime, made with it (a service of the runtime, never a process-wide
+// object); samples exist only where a client records them (the manager's pipeline records
+// none). Time comes from the runtime's high-resolution timer.
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "engine/core/Runtime.h"
 #include "engine/format/EnumNames.h"
 
 namespace CoreModules::InputManagerSystem {
@@ -31,12 +33,17 @@ struct PerformanceMetrics {
   ProfilerSection Bottleneck = ProfilerSection::InputProcessing;
 };
 
-class InputPerformanceProfiler {
+class InputPerformanceProfiler final : public engine::RuntimeExtension {
  public:
   static constexpr int SAMPLE_FRAME_COUNT = 60;
   static constexpr float WARNING_THRESHOLD_MS = 2.0f;
   static constexpr float CRITICAL_THRESHOLD_MS = 5.0f;
 
+  explicit InputPerformanceProfiler(engine::Runtime&) {}
+  InputPerformanceProfiler(const InputPerformanceProfiler&) = delete;
+  InputPerformanceProfiler& operator=(const InputPerformanceProfiler&) = delete;
+
+  // The current runtime's profiler; throws std::logic_error without a runtime.
   static InputPerformanceProfiler& Instance();
 
   bool IsEnabled() const { return _isEnabled; }
@@ -64,7 +71,6 @@ class InputPerformanceProfiler {
   static std::string Assess(const PerformanceMetrics& metrics);
 
  private:
-  InputPerformanceProfiler() = default;
   std::int64_t ElapsedTicks() const;
   void StartStopwatch();
   void RecordSample(ProfilerSection section, float milliseconds);

@@ -95,6 +95,28 @@ TEST_F(ProfilerTest, DisabledItMeasuresNothingButRunsActions) {
   EXPECT_EQ(profiler.GetMetrics().EstimatedAllocationsPerFrame, 2) << "a new engine frame restarts the estimate";
 }
 
+// A second runtime in the same process gets a fresh profiler and leaves the first one's alone.
+TEST(ProfilerPerRuntimeTest, EachRuntimeKeepsItsOwnProfiler) {
+  EXPECT_THROW(InputPerformanceProfiler::Instance(), std::logic_error) << "no runtime, no profiler";
+  engine::Runtime first;
+  InputPerformanceProfiler& outer = InputPerformanceProfiler::Instance();
+  outer.Enable();
+  outer.OnFrameEnd();
+  {
+    engine::Runtime second;
+    InputPerformanceProfiler& inner = InputPerformanceProfiler::Instance();
+    EXPECT_NE(&inner, &outer);
+    EXPECT_FALSE(inner.IsEnabled());
+    EXPECT_EQ(inner.TotalFramesProfiled(), 0);
+    inner.Enable();
+    for (int i = 0; i < 3; ++i) inner.OnFrameEnd();
+    inner.Disable();
+  }
+  EXPECT_EQ(&InputPerformanceProfiler::Instance(), &outer);
+  EXPECT_TRUE(outer.IsEnabled());
+  EXPECT_EQ(outer.TotalFramesProfiled(), 1);
+}
+
 TEST(InputManagerOptimizerTest, SharedArraysGrowOnlyWhenNeeded) {
   InputManagerOptimizer o(10);
   EXPECT_EQ(o.Capacity(), 16);
