@@ -5,7 +5,6 @@
 #include "feel/effects/DebrisRuntime.h"
 #include "feel/effects/FxPaletteConfig.h"
 #include "feel/performance/PerformanceBootstrap.h"
-#include "meta/boosters/BoosterCatalog.h"
 
 namespace Quorvel::App {
 
@@ -16,7 +15,6 @@ void ProgramStart::Prepare() {
   // A palette asset read in one runtime is not carried into the next.
   engine::LoadHooks::Add(engine::LoadHooks::Stage::StaticReset, PaletteCacheHook, &Fx::FxPaletteConfig::ResetCache);
   Fx::DebrisRuntime::RegisterLoadHooks();
-  Boosters::BoosterCatalog::RegisterLoadHooks();
 }
 
 }  // namespace Quorvel::App

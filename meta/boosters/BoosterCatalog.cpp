@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
@@ -16,29 +17,36 @@ bool IsBlank(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
+// A runtime's resolved catalog asset (or its absence).
+class CatalogCache final : public engine::RuntimeExtension {
+ public:
+  explicit CatalogCache(engine::Runtime&) {}
+  std::unique_ptr<BoosterCatalog> catalog;
+  bool resolved = false;
+};
+
+[[maybe_unused]] const bool kJoinsEveryRuntime = (engine::Runtime::AddServiceInstaller(
+                                                      "boosters.catalog",
+                                                      [](engine::Runtime& rt) { rt.Extension<CatalogCache>(); }),
+                                                  true);
+
 }  // namespace
 
 const BoosterCatalog* BoosterCatalog::Default() {
-  if (_defaultResolved) return _default.get();
-  _defaultResolved = true;
-  auto loaded = std::make_shared<BoosterCatalog>();
+  engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
+  CatalogCache* cache = runtime ? runtime->FindExtension<CatalogCache>() : nullptr;
+  if (!cache) return nullptr;
+  if (cache->resolved) return cache->catalog.get();
+  cache->resolved = true;
+  auto loaded = std::make_unique<BoosterCatalog>();
   if (engine::Resources::TryLoadConfig(ResourceName, *loaded)) {
-    _default = std::move(loaded);
+    cache->catalog = std::move(loaded);
   } else {
     engine::Log::Warning(
         "[Quorvel] Resources/BoosterCatalog không tồn tại — booster sẽ hiện bằng chữ mặc định, không có icon. Chạy "
         "Quorvel ▸ Setup ▸ Create Booster Catalog.");
   }
-  return _default.get();
-}
-
-void BoosterCatalog::ResetCache() {
-  _default.reset();
-  _defaultResolved = false;
-}
-
-void BoosterCatalog::RegisterLoadHooks() {
-  engine::LoadHooks::Add(engine::LoadHooks::Stage::StaticReset, "BoosterCatalog.ResetCache", &BoosterCatalog::ResetCache);
+  return cache->catalog.get();
 }
 
 const BoosterCatalog::Entry* BoosterCatalog::Find(BoosterId id) const {

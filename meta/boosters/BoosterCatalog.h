@@ -1,9 +1,8 @@
 #pragma once
-// The boosters' display catalog (icons, names, descriptions), loaded once per run from the
-// asset "BoosterCatalog"; a missing or blank text falls back to BoosterCopy. Icons are
-// registered sprite names (empty: none).
+// The boosters' display catalog (icons, names, descriptions), loaded once per runtime from
+// the asset "BoosterCatalog" (each runtime keeps its own cache, made with it); a missing or
+// blank text falls back to BoosterCopy. Icons are registered sprite names (empty: none).
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,20 +23,14 @@ struct BoosterCatalog {
 
   std::vector<Entry> entries;
 
-  // Loads on the first call and caches the asset, or its absence (one warning).
+  // The current runtime's catalog: loaded on its first call there and cached in that runtime,
+  // or its absence (one warning). None without a runtime.
   static const BoosterCatalog* Default();
-  static void ResetCache();
-  // Resets the cache before the first scene of every runtime, so each run resolves it afresh.
-  static void RegisterLoadHooks();
 
   const Entry* Find(BoosterId id) const;
   std::string DisplayNameOf(BoosterId id) const;
   std::string DescriptionOf(BoosterId id) const;
   std::string IconOf(BoosterId id) const;
-
- private:
-  static inline std::shared_ptr<BoosterCatalog> _default;
-  static inline bool _defaultResolved = false;
 };
 QV_CONFIG_FIELDS(BoosterCatalog::Entry, id, icon, displayName, description);
 QV_CONFIG_FIELDS(BoosterCatalog, entries);

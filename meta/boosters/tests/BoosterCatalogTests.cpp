@@ -176,10 +176,11 @@ TEST(BoosterConfig, TheShippedAssetsLoadCleanly) {
   ASSERT_NE(config->rocketStrike->impactFx, nullptr);
   EXPECT_EQ(config->rocketStrike->impactFx->mode, ImpactFxMode::Signature);
   EXPECT_EQ(config->multiShot->formation, Quorvel::Gameplay::SpreadFormation::Ring);
-  BoosterCatalog::ResetCache();
-  ASSERT_NE(BoosterCatalog::Default(), nullptr);
-  EXPECT_EQ(BoosterCatalog::Default()->DisplayNameOf(BoosterId::TripleShot), "Multi Shot");
-  BoosterCatalog::ResetCache();
+  {
+    engine::Runtime runtime;
+    ASSERT_NE(BoosterCatalog::Default(), nullptr);
+    EXPECT_EQ(BoosterCatalog::Default()->DisplayNameOf(BoosterId::TripleShot), "Multi Shot");
+  }
   EXPECT_TRUE(log.lines.empty());
 }
 
@@ -248,31 +249,32 @@ TEST(BoosterCatalog, FirstEntryDecidesAndBlankTextsFallBack) {
 
 TEST(BoosterCatalog, DefaultLoadsOnceAndWarnsOnceWhenMissing) {
   ConfigFolder folder("catalog");
-  BoosterCatalog::ResetCache();
+  EXPECT_EQ(BoosterCatalog::Default(), nullptr) << "no runtime, no catalog";
   {
-    LogCapture log;
-    EXPECT_EQ(BoosterCatalog::Default(), nullptr);
-    EXPECT_EQ(BoosterCatalog::Default(), nullptr);
-    EXPECT_EQ(log.Count("Resources/BoosterCatalog không tồn tại"), 1);
+    engine::Runtime runtime;
+    {
+      LogCapture log;
+      EXPECT_EQ(BoosterCatalog::Default(), nullptr);
+      EXPECT_EQ(BoosterCatalog::Default(), nullptr);
+      EXPECT_EQ(log.Count("Resources/BoosterCatalog không tồn tại"), 1);
+    }
+    folder.Write("BoosterCatalog", R"({"entries": [{"id": 4, "displayName": "Boom", "icon": "b"}]})");
+    EXPECT_EQ(BoosterCatalog::Default(), nullptr);  // the absence stays cached
   }
-  folder.Write("BoosterCatalog", R"({"entries": [{"id": 4, "displayName": "Boom", "icon": "b"}]})");
-  EXPECT_EQ(BoosterCatalog::Default(), nullptr);  // the absence stays cached
-  BoosterCatalog::ResetCache();
+  // Every runtime resolves it afresh and keeps its own: a second one in the same process
+  // shares nothing with the first.
+  engine::Runtime runtime;
   const BoosterCatalog* catalog = BoosterCatalog::Default();
   ASSERT_NE(catalog, nullptr);
   EXPECT_EQ(catalog->DisplayNameOf(BoosterId::Bomb), "Boom");
-  // Every runtime's first scene starts from a fresh cache.
-  BoosterCatalog::RegisterLoadHooks();
   folder.Write("BoosterCatalog", R"({"entries": [{"id": 4, "displayName": "Kaboom"}]})");
   {
-    engine::Runtime runtime;
-    runtime.RegisterScene("Empty", [] {});
-    runtime.LoadScene("Empty");
+    engine::Runtime second;
     ASSERT_NE(BoosterCatalog::Default(), nullptr);
     EXPECT_EQ(BoosterCatalog::Default()->DisplayNameOf(BoosterId::Bomb), "Kaboom");
   }
-  engine::LoadHooks::Remove("BoosterCatalog.ResetCache");
-  BoosterCatalog::ResetCache();
+  EXPECT_EQ(BoosterCatalog::Default(), catalog);
+  EXPECT_EQ(catalog->DisplayNameOf(BoosterId::Bomb), "Boom");
 }
 
 }  // namespace
