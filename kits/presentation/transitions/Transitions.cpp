@@ -1,15 +1,38 @@
 #include "kits/presentation/transitions/Transitions.h"
 
+#include <stdexcept>
+
 #include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
 #include "kits/presentation/transitions/effects/TransitionEffectFactory.h"
 
 namespace CoreModules::TransitionSystem {
 
 namespace {
-std::shared_ptr<TransitionService>& Slot() {
-  static std::shared_ptr<TransitionService> service;
-  return service;
+
+// A runtime's default service, or none until first use.
+class DefaultSlot final : public engine::RuntimeExtension {
+ public:
+  explicit DefaultSlot(engine::Runtime&) {}
+  std::shared_ptr<TransitionService> service;
+};
+
+[[maybe_unused]] const bool kJoinsEveryRuntime = (engine::Runtime::AddServiceInstaller(
+                                                      "transitions.default",
+                                                      [](engine::Runtime& rt) { rt.Extension<DefaultSlot>(); }),
+                                                  true);
+
+DefaultSlot* SlotOrNull() {
+  engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
+  return runtime ? runtime->FindExtension<DefaultSlot>() : nullptr;
 }
+
+std::shared_ptr<TransitionService>& Slot() {
+  DefaultSlot* slot = SlotOrNull();
+  if (!slot) throw std::logic_error("[TransitionSystem] no runtime holds a default transition service");
+  return slot->service;
+}
+
 }  // namespace
 
 std::shared_ptr<TransitionService> Transitions::CreateDefault() {
@@ -28,9 +51,14 @@ TransitionService& Transitions::Default() {
   return *slot;
 }
 
-bool Transitions::HasDefault() { return static_cast<bool>(Slot()); }
+bool Transitions::HasDefault() {
+  const DefaultSlot* slot = SlotOrNull();
+  return slot && slot->service;
+}
 
-void Transitions::SetDefault(std::shared_ptr<TransitionService> service) { Slot() = std::move(service); }
+void Transitions::SetDefault(std::shared_ptr<TransitionService> service) {
+  if (DefaultSlot* slot = SlotOrNull()) slot->service = std::move(service);
+}
 
 void Transitions::SetAudio(std::shared_ptr<ITransitionAudio> audio) { Default().SetAudio(std::move(audio)); }
 

@@ -241,6 +241,23 @@ TEST_F(TransitionServiceTest, DefaultServiceIsMadeOnceAndAgainAfterReset) {
   EXPECT_EQ(systems, 2);
 }
 
+TEST_F(TransitionServiceTest, EachRuntimeHasItsOwnDefaultService) {
+  TransitionService& outer = Transitions::Default();
+  {
+    engine::Runtime second;
+    EXPECT_FALSE(Transitions::HasDefault()) << "a new runtime starts without one";
+    TransitionService& inner = Transitions::Default();
+    EXPECT_NE(&inner, &outer);
+    EXPECT_TRUE(second.FindByName("[TransitionSystem]"));
+    EXPECT_NE(inner.Overlay(), outer.Overlay());
+  }
+  ASSERT_TRUE(Transitions::HasDefault());
+  EXPECT_EQ(&Transitions::Default(), &outer);
+  int systems = 0;
+  for (engine::Object* o : runtime.RootObjects()) systems += o->Name() == "[TransitionSystem]" ? 1 : 0;
+  EXPECT_EQ(systems, 1) << "the second runtime made nothing here";
+}
+
 TEST_F(TransitionServiceTest, WhileATransitionPlaysTheOverlayCatchesTouches) {
   auto h = rig.service->Play(LinearFade(0.25f));
   EXPECT_TRUE(rig.overlay->Graphic()->raycastTarget);
