@@ -1,6 +1,8 @@
 #include "input/manipulation/physics/PhysicsInteractionManager.h"
 
 #include <algorithm>
+#include <mutex>
+#include <stdexcept>
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -12,23 +14,45 @@
 
 namespace CoreModules::InputManagerSystem::PhysicsInteraction {
 
-engine::Handle<PhysicsInteractionManager> PhysicsInteractionManager::_instance;
-std::mutex PhysicsInteractionManager::_lock;
+namespace {
+
+// Which manager is the runtime's, and the lock of its lazy lookup.
+class ManagerSlot final : public engine::RuntimeExtension {
+ public:
+  explicit ManagerSlot(engine::Runtime&) {}
+  engine::Handle<PhysicsInteractionManager> instance;
+  std::mutex lock;
+};
+
+[[maybe_unused]] const bool kJoinsEveryRuntime = (engine::Runtime::AddServiceInstaller(
+                                                      "input.physics-interaction",
+                                                      [](engine::Runtime& rt) { rt.Extension<ManagerSlot>(); }),
+                                                  true);
+
+ManagerSlot* SlotOrNull() {
+  engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
+  return runtime ? runtime->FindExtension<ManagerSlot>() : nullptr;
+}
+
+}  // namespace
 
 bool PhysicsInteractionManager::Entry::IsAlive() const { return body && (!component || alive.IsAlive()); }
 
 PhysicsInteractionManager* PhysicsInteractionManager::InstanceOrNull() {
-  if (PhysicsInteractionManager* m = _instance.Get()) return m;
-  if (!engine::Runtime::CurrentOrNull()) return nullptr;
+  ManagerSlot* slot = SlotOrNull();
+  if (!slot) return nullptr;
+  if (PhysicsInteractionManager* m = slot->instance.Get()) return m;
   return engine::Runtime::Current().FindFirst<PhysicsInteractionManager>();
 }
 
 PhysicsInteractionManager& PhysicsInteractionManager::Instance() {
-  if (PhysicsInteractionManager* m = _instance.Get()) return *m;
-  std::lock_guard lock(_lock);
-  if (PhysicsInteractionManager* m = _instance.Get()) return *m;
+  ManagerSlot* slot = SlotOrNull();
+  if (!slot) throw std::logic_error("no engine runtime exists");
+  if (PhysicsInteractionManager* m = slot->instance.Get()) return *m;
+  std::lock_guard lock(slot->lock);
+  if (PhysicsInteractionManager* m = slot->instance.Get()) return *m;
   if (PhysicsInteractionManager* found = engine::Runtime::Current().FindFirst<PhysicsInteractionManager>()) {
-    _instance = engine::HandleOf(*found);
+    slot->instance = engine::HandleOf(*found);
     return *found;
   }
   engine::Object& o = engine::Object::Create("PhysicsInteractionManager");
@@ -37,13 +61,14 @@ PhysicsInteractionManager& PhysicsInteractionManager::Instance() {
 }
 
 void PhysicsInteractionManager::OnCreate() {
-  PhysicsInteractionManager* existing = _instance.Get();
+  ManagerSlot* slot = SlotOrNull();
+  PhysicsInteractionManager* existing = slot ? slot->instance.Get() : nullptr;
   if (existing && existing != this) {
     _duplicate = true;
     engine::Object::Destroy(Owner());
     return;
   }
-  _instance = engine::HandleOf(*this);
+  if (slot) slot->instance = engine::HandleOf(*this);
   if (!Owner().Transform().parent()) Owner().KeepAcrossLoads();
   if (engine::Camera* c = engine::Camera::Main()) _cachedCamera = engine::HandleOf(*c);
   _activeInteractables.reserve(32);
@@ -64,7 +89,7 @@ void PhysicsInteractionManager::OnDestroy() {
   _touchToObjectMap.clear();
   for (auto& [name, pool] : _objectPools) pool->Cleanup();
   _objectPools.clear();
-  if (_instance.Get() == this) _instance = {};
+  if (ManagerSlot* slot = SlotOrNull(); slot && slot->instance.Get() == this) slot->instance = {};
 }
 
 std::int64_t PhysicsInteractionManager::IdOf(iPhysicsInteractable* body) {

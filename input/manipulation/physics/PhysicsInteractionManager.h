@@ -1,14 +1,14 @@
 #pragma once
 // The touch physics' scene-wide hub: a registry of touchable bodies and of the ones held,
 // finger bindings, the body under a screen point, pools of template instances, and frame
-// counters with a frame-time warning. One per runtime, kept across scene loads.
+// counters with a frame-time warning. One per runtime, kept across scene loads; which one
+// is the runtime's is kept in that runtime (made with it), never in a process-wide static.
 //
 // It drives no body: a host registers bodies, finds the one under a finger, binds the
 // finger and forwards its moves.
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,10 +43,10 @@ class PhysicsInteractionManager : public engine::Component {
   PhysicsInteractionManager() = default;
   PhysicsInteractionManager(const PhysicsInteractionManager&) = delete;
 
-  // The one manager: the existing one, else the first in the scene, else a new object
-  // "PhysicsInteractionManager" kept across loads.
+  // The current runtime's manager: the existing one, else the first in its scene, else a new
+  // object "PhysicsInteractionManager" kept across loads.
   static PhysicsInteractionManager& Instance();
-  // The manager when one exists; never creates one.
+  // The current runtime's manager when one exists; never creates one.
   static PhysicsInteractionManager* InstanceOrNull();
 
   int ActiveObjectCount() const { return static_cast<int>(_activeInteractables.size()); }
@@ -101,9 +101,6 @@ class PhysicsInteractionManager : public engine::Component {
   static const Entry* Find(const std::vector<Entry>& list, std::int64_t id);
   // Drops entries whose component is gone.
   void Prune();
-
-  static engine::Handle<PhysicsInteractionManager> _instance;
-  static std::mutex _lock;
 
   std::vector<Entry> _activeInteractables;  // in registration order
   std::vector<Entry> _interactingObjects;

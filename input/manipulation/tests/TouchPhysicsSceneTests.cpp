@@ -36,6 +36,21 @@ class Scene : public TouchPhysicsTest {
 
 // --- the manager -----------------------------------------------------------------------------
 
+TEST_F(Scene, ASecondRuntimeHasAManagerOfItsOwn) {
+  PhysicsDraggable& body = Body<PhysicsDraggable>(PhysicsType::Physics3D, Vector3());
+  manager.RegisterInteractable(&body);
+  {
+    engine::Runtime second;
+    EXPECT_EQ(PhysicsInteractionManager::InstanceOrNull(), nullptr);
+    PhysicsInteractionManager& inner = PhysicsInteractionManager::Instance();
+    EXPECT_NE(&inner, &manager);
+    EXPECT_TRUE(second.FindByName("PhysicsInteractionManager"));
+    EXPECT_EQ(inner.ActiveObjectCount(), 0);
+  }
+  EXPECT_EQ(&PhysicsInteractionManager::Instance(), &manager);
+  EXPECT_EQ(manager.ActiveObjectCount(), 1);
+}
+
 TEST_F(Scene, TheManagerKeepsOneEntryPerBodyAndFollowsItsInteraction) {
   EXPECT_EQ(&PhysicsInteractionManager::Instance(), &manager);
   PhysicsDraggable& body = Body<PhysicsDraggable>(PhysicsType::Physics3D, Vector3());
