@@ -47,7 +47,6 @@ GameWindow::~GameWindow() {
   // window when it goes. The UI's process-wide state is forgotten before the runtime's objects go.
   uiState_.reset();
   runtime_.reset();
-  Quorvel::Performance::PerformanceBootstrap::SetVSyncKnob({});
   window_.reset();
   if (mounted_) engine::Resources::Unmount(config_->levelFolder);
 }

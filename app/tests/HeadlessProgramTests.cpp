@@ -227,7 +227,7 @@ TEST_F(HeadlessProgramTest, ATapsScriptPlaysAsWrittenFromADataFolderThatHasPlaye
 class ProgramStartTest : public ::testing::Test {
  protected:
   ~ProgramStartTest() override {
-    for (const char* hook : {"PerformanceBootstrap.ResetStatics", "PerformanceBootstrap.Install", Quorvel::App::ProgramStart::PaletteCacheHook}) {
+    for (const char* hook : {"TimeAuthority.ResetStatics", "PerformanceBootstrap.Install", Quorvel::App::ProgramStart::PaletteCacheHook}) {
       engine::LoadHooks::Remove(hook);
     }
     engine::DeviceInfo::Reset();

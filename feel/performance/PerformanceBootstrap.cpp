@@ -14,30 +14,52 @@
 
 namespace Quorvel::Performance {
 
+namespace {
+
+// The runtime's bootstrap and the vertical-sync switch its frame-rate sink is built with.
+class BootstrapSlot final : public engine::RuntimeExtension {
+ public:
+  explicit BootstrapSlot(engine::Runtime&) {}
+  engine::Handle<PerformanceBootstrap> instance;
+  VSyncKnob vsync;
+};
+
+[[maybe_unused]] const bool kJoinsEveryRuntime = (engine::Runtime::AddServiceInstaller(
+                                                      "feel.performance",
+                                                      [](engine::Runtime& rt) { rt.Extension<BootstrapSlot>(); }),
+                                                  true);
+
+BootstrapSlot* SlotOrNull() {
+  engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
+  return runtime ? runtime->FindExtension<BootstrapSlot>() : nullptr;
+}
+
+}  // namespace
+
 void PerformanceBootstrap::RegisterLoadHooks() {
   using engine::LoadHooks;
-  LoadHooks::Add(LoadHooks::Stage::StaticReset, "PerformanceBootstrap.ResetStatics", &PerformanceBootstrap::ResetStatics);
+  LoadHooks::Add(LoadHooks::Stage::StaticReset, "TimeAuthority.ResetStatics", &TimeAuthority::ResetStatics);
   LoadHooks::Add(LoadHooks::Stage::StaticReset, "TileFloorBudget.ResetStatics",
                  &Feel::Background::TileFloorBudget::ResetStatics);
   LoadHooks::Add(LoadHooks::Stage::Install, "PerformanceBootstrap.Install", &PerformanceBootstrap::Install);
 }
 
-void PerformanceBootstrap::ResetStatics() {
-  s_instance.Reset();
-  TimeAuthority::ResetStatics();
-}
-
 void PerformanceBootstrap::Install() {
-  if (s_instance) return;
+  if (Instance()) return;
   TimeAuthority::CaptureBootStep();
   engine::Object& o = engine::Object::Create(ObjectName);
   o.KeepAcrossLoads();
   o.AddComponent<PerformanceBootstrap>();  // its creation step records it
 }
 
-void PerformanceBootstrap::SetVSyncKnob(VSyncKnob knob) { s_vsync = std::move(knob); }
+void PerformanceBootstrap::SetVSyncKnob(VSyncKnob knob) {
+  if (BootstrapSlot* slot = SlotOrNull()) slot->vsync = std::move(knob);
+}
 
-PerformanceBootstrap* PerformanceBootstrap::Instance() { return s_instance.Get(); }
+PerformanceBootstrap* PerformanceBootstrap::Instance() {
+  BootstrapSlot* slot = SlotOrNull();
+  return slot ? slot->instance.Get() : nullptr;
+}
 
 IPerformanceDirector* PerformanceBootstrap::Director() {
   PerformanceBootstrap* b = Instance();
@@ -60,11 +82,13 @@ const PerformanceConfig* PerformanceBootstrap::Config() {
 }
 
 void PerformanceBootstrap::OnCreate() {
-  if (PerformanceBootstrap* live = s_instance.Get(); live && live != this) {
+  BootstrapSlot* slot = SlotOrNull();
+  if (!slot) return;
+  if (PerformanceBootstrap* live = slot->instance.Get(); live && live != this) {
     engine::Object::Destroy(Owner());
     return;
   }
-  s_instance = engine::HandleOf(*this);
+  slot->instance = engine::HandleOf(*this);
   Owner().KeepAcrossLoads();
   _active = true;
 
@@ -86,7 +110,7 @@ void PerformanceBootstrap::OnCreate() {
   if (_config->probeDeviceOnBoot) boot = DeviceTierProbe::Detect(_config->startTier);
 
   _director = std::make_unique<AdaptiveQualityDirector>(_config.get(), boot);
-  _frameRate = std::make_unique<FrameRateSink>(s_vsync);
+  _frameRate = std::make_unique<FrameRateSink>(slot->vsync);
   _render = std::make_unique<RenderTierSink>(&engine::RenderPipelineSettings::Active());
   _physics = std::make_unique<PhysicsTierSink>(_config->bounceThreshold);
   _fx = std::make_unique<FxTierSink>();
@@ -162,12 +186,13 @@ void PerformanceBootstrap::OnLevelLoaded(const Signals::LevelLoadedSignal&) {
 }
 
 void PerformanceBootstrap::OnDestroy() {
-  if (!_active || s_instance.RawUnchecked() != this) return;
+  BootstrapSlot* slot = SlotOrNull();
+  if (!_active || !slot || slot->instance.RawUnchecked() != this) return;
   _sceneLoaded.Reset();
   UnsubscribeBus();
   _director->RestoreAll();
   _time->ResetScale();
-  s_instance.Reset();
+  slot->instance.Reset();
   _active = false;
 }
 

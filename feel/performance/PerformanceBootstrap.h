@@ -6,7 +6,9 @@
 // IHitStopBudget in the service locator, again at every scene load (the gameplay controller
 // clears the locator). Each frame (execution order −10000) it re-asserts the time values
 // and ticks the director and the monitor; shots and slow-motion edges guard tier changes.
-// At most one exists; a second destroys its own object. Main thread only.
+// At most one exists in a runtime; a second destroys its own object. Which one is the
+// runtime's (and the vertical-sync switch it drives) is kept in that runtime, made with it,
+// so two runtimes share none. Main thread only.
 //
 // The app calls RegisterLoadHooks() once before its runtime's first scene.
 
@@ -36,15 +38,17 @@ class PerformanceBootstrap final : public engine::Component {
   PerformanceBootstrap() = default;
   PerformanceBootstrap(const PerformanceBootstrap&) = delete;
 
-  // The static reset (this one's, the time authority's, the tile floor budget's) and the
-  // install, as the runtime's load hooks.
+  // The install and the static resets of the time authority and the tile floor budget, as
+  // the runtime's load hooks.
   static void RegisterLoadHooks();
-  static void ResetStatics();
+  // Installs the current runtime's bootstrap unless it has one.
   static void Install();
-  // The vertical-sync switch the frame-rate sink drives; set before the install.
+  // The vertical-sync switch the current runtime's frame-rate sink drives; set before the
+  // install. Without a runtime it does nothing.
   static void SetVSyncKnob(VSyncKnob knob);
 
-  // The live instance's services, or null (Clock: the default time authority).
+  // The current runtime's live instance and its services, or null (Clock: the default time
+  // authority).
   static IPerformanceDirector* Director();
   static std::shared_ptr<ITimeAuthority> Clock();
   static PerformanceMonitor* Monitor();
@@ -71,9 +75,6 @@ class PerformanceBootstrap final : public engine::Component {
   void OnShotFired(const Signals::ShotFiredSignal& signal);
   void OnLevelLoaded(const Signals::LevelLoadedSignal& signal);
   void OnSlowMotion(const Signals::SlowMotionSignal& signal);
-
-  static inline engine::Handle<PerformanceBootstrap> s_instance;
-  static inline VSyncKnob s_vsync;
 
   std::unique_ptr<PerformanceConfig> _config;
   std::shared_ptr<ITimeAuthority> _time;

@@ -20,6 +20,7 @@
 #include "feel/director/CameraShaker.h"
 #include "feel/director/GameplayFeelConfig.h"
 #include "feel/performance/PerformanceBootstrap.h"
+#include "feel/performance/TimeAuthority.h"
 #include "gameplay/cannon/Cannon.h"
 #include "gameplay/cannon/CannonScreenAnchor.h"
 #include "gameplay/cannon/IAimResolver.h"
@@ -165,7 +166,7 @@ void GameplayController::EnsurePerformanceLayer() {
   // The app's load hooks normally install it before the first scene; a runtime without
   // them gets it here, so the time authority and the budgets exist before the feel layer.
   if (Performance::PerformanceBootstrap::Instance()) return;
-  Performance::PerformanceBootstrap::ResetStatics();
+  Performance::TimeAuthority::ResetStatics();
   Performance::PerformanceBootstrap::Install();
 }
 

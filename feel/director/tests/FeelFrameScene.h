@@ -48,7 +48,7 @@ class FeelFrameScene {
   }
   ~FeelFrameScene() {
     HapticKit::HapticManager::SetProviderFactory(nullptr);
-    for (const char* hook : {"PerformanceBootstrap.ResetStatics", "TileFloorBudget.ResetStatics",
+    for (const char* hook : {"TimeAuthority.ResetStatics", "TileFloorBudget.ResetStatics",
                              "PerformanceBootstrap.Install"}) {
       engine::LoadHooks::Remove(hook);
     }

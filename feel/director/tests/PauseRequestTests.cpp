@@ -54,7 +54,7 @@ class PauseRequestTest : public ::testing::Test {
     });
   }
   ~PauseRequestTest() override {
-    for (const char* hook : {"PerformanceBootstrap.ResetStatics", "TileFloorBudget.ResetStatics",
+    for (const char* hook : {"TimeAuthority.ResetStatics", "TileFloorBudget.ResetStatics",
                              "PerformanceBootstrap.Install"}) {
       engine::LoadHooks::Remove(hook);
     }

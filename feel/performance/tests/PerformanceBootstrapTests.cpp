@@ -39,7 +39,7 @@ class BootstrapTest : public ::testing::Test {
     rt.RegisterScene("B", [this] { Enter(busB); });
   }
   ~BootstrapTest() override {
-    for (const char* hook : {"PerformanceBootstrap.ResetStatics", "TileFloorBudget.ResetStatics",
+    for (const char* hook : {"TimeAuthority.ResetStatics", "TileFloorBudget.ResetStatics",
                              "PerformanceBootstrap.Install"}) {
       engine::LoadHooks::Remove(hook);
     }
@@ -152,6 +152,30 @@ TEST_F(BootstrapTest, OneBootstrapAtATimeAndItsEndRestoresTheEngine) {
   EXPECT_FLOAT_EQ(engine::RenderPipelineSettings::Active().shadowDistance, 35.0f);
   EXPECT_FLOAT_EQ(engine::PhysicsWorld::Current().BounceThreshold(), engine::PhysicsWorld::DefaultBounceThresholdValue);
   EXPECT_EQ(Quorvel::Fx::FxBudget::MaxConcurrentEffectsOverride, 0);
+}
+
+TEST_F(BootstrapTest, ASecondRuntimeBootsALayerOfItsOwn) {
+  rt.LoadScene("A");
+  PerformanceBootstrap* outer = PerformanceBootstrap::Instance();
+  ASSERT_NE(outer, nullptr);
+  {
+    engine::Runtime second;
+    EXPECT_EQ(PerformanceBootstrap::Instance(), nullptr) << "nothing is carried into a new runtime";
+    EXPECT_EQ(PerformanceBootstrap::Director(), nullptr);
+    second.RegisterScene("Empty", [] {});
+    second.LoadScene("Empty");
+    PerformanceBootstrap* inner = PerformanceBootstrap::Instance();
+    ASSERT_NE(inner, nullptr) << "its own install hook ran";
+    EXPECT_NE(inner, outer);  // both live: instance ids count per runtime
+    EXPECT_EQ(second.FindByName(PerformanceBootstrap::ObjectName), &inner->Owner());
+    EXPECT_NE(PerformanceBootstrap::Director(), outer->QualityDirector());
+    GameServices::Clear();  // the inner services go with their runtime
+  }
+  EXPECT_EQ(PerformanceBootstrap::Instance(), outer);
+  EXPECT_EQ(PerformanceBootstrap::Director(), outer->QualityDirector());
+  EXPECT_EQ(PerformanceBootstrap::Config()->name, PerformanceConfig::CodeDefaultName);
+  rt.LoadScene("B");
+  EXPECT_TRUE(GameServices::IsRegistered<IPerformanceDirector>()) << "the outer layer registers again";
 }
 
 TEST_F(BootstrapTest, ASceneLoadResetsTheScale) {
