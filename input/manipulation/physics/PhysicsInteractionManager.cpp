@@ -42,19 +42,21 @@ PhysicsInteractionManager* PhysicsInteractionManager::InstanceOrNull() {
   ManagerSlot* slot = SlotOrNull();
   if (!slot) return nullptr;
   if (PhysicsInteractionManager* m = slot->instance.Get()) return m;
-  return engine::Runtime::Current().FindFirst<PhysicsInteractionManager>();
+  std::lock_guard lock(slot->lock);
+  if (PhysicsInteractionManager* m = slot->instance.Get()) return m;
+  PhysicsInteractionManager* found = engine::Runtime::Current().FindFirst<PhysicsInteractionManager>();
+  if (found) slot->instance = engine::HandleOf(*found);
+  return found;
 }
 
 PhysicsInteractionManager& PhysicsInteractionManager::Instance() {
-  ManagerSlot* slot = SlotOrNull();
-  if (!slot) throw std::logic_error("no engine runtime exists");
-  if (PhysicsInteractionManager* m = slot->instance.Get()) return *m;
-  std::lock_guard lock(slot->lock);
-  if (PhysicsInteractionManager* m = slot->instance.Get()) return *m;
-  if (PhysicsInteractionManager* found = engine::Runtime::Current().FindFirst<PhysicsInteractionManager>()) {
-    slot->instance = engine::HandleOf(*found);
-    return *found;
-  }
+  PhysicsInteractionManager* m = InstanceOrNull();
+  if (!m) throw std::logic_error("the runtime has no PhysicsInteractionManager");
+  return *m;
+}
+
+PhysicsInteractionManager& PhysicsInteractionManager::Install() {
+  if (PhysicsInteractionManager* m = InstanceOrNull()) return *m;
   engine::Object& o = engine::Object::Create("PhysicsInteractionManager");
   o.KeepAcrossLoads();
   return o.AddComponent<PhysicsInteractionManager>();

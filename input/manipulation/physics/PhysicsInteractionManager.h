@@ -43,11 +43,13 @@ class PhysicsInteractionManager : public engine::Component {
   PhysicsInteractionManager() = default;
   PhysicsInteractionManager(const PhysicsInteractionManager&) = delete;
 
-  // The current runtime's manager: the existing one, else the first in its scene, else a new
-  // object "PhysicsInteractionManager" kept across loads.
+  // The current runtime's manager: the one it knows, else the first in its scene. Neither
+  // creates one; Instance throws std::logic_error when there is none.
   static PhysicsInteractionManager& Instance();
-  // The current runtime's manager when one exists; never creates one.
   static PhysicsInteractionManager* InstanceOrNull();
+  // Makes the current runtime's manager on a new object "PhysicsInteractionManager" kept
+  // across loads, unless it has one; answers the runtime's manager either way.
+  static PhysicsInteractionManager& Install();
 
   int ActiveObjectCount() const { return static_cast<int>(_activeInteractables.size()); }
   int InteractingObjectCount() const { return static_cast<int>(_interactingObjects.size()); }

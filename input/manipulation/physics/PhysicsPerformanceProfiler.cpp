@@ -27,7 +27,7 @@ PhysicsPerformanceProfiler::PhysicsPerformanceProfiler(const PhysicsPerformanceP
       _fontSize(other._fontSize) {}
 
 void PhysicsPerformanceProfiler::OnStart() {
-  _manager = engine::HandleOf(PhysicsInteractionManager::Instance());
+  _manager = engine::HandleOf(PhysicsInteractionManager::Install());  // the runtime's, made when it has none
   _sampleHistory.reserve(MaxSamples + 1);
   _displayText.reserve(500);
 }

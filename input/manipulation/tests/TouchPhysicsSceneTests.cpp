@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/devices/Screen.h"
 #include "engine/files/PersistentData.h"
@@ -31,7 +32,7 @@ class Scene : public TouchPhysicsTest {
     LookDown();
     engine::PhysicsWorld::Current().SetGravity(Vector3());
   }
-  PhysicsInteractionManager& manager = PhysicsInteractionManager::Instance();
+  PhysicsInteractionManager& manager = PhysicsInteractionManager::Install();
 };
 
 // --- the manager -----------------------------------------------------------------------------
@@ -42,7 +43,9 @@ TEST_F(Scene, ASecondRuntimeHasAManagerOfItsOwn) {
   {
     engine::Runtime second;
     EXPECT_EQ(PhysicsInteractionManager::InstanceOrNull(), nullptr);
-    PhysicsInteractionManager& inner = PhysicsInteractionManager::Instance();
+    EXPECT_THROW(PhysicsInteractionManager::Instance(), std::logic_error) << "a lookup makes none";
+    PhysicsInteractionManager& inner = PhysicsInteractionManager::Install();
+    EXPECT_EQ(&PhysicsInteractionManager::Install(), &inner);
     EXPECT_NE(&inner, &manager);
     EXPECT_TRUE(second.FindByName("PhysicsInteractionManager"));
     EXPECT_EQ(inner.ActiveObjectCount(), 0);
