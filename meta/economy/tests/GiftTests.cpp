@@ -390,7 +390,7 @@ TEST_F(GiftTest, StarterRulesAndFactory) {
 TEST_F(GiftTest, APaidGiftIsPublishedAsAnAwardAndPaidOnce) {
   Quorvel::Core::EventBus bus;
   Quorvel::Core::GameServices::Register<Quorvel::Core::IEventBus>(&bus);
-  WinCoinsPayer payer(bus);
+  WinCoinsPayer payer(bus, PlayerWallet::Instance());
   std::vector<std::string> heard;
   auto token = bus.Listen(engine::Action<Quorvel::Signals::CoinsAwardedSignal>([&](Quorvel::Signals::CoinsAwardedSignal s) {
     heard.push_back(s.Source + " " + std::to_string(s.Amount) + "/" + std::to_string(s.Total) + (s.Purchased ? " bought" : ""));

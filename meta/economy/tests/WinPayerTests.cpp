@@ -103,7 +103,7 @@ class EconomySceneTest : public ::testing::Test {
     runtime->LoadScene("Gameplay");
     ASSERT_TRUE(parts.controller);
     Quorvel::Core::IEventBus& bus = *parts.controller->Bus();
-    payer = std::make_unique<Quorvel::Meta::WinCoinsPayer>(bus);
+    payer = std::make_unique<Quorvel::Meta::WinCoinsPayer>(bus, Quorvel::Meta::PlayerWallet::Instance());
     bus.Subscribe<CoinsAwardedSignal>(engine::Action<CoinsAwardedSignal>([this](CoinsAwardedSignal s) { awards.push_back(s); }));
     bus.Subscribe<Quorvel::Signals::LevelWonSignal>(
         engine::Action<Quorvel::Signals::LevelWonSignal>([this](Quorvel::Signals::LevelWonSignal) { ++won; }));
