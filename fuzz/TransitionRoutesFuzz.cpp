@@ -11,7 +11,7 @@
 
 #include "engine/resources/Resources.h"
 #include "fuzz/FuzzSupport.h"
-#include "ui/framework/coordinator/GameTransitions.h"
+#include "ui/flow/GameTransitions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   namespace fs = std::filesystem;

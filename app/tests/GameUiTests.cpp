@@ -16,7 +16,7 @@
 #include "engine/storage/StoredPreferences.h"
 #include "gameplay/cannon/Cannon.h"
 #include "gameplay/levels/ObjectProfileDatabase.h"
-#include "ui/framework/coordinator/GameplayPopupCoordinator.h"
+#include "ui/flow/GameplayPopupCoordinator.h"
 #include "ui/screens/contracts/StandInPanels.h"
 #include "ui/screens/menu/CoinShop.h"
 #include "ui/screens/menu/MainMenuPanel.h"

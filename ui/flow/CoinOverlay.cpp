@@ -1,4 +1,4 @@
-#include "ui/framework/coordinator/CoinOverlay.h"
+#include "ui/flow/CoinOverlay.h"
 
 #include "engine/core/Object.h"
 #include "engine/log/Log.h"

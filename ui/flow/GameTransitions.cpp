@@ -1,4 +1,4 @@
-#include "ui/framework/coordinator/GameTransitions.h"
+#include "ui/flow/GameTransitions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "engine/resources/ConfigFields.h"
 #include "engine/resources/Resources.h"
 #include "kits/presentation/transitions/Transitions.h"
-#include "ui/framework/coordinator/TapIrisMask.h"
+#include "ui/flow/TapIrisMask.h"
 #include "ui/framework/flow/AudioKitTransitionAudio.h"
 
 namespace Quorvel::UI {

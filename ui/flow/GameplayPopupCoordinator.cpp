@@ -1,4 +1,4 @@
-#include "ui/framework/coordinator/GameplayPopupCoordinator.h"
+#include "ui/flow/GameplayPopupCoordinator.h"
 
 #include <algorithm>
 #include <utility>
@@ -27,7 +27,7 @@
 #include "sdk/AppLovinEvents.h"
 #include "sdk/Bridge.h"
 #include "sdk/BridgeOV.h"
-#include "ui/framework/coordinator/GameTransitions.h"
+#include "ui/flow/GameTransitions.h"
 #include "ui/framework/loading/ILoadingTask.h"
 #include "ui/framework/loading/Loading.h"
 #include "ui/framework/popups/NoAdsAvailablePopup.h"
@@ -806,21 +806,9 @@ void GameplayPopupCoordinator::ApplyCoinBarBaseSlot() {
 
 void GameplayPopupCoordinator::OnCoinsAwarded(Signals::CoinsAwardedSignal signal) {
   if (!Meta::CoinEconomy::Enabled() || signal.Amount <= 0) return;
-  Meta::PlayerWallet& wallet = Meta::PlayerWallet::Instance();
-  // A gift's claim has paid and committed its coins with its record: only the flight is left.
-  const bool paid = Meta::GiftPayout::IsPaidOnClaim(signal);
-  const int from = paid ? std::max(0, wallet.Coins() - signal.Amount) : wallet.Coins();
-  if (!paid) {
-    wallet.Add(signal.Amount);
-    // The balance reaches the disk with the level a win has just raised.
-    Meta::PlayerWallet::Commit();
-    if (signal.Purchased) {
-      Meta::ResourceAnalytics::Send(Meta::ResourceAnalytics::FlowBuy, Meta::ResourceAnalytics::Coins, signal.Amount,
-                                    signal.Source, signal.ItemId, wallet.Coins());
-    } else {
-      Meta::ResourceAnalytics::EarnCoins(signal.Amount, signal.Source, signal.ItemId);
-    }
-  }
+  const auto paid = Meta::AwardPayer(Meta::PlayerWallet::Instance()).Pay(signal);
+  if (!paid) return;
+  const int from = paid->from;
   RectHandle origin;
   if (DailyCoinPopup* daily = dailyCoinPopup.Get(); daily && daily->IsShow()) {
     origin = daily->CoinFlyOrigin();

@@ -29,8 +29,8 @@
 #include "meta/economy/MetaGates.h"
 #include "meta/economy/WinRewardPolicy.h"
 #include "meta/replay/ReplayCaptureConfig.h"
-#include "ui/framework/coordinator/CoinOverlay.h"
-#include "ui/framework/coordinator/GameTransitions.h"
+#include "ui/flow/CoinOverlay.h"
+#include "ui/flow/GameTransitions.h"
 #include "ui/screens/contracts/Panels.h"
 
 class Loading;

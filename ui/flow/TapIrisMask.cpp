@@ -1,4 +1,4 @@
-#include "ui/framework/coordinator/TapIrisMask.h"
+#include "ui/flow/TapIrisMask.h"
 
 #include <algorithm>
 #include <cmath>

@@ -19,7 +19,7 @@
 #include "sdk/standins/StandinAdOverlay.h"
 #include "ui/screens/menu/MainMenuPanel.h"
 #include "ui/screens/panels/WinPanel.h"
-#include "ui/framework/coordinator/GameTransitions.h"
+#include "ui/flow/GameTransitions.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "meta/economy/RewardedAds.h"
 #include "ui/framework/contracts/UiSfx.h"
 #include "ui/screens/menu/MenuMotions.h"
-#include "ui/framework/coordinator/CoinOverlay.h"
+#include "ui/flow/CoinOverlay.h"
 #include "ui/screens/panels/PanelHelpers.h"
 
 namespace Quorvel::UI {

@@ -23,7 +23,7 @@
 #include "meta/economy/ResourceAnalytics.h"
 #include "meta/economy/RewardedAds.h"
 #include "ui/framework/contracts/UiSfx.h"
-#include "ui/framework/coordinator/CoinOverlay.h"
+#include "ui/flow/CoinOverlay.h"
 
 namespace Quorvel::UI {
 

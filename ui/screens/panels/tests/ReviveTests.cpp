@@ -252,7 +252,7 @@ TEST_F(ReviveTest, AdGrantAndLateAnswers) {
 #include "kits/presentation/coins/CoinFlyConfig.h"
 #include "kits/presentation/coins/ui/CoinBarView.h"
 #include "kits/presentation/coins/ui/CoinBurstEffect.h"
-#include "ui/framework/coordinator/CoinOverlay.h"
+#include "ui/flow/CoinOverlay.h"
 
 namespace {
 
