@@ -6,27 +6,19 @@
 #include "core/GameServices.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/devices/Application.h"
 #include "engine/format/Format.h"
 #include "engine/log/Log.h"
-#include "engine/resources/Resources.h"
 #include "gameplay/levels/config/GameplayConfig.h"
 #include "gameplay/loop/IGameplayFlow.h"
-#include "gameplay/loop/ShotBudget.h"
 #include "kits/audio/AudioHelper.h"
 #include "kits/haptics/HapticHelper.h"
 #include "kits/presentation/coins/CoinBarPresenter.h"
-#include "meta/contracts/IReviveService.h"
-#include "meta/contracts/ReplayServices.h"
 #include "meta/economy/CoinEconomy.h"
 #include "meta/economy/CoinPayout.h"
-#include "meta/economy/DailyCoins.h"
 #include "meta/economy/PlayerWallet.h"
-#include "meta/economy/ResourceAnalytics.h"
 #include "meta/economy/RewardedAds.h"
-#include "sdk/AppLovinEvents.h"
 #include "sdk/Bridge.h"
-#include "sdk/BridgeOV.h"
+#include "ui/flow/FlowParts.h"
 #include "ui/flow/GameTransitions.h"
 #include "ui/framework/loading/ILoadingTask.h"
 #include "ui/framework/loading/Loading.h"
@@ -35,15 +27,60 @@
 
 namespace Quorvel::UI {
 
-using Signals::PresentCause;
-
 namespace {
 
 bool Shown(const BaseView* view) { return view && view->IsShow(); }
 
 }  // namespace
 
-// ============================================================ set-up, boot, presentation
+// ============================================================ parts and shared helpers
+
+GameplayPopupCoordinator::Parts::Parts(GameplayPopupCoordinator& flow)
+    : modals(UserModalDebounceSeconds, [] { return engine::Time::UnscaledNow(); }),
+      boot(flow),
+      levelEnd(flow),
+      share(flow),
+      gifts(flow),
+      analytics(flow) {
+  // Hidden at once on a level load in this order; the twelve user popups take turns; the
+  // rating prompt waits for the menu and the panels that hold prompts back.
+  constexpr unsigned Popup = ModalStack::Arbitrated | ModalStack::ClearedOnLoad;
+  modals.Add(flow.settingsPopup, Popup | ModalStack::HoldsPrompts);
+  modals.Add(flow.revivePopup, Popup);
+  modals.Add(flow.winPanel, Popup);
+  modals.Add(flow.unlockPanel, Popup | ModalStack::HoldsPrompts);
+  modals.Add(flow.buyBoosterPopup, Popup | ModalStack::HoldsPrompts);
+  modals.Add(flow.coinShopPopup, Popup | ModalStack::HoldsPrompts);
+  modals.Add(flow.dailyCoinPopup, Popup);
+  modals.Add(flow.ratePopup, Popup);
+  modals.Add(flow.noAdsPopup, Popup);
+  modals.Add(flow.noInternetPopup, ModalStack::ClearedOnLoad);
+  modals.Add(flow.shareWaitingPopup, Popup | ModalStack::HoldsPrompts);
+  modals.Add(flow.sharePreviewPopup, Popup | ModalStack::HoldsPrompts);
+  modals.Add(flow.settingsMenuPopupPopup, ModalStack::Arbitrated | ModalStack::HoldsPrompts);
+  modals.Add(flow.menuView, ModalStack::HoldsPrompts);
+  // No user popup opens over a playing transition or the boot cover's task.
+  modals.AddHold([] { return GameTransitions::IsPlaying(); });
+  modals.AddHold([this] { return boot.TaskOpen(); });
+}
+
+GameplayPopupCoordinator::~GameplayPopupCoordinator() = default;
+
+GameplayPopupCoordinator::Parts& GameplayPopupCoordinator::P() const {
+  if (!*_parts) {
+    *_parts = std::make_shared<Parts>(const_cast<GameplayPopupCoordinator&>(*this));
+  }
+  return **_parts;
+}
+
+bool GameplayPopupCoordinator::BootTaskOpen() const { return P().boot.TaskOpen(); }
+bool GameplayPopupCoordinator::BootCoverGone() const { return P().boot.CoverGone(); }
+bool GameplayPopupCoordinator::InterstitialPending() const { return P().levelEnd.InterstitialPending(); }
+bool GameplayPopupCoordinator::DailyCoinWatchRunning() const { return P().gifts.WatchRunning(); }
+bool GameplayPopupCoordinator::CoinGiftComing() { return P().gifts.GiftComing(); }
+bool GameplayPopupCoordinator::RateScheduled() const { return P().levelEnd.RateScheduled(); }
+std::size_t GameplayPopupCoordinator::PendingUnlocks() const { return P().levelEnd.PendingUnlocks(); }
+std::optional<bool> GameplayPopupCoordinator::BannerShown() const { return P().analytics.BannerShown(); }
 
 Bridge* GameplayPopupCoordinator::ExistingBridge() {
   engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
@@ -61,94 +98,88 @@ CoinOverlayController* GameplayPopupCoordinator::Overlay() const {
   return CoinOverlayController::Instance();
 }
 
+Meta::IWallet& GameplayPopupCoordinator::Wallet() const { return Meta::PlayerWallet::Instance(); }
+
+bool GameplayPopupCoordinator::MenuCovers() const { return Shown(menuView.Get()); }
+
+void GameplayPopupCoordinator::PublishLevelPresented(Signals::PresentCause cause) {
+  if (_bus) _bus->Publish(Signals::LevelPresentedSignal(_levelIndex, cause));
+}
+
+void GameplayPopupCoordinator::ShowSurface(BaseView* view, CoinBarSurface surface) {
+  if (!view) return;
+  ApplyCoinBar(view, surface);
+  view->ShowView();
+}
+
+void GameplayPopupCoordinator::HideInstant(BaseView* view) {
+  if (view && view->IsShow()) view->HideViewInstant();
+}
+
+// ============================================================ wiring
+
 void GameplayPopupCoordinator::OnStart() {
-  _bootCoverGone = !loadingScreen;
-  BeginBootLoading();
+  Parts& parts = P();
+  parts.boot.Begin();
 
   if (!Core::GameServices::TryGet(_bus) || !_bus) {
     _bus = nullptr;
-    FinishBootLoading();
+    parts.boot.Finish();
     return;
   }
   Core::IEventBus& bus = *_bus;
   _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnSettingsRequested));
   _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnLevelLoaded));
-  _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnLevelStarted));
-  _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnLevelWon));
-  _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnLevelLost));
-  _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnReviveDeclined));
-  _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnUnlockProgress));
-  _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnObjectTypeUnlocked));
-  _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnUnlockRewarded));
-  _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnUnlockAcknowledged));
+  Listen(parts.boot, &BootPresentation::OnLevelStarted);
+  Listen(parts.levelEnd, &LevelEndFlow::OnLevelWon);
+  Listen(parts.levelEnd, &LevelEndFlow::OnLevelLost);
+  Listen(parts.levelEnd, &LevelEndFlow::OnReviveDeclined);
+  Listen(parts.levelEnd, &LevelEndFlow::OnUnlockProgress);
+  Listen(parts.levelEnd, &LevelEndFlow::OnObjectTypeUnlocked);
+  Listen(parts.levelEnd, &LevelEndFlow::OnUnlockRewarded);
+  Listen(parts.levelEnd, &LevelEndFlow::OnUnlockAcknowledged);
   _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnCoinsAwarded));
   _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnBoosterPurchaseRequested));
   _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnCoinShopRequested));
-  _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnReplaySaving));
-  _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnReplaySaveFailed));
-  _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnReplayReady));
-  _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnShareButtonClicked));
-  _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnReplayShareRequested));
-  _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnReplayShareFinished));
+  Listen(parts.share, &ShareFlow::OnReplaySaving);
+  Listen(parts.share, &ShareFlow::OnReplaySaveFailed);
+  Listen(parts.share, &ShareFlow::OnReplayReady);
+  Listen(parts.share, &ShareFlow::OnShareButtonClicked);
+  Listen(parts.share, &ShareFlow::OnReplayShareRequested);
+  Listen(parts.share, &ShareFlow::OnReplayShareFinished);
   _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnAdFailed));
   _subscribed = true;
 
-  // Coin gifts.
-  _dailyCoins = &Meta::DailyCoins::NullDailyCoinRewardService::Instance();
-  _starterCoins = &Meta::StarterCoins::NullStarterCoinsService::Instance();
-  if (Meta::DailyCoins::IDailyCoinRewardService* daily = nullptr; Core::GameServices::TryGet(daily) && daily) {
-    _dailyCoins = daily;
-  }
-  if (Meta::StarterCoins::IStarterCoinsService* starter = nullptr; Core::GameServices::TryGet(starter) && starter) {
-    _starterCoins = starter;
-  }
-  if (DailyCoinPopup* popup = dailyCoinPopup.Get()) {
-    Hook(popup->ClaimRequested().Listen(engine::Action<>([this] { OnDailyCoinClaimRequested(); })));
-    Hook(popup->ViewHidden().Listen(engine::Action<>([this] { OnCoinGiftPopupHidden(); })));
-  }
-  if (MainMenuView* menu = menuView.Get()) {
-    Hook(menu->ViewShown().Listen(engine::Action<>([this] { RequestCoinGiftCheck(); })));
-  }
-  _dailyCoinsWired = true;
-
+  parts.gifts.Wire();
   if (ShareWaitingPopup* waiting = shareWaitingPopup.Get()) {
-    Hook(waiting->ViewHidden().Listen(engine::Action<>([this] { OnShareWaitingHidden(); })));
+    Hook(waiting->ViewHidden().Listen(engine::Action<>([&parts] { parts.share.OnShareWaitingHidden(); })));
   }
 
-  // Gates and the reward policy.
+  // Gates, the reward policy and the gift's delay.
   const Flow::GameplayConfig* config = GameConfig();
   _menuGate = Meta::MenuGate(config ? config->levelsBeforeMenu : 0);
-  _rateGate = Meta::RateGate(config ? config->rateAtLevel : 0);
-  _rateDelaySeconds = config ? config->rateDelaySeconds : 1.2f;
-  _winRewardPolicy = std::make_shared<Meta::WinReward::WinRewardPolicy>(
-      config ? std::optional<Meta::WinReward::WinRewardSettings>(config->winReward) : std::nullopt);
-  _dailyCoinDelay = DailyCoinDefaultDelay;
-  if (config && !config->dailyCoinReward.empty()) {
-    Meta::DailyCoins::DailyCoinRewardConfig daily;
-    if (engine::Resources::TryLoadConfig(config->dailyCoinReward, daily)) _dailyCoinDelay = daily.presentDelaySeconds;
-  }
+  parts.levelEnd.Configure(config);
+  parts.gifts.Configure(config);
 
   // Banner and level analytics.
-  _bannerAfterLevel = config ? config->bannerAfterLevel : NoBannerLevel;
+  parts.analytics.Configure(config);
   if (MainMenuView* menu = menuView.Get()) {
-    Hook(menu->ViewShown().Listen(engine::Action<>([this] { RefreshBanner(); })));
-    Hook(menu->ViewHidden().Listen(engine::Action<>([this] { RefreshBanner(); })));
+    Hook(menu->ViewShown().Listen(engine::Action<>([&parts] { parts.analytics.RefreshBanner(); })));
+    Hook(menu->ViewHidden().Listen(engine::Action<>([&parts] { parts.analytics.RefreshBanner(); })));
   }
   if (CoinShopPopup* shop = coinShopPopup.Get()) {
-    Hook(shop->ViewShown().Listen(engine::Action<>([this] { RefreshBanner(); })));
-    Hook(shop->ViewHidden().Listen(engine::Action<>([this] { RefreshBanner(); })));
+    Hook(shop->ViewShown().Listen(engine::Action<>([&parts] { parts.analytics.RefreshBanner(); })));
+    Hook(shop->ViewHidden().Listen(engine::Action<>([&parts] { parts.analytics.RefreshBanner(); })));
   }
-  _bannerWired = true;
-  _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnLevelPresentedForEvents));
-  _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnBoosterActivatedForEvents));
-  _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnReviveGrantedForEvents));
+  Listen(parts.analytics, &LevelAnalytics::OnLevelPresented);
+  Listen(parts.analytics, &LevelAnalytics::OnBoosterActivated);
+  Listen(parts.analytics, &LevelAnalytics::OnReviveGranted);
   if (CoinShopPopup* shop = coinShopPopup.Get()) {
-    Hook(shop->ViewShown().Listen(engine::Action<>([this] { OnCoinShopShownForEvents(); })));
+    Hook(shop->ViewShown().Listen(engine::Action<>([&parts] { parts.analytics.OnCoinShopShown(); })));
   }
   if (BuyBoosterPopup* buy = buyBoosterPopup.Get()) {
-    Hook(buy->ViewShown().Listen(engine::Action<>([this] { TrackShopEnter(); })));
+    Hook(buy->ViewShown().Listen(engine::Action<>([&parts] { parts.analytics.TrackShopEnter(); })));
   }
-  _levelEventsWired = true;
 
   ApplyCoinBarBaseSlot();
 
@@ -170,10 +201,10 @@ void GameplayPopupCoordinator::OnStart() {
   }
   if (RatePopup* rate = ratePopup.Get()) {
     Hook(rate->Answered().Listen(engine::Action<int>([](int) {})));
-    Hook(rate->StoreOpened().Listen(engine::Action<>([this] { OnRateStoreOpened(); })));
+    Hook(rate->StoreOpened().Listen(engine::Action<>([&parts] { parts.levelEnd.OnRateStoreOpened(); })));
   }
   if (WinPanelView* win = winPanel.Get()) {
-    Hook(win->ContinueClicked().Listen(engine::Action<>([this] { OnWinContinue(); })));
+    Hook(win->ContinueClicked().Listen(engine::Action<>([&parts] { parts.levelEnd.OnWinContinue(); })));
   }
   if (NoAdsAvailablePopup* noAds = noAdsPopup.Get()) {
     Hook(noAds->RetryRequested.Listen(engine::Action<>([this] { OnAdRetryRequested(); })));
@@ -181,171 +212,46 @@ void GameplayPopupCoordinator::OnStart() {
   }
   if (SettingsGameplayPopup* settings = settingsPopup.Get()) {
     Hook(settings->ViewHidden().Listen(engine::Action<>([this] { OnSettingsHidden(); })));
-    Hook(settings->HomeClicked().Listen(engine::Action<>([this] { OnHomeClicked(); })));
+    Hook(settings->HomeClicked().Listen(engine::Action<>([&parts] { parts.levelEnd.OnHomeClicked(); })));
     std::weak_ptr<char> alive = *_alive;
     settings->SetHomeEnabledResolver([this, alive] { return !alive.expired() && _menuGate.IsUnlocked(); });
   }
 
   MainMenuView* menu = menuView.Get();
   if (!menu) return;
-  Hook(menu->PlayClicked().Listen(engine::Action<>([this] { OnMenuPlayClicked(); })));
+  Hook(menu->PlayClicked().Listen(engine::Action<>([&parts] { parts.levelEnd.OnMenuPlayClicked(); })));
   Hook(menu->SettingsClicked().Listen(engine::Action<>([this] { OnMenuSettingsClicked(); })));
-  Hook(menu->ViewHidden().Listen(engine::Action<>([this] { OnMenuHidden(); })));
+  Hook(menu->ViewHidden().Listen(engine::Action<>([&parts] { parts.levelEnd.OnMenuHidden(); })));
   Hook(menu->ViewShown().Listen(engine::Action<>([this] { RefreshTabBar(); })));
   Hook(menu->ViewHidden().Listen(engine::Action<>([this] { RefreshTabBar(); })));
-
-  if (!_menuGate.IsUnlocked()) {
-    menu->DismissAtBoot();
-    return;
-  }
-  if (_bootTask) HoldMenuEntrance();
-  if (!menu->IsShow()) ShowSurface(menu, CoinBarSurface::MainMenu);
-  if (_menuEntranceHeld) {
-    if (MetaTabBar* bar = tabBar.Get()) bar->ParkHidden();
-  }
-}
-
-void GameplayPopupCoordinator::BeginBootLoading() {
-  Loading* cover = loadingScreen.Get();
-  if (!cover) return;
-  _bootTask = cover->BeginTask("boot", 1.0f);
-  if (CoinOverlayController* overlay = Overlay(); overlay && overlay->Presenter()) {
-    Coins::CoinBarSlot slot{};
-    if (TryGetCoinBarRequest(CoinBarSurface::BootLoading, slot)) _bootCoinToken = overlay->RequestSlot(slot);
-  }
-  Hook(cover->Revealing().Listen(engine::Action<>([this] { OnBootLoadingRevealing(); })));
-  Hook(cover->Hidden().Listen(engine::Action<>([this] { OnBootLoadingHidden(); })));
-  const Flow::GameplayConfig* config = GameConfig();
-  _bootTimeout = StartRoutine(BootTimeoutRoutine(config ? config->bootLoadingTimeoutSeconds : 12.0f));
-}
-
-engine::Routine GameplayPopupCoordinator::BootTimeoutRoutine(float seconds) {
-  co_await engine::WaitRealSeconds(seconds);
-  _bootTimeout = {};
-  if (_bootTask) {
-    engine::Log::Warning(engine::Format("[Boot] Màn chơi chưa báo sẵn sàng sau {0:0.#}s — đóng task ", seconds) +
-                         "loading để người chơi không bị kẹt. Kiểm tra khâu nạp level.");
-    FinishBootLoading();
-  }
-}
-
-void GameplayPopupCoordinator::FinishBootLoading() {
-  if (_bootTimeout) {
-    StopRoutine(_bootTimeout);
-    _bootTimeout = {};
-  }
-  if (auto task = std::exchange(_bootTask, nullptr)) task->Complete();
-}
-
-void GameplayPopupCoordinator::OnBootLoadingRevealing() {
-  ReleaseMenuEntrance();
-  if (!MenuCovers()) {
-    _bootPresented = true;
-    PublishLevelPresented(PresentCause::Boot);
-  }
-}
-
-void GameplayPopupCoordinator::OnBootLoadingHidden() {
-  if (auto token = std::exchange(_bootCoinToken, nullptr)) token->Dispose();
-  _bootCoverGone = true;
-  if (Bridge* bridge = ExistingBridge()) bridge->SendEventGameStart();
-  ReleaseMenuEntrance();
-  if (!MenuCovers() && !_bootPresented) {
-    _bootPresented = true;
-    PublishLevelPresented(PresentCause::Boot);
-  }
-  RequestCoinGiftCheck();
-}
-
-void GameplayPopupCoordinator::HoldMenuEntrance() {
-  if (MainMenuView* menu = menuView.Get()) menu->HoldIntro();
-  _menuEntranceHeld = true;
-}
-
-void GameplayPopupCoordinator::ReleaseMenuEntrance() {
-  if (!_menuEntranceHeld) return;
-  _menuEntranceHeld = false;
-  if (MainMenuView* menu = menuView.Get()) menu->ReleaseIntro();
-  if (MetaTabBar* bar = tabBar.Get()) bar->ReplayEnter();
-}
-
-bool GameplayPopupCoordinator::MenuCovers() const { return Shown(menuView.Get()); }
-
-void GameplayPopupCoordinator::PublishLevelPresented(PresentCause cause) {
-  if (_bus) _bus->Publish(Signals::LevelPresentedSignal(_levelIndex, cause));
-}
-
-void GameplayPopupCoordinator::ShowSurface(BaseView* view, CoinBarSurface surface) {
-  if (!view) return;
-  ApplyCoinBar(view, surface);
-  view->ShowView();
-}
-
-void GameplayPopupCoordinator::HideInstant(BaseView* view) {
-  if (view && view->IsShow()) view->HideViewInstant();
-}
-
-void GameplayPopupCoordinator::HideEverythingInstantly() {
-  HideInstant(settingsPopup.Get());
-  HideInstant(revivePopup.Get());
-  HideInstant(winPanel.Get());
-  HideInstant(unlockPanel.Get());
-  HideInstant(buyBoosterPopup.Get());
-  HideInstant(coinShopPopup.Get());
-  HideInstant(dailyCoinPopup.Get());
-  HideInstant(ratePopup.Get());
-  HideInstant(noAdsPopup.Get());
-  HideInstant(noInternetPopup.Get());
-  HideInstant(shareWaitingPopup.Get());
-  HideInstant(sharePreviewPopup.Get());
-  RefreshTabBar();
+  parts.boot.PresentMenuAtStart();
 }
 
 void GameplayPopupCoordinator::OnLevelLoaded(Signals::LevelLoadedSignal signal) {
+  Parts& parts = P();
   _levelIndex = signal.LevelIndex;
   _levelDifficulty = signal.Difficulty;
-  RefreshBanner();
-  _replayReady = false;
-  _replaySaving = false;
-  _loadLevelEventPending = true;
-  _shareFinishedEarlyFrame = -1;
+  parts.analytics.RefreshBanner();
+  parts.share.Reset();
+  parts.analytics.OnLevelLoaded();
   _returnToBuyBooster = false;
-  if (_bootTask) _bootTask->Report(0.85f);
-  if (_rateSchedule) {
-    StopRoutine(_rateSchedule);
-    _rateSchedule = {};
-  }
-  if (_pendingUnlockPump) {
-    StopRoutine(_pendingUnlockPump);
-    _pendingUnlockPump = {};
-  }
-  HideEverythingInstantly();
-}
-
-void GameplayPopupCoordinator::OnLevelStarted(Signals::LevelStartedSignal) {
-  FinishBootLoading();
-  if (HandlePtr handle = std::exchange(_levelRevealHandle, nullptr)) {
-    handle->MarkReady();
-    PublishLevelPresented(_levelRevealCause);
-  } else if (_bootCoverGone && !MenuCovers() && !GameTransitions::IsPlaying()) {
-    PublishLevelPresented(PresentCause::Direct);
-  }
-  TryShowPendingUnlock();
+  parts.boot.OnLevelLoaded();
+  parts.levelEnd.OnLevelLoaded();
+  parts.modals.HideInstantly(ModalStack::ClearedOnLoad);
+  RefreshTabBar();
 }
 
 void GameplayPopupCoordinator::OnDestroy() {
+  Parts& parts = P();
   if (SettingsGameplayPopup* settings = settingsPopup.Get()) settings->SetHomeEnabledResolver({});
   _alive->reset();
-  if (HandlePtr handle = std::exchange(_levelRevealHandle, nullptr)) handle->CompleteImmediate();
+  parts.boot.Stop();
   _hooks->clear();
   if (_badgeRefresh) StopRoutine(_badgeRefresh);
-  if (_bootTimeout) StopRoutine(_bootTimeout);
-  _badgeRefresh = _bootTimeout = {};
-  if (auto token = std::exchange(_bootCoinToken, nullptr)) token->Dispose();
-  if (_rateSchedule) StopRoutine(_rateSchedule);
-  _rateSchedule = {};
-  StopDailyCoinWatch();
-  _dailyCoinsWired = _bannerWired = _levelEventsWired = false;
+  _badgeRefresh = {};
+  parts.boot.StopRoutines();
+  parts.levelEnd.StopRate();
+  parts.gifts.Stop();
   for (auto& [view, slot] : *_slotTokens) {
     if (slot.first) slot.first->Dispose();
   }
@@ -355,291 +261,14 @@ void GameplayPopupCoordinator::OnDestroy() {
 }
 
 void GameplayPopupCoordinator::OnApplicationPause(bool paused) {
-  if (!paused) RequestCoinGiftCheck();
+  if (!paused) P().gifts.RequestCheck();
 }
 
-// ============================================================ level-end flows
-
-void GameplayPopupCoordinator::OnMenuPlayClicked() {
-  MainMenuView* menu = menuView.Get();
-  if (!menu) return;
-  const engine::Vector2 tap = menu->PlayButtonViewportPoint();
-  menu->HideView();
-  engine::Handle<MainMenuView> menuHandle = menuView;
-  std::weak_ptr<char> alive = *_alive;
-  GameTransitions::PlayToGameplay(tap, playTransition.get(), [this, alive, menuHandle](const HandlePtr&) {
-    if (alive.expired()) return;
-    HideInstant(menuHandle.Get());
-    PublishLevelPresented(PresentCause::FromMenu);
-  });
-}
-
-void GameplayPopupCoordinator::OnLevelWon(Signals::LevelWonSignal signal) {
-  SendLevelCompleteEvent(signal.LevelIndex, true);
-  WinPanelView* win = winPanel.Get();
-  if (!win) return;
-  const Meta::WinReward::WinRewardQuote quote =
-      _winRewardPolicy ? _winRewardPolicy->Quote({signal.LevelIndex, _levelDifficulty, signal.BallsLeft})
-                       : Meta::WinReward::WinRewardQuote::None;
-  win->Present(signal, quote);
-  win->SetUnlockProgress(_unlockCompleted, _unlockRequired);
-  ShowSurface(win, CoinBarSurface::Win);
-  if (_replayReady) {
-    win->SetShareAvailable();
-  } else if (_replaySaving) {
-    win->SetSharePending();
-  }
-  TryScheduleRate(signal.LevelIndex);
-}
-
-void GameplayPopupCoordinator::OnWinContinue() {
-  ShowInterstitialThen(InterstitialWinNext, &GameplayPopupCoordinator::ContinueAfterWin);
-}
-
-void GameplayPopupCoordinator::ContinueAfterWin() {
-  std::weak_ptr<char> alive = *_alive;
-  if (_menuGate.IsUnlocked()) {
-    GameTransitions::WinToMenu(winToMenuTransition.get(), [this, alive](const HandlePtr& handle) {
-      if (alive.expired()) return;
-      handle->HoldCovered();
-      if (_bus) _bus->Publish(Signals::NextLevelRequestedSignal{});
-      ShowMenuUnderCover(handle);
-    });
-    return;
-  }
-  GameTransitions::NextLevel(nextLevelTransition.get(), [this, alive](const HandlePtr& handle) {
-    if (alive.expired()) return;
-    handle->HoldCovered();
-    // Stored before the request: a level that starts inside the publish finds it.
-    _levelRevealHandle = handle;
-    _levelRevealCause = PresentCause::NextLevel;
-    if (_bus) _bus->Publish(Signals::NextLevelRequestedSignal{});
-  });
-}
-
-void GameplayPopupCoordinator::ShowMenuUnderCover(const HandlePtr& handle) {
-  MainMenuView* menu = menuView.Get();
-  if (menu && !menu->IsShow()) {
-    ApplyCoinBar(menu, CoinBarSurface::MainMenu);
-    HoldMenuEntrance();
-    menu->ShowCovered();
-    if (MetaTabBar* bar = tabBar.Get()) bar->ParkHidden();
-    handle->MarkReady();
-    ReleaseMenuEntrance();
-    return;
-  }
-  handle->MarkReady();
-}
-
-void GameplayPopupCoordinator::OnLevelLost(Signals::LevelLostSignal signal) {
-  Meta::Revive::IReviveService* revive = nullptr;
-  const bool registered = Core::GameServices::TryGet(revive) && revive;
-  if (revivePopup && (!registered || revive->HasOffer())) {
-    ShowSurface(revivePopup.Get(), CoinBarSurface::Revive);
-    return;
-  }
-  SendLevelCompleteEvent(signal.LevelIndex, false);
-  ReplayUnderCover();
-}
-
-void GameplayPopupCoordinator::OnReviveDeclined(Signals::ReviveDeclinedSignal) {
-  SendLevelCompleteEvent(_levelIndex, false);
-  ShowInterstitialThen(InterstitialReviveClose, &GameplayPopupCoordinator::ReplayUnderCover);
-}
-
-void GameplayPopupCoordinator::ReplayUnderCover() {
-  std::weak_ptr<char> alive = *_alive;
-  GameTransitions::Replay(replayTransition.get(), [this, alive](const HandlePtr& handle) {
-    if (alive.expired()) return;
-    handle->HoldCovered();
-    _levelRevealHandle = handle;
-    _levelRevealCause = PresentCause::Replay;
-    if (_bus) _bus->Publish(Signals::ReplayLevelRequestedSignal{});
-  });
-}
-
-void GameplayPopupCoordinator::OnHomeClicked() {
-  std::weak_ptr<char> alive = *_alive;
-  GameTransitions::HomeToMenu(homeTransition.get(), [this, alive](const HandlePtr& handle) {
-    if (alive.expired()) return;
-    handle->HoldCovered();
-    if (_bus) _bus->Publish(Signals::HomeRequestedSignal{});
-    ShowMenuUnderCover(handle);
-  });
-}
-
-void GameplayPopupCoordinator::ShowInterstitialThen(const std::string& placement,
-                                                    void (GameplayPopupCoordinator::*next)()) {
-  if (_interstitialPending) return;
-  Bridge* bridge = ExistingBridge();
-  if (adsDisabled || !bridge) {
-    (this->*next)();
-    return;
-  }
-  _interstitialPending = true;
-  std::weak_ptr<char> alive = *_alive;
-  bridge->ShowInterstitialAd(placement, false, [this, alive, next] {
-    if (alive.expired()) return;
-    _interstitialPending = false;
-    (this->*next)();
-  });
-}
-
-void GameplayPopupCoordinator::TryScheduleRate(int wonLevel) {
-  if (!ratePopup || !_rateGate.ShouldAsk(wonLevel)) return;
-  if (_rateSchedule) StopRoutine(_rateSchedule);
-  _rateSchedule = StartRoutine(RateRoutine(_rateDelaySeconds));
-}
-
-engine::Routine GameplayPopupCoordinator::RateRoutine(float seconds) {
-  co_await engine::WaitRealSeconds(seconds);
-  _rateSchedule = {};
-  const bool blocked = Shown(settingsPopup.Get()) || Shown(settingsMenuPopupPopup.Get()) ||
-                       Shown(buyBoosterPopup.Get()) || Shown(coinShopPopup.Get()) || Shown(unlockPanel.Get()) ||
-                       Shown(shareWaitingPopup.Get()) || Shown(sharePreviewPopup.Get()) || Shown(menuView.Get());
-  if (!Shown(winPanel.Get()) || blocked) co_return;
-  _rateGate.MarkAsked();
-  ShowSurface(ratePopup.Get(), CoinBarSurface::Rate);
-}
-
-void GameplayPopupCoordinator::OnRateStoreOpened() { _rateGate.MarkRated(); }
-
-void GameplayPopupCoordinator::OnUnlockProgress(Signals::UnlockProgressSignal signal) {
-  _unlockCompleted = signal.Completed;
-  _unlockRequired = signal.Required;
-  if (WinPanelView* win = winPanel.Get(); win && win->IsShow()) win->SetUnlockProgress(_unlockCompleted, _unlockRequired);
-}
-
-void GameplayPopupCoordinator::OnObjectTypeUnlocked(Signals::ObjectTypeUnlockedSignal signal) {
-  _pendingUnlocks.push_back(signal.ToReward());
-}
-
-void GameplayPopupCoordinator::OnUnlockRewarded(Signals::UnlockRewardedSignal signal) {
-  if (signal.Celebrate) _pendingUnlocks.push_back(signal.Reward);
-}
-
-void GameplayPopupCoordinator::OnUnlockAcknowledged(Signals::UnlockAcknowledgedSignal) {
-  if (_pendingUnlocks.empty() || _pendingUnlockPump) return;
-  _pendingUnlockPump = StartRoutine(UnlockPumpRoutine());
-}
-
-engine::Routine GameplayPopupCoordinator::UnlockPumpRoutine() {
-  while (true) {
-    UnlockPanelView* panel = unlockPanel.Get();
-    if (!panel || !(panel->IsShow() || panel->IsExiting())) break;
-    co_await engine::NextFrame{};
-  }
-  _pendingUnlockPump = {};
-  TryShowPendingUnlock();
-}
-
-void GameplayPopupCoordinator::TryShowPendingUnlock() {
-  UnlockPanelView* panel = unlockPanel.Get();
-  if (_pendingUnlocks.empty() || !panel || MenuCovers()) return;
-  if (panel->IsShow() || panel->IsExiting()) return;
-  Meta::Unlocks::UnlockReward reward = std::move(_pendingUnlocks.front());
-  _pendingUnlocks.pop_front();
-  panel->Present(reward);
-  ShowSurface(panel, CoinBarSurface::Unlock);
-}
-
-void GameplayPopupCoordinator::OnMenuHidden() { TryShowPendingUnlock(); }
-
-void GameplayPopupCoordinator::OnReplaySaving(Signals::ReplaySavingSignal) {
-  _replaySaving = true;
-  if (WinPanelView* win = winPanel.Get(); win && win->IsShow()) win->SetSharePending();
-}
-
-void GameplayPopupCoordinator::OnReplaySaveFailed(Signals::ReplaySaveFailedSignal) {
-  _replaySaving = false;
-  if (WinPanelView* win = winPanel.Get()) win->HideSharePending();
-}
-
-void GameplayPopupCoordinator::OnReplayReady(Signals::ReplayReadySignal) {
-  _replayReady = true;
-  _replaySaving = false;
-  if (WinPanelView* win = winPanel.Get(); win && win->IsShow()) win->SetShareAvailable();
-}
-
-std::string GameplayPopupCoordinator::ResolveGameUrl() const {
-  if (replayConfig && !replayConfig->gameUrl.empty()) return replayConfig->gameUrl;
-  return std::string(Olvane::Sdk::BridgeOV::StoreDetailsPage) + "?id=" + engine::Application::Identifier();
-}
-
-void GameplayPopupCoordinator::OnShareButtonClicked(Signals::ReplayShareButtonClickedSignal) {
-  ReplaySharePopup* preview = sharePreviewPopup.Get();
-  if ((replayConfig && !replayConfig->showSharePreview) || !preview) {
-    if (_bus) _bus->Publish(Signals::ReplayShareRequestedSignal{});
-    return;
-  }
-  if (preview->IsShow()) return;
-  Replay::IReplayThumbnailProvider* thumbnails = nullptr;
-  const engine::Texture2D* thumbnail =
-      Core::GameServices::TryGet(thumbnails) && thumbnails ? thumbnails->Thumbnail() : nullptr;
-  preview->Present(_levelIndex, ResolveGameUrl(), thumbnail);
-  ShowSurface(preview, CoinBarSurface::SharePreview);
-  if (WinPanelView* win = winPanel.Get()) win->NotifyShareFinished();
-}
-
-void GameplayPopupCoordinator::OnReplayShareRequested(Signals::ReplayShareRequestedSignal) {
-  if (_shareFinishedEarlyFrame == static_cast<long long>(engine::Time::FrameCount())) {
-    _shareFinishedEarlyFrame = -1;
-    return;
-  }
-  ShareWaitingPopup* waiting = shareWaitingPopup.Get();
-  if (!waiting || waiting->IsShow()) return;
-  waiting->Present(replayConfig ? replayConfig->minWaitPopupSeconds : 0.0f);
-  ShowSurface(waiting, CoinBarSurface::ShareWaiting);
-}
-
-void GameplayPopupCoordinator::OnReplayShareFinished(Signals::ReplayShareFinishedSignal) {
-  if (ShareWaitingPopup* waiting = shareWaitingPopup.Get(); waiting && waiting->IsShow()) {
-    waiting->RequestClose();
-  } else {
-    _shareFinishedEarlyFrame = static_cast<long long>(engine::Time::FrameCount());
-  }
-  if (WinPanelView* win = winPanel.Get()) win->NotifyShareFinished();
-  if (ReplaySharePopup* preview = sharePreviewPopup.Get()) preview->NotifyShareFinished();
-}
-
-void GameplayPopupCoordinator::OnShareWaitingHidden() {
-  if (WinPanelView* win = winPanel.Get()) win->NotifyShareFinished();
-}
-
-// ============================================================ modal arbitration, coin bar
-
-bool GameplayPopupCoordinator::PassesGlobalModalChecks() const {
-  if (engine::Time::UnscaledNow() - _lastUserModalOpenTime < UserModalDebounceSeconds) return false;
-  if (GameTransitions::IsPlaying()) return false;
-  return !_bootTask;
-}
-
-bool GameplayPopupCoordinator::IsBusy(const BaseView* view, const BaseView* except) {
-  return view && view != except && view->IsShow();
-}
-
-bool GameplayPopupCoordinator::IsPopupTrafficBusy(const BaseView* except) const {
-  const BaseView* views[] = {settingsPopup.Get(),  settingsMenuPopupPopup.Get(), buyBoosterPopup.Get(),
-                             coinShopPopup.Get(),  dailyCoinPopup.Get(),         revivePopup.Get(),
-                             winPanel.Get(),       unlockPanel.Get(),            ratePopup.Get(),
-                             noAdsPopup.Get(),     shareWaitingPopup.Get(),      sharePreviewPopup.Get()};
-  for (const BaseView* v : views) {
-    if (IsBusy(v, except)) return true;
-  }
-  return false;
-}
-
-void GameplayPopupCoordinator::StampUserModal() { _lastUserModalOpenTime = engine::Time::UnscaledNow(); }
-
-bool GameplayPopupCoordinator::TryReserveUserModal() {
-  if (!PassesGlobalModalChecks() || IsPopupTrafficBusy(nullptr)) return false;
-  StampUserModal();
-  return true;
-}
+// ============================================================ popups, coin shop and coin bar
 
 void GameplayPopupCoordinator::OnSettingsRequested(Signals::SettingsRequestedSignal) {
   SettingsGameplayPopup* popup = settingsPopup.Get();
-  if (!popup || popup->IsShow() || !TryReserveUserModal()) return;
+  if (!popup || popup->IsShow() || !P().modals.TryReserve()) return;
   if (_bus) _bus->Publish(Signals::GamePausedSignal{});
   ShowSurface(popup, CoinBarSurface::SettingsGameplay);
 }
@@ -650,13 +279,13 @@ void GameplayPopupCoordinator::OnSettingsHidden() {
 
 void GameplayPopupCoordinator::OnMenuSettingsClicked() {
   SettingsMenuPopup* popup = settingsMenuPopupPopup.Get();
-  if (!popup || popup->IsShow() || !TryReserveUserModal()) return;
+  if (!popup || popup->IsShow() || !P().modals.TryReserve()) return;
   ShowSurface(popup, CoinBarSurface::SettingsMenu);
 }
 
 void GameplayPopupCoordinator::OnBoosterPurchaseRequested(Signals::BoosterPurchaseRequestedSignal signal) {
   BuyBoosterPopup* popup = buyBoosterPopup.Get();
-  if (!Meta::CoinEconomy::Enabled() || !popup || popup->IsShow() || !TryReserveUserModal()) return;
+  if (!Meta::CoinEconomy::Enabled() || !popup || popup->IsShow() || !P().modals.TryReserve()) return;
   popup->Present(static_cast<Boosters::BoosterId>(signal.BoosterId));
   ShowSurface(popup, CoinBarSurface::BuyBooster);
 }
@@ -670,14 +299,16 @@ void GameplayPopupCoordinator::OnCoinShopRequested(Signals::CoinShopRequestedSig
         "Quorvel ▸ UI ▸ Popups ▸ Rebuild Meta Tab Bar (Shop/Home).");
     return;
   }
+  ModalStack& modals = P().modals;
   BuyBoosterPopup* buy = buyBoosterPopup.Get();
   if (buy && buy->IsShow()) {
-    if (!PassesGlobalModalChecks() || IsPopupTrafficBusy(buy)) return;
+    // The shop takes the buy-booster popup's turn and gives it back when it closes.
+    if (!modals.CanOpen(buy)) return;
     _returnToBuyBooster = true;
     _returnBooster = buy->CurrentBooster();
-    StampUserModal();
+    modals.Stamp();
     buy->HideView();
-  } else if (!TryReserveUserModal()) {
+  } else if (!modals.TryReserve()) {
     return;
   }
   ShowSurface(shop, CoinBarSurface::CoinShop);
@@ -687,8 +318,8 @@ void GameplayPopupCoordinator::OnCoinShopHidden() {
   if (!_returnToBuyBooster) return;
   _returnToBuyBooster = false;
   BuyBoosterPopup* buy = buyBoosterPopup.Get();
-  if (!buy || buy->IsShow() || GameTransitions::IsPlaying() || IsPopupTrafficBusy(nullptr)) return;
-  StampUserModal();
+  if (!buy || buy->IsShow() || GameTransitions::IsPlaying() || P().modals.AnyShown(ModalStack::Arbitrated)) return;
+  P().modals.Stamp();
   buy->Present(_returnBooster);
   ShowSurface(buy, CoinBarSurface::BuyBooster);
 }
@@ -806,7 +437,7 @@ void GameplayPopupCoordinator::ApplyCoinBarBaseSlot() {
 
 void GameplayPopupCoordinator::OnCoinsAwarded(Signals::CoinsAwardedSignal signal) {
   if (!Meta::CoinEconomy::Enabled() || signal.Amount <= 0) return;
-  const auto paid = Meta::AwardPayer(Meta::PlayerWallet::Instance()).Pay(signal);
+  const auto paid = Meta::AwardPayer(Wallet()).Pay(signal);
   if (!paid) return;
   const int from = paid->from;
   RectHandle origin;
@@ -821,237 +452,5 @@ void GameplayPopupCoordinator::OnCoinsAwarded(Signals::CoinsAwardedSignal signal
   if (overlay && origin && overlay->IsBarVisible()) overlay->Fly(origin, from, from + signal.Amount, nullptr);
 }
 
-// ============================================================ coin gifts
-
-void GameplayPopupCoordinator::RequestCoinGiftCheck() {
-  if (!_dailyCoinsWired || !Meta::CoinEconomy::Enabled()) return;
-  TryBankStarterCoinsSilently();
-  if (dailyCoinPopup && HasCoinGiftToPresent() && !_dailyCoinWatch && IsActiveAndEnabled()) {
-    // The watch's first segment runs inside StartRoutine and may end there (no menu to wait
-    // for); its handle must not outlive it, or no later check would start a watch again.
-    _dailyCoinWatchEnded = false;
-    const engine::RoutineHandle watch = StartRoutine(DailyCoinWatchRoutine());
-    if (!_dailyCoinWatchEnded) _dailyCoinWatch = watch;
-  }
-}
-
-void GameplayPopupCoordinator::TryBankStarterCoinsSilently() {
-  if (_starterCoinsFailedThisSession || !_starterCoins || !_starterCoins->IsEnabled() || !Meta::CoinEconomy::Enabled()) {
-    return;
-  }
-  int pending = 0;
-  if (!_starterCoins->TryGetPending(pending)) return;
-  if (_starterCoins->Presentation() != Meta::StarterCoins::StarterCoinsPresentation::Silent && dailyCoinPopup) return;
-  int coins = 0;
-  if (Meta::GiftPayout::ClaimStarter(*_starterCoins, coins)) {
-    AwardGiftCoins(coins, Meta::ResourceAnalytics::ReasonStarterCoins);
-  } else {
-    _starterCoinsFailedThisSession = true;
-  }
-}
-
-bool GameplayPopupCoordinator::HasStarterCoinsToPresent() {
-  int coins = 0;
-  return !_starterCoinsFailedThisSession && _starterCoins && _starterCoins->IsEnabled() &&
-         _starterCoins->Presentation() == Meta::StarterCoins::StarterCoinsPresentation::Popup &&
-         _starterCoins->TryGetPending(coins);
-}
-
-bool GameplayPopupCoordinator::CoinGiftComing() {
-  if (!_dailyCoinWatch) return false;
-  Meta::DailyCoins::DailyCoinClaim claim;
-  return HasStarterCoinsToPresent() || (_dailyCoins && _dailyCoins->IsEnabled() && _dailyCoins->TryGetPending(claim));
-}
-
-bool GameplayPopupCoordinator::HasCoinGiftToPresent() {
-  return HasStarterCoinsToPresent() || (_dailyCoins && _dailyCoins->IsEnabled());
-}
-
-float GameplayPopupCoordinator::CoinGiftPresentDelay() {
-  if (HasStarterCoinsToPresent()) return _starterCoins->PresentDelaySeconds();
-  return _dailyCoinDelay;
-}
-
-engine::Routine GameplayPopupCoordinator::DailyCoinWatchRoutine() {
-  const float delay = CoinGiftPresentDelay();
-  std::optional<float> readySince;
-  while (true) {
-    if (CanHostDailyCoinPopup()) {
-      const float now = engine::Time::UnscaledNow();
-      if (!readySince) readySince = now;
-      if (now - *readySince >= delay - 1e-4f) {
-        TryPresentCoinGift();
-        break;
-      }
-      co_await _dailyCoinPoll;
-      continue;
-    }
-    readySince.reset();
-    if (!IsWorthWaitingForDailyCoinSlot()) break;
-    co_await _dailyCoinPoll;
-  }
-  _dailyCoinWatch = {};
-  _dailyCoinWatchEnded = true;
-}
-
-bool GameplayPopupCoordinator::CanHostDailyCoinPopup() const {
-  DailyCoinPopup* popup = dailyCoinPopup.Get();
-  return _bootCoverGone && !_bootTask && !GameTransitions::IsPlaying() && popup && !popup->IsShow() &&
-         (MenuCovers() || Shown(coinShopPopup.Get())) && !IsPopupTrafficBusy(coinShopPopup.Get()) &&
-         engine::Time::UnscaledNow() - _lastUserModalOpenTime >= UserModalDebounceSeconds;
-}
-
-bool GameplayPopupCoordinator::IsWorthWaitingForDailyCoinSlot() const {
-  return !_bootCoverGone || MenuCovers() || Shown(coinShopPopup.Get());
-}
-
-bool GameplayPopupCoordinator::TryPresentCoinGift() { return TryPresentStarterCoins() || TryPresentDailyCoins(); }
-
-bool GameplayPopupCoordinator::TryPresentStarterCoins() {
-  DailyCoinPopup* popup = dailyCoinPopup.Get();
-  int coins = 0;
-  if (!popup || !HasStarterCoinsToPresent() || !_starterCoins->TryGetPending(coins)) return false;
-  _presentingStarterCoins = true;
-  StampUserModal();
-  ApplyCoinBar(popup, CoinBarSurface::DailyCoinReward);
-  popup->PresentWelcome(coins);
-  return true;
-}
-
-bool GameplayPopupCoordinator::TryPresentDailyCoins() {
-  DailyCoinPopup* popup = dailyCoinPopup.Get();
-  Meta::DailyCoins::DailyCoinClaim claim;
-  if (!popup || !_dailyCoins->IsEnabled() || !_dailyCoins->TryGetPending(claim)) return false;
-  _presentingStarterCoins = false;
-  StampUserModal();
-  ApplyCoinBar(popup, CoinBarSurface::DailyCoinReward);
-  popup->Present(claim);
-  return true;
-}
-
-void GameplayPopupCoordinator::OnDailyCoinClaimRequested() {
-  DailyCoinPopup* popup = dailyCoinPopup.Get();
-  if (!popup) return;
-  if (_presentingStarterCoins || popup->IsWelcomeGift()) {
-    OnStarterCoinsClaimRequested();
-    return;
-  }
-  // The claim's save carries the coins; the award only flies them.
-  Meta::DailyCoins::DailyCoinClaim committed = popup->Offered();
-  const bool granted = Meta::GiftPayout::ClaimDaily(*_dailyCoins, committed);
-  if (granted) AwardGiftCoins(committed.TotalCoins(), Meta::ResourceAnalytics::ReasonDailyCoins);
-  popup->CompleteClaim(granted, committed);
-}
-
-void GameplayPopupCoordinator::OnStarterCoinsClaimRequested() {
-  int coins = 0;
-  const bool granted = Meta::GiftPayout::ClaimStarter(*_starterCoins, coins);
-  if (granted) {
-    AwardGiftCoins(coins, Meta::ResourceAnalytics::ReasonStarterCoins);
-  } else {
-    _starterCoinsFailedThisSession = true;
-  }
-  if (DailyCoinPopup* popup = dailyCoinPopup.Get()) popup->CompleteGift(granted, coins);
-}
-
-void GameplayPopupCoordinator::AwardGiftCoins(int coins, const std::string& reason) {
-  if (coins < 1) return;
-  // The gift's claim has already put the coins into the stored balance together with its
-  // record (GiftPayout) and published them; the award's handler flies them. Without a bus
-  // only the flight is left.
-  if (_bus) return;
-  RectHandle origin;
-  if (DailyCoinPopup* daily = dailyCoinPopup.Get(); daily && daily->IsShow()) origin = daily->CoinFlyOrigin();
-  CoinOverlayController* overlay = coinOverlay.Get();
-  const int to = Meta::PlayerWallet::Instance().Coins();
-  if (overlay && origin && overlay->IsBarVisible()) overlay->Fly(origin, to - coins, to, nullptr);
-  (void)reason;
-}
-
-void GameplayPopupCoordinator::OnCoinGiftPopupHidden() {
-  _presentingStarterCoins = false;
-  RequestCoinGiftCheck();
-}
-
-void GameplayPopupCoordinator::StopDailyCoinWatch() {
-  if (_dailyCoinWatch) StopRoutine(_dailyCoinWatch);
-  _dailyCoinWatch = {};
-}
-
-// ============================================================ banner and analytics
-
-void GameplayPopupCoordinator::RefreshBanner() {
-  Bridge* bridge = ExistingBridge();
-  if (!bridge) return;
-  if (MenuCovers() || Shown(coinShopPopup.Get()) || _levelIndex <= _bannerAfterLevel || adsDisabled) {
-    bridge->HideBannerAd();
-    _bannerShown = false;
-  } else {
-    bridge->ShowNormalBannerAd();
-    _bannerShown = true;
-  }
-}
-
-void GameplayPopupCoordinator::OnLevelPresentedForEvents(Signals::LevelPresentedSignal signal) {
-  if (!_loadLevelEventPending) return;
-  _loadLevelEventPending = false;
-  Meta::LevelAttempts::Begin(signal.LevelIndex);
-  _boosterUses.fill(0);
-  if (Bridge* bridge = ExistingBridge()) bridge->SendEventLoadLevel(signal.LevelIndex);
-}
-
-void GameplayPopupCoordinator::OnBoosterActivatedForEvents(Signals::BoosterActivatedSignal signal) {
-  if (signal.BoosterId < 0 || signal.BoosterId >= Meta::ResourceAnalytics::BoosterCount) return;
-  ++_boosterUses[static_cast<std::size_t>(signal.BoosterId)];
-  Meta::ResourceAnalytics::SpendBooster(static_cast<Boosters::BoosterId>(signal.BoosterId), 1,
-                                        Meta::ResourceAnalytics::ReasonUse, -1);
-  int total = 0;
-  for (int n : _boosterUses) total += n;
-  if (Bridge* bridge = ExistingBridge()) {
-    bridge->SendEventBoosterUse(Meta::ResourceAnalytics::BoosterName(signal.BoosterId), total,
-                                Meta::LevelAttempts::Current(_levelIndex), _levelIndex);
-  }
-}
-
-void GameplayPopupCoordinator::OnCoinShopShownForEvents() {
-  if (Bridge* bridge = ExistingBridge()) bridge->SendEventShopOpen();
-}
-
-void GameplayPopupCoordinator::TrackShopEnter() { AppLovinEvents::TrackShopEnter(); }
-
-void GameplayPopupCoordinator::OnReviveGrantedForEvents(Signals::ReviveGrantedSignal signal) {
-  if (Bridge* bridge = ExistingBridge()) {
-    bridge->SendEventRevive(Meta::LevelAttempts::Current(_levelIndex), signal.ReviveNumber,
-                            signal.Payment == Meta::Revive::RevivePayment::Ad ? "ad" : "coins", signal.ExtraBalls,
-                            _levelIndex);
-  }
-}
-
-void GameplayPopupCoordinator::SendLevelCompleteEvent(int levelIndex, bool isWin) {
-  Bridge* bridge = ExistingBridge();
-  if (!bridge) return;
-  bridge->SendEventCompleteLevel(levelIndex, isWin, isWin ? LevelEndReasonWin : LevelEndReasonLose, 0);
-  SendLevelBoosterEvent(levelIndex, isWin);
-  if (!isWin) return;
-  Flow::IGameplayFlow* flow = nullptr;
-  if (Core::GameServices::TryGet(flow) && flow && flow->Budget()) {
-    bridge->SendEventLevelWinMoves(flow->Budget()->Spent(), flow->Budget()->Total(), levelIndex);
-  }
-  bridge->SendEventLevelWinAttempts(Meta::LevelAttempts::Current(levelIndex), levelIndex);
-  Meta::LevelAttempts::Clear();
-}
-
-void GameplayPopupCoordinator::SendLevelBoosterEvent(int levelIndex, bool isWin) {
-  Bridge* bridge = ExistingBridge();
-  if (!bridge) return;
-  std::vector<std::pair<std::string, int>> perBooster;
-  int sum = 0;
-  for (int id = 0; id < Meta::ResourceAnalytics::BoosterCount; ++id) {
-    const int n = _boosterUses[static_cast<std::size_t>(id)];
-    perBooster.emplace_back(Meta::ResourceAnalytics::BoosterName(id), n);
-    sum += n;
-  }
-  bridge->SendEventLevelBoosters(sum, perBooster, isWin, levelIndex);
-}
 
 }  // namespace Quorvel::UI
