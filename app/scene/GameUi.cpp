@@ -13,7 +13,6 @@
 #include "ui/flow/CoinOverlay.h"
 #include "ui/flow/GameTransitions.h"
 #include "ui/flow/GameplayPopupCoordinator.h"
-#include "ui/flow/TapIrisMask.h"
 #include "ui/framework/loading/Loading.h"
 #include "ui/framework/popups/NoAdsAvailablePopup.h"
 #include "ui/framework/popups/NoInternetPopup.h"
@@ -134,13 +133,7 @@ NoticeParts GameUi::BuildNotices(engine::Object& safeArea) {
   return parts;
 }
 
-void GameUi::ForgetProcessState() {
-  CoreModules::TransitionSystem::Transitions::SetDefault(nullptr);
-  UI::TransitionRouteTable::ResetCache();
-  UI::TransitionRouteTable::SetLibrary(UI::GameTransitions::PresetLibrary());
-  UI::GameTransitions::ResetAudioWiring();
-  UI::TapIrisMask::ResetCache();
-}
+void GameUi::ForgetProcessState() { CoreModules::TransitionSystem::Transitions::SetDefault(nullptr); }
 
 // The stand-ins are forgotten as a run starts: what they recorded stays readable after it.
 GameUiProcessScope::GameUiProcessScope() {

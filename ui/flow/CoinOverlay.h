@@ -72,6 +72,7 @@ struct CoinBarVisibilityConfig {
 
 class CoinOverlayController : public engine::Component {
  public:
+  // The first controller created in the current runtime, while it lives (FlowServices).
   static CoinOverlayController* Instance();
 
   engine::Event<>& BarClicked() { return barClicked_; }
