@@ -18,8 +18,8 @@ namespace Quorvel::Meta {
 ClaimStaging GiftPayout::WalletStaging() {
   auto before = std::make_shared<int>(0);
   ClaimStaging staging;
-  staging.stage = [before](int coins) { *before = PlayerWallet::Instance().Stage(coins); };
-  staging.unstage = [before] { PlayerWallet::Instance().Unstage(*before); };
+  staging.stage = [before](int coins) { *before = PlayerWallet::Stage(coins); };
+  staging.unstage = [before] { PlayerWallet::Unstage(*before); };
   return staging;
 }
 
@@ -27,10 +27,14 @@ namespace {
 // A claim's coins after its record was saved: already in the balance when the service staged
 // them, else added and committed now.
 void PayClaimed(int coins, bool staged, const char* reason) {
+  // Without a runtime nobody can listen to a wallet: one of our own stores and reports alike.
+  PlayerWallet standalone;
+  PlayerWallet* current = PlayerWallet::Current();
+  PlayerWallet& wallet = current ? *current : standalone;
   if (staged) {
-    PlayerWallet::Instance().Announce(coins);
+    wallet.Announce(coins);
   } else {
-    PlayerWallet::Instance().Add(coins);
+    wallet.Add(coins);
     PlayerWallet::Commit();
   }
   ResourceAnalytics::EarnCoins(coins, reason);

@@ -5,7 +5,7 @@
 #include "core/GameServices.h"
 #include "engine/resources/Resources.h"
 #include "gameplay/levels/config/GameplayConfig.h"
-#include "meta/contracts/IWallet.h"
+#include "meta/economy/PlayerWallet.h"
 #include "meta/economy/CoinEconomy.h"
 #include "meta/economy/CoinPayout.h"
 #include "meta/economy/DailyCoins.h"
@@ -173,7 +173,7 @@ void CoinGiftFlow::AwardGiftCoins(int coins, const std::string& reason) {
   RectHandle origin;
   if (DailyCoinPopup* daily = _flow.dailyCoinPopup.Get(); daily && daily->IsShow()) origin = daily->CoinFlyOrigin();
   CoinOverlayController* overlay = _flow.coinOverlay.Get();
-  const int to = _flow.Wallet().Coins();
+  const int to = Meta::PlayerWallet::StoredCoins();
   if (overlay && origin && overlay->IsBarVisible()) overlay->Fly(origin, to - coins, to, nullptr);
   (void)reason;
 }

@@ -120,7 +120,12 @@ void CoinOverlayController::OnCreate() {
         "[CoinOverlay] Missing wiring — run Quorvel/Setup/Setup Meta UI. Coins will still be counted, just not shown.");
     return;
   }
-  auto wallet = std::make_shared<Meta::WalletCoinKitAdapter>(&Meta::PlayerWallet::Instance());
+  Meta::PlayerWallet* playerWallet = Meta::PlayerWallet::Current();
+  if (!playerWallet) {
+    engine::Log::Warning("[CoinOverlay] No wallet in this runtime; coins are not shown.");
+    return;
+  }
+  auto wallet = std::make_shared<Meta::WalletCoinKitAdapter>(playerWallet);
   _presenter = std::make_shared<Coins::CoinBarPresenter>(barView.Get(), barConfig, wallet, nullptr,
                                                          std::vector<Coins::SlotBinding>{});
   _presenter->Bind();

@@ -98,7 +98,7 @@ CoinOverlayController* GameplayPopupCoordinator::Overlay() const {
   return CoinOverlayController::Instance();
 }
 
-Meta::IWallet& GameplayPopupCoordinator::Wallet() const { return Meta::PlayerWallet::Instance(); }
+Meta::IWallet* GameplayPopupCoordinator::Wallet() const { return Meta::PlayerWallet::Current(); }
 
 bool GameplayPopupCoordinator::MenuCovers() const { return Shown(menuView.Get()); }
 
@@ -437,7 +437,9 @@ void GameplayPopupCoordinator::ApplyCoinBarBaseSlot() {
 
 void GameplayPopupCoordinator::OnCoinsAwarded(Signals::CoinsAwardedSignal signal) {
   if (!Meta::CoinEconomy::Enabled() || signal.Amount <= 0) return;
-  const auto paid = Meta::AwardPayer(Wallet()).Pay(signal);
+  Meta::IWallet* wallet = Wallet();
+  if (!wallet) return;
+  const auto paid = Meta::AwardPayer(*wallet).Pay(signal);
   if (!paid) return;
   const int from = paid->from;
   RectHandle origin;

@@ -95,7 +95,8 @@ class GameplayPopupCoordinator : public engine::Component, public FlowPanels {
   void ShowSurface(BaseView* view, CoinBarSurface surface);
   static void HideInstant(BaseView* view);
   CoinOverlayController* Overlay() const;
-  Meta::IWallet& Wallet() const;
+  // The runtime's wallet.
+  Meta::IWallet* Wallet() const;
   // The game bridge when the scene holds one (never made here).
   static Bridge* ExistingBridge();
   const Flow::GameplayConfig* GameConfig() const;

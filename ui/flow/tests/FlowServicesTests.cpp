@@ -1,5 +1,6 @@
-// The flow keeps nothing per process: what one runtime made (its coin overlay, its route
-// table, its tap iris mask, its transition sound wiring) is gone for the next runtime.
+// The flow keeps nothing per process: what one runtime made (its wallet and the listeners of
+// it, its coin overlay, its route table, its tap iris mask, its transition sound wiring) is
+// gone for the next runtime.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/StoredPreferences.h"
+#include "meta/economy/PlayerWallet.h"
 #include "ui/flow/CoinOverlay.h"
 #include "ui/flow/FlowServices.h"
 #include "ui/flow/GameTransitions.h"
@@ -27,6 +30,8 @@ class FlowServicesTest : public ::testing::Test {
  protected:
   FlowServicesTest() {
     engine::Log::SetEchoToStderr(false);
+    engine::StoredPreferences::UseMemoryBackend();
+    engine::StoredPreferences::DeleteAll();
     folder = std::filesystem::temp_directory_path() /
              ("qv-flow-services-" + std::to_string(::getpid()) + "-" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -36,6 +41,7 @@ class FlowServicesTest : public ::testing::Test {
   }
   ~FlowServicesTest() override {
     engine::Resources::SetAssetsRoot({});
+    engine::StoredPreferences::DeleteAll();
     std::filesystem::remove_all(folder);
     engine::Log::SetEchoToStderr(true);
   }
@@ -46,12 +52,18 @@ class FlowServicesTest : public ::testing::Test {
   std::filesystem::path folder;
 };
 
-TEST_F(FlowServicesTest, TwoRuntimesInOneProcessShareNoOverlayRouteTableMaskOrSoundWiring) {
+TEST_F(FlowServicesTest, TwoRuntimesInOneProcessShareNoWalletOverlayRouteTableMaskOrSoundWiring) {
   WriteRoutes(R"({"SpeedScale": 2.0})");
   std::shared_ptr<engine::Texture2D> firstMask;
+  int firstWalletHeard = 0;
+  const engine::Action<int> firstListener([&firstWalletHeard](int) { ++firstWalletHeard; });
   {
     engine::Runtime first;
     ASSERT_NE(FlowServices::Current(), nullptr) << "the flow's services join every runtime";
+    ASSERT_NE(Meta::PlayerWallet::Current(), nullptr);
+    Meta::PlayerWallet::Current()->CoinsChanged().Add(firstListener);
+    Meta::PlayerWallet::Current()->Add(5);
+    EXPECT_EQ(firstWalletHeard, 1);
     engine::Object::Create("Overlay").AddComponent<CoinOverlayController>();
     ASSERT_NE(CoinOverlayController::Instance(), nullptr);
     ASSERT_NE(TransitionRouteTable::Instance(), nullptr);
@@ -63,7 +75,13 @@ TEST_F(FlowServicesTest, TwoRuntimesInOneProcessShareNoOverlayRouteTableMaskOrSo
   }
 
   WriteRoutes(R"({"SpeedScale": 3.0})");
+  EXPECT_EQ(Meta::PlayerWallet::Current(), nullptr);
   engine::Runtime second;
+  // The stored balance is the player's; the second runtime's wallet has listeners of its own.
+  ASSERT_NE(Meta::PlayerWallet::Current(), nullptr);
+  Meta::PlayerWallet::Current()->Add(5);
+  EXPECT_EQ(firstWalletHeard, 1);
+  EXPECT_EQ(Meta::PlayerWallet::Current()->Coins(), Meta::PlayerWallet::StoredCoins());
   FlowServices* services = FlowServices::Current();
   ASSERT_NE(services, nullptr);
   EXPECT_EQ(CoinOverlayController::Instance(), nullptr);
