@@ -15,7 +15,7 @@
 #include "feel/performance/PerformanceBootstrap.h"
 #include "meta/economy/EconomyServices.h"
 #include "meta/replay/ReplayServices.h"
-#include "ui/framework/coordinator/GameplayPopupCoordinator.h"
+#include "ui/flow/GameplayPopupCoordinator.h"
 #include "ui/framework/loading/Loading.h"
 #include "ui/screens/stories/LoadingStoryLogo.h"
 

@@ -26,7 +26,7 @@ struct Watcher {
 void BM_WalletAddWithWatcher(benchmark::State& state) {
   engine::StoredPreferences::UseMemoryBackend();
   engine::StoredPreferences::DeleteAll();
-  PlayerWallet& wallet = PlayerWallet::Instance();
+  PlayerWallet wallet;
   Watcher watcher;
   const engine::Action<int> handler(&watcher, &Watcher::OnCoins);
   wallet.CoinsChanged().Add(handler);

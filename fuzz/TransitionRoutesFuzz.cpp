@@ -9,13 +9,17 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Runtime.h"
 #include "engine/resources/Resources.h"
 #include "fuzz/FuzzSupport.h"
-#include "ui/framework/coordinator/GameTransitions.h"
+#include "ui/flow/GameTransitions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   namespace fs = std::filesystem;
   using namespace Quorvel::UI;
+  // The route table is the runtime's: one runtime for the whole run, its table read afresh
+  // for every input.
+  static engine::Runtime runtime;
   static const fs::path root = [] {
     const fs::path r = fuzzsupport::ScratchFolder() / "assets";
     fs::create_directories(r / "config");

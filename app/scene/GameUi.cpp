@@ -10,10 +10,9 @@
 #include "kits/presentation/coins/ui/CoinBarView.h"
 #include "kits/presentation/coins/ui/CoinBurstEffect.h"
 #include "kits/presentation/transitions/Transitions.h"
-#include "ui/framework/coordinator/CoinOverlay.h"
-#include "ui/framework/coordinator/GameTransitions.h"
-#include "ui/framework/coordinator/GameplayPopupCoordinator.h"
-#include "ui/framework/coordinator/TapIrisMask.h"
+#include "ui/flow/CoinOverlay.h"
+#include "ui/flow/GameTransitions.h"
+#include "ui/flow/GameplayPopupCoordinator.h"
 #include "ui/framework/loading/Loading.h"
 #include "ui/framework/popups/NoAdsAvailablePopup.h"
 #include "ui/framework/popups/NoInternetPopup.h"
@@ -134,13 +133,7 @@ NoticeParts GameUi::BuildNotices(engine::Object& safeArea) {
   return parts;
 }
 
-void GameUi::ForgetProcessState() {
-  CoreModules::TransitionSystem::Transitions::SetDefault(nullptr);
-  UI::TransitionRouteTable::ResetCache();
-  UI::TransitionRouteTable::SetLibrary(UI::GameTransitions::PresetLibrary());
-  UI::GameTransitions::ResetAudioWiring();
-  UI::TapIrisMask::ResetCache();
-}
+void GameUi::ForgetProcessState() { CoreModules::TransitionSystem::Transitions::SetDefault(nullptr); }
 
 // The stand-ins are forgotten as a run starts: what they recorded stays readable after it.
 GameUiProcessScope::GameUiProcessScope() {
@@ -215,25 +208,28 @@ GameUiParts GameUi::Build(const GameSceneParts& scene, const GameUiSettings& set
   engine::Object& host = engine::Object::Create("GameplayPopupCoordinator");
   host.SetActive(false);  // its start reads the references set below
   auto& flow = host.AddComponent<UI::GameplayPopupCoordinator>();
-  flow.winPanel = parts.panels.win;
-  flow.revivePopup = parts.panels.revive;
-  flow.unlockPanel = parts.panels.unlock;
-  flow.sharePreviewPopup = parts.panels.sharePreview;
-  flow.shareWaitingPopup = parts.panels.shareWaiting;
-  flow.menuView = parts.menus.menu;
-  flow.tabBar = parts.menus.tabBar;
-  flow.coinShopPopup = parts.menus.coinShop;
-  flow.dailyCoinPopup = parts.menus.dailyCoin;
-  flow.buyBoosterPopup = parts.menus.buyBooster;
-  flow.settingsPopup = parts.menus.settings;
-  flow.settingsMenuPopupPopup = parts.menus.menuSettings;
-  flow.ratePopup = parts.menus.rate;
-  flow.loadingScreen = parts.loading.loading;
-  flow.noInternetPopup = parts.notices.noInternet;
-  flow.noAdsPopup = parts.notices.noAds;
-  flow.coinOverlay = parts.coins.controller;
-  flow.coinBarVisibility = std::make_shared<UI::CoinBarVisibilityConfig>();
-  flow.adsDisabled = settings.adsDisabled;
+  // Every panel the flow opens, in one record: a panel left unset shows here (UnsetPanels).
+  UI::FlowPanels panels;
+  panels.winPanel = parts.panels.win;
+  panels.revivePopup = parts.panels.revive;
+  panels.unlockPanel = parts.panels.unlock;
+  panels.sharePreviewPopup = parts.panels.sharePreview;
+  panels.shareWaitingPopup = parts.panels.shareWaiting;
+  panels.menuView = parts.menus.menu;
+  panels.tabBar = parts.menus.tabBar;
+  panels.coinShopPopup = parts.menus.coinShop;
+  panels.dailyCoinPopup = parts.menus.dailyCoin;
+  panels.buyBoosterPopup = parts.menus.buyBooster;
+  panels.settingsPopup = parts.menus.settings;
+  panels.settingsMenuPopupPopup = parts.menus.menuSettings;
+  panels.ratePopup = parts.menus.rate;
+  panels.loadingScreen = parts.loading.loading;
+  panels.noInternetPopup = parts.notices.noInternet;
+  panels.noAdsPopup = parts.notices.noAds;
+  panels.coinOverlay = parts.coins.controller;
+  panels.coinBarVisibility = std::make_shared<UI::CoinBarVisibilityConfig>();
+  panels.adsDisabled = settings.adsDisabled;
+  static_cast<UI::FlowPanels&>(flow) = panels;
   host.SetActive(true);
   parts.coordinator = engine::HandleOf(flow);
   return parts;

@@ -86,8 +86,10 @@ struct GameUiParts {
   Tutorial::QuorvelTutorialLayerParts tutorial;
 };
 
-// Forgets the process-wide UI state when made and when it goes; kept beside a runtime (made
-// after it, so it goes first).
+// Forgets what is still kept per process when made and when it goes (the transition kit's
+// default service, the SDK's stand-ins and bridge); kept beside a runtime (made after it, so it
+// goes first). The flow's own state (the coin overlay, the route table, the tap iris mask) is
+// the runtime's (UI::FlowServices) and needs no forgetting.
 class GameUiProcessScope {
  public:
   GameUiProcessScope();
@@ -107,8 +109,8 @@ class GameUi {
   // Recording stand-ins that show and hide at once and answer through their Click
   // operations (for tests that drive the flow by hand).
   static MenuPanelsParts BuildStandInMenuPanels(engine::Object& safeArea);
-  // The default transition service lives on objects of the runtime that made it; a run in a
-  // new runtime (the next headless run, the next window) must start without it.
+  // The transition kit's default service lives on objects of the runtime that made it; a run
+  // in a new runtime (the next headless run, the next window) must start without it.
   static void ForgetProcessState();
 
   static CoinOverlayParts BuildCoinOverlay();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/scene/GameScene.h"
 #include "app/scene/GameUi.h"
@@ -16,7 +18,7 @@
 #include "engine/storage/StoredPreferences.h"
 #include "gameplay/cannon/Cannon.h"
 #include "gameplay/levels/ObjectProfileDatabase.h"
-#include "ui/framework/coordinator/GameplayPopupCoordinator.h"
+#include "ui/flow/GameplayPopupCoordinator.h"
 #include "ui/screens/contracts/StandInPanels.h"
 #include "ui/screens/menu/CoinShop.h"
 #include "ui/screens/menu/MainMenuPanel.h"
@@ -42,6 +44,7 @@ TEST_F(GameUiTest, TheFlowTakesTheGameMenuPanelsUnlessABuilderGivesOthers) {
   EXPECT_NE(dynamic_cast<Quorvel::UI::CoinShopPage*>(flow.coinShopPopup.Get()), nullptr);
   EXPECT_EQ(flow.winPanel.Get(), static_cast<Quorvel::UI::WinPanelView*>(ui.panels.win.Get()));
   EXPECT_EQ(flow.loadingScreen.Get(), ui.loading.loading.Get());
+  EXPECT_EQ(flow.UnsetPanels(), std::vector<std::string>{}) << "the game composes every panel the flow opens";
 
   // A builder's panels, under the panels' safe area and told the scene.
   uiState.reset();
@@ -66,6 +69,9 @@ TEST_F(GameUiTest, TheFlowTakesTheGameMenuPanelsUnlessABuilderGivesOthers) {
   ASSERT_NE(ui.coordinator->menuView.Get(), nullptr);
   EXPECT_EQ(ui.coordinator->menuView->Owner().Name(), "RealMenu");
   EXPECT_EQ(ui.coordinator->coinShopPopup.Get(), nullptr) << "a builder's unset panels stay absent";
+  const std::vector<std::string> unset = ui.coordinator->UnsetPanels();
+  EXPECT_NE(std::find(unset.begin(), unset.end(), "coinShopPopup"), unset.end());
+  EXPECT_EQ(std::find(unset.begin(), unset.end(), "menuView"), unset.end());
 }
 
 TEST_F(GameUiTest, ATouchOnTheDisplaysBarsStaysWithTheUiAndATouchOnTheStageFires) {

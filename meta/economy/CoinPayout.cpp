@@ -1,5 +1,6 @@
 #include "meta/economy/CoinPayout.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/GameServices.h"
@@ -17,8 +18,8 @@ namespace Quorvel::Meta {
 ClaimStaging GiftPayout::WalletStaging() {
   auto before = std::make_shared<int>(0);
   ClaimStaging staging;
-  staging.stage = [before](int coins) { *before = PlayerWallet::Instance().Stage(coins); };
-  staging.unstage = [before] { PlayerWallet::Instance().Unstage(*before); };
+  staging.stage = [before](int coins) { *before = PlayerWallet::Stage(coins); };
+  staging.unstage = [before] { PlayerWallet::Unstage(*before); };
   return staging;
 }
 
@@ -26,10 +27,14 @@ namespace {
 // A claim's coins after its record was saved: already in the balance when the service staged
 // them, else added and committed now.
 void PayClaimed(int coins, bool staged, const char* reason) {
+  // Without a runtime nobody can listen to a wallet: one of our own stores and reports alike.
+  PlayerWallet standalone;
+  PlayerWallet* current = PlayerWallet::Current();
+  PlayerWallet& wallet = current ? *current : standalone;
   if (staged) {
-    PlayerWallet::Instance().Announce(coins);
+    wallet.Announce(coins);
   } else {
-    PlayerWallet::Instance().Add(coins);
+    wallet.Add(coins);
     PlayerWallet::Commit();
   }
   ResourceAnalytics::EarnCoins(coins, reason);
@@ -67,8 +72,9 @@ std::shared_ptr<const WinReward::IWinRewardPolicy> PolicyFromFlow() {
 }
 }  // namespace
 
-WinCoinsPayer::WinCoinsPayer(Core::IEventBus& bus, std::shared_ptr<const WinReward::IWinRewardPolicy> policy)
-    : _bus(&bus), _policy(policy ? std::move(policy) : PolicyFromFlow()) {
+WinCoinsPayer::WinCoinsPayer(Core::IEventBus& bus, IWallet& wallet,
+                             std::shared_ptr<const WinReward::IWinRewardPolicy> policy)
+    : _bus(&bus), _payer(wallet), _policy(policy ? std::move(policy) : PolicyFromFlow()) {
   _loaded = bus.Listen(this, &WinCoinsPayer::OnLevelLoaded);
   _won = bus.Listen(this, &WinCoinsPayer::OnLevelWon);
   _awarded = bus.Listen(this, &WinCoinsPayer::OnCoinsAwarded);
@@ -84,21 +90,27 @@ void WinCoinsPayer::OnLevelWon(Signals::LevelWonSignal signal) {
 }
 
 void WinCoinsPayer::OnCoinsAwarded(Signals::CoinsAwardedSignal signal) {
-  if (signal.Amount <= 0 || GiftPayout::IsPaidOnClaim(signal)) return;
+  if (const auto paid = _payer.Pay(signal); paid && paid->paidNow) _paid = CoinMath::Add(_paid, signal.Amount);
+}
+
+std::optional<AwardPayer::Paid> AwardPayer::Pay(const Signals::CoinsAwardedSignal& signal) {
+  if (signal.Amount <= 0) return std::nullopt;
+  if (GiftPayout::IsPaidOnClaim(signal)) return Paid{std::max(0, _wallet->Coins() - signal.Amount), false};
   if (signal.Amount > CoinMath::AbsurdAmount) {
     engine::Log::Warning(
         engine::Format("[Wallet] An award of {0} coins from '{1}' is absurd; not paid.", signal.Amount, signal.Source));
-    return;
+    return std::nullopt;
   }
-  PlayerWallet::Instance().Add(signal.Amount);
+  const Paid paid{_wallet->Coins(), true};
+  _wallet->Add(signal.Amount);
   PlayerWallet::Commit();
-  _paid = CoinMath::Add(_paid, signal.Amount);
   if (signal.Purchased) {
     ResourceAnalytics::Send(ResourceAnalytics::FlowBuy, ResourceAnalytics::Coins, signal.Amount, signal.Source,
-                            signal.ItemId, PlayerWallet::Instance().Coins());
+                            signal.ItemId, _wallet->Coins());
   } else {
     ResourceAnalytics::EarnCoins(signal.Amount, signal.Source, signal.ItemId);
   }
+  return paid;
 }
 
 }  // namespace Quorvel::Meta

@@ -9,13 +9,14 @@
 // CoinsAwardedSignal (source "daily_coins" or "starter_coins") on the registered bus, an
 // award that is paid already: its listeners show it and never pay it again.
 //
-// Won levels: WinCoinsPayer is the smallest faithful stand-in for the screens that pay a
-// won level (the win panel announces the quote's coins as a CoinsAwardedSignal with the
-// source "level_win", the screen flow pays every CoinsAwardedSignal into the wallet). It pays
-// and commits the preferences at once, so the balance and the raised level reach the disk
-// together.
+// Awards: AwardPayer is the one payer of a CoinsAwardedSignal. It adds the coins to the
+// wallet and commits the preferences at once, so the balance and the level a win raised
+// reach the disk together; a gift's award (paid on its claim) is left alone. The screen flow
+// pays through it and only flies the coins; WinCoinsPayer, the smallest faithful stand-in
+// for the screens that pay a won level, pays through it too.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/IEventBus.h"
@@ -23,6 +24,7 @@
 #include "engine/delegates/Subscription.h"
 #include "meta/contracts/IDailyCoinRewardService.h"
 #include "meta/contracts/IStarterCoinsService.h"
+#include "meta/contracts/IWallet.h"
 #include "meta/economy/ClaimStaging.h"
 #include "meta/economy/WinRewardPolicy.h"
 
@@ -40,11 +42,30 @@ class GiftPayout {
   static bool IsPaidOnClaim(const Signals::CoinsAwardedSignal& signal);
 };
 
+class AwardPayer {
+ public:
+  explicit AwardPayer(IWallet& wallet) : _wallet(&wallet) {}
+
+  // The balance an award's flight starts from (before it was paid) and whether it was paid now.
+  struct Paid {
+    int from = 0;
+    bool paidNow = false;
+  };
+  // Pays the award into the wallet, commits it and reports it ("buy" when purchased, else
+  // "earn"). Nothing for 0 or less or an absurd amount (refused with a warning, no flight);
+  // a gift's award paid on its claim is not paid again.
+  std::optional<Paid> Pay(const Signals::CoinsAwardedSignal& signal);
+
+ private:
+  IWallet* _wallet;
+};
+
 class WinCoinsPayer {
  public:
   // Quotes won levels with the policy (null: the gameplay configuration's win reward
-  // settings, or the defaults) and pays every CoinsAwardedSignal heard on the bus.
-  explicit WinCoinsPayer(Core::IEventBus& bus, std::shared_ptr<const WinReward::IWinRewardPolicy> policy = nullptr);
+  // settings, or the defaults) and pays every CoinsAwardedSignal heard on the bus into the
+  // wallet.
+  WinCoinsPayer(Core::IEventBus& bus, IWallet& wallet, std::shared_ptr<const WinReward::IWinRewardPolicy> policy = nullptr);
   WinCoinsPayer(const WinCoinsPayer&) = delete;
   WinCoinsPayer& operator=(const WinCoinsPayer&) = delete;
 
@@ -56,6 +77,7 @@ class WinCoinsPayer {
   void OnCoinsAwarded(Signals::CoinsAwardedSignal signal);
 
   Core::IEventBus* _bus;
+  AwardPayer _payer;
   std::shared_ptr<const WinReward::IWinRewardPolicy> _policy;
   Level::LevelDifficulty _difficulty = Level::LevelDifficulty::Normal;
   int _paid = 0;

@@ -11,12 +11,22 @@
 
 namespace Quorvel::Meta {
 
-PlayerWallet& PlayerWallet::Instance() {
-  static PlayerWallet* wallet = new PlayerWallet();  // lives until the process ends
-  return *wallet;
+namespace {
+
+[[maybe_unused]] const bool JoinsEveryRuntime =
+    (engine::Runtime::AddServiceInstaller("meta.wallet", [](engine::Runtime& runtime) { runtime.Extension<PlayerWallet>(); }),
+     true);
+
+}  // namespace
+
+PlayerWallet* PlayerWallet::Current() {
+  engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
+  return runtime ? runtime->FindExtension<PlayerWallet>() : nullptr;
 }
 
-int PlayerWallet::Coins() const { return LocalStorage::Coin(); }
+int PlayerWallet::StoredCoins() { return LocalStorage::Coin(); }
+
+int PlayerWallet::Coins() const { return StoredCoins(); }
 
 void PlayerWallet::Store(int coins) {
   StorageProbe::Touch();
@@ -56,7 +66,7 @@ bool PlayerWallet::Commit() {
 }
 
 int PlayerWallet::Stage(int amount) {
-  const int before = Coins();
+  const int before = StoredCoins();
   if (amount > 0) Store(CoinMath::Add(std::max(0, before), amount));
   return before;
 }

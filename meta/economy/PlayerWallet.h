@@ -2,16 +2,28 @@
 // The player's one coin balance: the stored "CoinKey" preference, written only here.
 // Every Add and TrySpend is reported to the ad network's analytics queue. Sums saturate
 // at the int range. Main thread only.
+//
+// The balance is the stored preference; a wallet object holds only the listeners of its
+// change event. Every runtime gets its wallet as it is made (found with Current()); code
+// that runs without a runtime makes a wallet of its own.
 
+#include "engine/core/Runtime.h"
 #include "engine/delegates/Event.h"
 #include "meta/contracts/IWallet.h"
 
 namespace Quorvel::Meta {
 
-class PlayerWallet final : public IWallet {
+class PlayerWallet final : public IWallet, public engine::RuntimeExtension {
  public:
-  // Created on first use, never replaced or destroyed.
-  static PlayerWallet& Instance();
+  PlayerWallet() = default;
+  explicit PlayerWallet(engine::Runtime&) {}
+  PlayerWallet(const PlayerWallet&) = delete;
+  PlayerWallet& operator=(const PlayerWallet&) = delete;
+
+  // The current runtime's wallet; null without a runtime.
+  static PlayerWallet* Current();
+  // The stored balance, read without a wallet.
+  static int StoredCoins();
 
   int Coins() const override;
   engine::Event<int>& CoinsChanged() override { return _coinsChanged; }
@@ -26,8 +38,8 @@ class PlayerWallet final : public IWallet {
   // Stores balance + amount (saturating) without an event, a report or a save: the first
   // half of a payment committed together with the record it pays for. Answers the
   // balance before, for Unstage.
-  int Stage(int amount);
-  void Unstage(int balanceBefore);
+  static int Stage(int amount);
+  static void Unstage(int balanceBefore);
   // The second half once the record is committed: the event and the report.
   void Announce(int amount);
 
@@ -35,7 +47,6 @@ class PlayerWallet final : public IWallet {
   static void TrackTransaction(int delta);
 
  private:
-  PlayerWallet() = default;
   static void Store(int coins);
 
   engine::Event<int> _coinsChanged;

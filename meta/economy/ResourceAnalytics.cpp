@@ -16,11 +16,11 @@ std::string ResourceAnalytics::BoosterName(int id) {
 }
 
 void ResourceAnalytics::EarnCoins(int amount, std::string_view reason, std::string_view itemId) {
-  Send(FlowEarn, Coins, amount, reason, itemId, PlayerWallet::Instance().Coins());
+  Send(FlowEarn, Coins, amount, reason, itemId, PlayerWallet::StoredCoins());
 }
 
 void ResourceAnalytics::SpendCoins(int amount, std::string_view reason, std::string_view itemId) {
-  Send(FlowSpend, Coins, amount, reason, itemId, PlayerWallet::Instance().Coins());
+  Send(FlowSpend, Coins, amount, reason, itemId, PlayerWallet::StoredCoins());
 }
 
 void ResourceAnalytics::EarnBooster(Boosters::BoosterId id, int amount, std::string_view reason, int knownBalance) {

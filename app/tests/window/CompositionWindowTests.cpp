@@ -19,7 +19,7 @@
 #include "sdk/standins/StandinAdOverlay.h"
 #include "ui/screens/menu/MainMenuPanel.h"
 #include "ui/screens/panels/WinPanel.h"
-#include "ui/framework/coordinator/GameTransitions.h"
+#include "ui/flow/GameTransitions.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ TEST_F(CompositionWindowTest, AWinsCoinsFlyFromThePanelToTheBarWhichThenCountsTh
   }
   EXPECT_GE(between, 1) << sprites.size() << " sprites";
   // The flight lands and the bar's label holds the new balance.
-  Quorvel::Meta::PlayerWallet& wallet = Quorvel::Meta::PlayerWallet::Instance();
+  Quorvel::Meta::PlayerWallet& wallet = *Quorvel::Meta::PlayerWallet::Current();
   ASSERT_TRUE(RunUntil([&] { return !coins.burst->IsPlaying() && !coins.bar->IsFlying() && wallet.Coins() > 0; }, 60 * 10));
   ASSERT_TRUE(RunUntil([&] { return coins.count->text == std::to_string(wallet.Coins()); }, 60 * 3))
       << coins.count->text << " vs " << wallet.Coins();

@@ -355,7 +355,7 @@ TEST_F(GameWindowTest, ATouchOnTheWinPanelsNextButtonBringsTheNextLevel) {
   Quorvel::UI::WinPanel* win = game->Ui().panels.win.Get();
   ASSERT_NE(win, nullptr);
   // Shown, and its coins paid into the wallet once the show completed.
-  Quorvel::Meta::PlayerWallet& wallet = Quorvel::Meta::PlayerWallet::Instance();
+  Quorvel::Meta::PlayerWallet& wallet = *Quorvel::Meta::PlayerWallet::Current();
   ASSERT_TRUE(RunUntil([&] { return wins == 1 && win->IsShow() && wallet.Coins() == 15; }, 60 * 20));
   EXPECT_EQ(game->Controller()->LevelIndex(), 1);
   const auto corners = win->nextButton->Owner().GetComponent<engine::UiRect>()->WorldCorners();

@@ -19,7 +19,7 @@
 #include "tutorial/game/QuorvelTutorialLayer.h"
 #include "tutorial/game/QuorvelTutorialPresenter.h"
 #include "meta/economy/WinRewardPolicy.h"
-#include "ui/framework/coordinator/GameplayPopupCoordinator.h"
+#include "ui/flow/GameplayPopupCoordinator.h"
 #include "ui/framework/popups/NoAdsAvailablePopup.h"
 #include "ui/framework/popups/NoInternetPopup.h"
 #include "ui/framework/views/BaseView.h"

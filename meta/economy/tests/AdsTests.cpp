@@ -124,7 +124,7 @@ TEST_F(RewardedChainTest, ResourceEventsCarryFlowReasonAndBalance) {
   Build();
   AnalyticsReady();
   Analytics().ClearEvents();
-  Quorvel::Meta::PlayerWallet::Instance().SetBalance(250);
+  Quorvel::Meta::PlayerWallet::Current()->SetBalance(250);
   Quorvel::Boosters::NullBoosterService boosters;
   ResourceAnalytics::EarnCoins(15, ResourceAnalytics::ReasonLevelWin);
   ResourceAnalytics::SpendCoins(0, ResourceAnalytics::ReasonRevive);  // nothing sent

@@ -20,6 +20,7 @@
 #include "meta/contracts/GameProgress.h"
 #include "meta/economy/CoinPayout.h"
 #include "meta/economy/DailyCoinRewardService.h"
+#include "meta/economy/PlayerWallet.h"
 #include "meta/economy/StarterCoinsService.h"
 #include "meta/economy/StorageProbe.h"
 
@@ -61,7 +62,8 @@ void PlaySession() {
   clock->utc += 2 * Ticks::PerDay;
   GiftPayout::ClaimDaily(daily, claim);
   Quorvel::Core::EventBus bus;
-  WinCoinsPayer payer(bus, std::make_shared<WinReward::WinRewardPolicy>(std::nullopt, [] { return true; }));
+  PlayerWallet wallet;
+  WinCoinsPayer payer(bus, wallet, std::make_shared<WinReward::WinRewardPolicy>(std::nullopt, [] { return true; }));
   GameProgress::NotifyLevelWon(GameProgress::CurrentLevel(), 1000);
   bus.Publish(Quorvel::Signals::LevelWonSignal(GameProgress::CurrentLevel() - 1, 0));
 }

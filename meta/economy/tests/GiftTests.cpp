@@ -13,6 +13,7 @@
 #include "engine/storage/StoredPreferences.h"
 #include "meta/economy/CoinPayout.h"
 #include "meta/economy/DailyCoinRewardService.h"
+#include "engine/core/Runtime.h"
 #include "meta/economy/PlayerWallet.h"
 #include "meta/economy/StarterCoinsService.h"
 #include "meta/economy/tests/EconomyTestSupport.h"
@@ -50,6 +51,9 @@ void TamperPayload(const std::string& slot, const std::string& field) {
 
 class GiftTest : public EconomyTest {
  protected:
+  // The wallet the claims pay into and the tests read is the runtime's.
+  engine::Runtime runtime;
+
   std::unique_ptr<DailyCoinRewardService> Daily(DailyCoinRewardConfig config = {}) {
     return std::make_unique<DailyCoinRewardService>(
         DailyCoinRules::From(config), std::make_shared<SaveLoadDailyCoinStore>(config.saveSlot, DailySalt), clock);
@@ -238,11 +242,11 @@ TEST_F(GiftTest, AFailedSaveWhileCollectingPaysNothingAndKeepsTheRecord) {
   DailyCoinClaim committed;
   EXPECT_FALSE(GiftPayout::ClaimDaily(service, committed));
   EXPECT_FALSE(committed.IsValid());
-  EXPECT_EQ(PlayerWallet::Instance().Coins(), 40);
+  EXPECT_EQ(PlayerWallet::Current()->Coins(), 40);
   EXPECT_EQ(store->saved, before);
   store->fail = false;
   ASSERT_TRUE(GiftPayout::ClaimDaily(service, committed));  // the same day is still owed
-  EXPECT_EQ(PlayerWallet::Instance().Coins(), 1540);
+  EXPECT_EQ(PlayerWallet::Current()->Coins(), 1540);
 }
 
 TEST_F(GiftTest, AStagedDailyClaimPaysTheWalletInTheRecordsCommit) {
@@ -251,17 +255,17 @@ TEST_F(GiftTest, AStagedDailyClaimPaysTheWalletInTheRecordsCommit) {
   service->SetStaging(GiftPayout::WalletStaging());
   std::vector<int> events;
   engine::Action<int> heard([&events](int b) { events.push_back(b); });
-  PlayerWallet::Instance().CoinsChanged().Add(heard);
+  PlayerWallet::Current()->CoinsChanged().Add(heard);
   DailyCoinClaim committed;
   ASSERT_TRUE(GiftPayout::ClaimDaily(*service, committed));
-  PlayerWallet::Instance().CoinsChanged().Remove(heard);
-  EXPECT_EQ(PlayerWallet::Instance().Coins(), 1500);
+  PlayerWallet::Current()->CoinsChanged().Remove(heard);
+  EXPECT_EQ(PlayerWallet::Current()->Coins(), 1500);
   EXPECT_EQ(events, std::vector<int>{1500});
   // Nothing was left unsaved after the record's commit: the coins went with it.
   EXPECT_FALSE(engine::StoredPreferences::HasUnsavedChanges());
   EXPECT_FALSE(GiftPayout::ClaimDaily(*service, committed));
   EXPECT_FALSE(GiftPayout::ClaimDaily(NullDailyCoinRewardService::Instance(), committed));
-  EXPECT_EQ(PlayerWallet::Instance().Coins(), 1500);
+  EXPECT_EQ(PlayerWallet::Current()->Coins(), 1500);
 }
 
 TEST_F(GiftTest, DailyFactoryMakesNoServiceForAMissingOrDisabledAssetAndNeverLogsTheSalt) {
@@ -338,7 +342,7 @@ TEST_F(GiftTest, StarterGiftIsClaimedOnceAndNeverPaidOnATamperedRecord) {
   int coins = 0;
   ASSERT_TRUE(GiftPayout::ClaimStarter(*service, coins));
   EXPECT_EQ(coins, 1000);
-  EXPECT_EQ(PlayerWallet::Instance().Coins(), 1000);
+  EXPECT_EQ(PlayerWallet::Current()->Coins(), 1000);
   EXPECT_FALSE(GiftPayout::ClaimStarter(*service, coins));
   EXPECT_EQ(coins, 0);
 
@@ -390,7 +394,7 @@ TEST_F(GiftTest, StarterRulesAndFactory) {
 TEST_F(GiftTest, APaidGiftIsPublishedAsAnAwardAndPaidOnce) {
   Quorvel::Core::EventBus bus;
   Quorvel::Core::GameServices::Register<Quorvel::Core::IEventBus>(&bus);
-  WinCoinsPayer payer(bus);
+  WinCoinsPayer payer(bus, *PlayerWallet::Current());
   std::vector<std::string> heard;
   auto token = bus.Listen(engine::Action<Quorvel::Signals::CoinsAwardedSignal>([&](Quorvel::Signals::CoinsAwardedSignal s) {
     heard.push_back(s.Source + " " + std::to_string(s.Amount) + "/" + std::to_string(s.Total) + (s.Purchased ? " bought" : ""));
@@ -404,17 +408,17 @@ TEST_F(GiftTest, APaidGiftIsPublishedAsAnAwardAndPaidOnce) {
   ASSERT_TRUE(GiftPayout::ClaimStarter(*starter, coins));
   ASSERT_TRUE(GiftPayout::ClaimDaily(*daily, committed));
   EXPECT_EQ(heard, (std::vector<std::string>{"starter_coins 1000/1000", "daily_coins 1500/1500"}));
-  EXPECT_EQ(PlayerWallet::Instance().Coins(), 2500);
+  EXPECT_EQ(PlayerWallet::Current()->Coins(), 2500);
   EXPECT_EQ(payer.CoinsPaid(), 0);
   // Refused: nothing left to claim.
   EXPECT_FALSE(GiftPayout::ClaimStarter(*starter, coins));
   EXPECT_FALSE(GiftPayout::ClaimDaily(*daily, committed));
   EXPECT_FALSE(GiftPayout::ClaimDaily(NullDailyCoinRewardService::Instance(), committed));
   EXPECT_EQ(heard.size(), 2u);
-  EXPECT_EQ(PlayerWallet::Instance().Coins(), 2500);
+  EXPECT_EQ(PlayerWallet::Current()->Coins(), 2500);
   // Other awards are still paid by their listener.
   bus.Publish(Quorvel::Signals::CoinsAwardedSignal(20, 20, "level_win", "", false));
-  EXPECT_EQ(PlayerWallet::Instance().Coins(), 2520);
+  EXPECT_EQ(PlayerWallet::Current()->Coins(), 2520);
 }
 
 // A gift record put back to its own backup copy (a valid, older record) pays nothing, and
@@ -429,13 +433,13 @@ TEST_F(GiftTest, ARecordRolledBackToItsBackupPaysNothing) {
     service->SetStaging(GiftPayout::WalletStaging());
     DailyCoinClaim committed;
     ASSERT_TRUE(GiftPayout::ClaimDaily(*service, committed));  // anchored, then claimed: two writes
-    EXPECT_EQ(PlayerWallet::Instance().Coins(), 1500);
+    EXPECT_EQ(PlayerWallet::Current()->Coins(), 1500);
     rollBack("qv_daily_coins");
     for (int start = 0; start < 2; ++start) {  // the next start, and one after a crash
       auto again = Daily();
       again->SetStaging(GiftPayout::WalletStaging());
       EXPECT_FALSE(GiftPayout::ClaimDaily(*again, committed));
-      EXPECT_EQ(PlayerWallet::Instance().Coins(), 1500);
+      EXPECT_EQ(PlayerWallet::Current()->Coins(), 1500);
       rollBack("qv_daily_coins");  // and again, over the re-anchored record
     }
     EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Warning,
@@ -506,16 +510,16 @@ TEST_F(GiftTest, AClaimWhoseCommitFailsLeavesTheRecordAndPaysNothing) {
     const std::string stored = Blob("qv_daily_coins");
     breakFolder();
     EXPECT_FALSE(GiftPayout::ClaimDaily(*service, committed));
-    EXPECT_EQ(PlayerWallet::Instance().Coins(), 40);
+    EXPECT_EQ(PlayerWallet::Current()->Coins(), 40);
     EXPECT_EQ(Blob("qv_daily_coins"), stored);
     mendFolder();
     ASSERT_TRUE(engine::StoredPreferences::Save());
     reopen();
-    EXPECT_EQ(PlayerWallet::Instance().Coins(), 40);
+    EXPECT_EQ(PlayerWallet::Current()->Coins(), 40);
     auto next = Daily();
     next->SetStaging(GiftPayout::WalletStaging());
     ASSERT_TRUE(GiftPayout::ClaimDaily(*next, committed));  // still owed, and trusted
-    EXPECT_EQ(PlayerWallet::Instance().Coins(), 1540);
+    EXPECT_EQ(PlayerWallet::Current()->Coins(), 1540);
   }
   {
     SCOPED_TRACE("starter");
@@ -527,7 +531,7 @@ TEST_F(GiftTest, AClaimWhoseCommitFailsLeavesTheRecordAndPaysNothing) {
     breakFolder();
     int coins = 0;
     EXPECT_FALSE(GiftPayout::ClaimStarter(*service, coins));
-    EXPECT_EQ(PlayerWallet::Instance().Coins(), 0);
+    EXPECT_EQ(PlayerWallet::Current()->Coins(), 0);
     mendFolder();
     ASSERT_TRUE(engine::StoredPreferences::Save());
     reopen();
@@ -535,7 +539,7 @@ TEST_F(GiftTest, AClaimWhoseCommitFailsLeavesTheRecordAndPaysNothing) {
     EXPECT_EQ(next->Status(), StarterCoinsStatus::Pending);
     next->SetStaging(GiftPayout::WalletStaging());
     ASSERT_TRUE(GiftPayout::ClaimStarter(*next, coins));
-    EXPECT_EQ(PlayerWallet::Instance().Coins(), 1000);
+    EXPECT_EQ(PlayerWallet::Current()->Coins(), 1000);
   }
   engine::StoredPreferences::UseMemoryBackend();
 }

@@ -19,7 +19,7 @@ class WalletTest : public EconomyTest {
   ~WalletTest() override { wallet.CoinsChanged().Remove(engine::Action<int>(this, &WalletTest::Heard)); }
   void Heard(int balance) { events.push_back(balance); }
 
-  PlayerWallet& wallet = PlayerWallet::Instance();
+  PlayerWallet wallet;
   std::vector<int> events;
 };
 

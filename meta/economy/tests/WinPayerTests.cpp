@@ -103,7 +103,7 @@ class EconomySceneTest : public ::testing::Test {
     runtime->LoadScene("Gameplay");
     ASSERT_TRUE(parts.controller);
     Quorvel::Core::IEventBus& bus = *parts.controller->Bus();
-    payer = std::make_unique<Quorvel::Meta::WinCoinsPayer>(bus);
+    payer = std::make_unique<Quorvel::Meta::WinCoinsPayer>(bus, *Quorvel::Meta::PlayerWallet::Current());
     bus.Subscribe<CoinsAwardedSignal>(engine::Action<CoinsAwardedSignal>([this](CoinsAwardedSignal s) { awards.push_back(s); }));
     bus.Subscribe<Quorvel::Signals::LevelWonSignal>(
         engine::Action<Quorvel::Signals::LevelWonSignal>([this](Quorvel::Signals::LevelWonSignal) { ++won; }));
@@ -140,7 +140,7 @@ TEST_F(EconomySceneTest, AWonLevelPaysIntoTheStoredWalletAndARestartKeepsTheBala
   EXPECT_EQ(awards[0].Total, 15);
   EXPECT_EQ(awards[0].Source, "level_win");
   EXPECT_EQ(awards[0].ItemId, "");
-  EXPECT_EQ(Quorvel::Meta::PlayerWallet::Instance().Coins(), 15);
+  EXPECT_EQ(Quorvel::Meta::PlayerWallet::Current()->Coins(), 15);
   // Paid and committed at once, with the raised level: nothing waits for the next save.
   EXPECT_FALSE(StoredPreferences::HasUnsavedChanges());
 
@@ -152,7 +152,7 @@ TEST_F(EconomySceneTest, AWonLevelPaysIntoTheStoredWalletAndARestartKeepsTheBala
   Start();
   EXPECT_EQ(parts.controller->LevelIndex(), 2);
   WinTheLevel();
-  EXPECT_EQ(Quorvel::Meta::PlayerWallet::Instance().Coins(), 30);
+  EXPECT_EQ(Quorvel::Meta::PlayerWallet::Current()->Coins(), 30);
 }
 
 TEST_F(EconomySceneTest, TheInstalledServicesReplaceTheNullObjects) {
@@ -169,7 +169,7 @@ TEST_F(EconomySceneTest, TheInstalledServicesReplaceTheNullObjects) {
   EXPECT_TRUE(daily->IsEnabled());
   DailyCoins::DailyCoinClaim committed;
   ASSERT_TRUE(GiftPayout::ClaimDaily(*daily, committed));  // the first day, paid with its record
-  EXPECT_EQ(PlayerWallet::Instance().Coins(), 1500);
+  EXPECT_EQ(PlayerWallet::Current()->Coins(), 1500);
   EXPECT_FALSE(StoredPreferences::HasUnsavedChanges());
 
   StarterCoins::IStarterCoinsService* starter = nullptr;

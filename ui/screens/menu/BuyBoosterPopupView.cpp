@@ -22,8 +22,8 @@
 #include "meta/economy/ResourceAnalytics.h"
 #include "meta/economy/RewardedAds.h"
 #include "ui/framework/contracts/UiSfx.h"
+#include "ui/screens/contracts/CoinBarDenial.h"
 #include "ui/screens/menu/MenuMotions.h"
-#include "ui/framework/coordinator/CoinOverlay.h"
 #include "ui/screens/panels/PanelHelpers.h"
 
 namespace Quorvel::UI {
@@ -65,7 +65,7 @@ const Boosters::BoosterCatalog* BuyBoosterPopupView::Catalog() const {
   return catalog ? catalog : Boosters::BoosterCatalog::Default();
 }
 
-bool BuyBoosterPopupView::CanAfford() const { return Meta::PlayerWallet::Instance().Coins() >= _coinCost; }
+bool BuyBoosterPopupView::CanAfford() const { return Meta::PlayerWallet::StoredCoins() >= _coinCost; }
 
 void BuyBoosterPopupView::Present(BoosterId booster) {
   _booster = booster;
@@ -124,7 +124,9 @@ void BuyBoosterPopupView::OnCoinsChanged(int) {
 void BuyBoosterPopupView::HookWallet(bool on) {
   if (on == _walletHooked) return;
   _walletHooked = on;
-  auto& event = Meta::PlayerWallet::Instance().CoinsChanged();
+  Meta::PlayerWallet* wallet = Meta::PlayerWallet::Current();
+  if (!wallet) return;
+  auto& event = wallet->CoinsChanged();
   if (on)
     event.Add(engine::Action<int>(this, &BuyBoosterPopupView::OnCoinsChanged));
   else
@@ -184,7 +186,7 @@ void BuyBoosterPopupView::OnAdClicked() {
 
 void BuyBoosterPopupView::OnCoinClicked() {
   if (_resolved || !_coinRouteOpen) return;
-  if (Meta::PlayerWallet::Instance().TrySpend(_coinCost)) {
+  if (Meta::PlayerWallet* wallet = Meta::PlayerWallet::Current(); wallet && wallet->TrySpend(_coinCost)) {
     UiSfx::Play(UiSound::PurchaseClick);
     Meta::ResourceAnalytics::SpendCoins(_coinCost, Meta::ResourceAnalytics::ReasonBuyBooster,
                                         Meta::ResourceAnalytics::BoosterName(_booster));
@@ -195,7 +197,7 @@ void BuyBoosterPopupView::OnCoinClicked() {
 }
 
 void BuyBoosterPopupView::Deny() {
-  if (CoinOverlayController* overlay = CoinOverlayController::Instance()) overlay->NotifyDenied();
+  if (ICoinBarDenial* bar = ICoinBarDenial::Find()) bar->NotifyDenied();
   HapticKit::HapticHelper::Nope();
   engine::UiButton* b = coinButton.Get();
   engine::UiRect* r = b ? b->Owner().GetComponent<engine::UiRect>() : nullptr;
@@ -223,7 +225,7 @@ void BuyBoosterPopupView::GrantAndClose(int charges, Paid paid) {
   Boosters::IBoosterService* service = nullptr;
   if (!Core::GameServices::TryGet(service)) {
     // Nothing can hold the charges: give the coins back and announce no purchase.
-    if (paid == Paid::Coins) Meta::PlayerWallet::Instance().Add(_coinCost);
+    if (Meta::PlayerWallet* wallet = Meta::PlayerWallet::Current(); wallet && paid == Paid::Coins) wallet->Add(_coinCost);
     engine::Log::Error(engine::Format("[BuyBoosterPopup] No booster service; {0} charges of {1} not granted{2}.",
                                       charges, engine::EnumName(_booster).value_or("?"),
                                       paid == Paid::Coins ? engine::Format(", {0} coins refunded", _coinCost)

@@ -279,7 +279,7 @@ void CoinShopPage::Award(int coins, const std::string& reason, const std::string
   if (coins <= 0) return;
   Core::IEventBus* bus = Panels::RegisteredBus();
   if (!bus) {
-    Meta::PlayerWallet::Instance().Add(coins);
+    if (Meta::PlayerWallet* wallet = Meta::PlayerWallet::Current()) wallet->Add(coins);
     return;
   }
   bus->Publish(Signals::CoinsAwardedSignal(coins, coins, reason, itemId, false));

@@ -7,6 +7,7 @@
 #include "core/GameServices.h"
 #include "core/IEventBus.h"
 #include "core/Signals.h"
+#include "ui/screens/contracts/CoinBarDenial.h"
 #include "ui/screens/panels/PanelHelpers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -23,7 +24,6 @@
 #include "meta/economy/ResourceAnalytics.h"
 #include "meta/economy/RewardedAds.h"
 #include "ui/framework/contracts/UiSfx.h"
-#include "ui/framework/coordinator/CoinOverlay.h"
 
 namespace Quorvel::UI {
 
@@ -57,7 +57,7 @@ void RevivePopupView::OnDestroy() {
   BaseView::OnDestroy();
 }
 
-bool RevivePopupView::CanAfford() const { return Meta::PlayerWallet::Instance().Coins() >= _offer.CoinCost; }
+bool RevivePopupView::CanAfford() const { return Meta::PlayerWallet::StoredCoins() >= _offer.CoinCost; }
 
 void RevivePopupView::ShowView(engine::Action<> onCompleted, bool) {
   if (IsShow()) return;
@@ -132,7 +132,9 @@ void RevivePopupView::OnCoinsChanged(int) {
 void RevivePopupView::HookWallet(bool on) {
   if (on == _walletHooked) return;
   _walletHooked = on;
-  auto& event = Meta::PlayerWallet::Instance().CoinsChanged();
+  Meta::PlayerWallet* wallet = Meta::PlayerWallet::Current();
+  if (!wallet) return;
+  auto& event = wallet->CoinsChanged();
   if (on)
     event.Add(engine::Action<int>(this, &RevivePopupView::OnCoinsChanged));
   else
@@ -220,14 +222,14 @@ void RevivePopupView::StopFeel() {
 
 void RevivePopupView::OnCoinClicked() {
   if (_resolved || !_coinPathOpen) return;
-  Meta::PlayerWallet& wallet = Meta::PlayerWallet::Instance();
-  if (wallet.TrySpend(_offer.CoinCost)) {
+  Meta::PlayerWallet* wallet = Meta::PlayerWallet::Current();
+  if (wallet && wallet->TrySpend(_offer.CoinCost)) {
     Meta::ResourceAnalytics::SpendCoins(_offer.CoinCost, "revive", "");
     _pendingRefund = _offer.CoinCost;
     Grant(RevivePayment::Coins);
     return;
   }
-  if (CoinOverlayController* overlay = CoinOverlayController::Instance()) overlay->NotifyDenied();
+  if (ICoinBarDenial* bar = ICoinBarDenial::Find()) bar->NotifyDenied();
   HapticKit::HapticHelper::Nope();
   engine::UiButton* b = coinButton.Get();
   engine::UiRect* r = b ? b->Owner().GetComponent<engine::UiRect>() : nullptr;
@@ -304,7 +306,7 @@ void RevivePopupView::RefundPending(const char* why) {
   if (_pendingRefund <= 0) return;
   const int coins = _pendingRefund;
   _pendingRefund = 0;
-  Meta::PlayerWallet::Instance().Add(coins);
+  if (Meta::PlayerWallet* wallet = Meta::PlayerWallet::Current()) wallet->Add(coins);
   engine::Log::Warning(engine::Format("[RevivePopup] Revive not granted ({0}); {1} coins refunded.", why, coins), this);
 }
 

@@ -144,7 +144,7 @@ class BuyBoosterTest : public menutest::MenuScene {
     flowConfig.coinsEnabled = true;
     Core::GameServices::Register<Flow::IGameplayFlow>(&flow);
     Core::GameServices::Register<Boosters::IBoosterService>(&boosters);
-    Meta::PlayerWallet::Instance().SetBalance(500);
+    Meta::PlayerWallet::Current()->SetBalance(500);
     subs.push_back(bus.Listen(engine::Action<Signals::BoosterPurchasedSignal>(
         [this](Signals::BoosterPurchasedSignal s) { purchased.push_back(s); })));
     subs.push_back(
@@ -177,7 +177,7 @@ class BuyBoosterTest : public menutest::MenuScene {
     rt.Step(paneltest::Frame);
     return p;
   }
-  int Coins() const { return Meta::PlayerWallet::Instance().Coins(); }
+  int Coins() const { return Meta::PlayerWallet::Current()->Coins(); }
 
   std::shared_ptr<paneltest::FakeAds> ads;
   Quorvel::Flow::Testing::FakeGameplayFlow flow;
@@ -241,7 +241,7 @@ TEST_F(BuyBoosterTest, ACoinPurchaseGrantsOnceAndAnnouncesIt) {
 }
 
 TEST_F(BuyBoosterTest, ShortOfCoinsAsksForTheShopOnceAfterTheDelay) {
-  Meta::PlayerWallet::Instance().SetBalance(50);
+  Meta::PlayerWallet::Current()->SetBalance(50);
   UI::BuyBoosterPopupView& p = Build();
   p.Present(BoosterId::BigCannon);
   p.ShowView();
@@ -256,12 +256,12 @@ TEST_F(BuyBoosterTest, ShortOfCoinsAsksForTheShopOnceAfterTheDelay) {
   StepFor(1.0);
   EXPECT_EQ(shop, 1);
   EXPECT_TRUE(purchased.empty());
-  Meta::PlayerWallet::Instance().Add(100);  // the price colour follows the wallet
+  Meta::PlayerWallet::Current()->Add(100);  // the price colour follows the wallet
   EXPECT_EQ(p.coinCostText->color, p.affordableColor);
 }
 
 TEST_F(BuyBoosterTest, AHiddenPopupDropsItsShopHandOff) {
-  Meta::PlayerWallet::Instance().SetBalance(0);
+  Meta::PlayerWallet::Current()->SetBalance(0);
   UI::BuyBoosterPopupView& p = Build();
   p.Present(BoosterId::BigCannon);
   p.ShowView();

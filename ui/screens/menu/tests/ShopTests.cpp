@@ -75,7 +75,7 @@ class ShopTest : public menutest::MenuScene {
     MenuScene::SetUp();
     Meta::ShopFreeCoins::SetClock(&clock);
     ads = paneltest::FakeAds::Install();
-    Meta::PlayerWallet::Instance().SetBalance(0);
+    Meta::PlayerWallet::Current()->SetBalance(0);
     subs.push_back(bus.Listen(
         engine::Action<Signals::CoinsAwardedSignal>([this](Signals::CoinsAwardedSignal s) { awarded.push_back(s); })));
   }
@@ -289,7 +289,7 @@ TEST_F(ShopTest, WithoutABusTheCoinsGoStraightToTheWallet) {
   Core::GameServices::Unregister<Core::IEventBus>();
   CoinShopPage::Award(80, "shop_free_ad", "");
   CoinShopPage::Award(0, "shop_free_ad", "");
-  EXPECT_EQ(Meta::PlayerWallet::Instance().Coins(), 80);
+  EXPECT_EQ(Meta::PlayerWallet::Current()->Coins(), 80);
   EXPECT_TRUE(awarded.empty());
 }
 

@@ -39,7 +39,7 @@ class ReviveTest : public paneltest::PanelScene {
     flow.config = &flowConfig;
     flowConfig.coinsEnabled = true;
     Core::GameServices::Register<Flow::IGameplayFlow>(&flow);
-    Meta::PlayerWallet::Instance().SetBalance(500);
+    Meta::PlayerWallet::Current()->SetBalance(500);
     granted.clear();
     declined = 0;
     subs.push_back(bus.Listen(engine::Action<Signals::ReviveGrantedSignal>(
@@ -70,7 +70,7 @@ class ReviveTest : public paneltest::PanelScene {
     rt.Step(paneltest::Frame);
     return p;
   }
-  int Coins() const { return Meta::PlayerWallet::Instance().Coins(); }
+  int Coins() const { return Meta::PlayerWallet::Current()->Coins(); }
 
   std::shared_ptr<paneltest::FakeAds> ads;
   Quorvel::Flow::Testing::FakeGameplayFlow flow;
@@ -115,7 +115,7 @@ TEST_F(ReviveTest, OfferTable) {
     } else {
       Core::GameServices::Unregister<Meta::Revive::IReviveService>();
     }
-    Meta::PlayerWallet::Instance().SetBalance(c.balance);
+    Meta::PlayerWallet::Current()->SetBalance(c.balance);
     RevivePopupView& p = Build();
     engine::LogCapture log;
     p.ShowView();
@@ -138,7 +138,7 @@ TEST_F(ReviveTest, WalletChangeFlipsThePriceAndCountUpShowsEachNumberOnce) {
   RevivePopupView& p = Build();
   p.ShowView();
   EXPECT_EQ(p.coinCostText->text, "Play on\n<sprite=0>200");
-  Meta::PlayerWallet::Instance().SetBalance(100);
+  Meta::PlayerWallet::Current()->SetBalance(100);
   EXPECT_EQ(p.coinCostText->text, "Play on\n<sprite=0><color=#FF6A60>200</color>");
   std::vector<std::string> shown{p.ballsText->text};
   for (int i = 0; i < 60; ++i) {
@@ -166,7 +166,7 @@ TEST_F(ReviveTest, CoinGrantHoldsThenPublishesAndSpendsOnce) {
   EXPECT_EQ(Coins(), 300);
 
   // Short of coins: no spend, the popup stays.
-  Meta::PlayerWallet::Instance().SetBalance(50);
+  Meta::PlayerWallet::Current()->SetBalance(50);
   p.ShowView();
   p.coinButton->Press();
   EXPECT_EQ(Coins(), 50);
@@ -197,7 +197,7 @@ TEST_F(ReviveTest, UndeliveredCoinGrantIsRefunded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Core::GameServices::Register<Core::IEventBus>(&bus);
-    Meta::PlayerWallet::Instance().SetBalance(500);
+    Meta::PlayerWallet::Current()->SetBalance(500);
     RevivePopupView& p = Build();
     engine::Handle<RevivePopupView> h = engine::HandleOf(p);
     p.ShowView();
@@ -252,7 +252,7 @@ TEST_F(ReviveTest, AdGrantAndLateAnswers) {
 #include "kits/presentation/coins/CoinFlyConfig.h"
 #include "kits/presentation/coins/ui/CoinBarView.h"
 #include "kits/presentation/coins/ui/CoinBurstEffect.h"
-#include "ui/framework/coordinator/CoinOverlay.h"
+#include "ui/flow/CoinOverlay.h"
 
 namespace {
 
@@ -284,7 +284,7 @@ TEST_F(ReviveTest, ShortOfCoinsFlashesTheCoinBar) {
   EXPECT_EQ(view._coinLabel->color, rest);
   StepFor(0.5);
 
-  Meta::PlayerWallet::Instance().SetBalance(50);
+  Meta::PlayerWallet::Current()->SetBalance(50);
   p.ShowView();
   p.coinButton->Press();
   StepFrames(3);

@@ -17,8 +17,8 @@
 #include "meta/economy/MetaGates.h"
 #include "meta/economy/PlayerWallet.h"
 #include "sdk/tests/SdkTestScene.h"
-#include "ui/framework/coordinator/GameplayPopupCoordinator.h"
-#include "ui/framework/coordinator/tests/FlowTestSupport.h"
+#include "ui/flow/GameplayPopupCoordinator.h"
+#include "ui/flow/tests/FlowTestSupport.h"
 #include "ui/framework/loading/Loading.h"
 #include "ui/framework/loading/LoadingOverlay.h"
 #include "ui/screens/contracts/StandInPanels.h"
@@ -261,14 +261,14 @@ TEST_F(FlowTest, AWinContinuesThroughTheNextLevelTransitionAndPresentsOnlyWhenTh
   LoadAndStart(4, Level::LevelDifficulty::Hard);
   Settle();
   presented.clear();
-  const int coinsBefore = Meta::PlayerWallet::Instance().Coins();
+  const int coinsBefore = Meta::PlayerWallet::Current()->Coins();
   bus.Publish(Signals::LevelWonSignal(4, 2));
   ASSERT_TRUE(win->IsShow());
   EXPECT_EQ(win->LastWon.BallsLeft, 2);
   EXPECT_EQ(win->LastQuote.Difficulty, Level::LevelDifficulty::Hard);
   EXPECT_EQ(win->CountOf("SetUnlockProgress(0,5)"), 1);
   // The panel's reward is paid once, through the coordinator.
-  EXPECT_EQ(Meta::PlayerWallet::Instance().Coins(), coinsBefore + win->LastQuote.BaseCoins);
+  EXPECT_EQ(Meta::PlayerWallet::Current()->Coins(), coinsBefore + win->LastQuote.BaseCoins);
   EXPECT_GT(win->LastQuote.BaseCoins, 0);
   win->ClickContinue();
   win->ClickContinue();  // a second tap plays nothing more
@@ -373,11 +373,11 @@ TEST_F(FlowTest, UserModalsOpenOneAtATimeAndNotWithinTheDebounce) {
 TEST_F(FlowTest, AwardedCoinsArePaidOnceAndPurchasesReportAsBought) {
   engine::Application::SetIsPlayingOverride(1);
   Start(2, false);
-  const int before = Meta::PlayerWallet::Instance().Coins();
+  const int before = Meta::PlayerWallet::Current()->Coins();
   bus.Publish(Signals::CoinsAwardedSignal(20, 20, "level_win", "", false));
   bus.Publish(Signals::CoinsAwardedSignal(100, 100, "shop_pack", "pack_1", true));
   bus.Publish(Signals::CoinsAwardedSignal(0, 0, "nothing", "", false));
-  EXPECT_EQ(Meta::PlayerWallet::Instance().Coins(), before + 120);
+  EXPECT_EQ(Meta::PlayerWallet::Current()->Coins(), before + 120);
   Frames(1);
   std::vector<std::string> flows;
   for (const auto& e : Analytics().Events()) {
@@ -387,7 +387,7 @@ TEST_F(FlowTest, AwardedCoinsArePaidOnceAndPurchasesReportAsBought) {
   // With the economy off nothing is paid.
   flowConfig.coinsEnabled = false;
   bus.Publish(Signals::CoinsAwardedSignal(20, 20, "level_win", "", false));
-  EXPECT_EQ(Meta::PlayerWallet::Instance().Coins(), before + 120);
+  EXPECT_EQ(Meta::PlayerWallet::Current()->Coins(), before + 120);
 }
 
 TEST_F(FlowTest, TheBannerHidesUpToTheConfiguredLevelAndOverTheMenu) {
@@ -453,7 +453,7 @@ TEST_F(FlowTest, TheDailyGiftWaitsForACalmMenuAndIsPaidExactlyOnce) {
   ASSERT_TRUE(daily->IsShow());
   EXPECT_EQ(daily->CountOf("Present(100)"), 1);
   EXPECT_FALSE(coordinator->DailyCoinWatchRunning());
-  const int before = Meta::PlayerWallet::Instance().Coins();
+  const int before = Meta::PlayerWallet::Current()->Coins();
   std::vector<std::string> awards;
   auto heard = bus.Listen(engine::Action<Signals::CoinsAwardedSignal>(
       [&awards](Signals::CoinsAwardedSignal s) { awards.push_back(s.Source + " " + std::to_string(s.Amount)); }));
@@ -461,13 +461,13 @@ TEST_F(FlowTest, TheDailyGiftWaitsForACalmMenuAndIsPaidExactlyOnce) {
   EXPECT_EQ(service.claims, 1);
   // The claim paid and announced the award; the coordinator's handler only flies it.
   EXPECT_EQ(awards, std::vector<std::string>{"daily_coins 100"});
-  EXPECT_EQ(Meta::PlayerWallet::Instance().Coins(), before + 100);
+  EXPECT_EQ(Meta::PlayerWallet::Current()->Coins(), before + 100);
   EXPECT_EQ(daily->CountOf("CompleteClaim(granted,100)"), 1) << ::testing::PrintToString(daily->Calls);
   EXPECT_FALSE(daily->IsShow());
   // The popup's hide asks again; nothing is pending, so nothing opens.
   SecondsOf(1.0f);
   EXPECT_FALSE(daily->IsShow());
-  EXPECT_EQ(Meta::PlayerWallet::Instance().Coins(), before + 100);
+  EXPECT_EQ(Meta::PlayerWallet::Current()->Coins(), before + 100);
 }
 
 // Booted over a level, the gift has no menu to wait for; the menu a won level opens later

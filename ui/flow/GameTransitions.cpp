@@ -1,4 +1,6 @@
-#include "ui/framework/coordinator/GameTransitions.h"
+#include "ui/flow/GameTransitions.h"
+
+#include "ui/flow/FlowServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +12,7 @@
 #include "engine/resources/ConfigFields.h"
 #include "engine/resources/Resources.h"
 #include "kits/presentation/transitions/Transitions.h"
-#include "ui/framework/coordinator/TapIrisMask.h"
+#include "ui/flow/TapIrisMask.h"
 #include "ui/framework/flow/AudioKitTransitionAudio.h"
 
 namespace Quorvel::UI {
@@ -35,9 +37,6 @@ QV_CONFIG_FIELDS(RouteTableFile, AllEnabled, SpeedScale, _entries);
 
 namespace {
 
-std::optional<TransitionRouteTable> _cached;
-bool _searched = false;
-std::shared_ptr<const Tx::TransitionLibrary> _library;
 
 engine::Vector4 V(float x, float y, float z, float w) { return {x, y, z, w}; }
 
@@ -53,9 +52,10 @@ std::shared_ptr<const Tx::TransitionPreset> TransitionRouteTable::ResolvePreset(
                                                                                std::vector<std::string>& unknown) {
   if (name.empty()) return nullptr;
   const Tx::TransitionPreset* found = nullptr;
-  if (_library && _library->TryGet(name, found) && found) {
+  const std::shared_ptr<const Tx::TransitionLibrary> library = Library();
+  if (library && library->TryGet(name, found) && found) {
     // The library owns its presets; the entry shares them so the library may be replaced.
-    return std::shared_ptr<const Tx::TransitionPreset>(_library, found);
+    return std::shared_ptr<const Tx::TransitionPreset>(library, found);
   }
   if (std::find(unknown.begin(), unknown.end(), name) == unknown.end()) {
     unknown.push_back(name);
@@ -66,13 +66,22 @@ std::shared_ptr<const Tx::TransitionPreset> TransitionRouteTable::ResolvePreset(
   return nullptr;
 }
 
-void TransitionRouteTable::SetLibrary(std::shared_ptr<const Tx::TransitionLibrary> library) { _library = std::move(library); }
+void TransitionRouteTable::SetLibrary(std::shared_ptr<const Tx::TransitionLibrary> library) {
+  if (FlowServices* services = FlowServices::Current()) services->presetLibrary = std::move(library);
+}
 
-const std::shared_ptr<const Tx::TransitionLibrary>& TransitionRouteTable::Library() { return _library; }
+std::shared_ptr<const Tx::TransitionLibrary> TransitionRouteTable::Library() {
+  FlowServices* services = FlowServices::Current();
+  if (!services) return nullptr;
+  if (!services->presetLibrary) services->presetLibrary = GameTransitions::PresetLibrary();
+  return *services->presetLibrary;
+}
 
 const TransitionRouteTable* TransitionRouteTable::Instance() {
-  if (!_searched) {
-    _searched = true;
+  FlowServices* services = FlowServices::Current();
+  if (!services) return nullptr;
+  if (!services->routesSearched) {
+    services->routesSearched = true;
     RouteFile::RouteTableFile file;
     if (engine::Resources::TryLoadConfig(ResourceName, file)) {
       TransitionRouteTable table;
@@ -82,20 +91,24 @@ const TransitionRouteTable* TransitionRouteTable::Instance() {
       for (const RouteFile::RouteEntryFile& e : file._entries) {
         table._entries.push_back(Entry{e.Route, e.Enabled, ResolvePreset(e.Preset, unknown)});
       }
-      _cached = std::move(table);
+      services->routes = std::move(table);
     }
   }
-  return _cached ? &*_cached : nullptr;
+  return services->routes ? &*services->routes : nullptr;
 }
 
 void TransitionRouteTable::SetInstance(std::optional<TransitionRouteTable> table) {
-  _cached = std::move(table);
-  _searched = true;
+  FlowServices* services = FlowServices::Current();
+  if (!services) return;
+  services->routes = std::move(table);
+  services->routesSearched = true;
 }
 
 void TransitionRouteTable::ResetCache() {
-  _cached.reset();
-  _searched = false;
+  FlowServices* services = FlowServices::Current();
+  if (!services) return;
+  services->routes.reset();
+  services->routesSearched = false;
 }
 
 const TransitionRouteTable::Entry* TransitionRouteTable::Find(TransitionRoute route) const {
@@ -244,10 +257,14 @@ Tx::TransitionRequest GameTransitions::ApplySpeed(Tx::TransitionRequest request)
   return request.WithDurations(request.DurationOut * scale, request.DurationIn * scale);
 }
 
+void GameTransitions::ResetAudioWiring() {
+  if (FlowServices* services = FlowServices::Current()) services->transitionAudioWired = false;
+}
+
 std::shared_ptr<Tx::TransitionHandle> GameTransitions::Run(TransitionRoute route, const Tx::TransitionPreset* preset,
                                                            engine::Vector2 tapViewport, CoveredCallback onCovered) {
-  if (!_audioWired) {
-    _audioWired = true;
+  if (FlowServices* services = FlowServices::Current(); services && !services->transitionAudioWired) {
+    services->transitionAudioWired = true;
     Tx::Transitions::SetAudio(std::make_shared<Feel::AudioKitTransitionAudio>());
   }
   Tx::TransitionRequest request = ApplySpeed(BuildRequest(route, preset, tapViewport));

@@ -1,4 +1,4 @@
-#include "ui/framework/coordinator/TapIrisMask.h"
+#include "ui/flow/TapIrisMask.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/devices/Screen.h"
+#include "ui/flow/FlowServices.h"
 
 namespace Quorvel::UI {
 namespace {
@@ -13,9 +14,6 @@ namespace {
 struct Key {
   float x = 0, y = 0, aspect = 0;
 };
-
-std::shared_ptr<engine::Texture2D> _cached;
-Key _cachedKey;
 
 // Nearest step, ties to the even step (the current rounding mode is to nearest).
 float Quantise(float value, float steps) { return std::nearbyint(value * steps) / steps; }
@@ -63,20 +61,26 @@ std::shared_ptr<engine::Texture2D> TapIrisMask::Get(engine::Vector2 center01) {
   const int height = engine::Screen::Height();
   const float aspect = height < 1 ? 1.0f : static_cast<float>(engine::Screen::Width()) / static_cast<float>(height);
   const Key key{Quantise(center01.x, 50.0f), Quantise(center01.y, 50.0f), Quantise(aspect, 100.0f)};
-  if (_cached) {
-    const float dx = key.x - _cachedKey.x, dy = key.y - _cachedKey.y, da = key.aspect - _cachedKey.aspect;
-    if (dx * dx + dy * dy + da * da < 1e-10f) return _cached;
+  FlowServices* services = FlowServices::Current();
+  if (!services) return Build({key.x, key.y}, key.aspect);
+  std::shared_ptr<engine::Texture2D>& cached = services->irisMask;
+  const engine::Vector3& cachedKey = services->irisKey;
+  if (cached) {
+    const float dx = key.x - cachedKey.x, dy = key.y - cachedKey.y, da = key.aspect - cachedKey.z;
+    if (dx * dx + dy * dy + da * da < 1e-10f) return cached;
   }
   // The previous mask goes; a transition still showing it keeps its own reference.
-  _cached.reset();
-  _cached = Build({key.x, key.y}, key.aspect);
-  _cachedKey = key;
-  return _cached;
+  cached.reset();
+  cached = Build({key.x, key.y}, key.aspect);
+  services->irisKey = engine::Vector3(key.x, key.y, key.aspect);
+  return cached;
 }
 
 void TapIrisMask::ResetCache() {
-  _cached.reset();
-  _cachedKey = {};
+  if (FlowServices* services = FlowServices::Current()) {
+    services->irisMask.reset();
+    services->irisKey = engine::Vector3();
+  }
 }
 
 }  // namespace Quorvel::UI

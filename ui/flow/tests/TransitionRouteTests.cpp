@@ -8,8 +8,8 @@
 #include "engine/files/tests/TempFolder.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
-#include "ui/framework/coordinator/TapIrisMask.h"
-#include "ui/framework/coordinator/tests/FlowTestSupport.h"
+#include "ui/flow/TapIrisMask.h"
+#include "ui/flow/tests/FlowTestSupport.h"
 
 namespace Quorvel::UI {
 namespace {

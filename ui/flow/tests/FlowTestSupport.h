@@ -7,7 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "kits/presentation/transitions/Transitions.h"
 #include "kits/presentation/transitions/tests/TransitionTestSupport.h"
-#include "ui/framework/coordinator/GameTransitions.h"
+#include "ui/flow/GameTransitions.h"
 
 namespace Quorvel::UI::Testing {
 

@@ -16,6 +16,7 @@
 #include "engine/format/EnumNames.h"
 #include "kits/presentation/coins/CoinBarConfig.h"
 #include "kits/presentation/coins/CoinBarInterfaces.h"
+#include "ui/screens/contracts/CoinBarDenial.h"
 
 namespace engine {
 class UiButton;
@@ -70,8 +71,9 @@ struct CoinBarVisibilityConfig {
   bool FillMissing();
 };
 
-class CoinOverlayController : public engine::Component {
+class CoinOverlayController : public engine::Component, public ICoinBarDenial {
  public:
+  // The first controller created in the current runtime, while it lives (FlowServices).
   static CoinOverlayController* Instance();
 
   engine::Event<>& BarClicked() { return barClicked_; }
@@ -88,7 +90,7 @@ class CoinOverlayController : public engine::Component {
   std::shared_ptr<Coins::IDisposable> RequestSlot(Coins::CoinBarSlot slot);
   void SetBaseSlot(Coins::CoinBarSlot slot);
   bool IsBarVisible() const;
-  void NotifyDenied();
+  void NotifyDenied() override;
   // Null without wiring.
   Coins::CoinBarPresenter* Presenter() const { return _presenter.get(); }
 

@@ -1,4 +1,4 @@
-#include "ui/framework/coordinator/CoinOverlay.h"
+#include "ui/flow/CoinOverlay.h"
 
 #include "engine/core/Object.h"
 #include "engine/log/Log.h"
@@ -11,12 +11,12 @@
 #include "kits/presentation/coins/ui/CoinBurstEffect.h"
 #include "meta/economy/PlayerWallet.h"
 #include "meta/economy/WalletCoinKitAdapter.h"
+#include "ui/flow/FlowServices.h"
 #include "ui/framework/flow/AudioKitCoinFlyAudio.h"
 
 namespace Quorvel::UI {
 namespace {
 
-engine::Handle<CoinOverlayController> _instance;
 
 }  // namespace
 
@@ -102,21 +102,30 @@ bool CoinBarVisibilityConfig::FillMissing() {
   return added;
 }
 
-CoinOverlayController* CoinOverlayController::Instance() { return _instance.Get(); }
+CoinOverlayController* CoinOverlayController::Instance() {
+  FlowServices* services = FlowServices::Current();
+  return services ? services->overlay.Get() : nullptr;
+}
 
 void CoinOverlayController::OnCreate() {
-  if (CoinOverlayController* other = _instance.Get(); other && other != this) {
+  FlowServices* services = FlowServices::Current();
+  if (CoinOverlayController* other = services ? services->overlay.Get() : nullptr; other && other != this) {
     engine::Log::Warning("[CoinOverlay] Duplicate controller in scene; destroying this one.");
     engine::Object::Destroy(Owner());
     return;
   }
-  _instance = HandleAs<CoinOverlayController>();
+  if (services) services->overlay = HandleAs<CoinOverlayController>();
   if (!barView || !burstEffect || !barConfig || !flyConfig) {
     engine::Log::Warning(
         "[CoinOverlay] Missing wiring — run Quorvel/Setup/Setup Meta UI. Coins will still be counted, just not shown.");
     return;
   }
-  auto wallet = std::make_shared<Meta::WalletCoinKitAdapter>(&Meta::PlayerWallet::Instance());
+  Meta::PlayerWallet* playerWallet = Meta::PlayerWallet::Current();
+  if (!playerWallet) {
+    engine::Log::Warning("[CoinOverlay] No wallet in this runtime; coins are not shown.");
+    return;
+  }
+  auto wallet = std::make_shared<Meta::WalletCoinKitAdapter>(playerWallet);
   _presenter = std::make_shared<Coins::CoinBarPresenter>(barView.Get(), barConfig, wallet, nullptr,
                                                          std::vector<Coins::SlotBinding>{});
   _presenter->Bind();
@@ -130,7 +139,9 @@ void CoinOverlayController::OnCreate() {
 }
 
 void CoinOverlayController::OnDestroy() {
-  if (_instance.Get() == this) _instance.Reset();
+  if (FlowServices* services = FlowServices::Current(); services && services->overlay.Get() == this) {
+    services->overlay.Reset();
+  }
   _click.Reset();
   barClicked_.Clear();
   if (_fly) _fly->Dispose();

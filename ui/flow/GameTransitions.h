@@ -39,16 +39,17 @@ class TransitionRouteTable {
   float SpeedScale = 1.0f;
   std::vector<Entry> _entries;
 
-  // The asset, loaded on first access; a missing one is remembered as missing.
+  // The current runtime's table (FlowServices): the asset, loaded on first access; a missing
+  // one is remembered as missing. None without a runtime.
   static const TransitionRouteTable* Instance();
-  // Tests and the composition: replaces the cached table (none: no table, no further load).
+  // Tests and the composition: replaces the runtime's table (none: no table, no further load).
   static void SetInstance(std::optional<TransitionRouteTable> table);
-  // Forgets the cache so the next read loads again.
+  // Forgets the runtime's table so the next read loads again.
   static void ResetCache();
   // The preset library an asset entry's `Preset` key is looked up in when the asset loads
-  // (none: every named preset is unknown). Set it before the first read.
+  // (none: every named preset is unknown; unset: the game's). Set it before the first read.
   static void SetLibrary(std::shared_ptr<const Tx::TransitionLibrary> library);
-  static const std::shared_ptr<const Tx::TransitionLibrary>& Library();
+  static std::shared_ptr<const Tx::TransitionLibrary> Library();
 
   const Entry* Find(TransitionRoute route) const;
   bool IsEnabled(TransitionRoute route) const;
@@ -85,12 +86,11 @@ class GameTransitions {
   // Multiplies both durations by the table's clamped speed (unless it is about 1).
   static Tx::TransitionRequest ApplySpeed(Tx::TransitionRequest request);
   // Tests: the sound hook is installed again on the next play.
-  static void ResetAudioWiring() { _audioWired = false; }
+  static void ResetAudioWiring();
 
  private:
   static std::shared_ptr<Tx::TransitionHandle> Run(TransitionRoute route, const Tx::TransitionPreset* preset,
                                                    engine::Vector2 tapViewport, CoveredCallback onCovered);
-  static inline bool _audioWired = false;
 };
 
 }  // namespace Quorvel::UI

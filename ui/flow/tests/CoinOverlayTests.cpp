@@ -3,7 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
-#include "ui/framework/coordinator/CoinOverlay.h"
+#include "ui/flow/CoinOverlay.h"
 
 namespace Quorvel::UI {
 namespace {

@@ -16,13 +16,14 @@ class TapIrisMask {
 
   TapIrisMask() = delete;
 
-  // The mask for a tap in viewport coordinates (0..1, the texture's columns and rows).
+  // The mask for a tap in viewport coordinates (0..1, the texture's columns and rows), kept
+  // by the current runtime (FlowServices) until a tap in another cell or another aspect.
   static std::shared_ptr<engine::Texture2D> Get(engine::Vector2 center01);
   // A new mask for a centre and aspect (width / height), not cached.
   static std::shared_ptr<engine::Texture2D> Build(engine::Vector2 center, float aspect);
   // The value the mask holds at (u, v), before it is written as a byte.
   static float Value(engine::Vector2 center, float aspect, float u, float v);
-  // Tests and a new runtime: forgets the cached mask.
+  // Tests: forgets the runtime's mask.
   static void ResetCache();
 };
 

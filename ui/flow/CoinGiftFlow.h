@@ -1,0 +1,60 @@
+#pragma once
+// The coin gifts: the starter gift (banked silently or presented as the welcome gift) and the
+// daily gift, presented on a calm menu or coin shop after their delay and paid by their claim.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "meta/contracts/IDailyCoinRewardService.h"
+#include "meta/contracts/IStarterCoinsService.h"
+
+namespace Quorvel::Flow {
+struct GameplayConfig;
+}
+
+namespace Quorvel::UI {
+
+class GameplayPopupCoordinator;
+
+class CoinGiftFlow {
+ public:
+  explicit CoinGiftFlow(GameplayPopupCoordinator& flow) : _flow(flow) {}
+
+  // The gift services of the locator (null services without them) and the gift popup's events.
+  void Wire();
+  void Configure(const Flow::GameplayConfig* config);
+  // A moment a gift may be due: banks a silent starter gift, starts the watch for the popup.
+  void RequestCheck();
+  void OnPopupHidden();
+  void Stop();
+
+  bool WatchRunning() const { return static_cast<bool>(_watch); }
+  bool GiftComing();
+
+ private:
+  bool HasStarterCoinsToPresent();
+  bool HasGiftToPresent();
+  void TryBankStarterCoinsSilently();
+  bool CanHostPopup() const;
+  bool IsWorthWaitingForSlot() const;
+  float PresentDelay();
+  bool TryPresent();
+  bool TryPresentStarterCoins();
+  bool TryPresentDailyCoins();
+  void OnDailyClaimRequested();
+  void OnStarterClaimRequested();
+  void AwardGiftCoins(int coins, const std::string& reason);
+
+  GameplayPopupCoordinator& _flow;
+  bool _wired = false;
+  Meta::DailyCoins::IDailyCoinRewardService* _dailyCoins = nullptr;
+  Meta::StarterCoins::IStarterCoinsService* _starterCoins = nullptr;
+  engine::RoutineHandle _watch;
+  bool _watchEnded = false;
+  bool _presentingStarterCoins = false;
+  bool _starterCoinsFailedThisSession = false;
+  float _dailyCoinDelay = 0.45f;
+};
+
+}  // namespace Quorvel::UI

@@ -1,0 +1,25 @@
+#pragma once
+// The coordinator's parts, for its own files only.
+
+#include "ui/flow/BootPresentation.h"
+#include "ui/flow/CoinGiftFlow.h"
+#include "ui/flow/GameplayPopupCoordinator.h"
+#include "ui/flow/LevelAnalytics.h"
+#include "ui/flow/LevelEndFlow.h"
+#include "ui/flow/ShareFlow.h"
+#include "ui/framework/popups/ModalStack.h"
+
+namespace Quorvel::UI {
+
+struct GameplayPopupCoordinator::Parts {
+  explicit Parts(GameplayPopupCoordinator& flow);
+
+  ModalStack modals;
+  BootPresentation boot;
+  LevelEndFlow levelEnd;
+  ShareFlow share;
+  CoinGiftFlow gifts;
+  LevelAnalytics analytics;
+};
+
+}  // namespace Quorvel::UI

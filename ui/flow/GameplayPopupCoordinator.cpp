@@ -1,0 +1,458 @@
+#include "ui/flow/GameplayPopupCoordinator.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/GameServices.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/format/Format.h"
+#include "engine/log/Log.h"
+#include "gameplay/levels/config/GameplayConfig.h"
+#include "gameplay/loop/IGameplayFlow.h"
+#include "kits/audio/AudioHelper.h"
+#include "kits/haptics/HapticHelper.h"
+#include "kits/presentation/coins/CoinBarPresenter.h"
+#include "meta/economy/CoinEconomy.h"
+#include "meta/economy/CoinPayout.h"
+#include "meta/economy/PlayerWallet.h"
+#include "meta/economy/RewardedAds.h"
+#include "sdk/Bridge.h"
+#include "ui/flow/FlowParts.h"
+#include "ui/flow/GameTransitions.h"
+#include "ui/framework/loading/ILoadingTask.h"
+#include "ui/framework/loading/Loading.h"
+#include "ui/framework/popups/NoAdsAvailablePopup.h"
+#include "ui/framework/popups/NoInternetPopup.h"
+
+namespace Quorvel::UI {
+
+namespace {
+
+bool Shown(const BaseView* view) { return view && view->IsShow(); }
+
+}  // namespace
+
+// ============================================================ parts and shared helpers
+
+GameplayPopupCoordinator::Parts::Parts(GameplayPopupCoordinator& flow)
+    : modals(UserModalDebounceSeconds, [] { return engine::Time::UnscaledNow(); }),
+      boot(flow),
+      levelEnd(flow),
+      share(flow),
+      gifts(flow),
+      analytics(flow) {
+  // Hidden at once on a level load in this order; the twelve user popups take turns; the
+  // rating prompt waits for the menu and the panels that hold prompts back.
+  constexpr unsigned Popup = ModalStack::Arbitrated | ModalStack::ClearedOnLoad;
+  modals.Add(flow.settingsPopup, Popup | ModalStack::HoldsPrompts);
+  modals.Add(flow.revivePopup, Popup);
+  modals.Add(flow.winPanel, Popup);
+  modals.Add(flow.unlockPanel, Popup | ModalStack::HoldsPrompts);
+  modals.Add(flow.buyBoosterPopup, Popup | ModalStack::HoldsPrompts);
+  modals.Add(flow.coinShopPopup, Popup | ModalStack::HoldsPrompts);
+  modals.Add(flow.dailyCoinPopup, Popup);
+  modals.Add(flow.ratePopup, Popup);
+  modals.Add(flow.noAdsPopup, Popup);
+  modals.Add(flow.noInternetPopup, ModalStack::ClearedOnLoad);
+  modals.Add(flow.shareWaitingPopup, Popup | ModalStack::HoldsPrompts);
+  modals.Add(flow.sharePreviewPopup, Popup | ModalStack::HoldsPrompts);
+  modals.Add(flow.settingsMenuPopupPopup, ModalStack::Arbitrated | ModalStack::HoldsPrompts);
+  modals.Add(flow.menuView, ModalStack::HoldsPrompts);
+  // No user popup opens over a playing transition or the boot cover's task.
+  modals.AddHold([] { return GameTransitions::IsPlaying(); });
+  modals.AddHold([this] { return boot.TaskOpen(); });
+}
+
+GameplayPopupCoordinator::~GameplayPopupCoordinator() = default;
+
+GameplayPopupCoordinator::Parts& GameplayPopupCoordinator::P() const {
+  if (!*_parts) {
+    *_parts = std::make_shared<Parts>(const_cast<GameplayPopupCoordinator&>(*this));
+  }
+  return **_parts;
+}
+
+bool GameplayPopupCoordinator::BootTaskOpen() const { return P().boot.TaskOpen(); }
+bool GameplayPopupCoordinator::BootCoverGone() const { return P().boot.CoverGone(); }
+bool GameplayPopupCoordinator::InterstitialPending() const { return P().levelEnd.InterstitialPending(); }
+bool GameplayPopupCoordinator::DailyCoinWatchRunning() const { return P().gifts.WatchRunning(); }
+bool GameplayPopupCoordinator::CoinGiftComing() { return P().gifts.GiftComing(); }
+bool GameplayPopupCoordinator::RateScheduled() const { return P().levelEnd.RateScheduled(); }
+std::size_t GameplayPopupCoordinator::PendingUnlocks() const { return P().levelEnd.PendingUnlocks(); }
+std::optional<bool> GameplayPopupCoordinator::BannerShown() const { return P().analytics.BannerShown(); }
+
+Bridge* GameplayPopupCoordinator::ExistingBridge() {
+  engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
+  return runtime ? runtime->FindFirst<Bridge>(true) : nullptr;
+}
+
+const Flow::GameplayConfig* GameplayPopupCoordinator::GameConfig() const {
+  Flow::IGameplayFlow* flow = nullptr;
+  if (!Core::GameServices::TryGet(flow) || !flow) return nullptr;
+  return flow->Config();
+}
+
+CoinOverlayController* GameplayPopupCoordinator::Overlay() const {
+  if (CoinOverlayController* o = coinOverlay.Get()) return o;
+  return CoinOverlayController::Instance();
+}
+
+Meta::IWallet* GameplayPopupCoordinator::Wallet() const { return Meta::PlayerWallet::Current(); }
+
+bool GameplayPopupCoordinator::MenuCovers() const { return Shown(menuView.Get()); }
+
+void GameplayPopupCoordinator::PublishLevelPresented(Signals::PresentCause cause) {
+  if (_bus) _bus->Publish(Signals::LevelPresentedSignal(_levelIndex, cause));
+}
+
+void GameplayPopupCoordinator::ShowSurface(BaseView* view, CoinBarSurface surface) {
+  if (!view) return;
+  ApplyCoinBar(view, surface);
+  view->ShowView();
+}
+
+void GameplayPopupCoordinator::HideInstant(BaseView* view) {
+  if (view && view->IsShow()) view->HideViewInstant();
+}
+
+// ============================================================ wiring
+
+void GameplayPopupCoordinator::OnStart() {
+  Parts& parts = P();
+  parts.boot.Begin();
+
+  if (!Core::GameServices::TryGet(_bus) || !_bus) {
+    _bus = nullptr;
+    parts.boot.Finish();
+    return;
+  }
+  Core::IEventBus& bus = *_bus;
+  _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnSettingsRequested));
+  _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnLevelLoaded));
+  Listen(parts.boot, &BootPresentation::OnLevelStarted);
+  Listen(parts.levelEnd, &LevelEndFlow::OnLevelWon);
+  Listen(parts.levelEnd, &LevelEndFlow::OnLevelLost);
+  Listen(parts.levelEnd, &LevelEndFlow::OnReviveDeclined);
+  Listen(parts.levelEnd, &LevelEndFlow::OnUnlockProgress);
+  Listen(parts.levelEnd, &LevelEndFlow::OnObjectTypeUnlocked);
+  Listen(parts.levelEnd, &LevelEndFlow::OnUnlockRewarded);
+  Listen(parts.levelEnd, &LevelEndFlow::OnUnlockAcknowledged);
+  _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnCoinsAwarded));
+  _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnBoosterPurchaseRequested));
+  _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnCoinShopRequested));
+  Listen(parts.share, &ShareFlow::OnReplaySaving);
+  Listen(parts.share, &ShareFlow::OnReplaySaveFailed);
+  Listen(parts.share, &ShareFlow::OnReplayReady);
+  Listen(parts.share, &ShareFlow::OnShareButtonClicked);
+  Listen(parts.share, &ShareFlow::OnReplayShareRequested);
+  Listen(parts.share, &ShareFlow::OnReplayShareFinished);
+  _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnAdFailed));
+  _subscribed = true;
+
+  parts.gifts.Wire();
+  if (ShareWaitingPopup* waiting = shareWaitingPopup.Get()) {
+    Hook(waiting->ViewHidden().Listen(engine::Action<>([&parts] { parts.share.OnShareWaitingHidden(); })));
+  }
+
+  // Gates, the reward policy and the gift's delay.
+  const Flow::GameplayConfig* config = GameConfig();
+  _menuGate = Meta::MenuGate(config ? config->levelsBeforeMenu : 0);
+  parts.levelEnd.Configure(config);
+  parts.gifts.Configure(config);
+
+  // Banner and level analytics.
+  parts.analytics.Configure(config);
+  if (MainMenuView* menu = menuView.Get()) {
+    Hook(menu->ViewShown().Listen(engine::Action<>([&parts] { parts.analytics.RefreshBanner(); })));
+    Hook(menu->ViewHidden().Listen(engine::Action<>([&parts] { parts.analytics.RefreshBanner(); })));
+  }
+  if (CoinShopPopup* shop = coinShopPopup.Get()) {
+    Hook(shop->ViewShown().Listen(engine::Action<>([&parts] { parts.analytics.RefreshBanner(); })));
+    Hook(shop->ViewHidden().Listen(engine::Action<>([&parts] { parts.analytics.RefreshBanner(); })));
+  }
+  Listen(parts.analytics, &LevelAnalytics::OnLevelPresented);
+  Listen(parts.analytics, &LevelAnalytics::OnBoosterActivated);
+  Listen(parts.analytics, &LevelAnalytics::OnReviveGranted);
+  if (CoinShopPopup* shop = coinShopPopup.Get()) {
+    Hook(shop->ViewShown().Listen(engine::Action<>([&parts] { parts.analytics.OnCoinShopShown(); })));
+  }
+  if (BuyBoosterPopup* buy = buyBoosterPopup.Get()) {
+    Hook(buy->ViewShown().Listen(engine::Action<>([&parts] { parts.analytics.TrackShopEnter(); })));
+  }
+
+  ApplyCoinBarBaseSlot();
+
+  _overlayForEvents = coinOverlay ? coinOverlay : engine::Handle<CoinOverlayController>();
+  if (!_overlayForEvents && CoinOverlayController::Instance()) {
+    _overlayForEvents = CoinOverlayController::Instance()->HandleAs<CoinOverlayController>();
+  }
+  if (CoinOverlayController* overlay = _overlayForEvents.Get()) {
+    Hook(overlay->BarClicked().Listen(engine::Action<>([this] { OnCoinBarClicked(); })));
+  }
+
+  if (CoinShopPopup* shop = coinShopPopup.Get()) {
+    Hook(shop->ViewHidden().Listen(engine::Action<>([this] { OnCoinShopHidden(); })));
+    Hook(shop->ViewShown().Listen(engine::Action<>([this] { RefreshTabBar(); })));
+    Hook(shop->ViewHidden().Listen(engine::Action<>([this] { RefreshTabBar(); })));
+  }
+  if (MetaTabBar* bar = tabBar.Get()) {
+    Hook(bar->TabSelected().Listen(engine::Action<MenuTabId>([this](MenuTabId id) { OnTabSelected(id); })));
+  }
+  if (RatePopup* rate = ratePopup.Get()) {
+    Hook(rate->Answered().Listen(engine::Action<int>([](int) {})));
+    Hook(rate->StoreOpened().Listen(engine::Action<>([&parts] { parts.levelEnd.OnRateStoreOpened(); })));
+  }
+  if (WinPanelView* win = winPanel.Get()) {
+    Hook(win->ContinueClicked().Listen(engine::Action<>([&parts] { parts.levelEnd.OnWinContinue(); })));
+  }
+  if (NoAdsAvailablePopup* noAds = noAdsPopup.Get()) {
+    Hook(noAds->RetryRequested.Listen(engine::Action<>([this] { OnAdRetryRequested(); })));
+    Hook(noAds->Dismissed.Listen(engine::Action<>([this] { OnAdRetryDismissed(); })));
+  }
+  if (SettingsGameplayPopup* settings = settingsPopup.Get()) {
+    Hook(settings->ViewHidden().Listen(engine::Action<>([this] { OnSettingsHidden(); })));
+    Hook(settings->HomeClicked().Listen(engine::Action<>([&parts] { parts.levelEnd.OnHomeClicked(); })));
+    std::weak_ptr<char> alive = *_alive;
+    settings->SetHomeEnabledResolver([this, alive] { return !alive.expired() && _menuGate.IsUnlocked(); });
+  }
+
+  MainMenuView* menu = menuView.Get();
+  if (!menu) return;
+  Hook(menu->PlayClicked().Listen(engine::Action<>([&parts] { parts.levelEnd.OnMenuPlayClicked(); })));
+  Hook(menu->SettingsClicked().Listen(engine::Action<>([this] { OnMenuSettingsClicked(); })));
+  Hook(menu->ViewHidden().Listen(engine::Action<>([&parts] { parts.levelEnd.OnMenuHidden(); })));
+  Hook(menu->ViewShown().Listen(engine::Action<>([this] { RefreshTabBar(); })));
+  Hook(menu->ViewHidden().Listen(engine::Action<>([this] { RefreshTabBar(); })));
+  parts.boot.PresentMenuAtStart();
+}
+
+void GameplayPopupCoordinator::OnLevelLoaded(Signals::LevelLoadedSignal signal) {
+  Parts& parts = P();
+  _levelIndex = signal.LevelIndex;
+  _levelDifficulty = signal.Difficulty;
+  parts.analytics.RefreshBanner();
+  parts.share.Reset();
+  parts.analytics.OnLevelLoaded();
+  _returnToBuyBooster = false;
+  parts.boot.OnLevelLoaded();
+  parts.levelEnd.OnLevelLoaded();
+  parts.modals.HideInstantly(ModalStack::ClearedOnLoad);
+  RefreshTabBar();
+}
+
+void GameplayPopupCoordinator::OnDestroy() {
+  Parts& parts = P();
+  if (SettingsGameplayPopup* settings = settingsPopup.Get()) settings->SetHomeEnabledResolver({});
+  _alive->reset();
+  parts.boot.Stop();
+  _hooks->clear();
+  if (_badgeRefresh) StopRoutine(_badgeRefresh);
+  _badgeRefresh = {};
+  parts.boot.StopRoutines();
+  parts.levelEnd.StopRate();
+  parts.gifts.Stop();
+  for (auto& [view, slot] : *_slotTokens) {
+    if (slot.first) slot.first->Dispose();
+  }
+  _slotTokens->clear();
+  _busTokens->clear();
+  _subscribed = false;
+}
+
+void GameplayPopupCoordinator::OnApplicationPause(bool paused) {
+  if (!paused) P().gifts.RequestCheck();
+}
+
+// ============================================================ popups, coin shop and coin bar
+
+void GameplayPopupCoordinator::OnSettingsRequested(Signals::SettingsRequestedSignal) {
+  SettingsGameplayPopup* popup = settingsPopup.Get();
+  if (!popup || popup->IsShow() || !P().modals.TryReserve()) return;
+  if (_bus) _bus->Publish(Signals::GamePausedSignal{});
+  ShowSurface(popup, CoinBarSurface::SettingsGameplay);
+}
+
+void GameplayPopupCoordinator::OnSettingsHidden() {
+  if (_bus) _bus->Publish(Signals::GameResumedSignal{});
+}
+
+void GameplayPopupCoordinator::OnMenuSettingsClicked() {
+  SettingsMenuPopup* popup = settingsMenuPopupPopup.Get();
+  if (!popup || popup->IsShow() || !P().modals.TryReserve()) return;
+  ShowSurface(popup, CoinBarSurface::SettingsMenu);
+}
+
+void GameplayPopupCoordinator::OnBoosterPurchaseRequested(Signals::BoosterPurchaseRequestedSignal signal) {
+  BuyBoosterPopup* popup = buyBoosterPopup.Get();
+  if (!Meta::CoinEconomy::Enabled() || !popup || popup->IsShow() || !P().modals.TryReserve()) return;
+  popup->Present(static_cast<Boosters::BoosterId>(signal.BoosterId));
+  ShowSurface(popup, CoinBarSurface::BuyBooster);
+}
+
+void GameplayPopupCoordinator::OnCoinShopRequested(Signals::CoinShopRequestedSignal) {
+  CoinShopPopup* shop = coinShopPopup.Get();
+  if (!Meta::CoinEconomy::Enabled() || !shop || shop->IsShow()) return;
+  if (!tabBar && !shop->HasCloseButton()) {
+    engine::Log::Warning(
+        "[Shop] Chưa nối MetaTabBar và trang cũng không có nút X — không mở shop vì sẽ không có đường ra. Chạy "
+        "Quorvel ▸ UI ▸ Popups ▸ Rebuild Meta Tab Bar (Shop/Home).");
+    return;
+  }
+  ModalStack& modals = P().modals;
+  BuyBoosterPopup* buy = buyBoosterPopup.Get();
+  if (buy && buy->IsShow()) {
+    // The shop takes the buy-booster popup's turn and gives it back when it closes.
+    if (!modals.CanOpen(buy)) return;
+    _returnToBuyBooster = true;
+    _returnBooster = buy->CurrentBooster();
+    modals.Stamp();
+    buy->HideView();
+  } else if (!modals.TryReserve()) {
+    return;
+  }
+  ShowSurface(shop, CoinBarSurface::CoinShop);
+}
+
+void GameplayPopupCoordinator::OnCoinShopHidden() {
+  if (!_returnToBuyBooster) return;
+  _returnToBuyBooster = false;
+  BuyBoosterPopup* buy = buyBoosterPopup.Get();
+  if (!buy || buy->IsShow() || GameTransitions::IsPlaying() || P().modals.AnyShown(ModalStack::Arbitrated)) return;
+  P().modals.Stamp();
+  buy->Present(_returnBooster);
+  ShowSurface(buy, CoinBarSurface::BuyBooster);
+}
+
+void GameplayPopupCoordinator::OnCoinBarClicked() {
+  if (!Meta::CoinEconomy::Enabled()) return;
+  AudioKit::AudioHelper::PlaySoundAll();
+  if (_bus) _bus->Publish(Signals::CoinShopRequestedSignal{});
+}
+
+void GameplayPopupCoordinator::OnTabSelected(MenuTabId id) {
+  if (id == MenuTabId::Home) {
+    if (CoinShopPopup* shop = coinShopPopup.Get(); shop && shop->IsShow()) {
+      shop->HideView();
+      if (shop->IsShow() && !shop->IsClosing()) HapticKit::HapticHelper::Nope();
+    }
+  } else if (id == MenuTabId::Shop) {
+    if (_bus) _bus->Publish(Signals::CoinShopRequestedSignal{});
+  }
+  RefreshTabBar();
+}
+
+void GameplayPopupCoordinator::RefreshTabBar() {
+  MetaTabBar* bar = tabBar.Get();
+  if (!bar) return;
+  CoinShopPopup* shop = coinShopPopup.Get();
+  const bool shopCurrent = shop && shop->IsShow() && !shop->IsClosing();
+  if (Meta::CoinEconomy::Enabled() && (shopCurrent || MenuCovers())) {
+    bar->Present(shopCurrent ? MenuTabId::Shop : MenuTabId::Home);
+    RefreshShopBadge(shopCurrent);
+    return;
+  }
+  if (_badgeRefresh) StopRoutine(_badgeRefresh);
+  _badgeRefresh = {};
+  bar->Dismiss();
+}
+
+void GameplayPopupCoordinator::RefreshShopBadge(bool shopIsCurrent) {
+  if (_badgeRefresh) StopRoutine(_badgeRefresh);
+  _badgeRefresh = {};
+  MetaTabBar* bar = tabBar.Get();
+  if (!bar) return;
+  CoinShopPopup* shop = coinShopPopup.Get();
+  const int seconds = shop ? shop->SecondsUntilFreeCoinReady() : CoinShopPopup::NoFreeCoins;
+  if (seconds == CoinShopPopup::NoFreeCoins) {
+    bar->SetBadge(MenuTabId::Shop, false);
+    return;
+  }
+  bar->SetBadge(MenuTabId::Shop, seconds < 1 && !shopIsCurrent);
+  if (seconds > 0) _badgeRefresh = StartRoutine(BadgeRefreshRoutine(static_cast<float>(seconds) + 0.25f, shopIsCurrent));
+}
+
+engine::Routine GameplayPopupCoordinator::BadgeRefreshRoutine(float seconds, bool shopIsCurrent) {
+  co_await engine::WaitRealSeconds(seconds);
+  _badgeRefresh = {};
+  RefreshShopBadge(shopIsCurrent);
+}
+
+void GameplayPopupCoordinator::OnAdFailed(Signals::AdFailedSignal signal) {
+  if (signal.Reason == Meta::AdFailure::NoInternet && noInternetPopup) {
+    noInternetPopup->Show();
+    return;
+  }
+  if (NoAdsAvailablePopup* noAds = noAdsPopup.Get()) {
+    ApplyCoinBar(noAds, CoinBarSurface::NoAds);
+    noAds->ShowView(AdsRewardType::None);
+    return;
+  }
+  engine::Log::Warning(engine::Format("[Ads] Trượt ({0}) ở '{1}' nhưng canvas ",
+                                      engine::EnumName(signal.Reason).value_or("?"), signal.Placement) +
+                       "không có NoAdsAvailablePopup — thêm popup đó vào canvas của màn chơi.");
+}
+
+void GameplayPopupCoordinator::OnAdRetryRequested() {
+  if (Meta::GuardedRewardedAdService* guard = Meta::AdServices::Guard()) guard->RetryLast();
+}
+
+void GameplayPopupCoordinator::OnAdRetryDismissed() {
+  if (Meta::GuardedRewardedAdService* guard = Meta::AdServices::Guard()) guard->ForgetPending();
+}
+
+bool GameplayPopupCoordinator::TryGetCoinBarRequest(CoinBarSurface surface, Coins::CoinBarSlot& slot) const {
+  if (!Meta::CoinEconomy::Enabled()) {
+    slot = Coins::CoinBarSlot::Hidden;
+    return true;
+  }
+  if (coinBarVisibility) return coinBarVisibility->TryGetRequest(surface, slot);
+  return CoinBarVisibilityConfig::TryResolve(CoinBarVisibilityConfig::DefaultFor(surface), slot);
+}
+
+void GameplayPopupCoordinator::ApplyCoinBar(BaseView* view, CoinBarSurface surface) {
+  if (!view || _slotTokens->count(view)) return;
+  CoinOverlayController* overlay = Overlay();
+  Coins::CoinBarSlot slot{};
+  if (!overlay || !TryGetCoinBarRequest(surface, slot) || !overlay->Presenter()) return;
+  std::shared_ptr<Coins::IDisposable> token = overlay->RequestSlot(slot);
+  // The bar goes back as soon as the panel starts to close.
+  auto& entry = (*_slotTokens)[view];
+  entry.first = std::move(token);
+  entry.second = view->ViewHidden().Listen(engine::Action<>([this, view] {
+    auto it = _slotTokens->find(view);
+    if (it == _slotTokens->end()) return;
+    auto token = std::move(it->second.first);
+    // Erasing drops the subscription that is running; the event list is a snapshot.
+    _slotTokens->erase(it);
+    if (token) token->Dispose();
+  }));
+}
+
+void GameplayPopupCoordinator::ApplyCoinBarBaseSlot() {
+  CoinOverlayController* overlay = Overlay();
+  if (!coinBarVisibility || !overlay) return;
+  overlay->SetBaseSlot(Meta::CoinEconomy::Enabled() ? coinBarVisibility->GameplayBaseSlot() : Coins::CoinBarSlot::Hidden);
+}
+
+void GameplayPopupCoordinator::OnCoinsAwarded(Signals::CoinsAwardedSignal signal) {
+  if (!Meta::CoinEconomy::Enabled() || signal.Amount <= 0) return;
+  Meta::IWallet* wallet = Wallet();
+  if (!wallet) return;
+  const auto paid = Meta::AwardPayer(*wallet).Pay(signal);
+  if (!paid) return;
+  const int from = paid->from;
+  RectHandle origin;
+  if (DailyCoinPopup* daily = dailyCoinPopup.Get(); daily && daily->IsShow()) {
+    origin = daily->CoinFlyOrigin();
+  } else if (WinPanelView* win = winPanel.Get(); win && win->IsShow()) {
+    origin = win->coinIcon();
+  } else if (CoinShopPopup* shop = coinShopPopup.Get(); shop && shop->IsShow()) {
+    origin = shop->CoinFlyOrigin();
+  }
+  CoinOverlayController* overlay = coinOverlay.Get();
+  if (overlay && origin && overlay->IsBarVisible()) overlay->Fly(origin, from, from + signal.Amount, nullptr);
+}
+
+
+}  // namespace Quorvel::UI

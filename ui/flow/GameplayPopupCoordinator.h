@@ -1,0 +1,153 @@
+#pragma once
+// The one scene component that decides what the player sees around a level. It owns no
+// gameplay: it answers bus signals and panel events by opening panels and popups, runs the
+// game's screen transitions, keeps the coin bar's placement per surface, gates the main
+// menu, flies awarded coins (paid by the economy's payer), shows ads between levels and sends
+// the level analytics.
+//
+// Its flows are parts of their own (boot and level presentation, level end, share, coin
+// gifts, level analytics and banner) over one modal stack; this file keeps the wiring, the
+// settings, the coin shop, the tab bar, the ad-failure notices and the coin bar slots.
+// Every wait is a routine resumed once per frame on real (unscaled) time. Scene references
+// are optional; each use checks for its panel.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/IEventBus.h"
+#include "core/Signals.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "engine/delegates/Subscription.h"
+#include "kits/presentation/coins/CoinBarInterfaces.h"
+#include "kits/presentation/transitions/TransitionHandle.h"
+#include "meta/economy/MetaGates.h"
+#include "ui/flow/FlowPanels.h"
+
+class Bridge;
+namespace Quorvel::Flow {
+struct GameplayConfig;
+}
+namespace Quorvel::Meta {
+class IWallet;
+}
+
+namespace Quorvel::UI {
+
+class ModalStack;
+class BootPresentation;
+class LevelEndFlow;
+class ShareFlow;
+class CoinGiftFlow;
+class LevelAnalytics;
+
+class GameplayPopupCoordinator : public engine::Component, public FlowPanels {
+ public:
+  static constexpr float UserModalDebounceSeconds = 0.35f;
+  static constexpr float DailyCoinPollSeconds = 0.25f;
+  static constexpr float DailyCoinDefaultDelay = 0.45f;
+  static constexpr const char* InterstitialWinNext = "win_next";
+  static constexpr const char* InterstitialReviveClose = "revive_close";
+  static constexpr const char* LevelEndReasonWin = "complete";
+  static constexpr const char* LevelEndReasonLose = "out_of_moves";
+  static constexpr int NoBannerLevel = 2147483647;
+
+  GameplayPopupCoordinator() = default;
+  ~GameplayPopupCoordinator() override;
+
+  // Read-outs for the composition and tests.
+  bool BootTaskOpen() const;
+  bool BootCoverGone() const;
+  bool InterstitialPending() const;
+  int LevelIndex() const { return _levelIndex; }
+  bool DailyCoinWatchRunning() const;
+  // The watch waits for the menu with a starter or daily gift to present.
+  bool CoinGiftComing();
+  bool RateScheduled() const;
+  std::size_t PendingUnlocks() const;
+  std::size_t OpenCoinBarSlots() const { return _slotTokens->size(); }
+  // The last banner call made: shown (true), hidden (false), none yet.
+  std::optional<bool> BannerShown() const;
+
+  // The application resumed from a pause: a gift may be due.
+  void OnApplicationPause(bool paused) override;
+
+ protected:
+  void OnStart() override;
+  void OnDestroy() override;
+
+ private:
+  friend class BootPresentation;
+  friend class LevelEndFlow;
+  friend class ShareFlow;
+  friend class CoinGiftFlow;
+  friend class LevelAnalytics;
+  using HandlePtr = std::shared_ptr<Tx::TransitionHandle>;
+  struct Parts;
+
+  // ---- shared by the parts
+  void PublishLevelPresented(Signals::PresentCause cause);
+  bool MenuCovers() const;
+  void ShowSurface(BaseView* view, CoinBarSurface surface);
+  static void HideInstant(BaseView* view);
+  CoinOverlayController* Overlay() const;
+  // The runtime's wallet.
+  Meta::IWallet* Wallet() const;
+  // The game bridge when the scene holds one (never made here).
+  static Bridge* ExistingBridge();
+  const Flow::GameplayConfig* GameConfig() const;
+  void Hook(engine::Subscription token) { _hooks->push_back(std::move(token)); }
+  // A part's handler on the bus, alive as long as this component.
+  template <class Part, class Signal>
+  void Listen(Part& part, void (Part::*handler)(Signal)) {
+    _busTokens->push_back(_bus->Listen(engine::Action<Signal>::WithLiveness(
+        Liveness(), [&part, handler](Signal signal) { (part.*handler)(std::move(signal)); })));
+  }
+  // The parts, made on first use (a copy of this component makes its own).
+  Parts& P() const;
+
+  // ---- popups, coin shop and coin bar
+  void BuildModalStack();
+  void OnSettingsRequested(Signals::SettingsRequestedSignal);
+  void OnSettingsHidden();
+  void OnMenuSettingsClicked();
+  void OnBoosterPurchaseRequested(Signals::BoosterPurchaseRequestedSignal signal);
+  void OnCoinShopRequested(Signals::CoinShopRequestedSignal);
+  void OnCoinShopHidden();
+  void OnCoinBarClicked();
+  void OnTabSelected(MenuTabId id);
+  void RefreshTabBar();
+  void RefreshShopBadge(bool shopIsCurrent);
+  engine::Routine BadgeRefreshRoutine(float seconds, bool shopIsCurrent);
+  void OnAdFailed(Signals::AdFailedSignal signal);
+  void OnAdRetryRequested();
+  void OnAdRetryDismissed();
+  bool TryGetCoinBarRequest(CoinBarSurface surface, Coins::CoinBarSlot& slot) const;
+  void ApplyCoinBar(BaseView* view, CoinBarSurface surface);
+  void ApplyCoinBarBaseSlot();
+  void OnCoinsAwarded(Signals::CoinsAwardedSignal signal);
+  void OnLevelLoaded(Signals::LevelLoadedSignal signal);
+
+  Core::IEventBus* _bus = nullptr;
+  bool _subscribed = false;
+  Meta::MenuGate _menuGate{0};
+  int _levelIndex = 1;
+  Level::LevelDifficulty _levelDifficulty = Level::LevelDifficulty::Normal;
+  engine::Fresh<std::map<const BaseView*, std::pair<std::shared_ptr<Coins::IDisposable>, engine::Subscription>>> _slotTokens;
+  engine::RoutineHandle _badgeRefresh;
+  bool _returnToBuyBooster = false;
+  Boosters::BoosterId _returnBooster = Boosters::BoosterId::BigCannon;
+  engine::Handle<CoinOverlayController> _overlayForEvents;
+
+  engine::Fresh<std::vector<engine::Subscription>> _hooks;
+  engine::Fresh<std::vector<engine::Subscription>> _busTokens;
+  // Closing callbacks of an interstitial check this; gone once the coordinator is destroyed.
+  engine::Fresh<std::shared_ptr<char>> _alive{std::make_shared<char>(0)};
+  mutable engine::Fresh<std::shared_ptr<Parts>> _parts;
+};
+
+}  // namespace Quorvel::UI

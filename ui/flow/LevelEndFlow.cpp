@@ -1,0 +1,202 @@
+#include "ui/flow/LevelEndFlow.h"
+
+#include <utility>
+
+#include "core/GameServices.h"
+#include "gameplay/levels/config/GameplayConfig.h"
+#include "meta/contracts/IReviveService.h"
+#include "sdk/Bridge.h"
+#include "ui/flow/FlowParts.h"
+
+namespace Quorvel::UI {
+
+using Signals::PresentCause;
+using HandlePtr = BootPresentation::HandlePtr;
+
+void LevelEndFlow::Configure(const Flow::GameplayConfig* config) {
+  _rateGate = Meta::RateGate(config ? config->rateAtLevel : 0);
+  _rateDelaySeconds = config ? config->rateDelaySeconds : 1.2f;
+  _winRewardPolicy = std::make_shared<Meta::WinReward::WinRewardPolicy>(
+      config ? std::optional<Meta::WinReward::WinRewardSettings>(config->winReward) : std::nullopt);
+}
+
+void LevelEndFlow::OnLevelLoaded() {
+  StopRate();
+  if (_pendingUnlockPump) {
+    _flow.StopRoutine(_pendingUnlockPump);
+    _pendingUnlockPump = {};
+  }
+}
+
+void LevelEndFlow::StopRate() {
+  if (_rateSchedule) _flow.StopRoutine(_rateSchedule);
+  _rateSchedule = {};
+}
+
+void LevelEndFlow::OnMenuPlayClicked() {
+  MainMenuView* menu = _flow.menuView.Get();
+  if (!menu) return;
+  const engine::Vector2 tap = menu->PlayButtonViewportPoint();
+  menu->HideView();
+  engine::Handle<MainMenuView> menuHandle = _flow.menuView;
+  std::weak_ptr<char> alive = *_flow._alive;
+  GameTransitions::PlayToGameplay(tap, _flow.playTransition.get(), [this, alive, menuHandle](const HandlePtr&) {
+    if (alive.expired()) return;
+    GameplayPopupCoordinator::HideInstant(menuHandle.Get());
+    _flow.PublishLevelPresented(PresentCause::FromMenu);
+  });
+}
+
+void LevelEndFlow::OnLevelWon(Signals::LevelWonSignal signal) {
+  _flow.P().analytics.SendLevelCompleteEvent(signal.LevelIndex, true);
+  WinPanelView* win = _flow.winPanel.Get();
+  if (!win) return;
+  const Meta::WinReward::WinRewardQuote quote =
+      _winRewardPolicy ? _winRewardPolicy->Quote({signal.LevelIndex, _flow._levelDifficulty, signal.BallsLeft})
+                       : Meta::WinReward::WinRewardQuote::None;
+  win->Present(signal, quote);
+  win->SetUnlockProgress(_unlockCompleted, _unlockRequired);
+  _flow.ShowSurface(win, CoinBarSurface::Win);
+  _flow.P().share.OnWinShown(*win);
+  TryScheduleRate(signal.LevelIndex);
+}
+
+void LevelEndFlow::OnWinContinue() { ShowInterstitialThen(GameplayPopupCoordinator::InterstitialWinNext, &LevelEndFlow::ContinueAfterWin); }
+
+void LevelEndFlow::ContinueAfterWin() {
+  std::weak_ptr<char> alive = *_flow._alive;
+  if (_flow._menuGate.IsUnlocked()) {
+    GameTransitions::WinToMenu(_flow.winToMenuTransition.get(), [this, alive](const HandlePtr& handle) {
+      if (alive.expired()) return;
+      handle->HoldCovered();
+      if (_flow._bus) _flow._bus->Publish(Signals::NextLevelRequestedSignal{});
+      _flow.P().boot.ShowMenuUnderCover(handle);
+    });
+    return;
+  }
+  GameTransitions::NextLevel(_flow.nextLevelTransition.get(), [this, alive](const HandlePtr& handle) {
+    if (alive.expired()) return;
+    handle->HoldCovered();
+    // Stored before the request: a level that starts inside the publish finds it.
+    _flow.P().boot.RevealWhenStarted(handle, PresentCause::NextLevel);
+    if (_flow._bus) _flow._bus->Publish(Signals::NextLevelRequestedSignal{});
+  });
+}
+
+void LevelEndFlow::OnLevelLost(Signals::LevelLostSignal signal) {
+  Meta::Revive::IReviveService* revive = nullptr;
+  const bool registered = Core::GameServices::TryGet(revive) && revive;
+  if (_flow.revivePopup && (!registered || revive->HasOffer())) {
+    _flow.ShowSurface(_flow.revivePopup.Get(), CoinBarSurface::Revive);
+    return;
+  }
+  _flow.P().analytics.SendLevelCompleteEvent(signal.LevelIndex, false);
+  ReplayUnderCover();
+}
+
+void LevelEndFlow::OnReviveDeclined(Signals::ReviveDeclinedSignal) {
+  _flow.P().analytics.SendLevelCompleteEvent(_flow._levelIndex, false);
+  ShowInterstitialThen(GameplayPopupCoordinator::InterstitialReviveClose, &LevelEndFlow::ReplayUnderCover);
+}
+
+void LevelEndFlow::ReplayUnderCover() {
+  std::weak_ptr<char> alive = *_flow._alive;
+  GameTransitions::Replay(_flow.replayTransition.get(), [this, alive](const HandlePtr& handle) {
+    if (alive.expired()) return;
+    handle->HoldCovered();
+    _flow.P().boot.RevealWhenStarted(handle, PresentCause::Replay);
+    if (_flow._bus) _flow._bus->Publish(Signals::ReplayLevelRequestedSignal{});
+  });
+}
+
+void LevelEndFlow::OnHomeClicked() {
+  std::weak_ptr<char> alive = *_flow._alive;
+  GameTransitions::HomeToMenu(_flow.homeTransition.get(), [this, alive](const HandlePtr& handle) {
+    if (alive.expired()) return;
+    handle->HoldCovered();
+    if (_flow._bus) _flow._bus->Publish(Signals::HomeRequestedSignal{});
+    _flow.P().boot.ShowMenuUnderCover(handle);
+  });
+}
+
+void LevelEndFlow::ShowInterstitialThen(const std::string& placement, void (LevelEndFlow::*next)()) {
+  if (_interstitialPending) return;
+  Bridge* bridge = GameplayPopupCoordinator::ExistingBridge();
+  if (_flow.adsDisabled || !bridge) {
+    (this->*next)();
+    return;
+  }
+  _interstitialPending = true;
+  std::weak_ptr<char> alive = *_flow._alive;
+  bridge->ShowInterstitialAd(placement, false, [this, alive, next] {
+    if (alive.expired()) return;
+    _interstitialPending = false;
+    (this->*next)();
+  });
+}
+
+void LevelEndFlow::TryScheduleRate(int wonLevel) {
+  if (!_flow.ratePopup || !_rateGate.ShouldAsk(wonLevel)) return;
+  if (_rateSchedule) _flow.StopRoutine(_rateSchedule);
+  // One look after the delay: the ask comes over the win panel only, with no other panel up.
+  ModalStack::CalmWait wait;
+  wait.firstWaitSeconds = _rateDelaySeconds;
+  wait.calm = [this] {
+    return !_flow.P().modals.AnyShown(ModalStack::HoldsPrompts) && _flow.winPanel && _flow.winPanel->IsShow();
+  };
+  wait.done = [this](bool calm) {
+    _rateSchedule = {};
+    if (!calm) return;
+    _rateGate.MarkAsked();
+    _flow.ShowSurface(_flow.ratePopup.Get(), CoinBarSurface::Rate);
+  };
+  _rateSchedule = _flow.StartRoutine(_flow.P().modals.WaitForCalm(std::move(wait)));
+}
+
+void LevelEndFlow::OnRateStoreOpened() { _rateGate.MarkRated(); }
+
+void LevelEndFlow::OnUnlockProgress(Signals::UnlockProgressSignal signal) {
+  _unlockCompleted = signal.Completed;
+  _unlockRequired = signal.Required;
+  if (WinPanelView* win = _flow.winPanel.Get(); win && win->IsShow()) {
+    win->SetUnlockProgress(_unlockCompleted, _unlockRequired);
+  }
+}
+
+void LevelEndFlow::OnObjectTypeUnlocked(Signals::ObjectTypeUnlockedSignal signal) {
+  _pendingUnlocks.push_back(signal.ToReward());
+}
+
+void LevelEndFlow::OnUnlockRewarded(Signals::UnlockRewardedSignal signal) {
+  if (signal.Celebrate) _pendingUnlocks.push_back(signal.Reward);
+}
+
+void LevelEndFlow::OnUnlockAcknowledged(Signals::UnlockAcknowledgedSignal) {
+  if (_pendingUnlocks.empty() || _pendingUnlockPump) return;
+  // The next unlock panel once the last one is fully gone, looked at every frame.
+  ModalStack::CalmWait wait;
+  wait.calm = [this] {
+    UnlockPanelView* panel = _flow.unlockPanel.Get();
+    return !panel || !(panel->IsShow() || panel->IsExiting());
+  };
+  wait.worthWaiting = [] { return true; };
+  wait.done = [this](bool) {
+    _pendingUnlockPump = {};
+    TryShowPendingUnlock();
+  };
+  _pendingUnlockPump = _flow.StartRoutine(_flow.P().modals.WaitForCalm(std::move(wait)));
+}
+
+void LevelEndFlow::TryShowPendingUnlock() {
+  UnlockPanelView* panel = _flow.unlockPanel.Get();
+  if (_pendingUnlocks.empty() || !panel || _flow.MenuCovers()) return;
+  if (panel->IsShow() || panel->IsExiting()) return;
+  Meta::Unlocks::UnlockReward reward = std::move(_pendingUnlocks.front());
+  _pendingUnlocks.pop_front();
+  panel->Present(reward);
+  _flow.ShowSurface(panel, CoinBarSurface::Unlock);
+}
+
+void LevelEndFlow::OnMenuHidden() { TryShowPendingUnlock(); }
+
+}  // namespace Quorvel::UI

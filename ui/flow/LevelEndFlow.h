@@ -1,0 +1,67 @@
+#pragma once
+// The level-end flows: Play from the menu, win → continue → "win_next" → the next level (or
+// the menu under the cover past the gate), loss → the revive popup or a replay,
+// "revive_close", Home, the rating prompt after a win and the queue of unlock panels.
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "core/Signals.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "meta/economy/MetaGates.h"
+#include "meta/economy/WinRewardPolicy.h"
+
+namespace Quorvel::Flow {
+struct GameplayConfig;
+}
+
+namespace Quorvel::UI {
+
+class GameplayPopupCoordinator;
+
+class LevelEndFlow {
+ public:
+  explicit LevelEndFlow(GameplayPopupCoordinator& flow) : _flow(flow) {}
+
+  void Configure(const Flow::GameplayConfig* config);
+  void OnLevelLoaded();
+  void OnMenuPlayClicked();
+  void OnLevelWon(Signals::LevelWonSignal signal);
+  void OnWinContinue();
+  void OnLevelLost(Signals::LevelLostSignal signal);
+  void OnReviveDeclined(Signals::ReviveDeclinedSignal signal);
+  void OnHomeClicked();
+  void OnRateStoreOpened();
+  void OnUnlockProgress(Signals::UnlockProgressSignal signal);
+  void OnObjectTypeUnlocked(Signals::ObjectTypeUnlockedSignal signal);
+  void OnUnlockRewarded(Signals::UnlockRewardedSignal signal);
+  void OnUnlockAcknowledged(Signals::UnlockAcknowledgedSignal signal);
+  void OnMenuHidden();
+  void TryShowPendingUnlock();
+  void StopRate();
+
+  bool InterstitialPending() const { return _interstitialPending; }
+  bool RateScheduled() const { return static_cast<bool>(_rateSchedule); }
+  std::size_t PendingUnlocks() const { return _pendingUnlocks.size(); }
+
+ private:
+  void ContinueAfterWin();
+  void ReplayUnderCover();
+  void ShowInterstitialThen(const std::string& placement, void (LevelEndFlow::*next)());
+  void TryScheduleRate(int wonLevel);
+
+  GameplayPopupCoordinator& _flow;
+  Meta::RateGate _rateGate{0};
+  float _rateDelaySeconds = 1.2f;
+  std::shared_ptr<Meta::WinReward::IWinRewardPolicy> _winRewardPolicy;
+  int _unlockCompleted = 0;
+  int _unlockRequired = 5;
+  std::deque<Meta::Unlocks::UnlockReward> _pendingUnlocks;
+  engine::RoutineHandle _pendingUnlockPump;
+  engine::RoutineHandle _rateSchedule;
+  bool _interstitialPending = false;
+};
+
+}  // namespace Quorvel::UI

@@ -1,0 +1,88 @@
+#pragma once
+// One screen's modal arbitration: the panels that count as open popups, one user popup at a
+// time with a short debounce after one opens, the conditions that hold every popup back (a
+// transition playing, the boot cover), and waits for a calm moment.
+//
+// The entries are read live from the handles they were added with, so a panel set or gone
+// later is seen at the next look. Waits run as routines of the host component (the caller
+// starts them), so they resume at the same point of the frame as any other routine of it.
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "ui/framework/views/BaseView.h"
+
+namespace Quorvel::UI {
+
+class ModalStack {
+ public:
+  // What an entry takes part in.
+  enum Role : unsigned {
+    // The one-user-popup-at-a-time rule: a shown one keeps the next from opening.
+    Arbitrated = 1u << 0,
+    // A prompt that asks for nothing (the rating ask) waits while one of these is shown.
+    HoldsPrompts = 1u << 1,
+    // Hidden at once when a level loads.
+    ClearedOnLoad = 1u << 2,
+  };
+
+  // `now` is the real time the debounce is measured in (unscaled seconds since start-up).
+  ModalStack(float debounceSeconds, std::function<float()> now)
+      : _debounceSeconds(debounceSeconds), _now(std::move(now)) {}
+
+  // The handle is read at every look: it must outlive the stack.
+  template <class T>
+  void Add(const engine::Handle<T>& slot, unsigned roles) {
+    _entries.push_back({[&slot]() -> BaseView* { return slot.Get(); }, roles});
+  }
+  // A condition that holds every user popup back while it is true.
+  void AddHold(std::function<bool()> held) { _holds.push_back(std::move(held)); }
+
+  // A shown entry with the role, other than `except`.
+  bool AnyShown(unsigned role, const BaseView* except = nullptr) const;
+  bool Held() const;
+  bool Debouncing() const { return _now() - _lastOpen < _debounceSeconds; }
+  // Past the debounce and nothing holds popups back.
+  bool PassesGlobalChecks() const { return !Debouncing() && !Held(); }
+  // A user popup may open now (beside `except`, which is on its way out or hosts it).
+  bool CanOpen(const BaseView* except = nullptr) const {
+    return PassesGlobalChecks() && !AnyShown(Arbitrated, except);
+  }
+  // CanOpen, and the debounce starts: the caller opens its popup.
+  bool TryReserve();
+  // A user popup opened now.
+  void Stamp() { _lastOpen = _now(); }
+  // Hides every shown entry with the role at once, in the order they were added.
+  void HideInstantly(unsigned role) const;
+
+  // "Call me when calm": after `firstWaitSeconds` (none: look at once), looks every
+  // `pollSeconds` (0: every frame) until `calm` has held for `holdSeconds`, then calls
+  // `done(true)`. A look that is not calm restarts the hold and, unless `worthWaiting` says so
+  // (none: never), ends the wait with `done(false)`. `done` runs once, as the wait's last step.
+  struct CalmWait {
+    std::optional<float> firstWaitSeconds;
+    float pollSeconds = 0.0f;
+    float holdSeconds = 0.0f;
+    std::function<bool()> calm;
+    std::function<bool()> worthWaiting;
+    std::function<void(bool calm)> done;
+  };
+  engine::Routine WaitForCalm(CalmWait wait) const;
+
+ private:
+  struct Entry {
+    std::function<BaseView*()> view;
+    unsigned roles;
+  };
+  float _debounceSeconds;
+  std::function<float()> _now;
+  float _lastOpen = -999.0f;
+  std::vector<Entry> _entries;
+  std::vector<std::function<bool()>> _holds;
+};
+
+}  // namespace Quorvel::UI
