@@ -56,13 +56,16 @@ Document::~Document() = default;
 bool Document::Parse(std::string_view text, std::size_t maxBytes) {
   if (text.size() > maxBytes) return false;
   rapidjson::MemoryStream stream(text.data(), text.size());
+  // A text already known to be UTF-8 is not checked again character by character.
+  const bool checked = jsonwriter::IsValidUtf8(text);
   bool ok = false;
   auto generate = [&](rapidjson::Document& handler) {
     Limited<rapidjson::Document> limited(handler);
     rapidjson::Reader reader;
-    constexpr unsigned Flags =
-        rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
-    ok = !reader.Parse<Flags>(stream, limited).IsError();
+    constexpr unsigned Flags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
+    ok = !(checked ? reader.Parse<Flags>(stream, limited)
+                   : reader.Parse<Flags | rapidjson::kParseValidateEncodingFlag>(stream, limited))
+              .IsError();
     return ok;
   };
   _impl->doc.Populate(generate);
@@ -111,11 +114,12 @@ Node Node::Value(std::size_t i) const { return Node(&(V(_v).MemberBegin() + stat
 
 std::optional<Node> Node::Find(std::string_view name) const {
   const RValue& v = V(_v);
-  std::optional<Node> found;
-  for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it) {
-    if (std::string_view(it->name.GetString(), it->name.GetStringLength()) == name) found = Node(&it->value);
+  // From the end: the first match is the last member of that name.
+  for (auto it = v.MemberEnd(); it != v.MemberBegin();) {
+    --it;
+    if (std::string_view(it->name.GetString(), it->name.GetStringLength()) == name) return Node(&it->value);
   }
-  return found;
+  return std::nullopt;
 }
 
 engine::Json Node::ToJson() const {

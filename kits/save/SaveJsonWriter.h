@@ -22,6 +22,9 @@ namespace CoreModules::SaveLoadSystem::jsonwriter {
 
 // True when the text is well-formed UTF-8 (the tree's writer replaces bad bytes).
 bool IsValidUtf8(std::string_view text);
+// Where the first byte from `from` on is that a JSON string must escape (a quote, a
+// backslash or a control character); the text's size when there is none.
+std::size_t FirstEscaped(std::string_view text, std::size_t from);
 // A JSON string literal, escaped as the engine's writer escapes it.
 void AppendString(std::string& out, std::string_view text);
 
@@ -152,10 +155,12 @@ void Write(std::string& out, const T& value) {
         [&](const auto&... field) {
           const auto one = [&](const auto& f) {
             // Member names are identifiers: nothing in them needs escaping.
-            out += first ? "\"" : ",\"";
+            if (!first) out.push_back(',');
             first = false;
-            out += f.name;
-            out += "\":";
+            out.push_back('"');
+            out.append(f.name);
+            out.push_back('"');
+            out.push_back(':');
             Write(out, value.*(f.member));
           };
           (one(field), ...);
