@@ -26,10 +26,17 @@ std::string Base64::Encode(std::string_view bytes) {
 }
 
 std::string Base64::Encode(std::span<const std::uint8_t> bytes) {
+  std::string out;
+  Append(out, bytes);
+  return out;
+}
+
+void Base64::Append(std::string& out, std::span<const std::uint8_t> bytes) {
   // Written through a pointer into the sized text: appending a character at a time costs
   // several times the encoding itself on long blobs.
-  std::string out((bytes.size() + 2) / 3 * 4, '\0');
-  char* p = out.data();
+  const std::size_t start = out.size();
+  out.resize(start + (bytes.size() + 2) / 3 * 4);
+  char* p = out.data() + start;
   const std::uint8_t* b = bytes.data();
   std::size_t i = 0;
   for (; i + 3 <= bytes.size(); i += 3, p += 4) {
@@ -47,7 +54,6 @@ std::string Base64::Encode(std::span<const std::uint8_t> bytes) {
     p[2] = rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
     p[3] = '=';
   }
-  return out;
 }
 
 namespace {

@@ -27,7 +27,9 @@ std::size_t InflateLimits::CapFor(std::size_t compressedBytes) const {
   return std::min(cap, maxBytes);
 }
 
-std::string GzipUtility::Compress(std::string_view text) {
+std::string GzipUtility::Compress(std::string_view text) { return Compress(text, {}); }
+
+std::string GzipUtility::Compress(std::string_view text, std::string_view prefix) {
   if (text.empty()) return {};
   z_stream zs{};
   if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindow, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
@@ -44,7 +46,11 @@ std::string GzipUtility::Compress(std::string_view text) {
   const std::size_t produced = zs.total_out;
   deflateEnd(&zs);
   if (rc != Z_STREAM_END) throw std::runtime_error("gzip: deflate did not finish");
-  return Base64::Encode(std::span<const std::uint8_t>(out.get(), produced));
+  std::string packed;
+  packed.reserve(prefix.size() + (produced + 2) / 3 * 4);
+  packed.append(prefix);
+  Base64::Append(packed, std::span<const std::uint8_t>(out.get(), produced));
+  return packed;
 }
 
 std::optional<std::string> GzipUtility::TryDecompress(std::string_view base64, std::string& error,
