@@ -4,6 +4,7 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -99,6 +100,15 @@ struct Document::Impl {
     doc.reset();
     doc.emplace(&*_pool, stackCapacity);
   }
+  // A copy of the text, ending in NUL, in the document's arena (it lives as long as the
+  // tree, whose texts point into it once parsed in place).
+  char* Copy(std::string_view text) {
+    auto* copy = static_cast<char*>(_pool->Malloc(text.size() + 1));
+    if (!copy) return nullptr;
+    std::memcpy(copy, text.data(), text.size());
+    copy[text.size()] = '\0';
+    return copy;
+  }
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
 
@@ -119,17 +129,23 @@ bool Document::Parse(std::string_view text, std::size_t maxBytes) {
   // A long array's values wait on the parser's stack until it closes: room for them at
   // once (about one value of 16 bytes per 64 bytes of text) instead of growing by copies.
   if (text.size() > 16 * 1024) _impl->Restart(text.size() / 4);
-  rapidjson::MemoryStream stream(text.data(), text.size());
-  // A text already known to be UTF-8 is not checked again character by character.
-  const bool checked = jsonwriter::IsValidUtf8(text);
+  _impl->doc->SetNull();  // a refused text leaves no earlier tree behind
+  // A text already known to be UTF-8 is not checked again character by character, and is
+  // parsed in place in a copy: its texts are not copied once more into the tree. The copy
+  // ends at its first NUL byte, as the bounded stream's reading does.
+  char* copy = jsonwriter::IsValidUtf8(text) ? _impl->Copy(text) : nullptr;
   bool ok = false;
   auto generate = [&](rapidjson::Document& handler) {
     Limited<rapidjson::Document> limited(handler);
     rapidjson::Reader reader;
     constexpr unsigned Flags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
-    ok = !(checked ? reader.Parse<Flags>(stream, limited)
-                   : reader.Parse<Flags | rapidjson::kParseValidateEncodingFlag>(stream, limited))
-              .IsError();
+    if (copy) {
+      rapidjson::InsituStringStream stream(copy);
+      ok = !reader.Parse<Flags | rapidjson::kParseInsituFlag>(stream, limited).IsError();
+    } else {
+      rapidjson::MemoryStream stream(text.data(), text.size());
+      ok = !reader.Parse<Flags | rapidjson::kParseValidateEncodingFlag>(stream, limited).IsError();
+    }
     return ok;
   };
   _impl->doc->Populate(generate);
