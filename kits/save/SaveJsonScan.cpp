@@ -107,7 +107,8 @@ class FlatHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, FlatH
 bool ReadCompact(std::string_view text, const std::vector<Member>& members) {
   const std::size_t n = text.size();
   std::size_t i = 1;  // past the '{'
-  // A text from its opening quote: its end, or npos when it holds an escape or a control.
+  // A text from its opening quote to its closing one; false when it holds an escape or a
+  // control character.
   const auto textAt = [&](std::size_t at, std::string_view& out) {
     if (at >= n || text[at] != '"') return false;
     const std::size_t end = jsonwriter::FirstEscaped(text, at + 1);
