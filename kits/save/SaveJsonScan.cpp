@@ -140,7 +140,9 @@ bool ReadCompact(std::string_view text, const std::vector<Member>& members) {
       if (negative) ++i;
       const std::size_t digits = i;
       std::int64_t v = 0;
-      while (i < n && text[i] >= '0' && text[i] <= '9') v = v * 10 + (text[i++] - '0');
+      for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (i - digits < 18) v = v * 10 + (text[i] - '0');
+      }
       const std::size_t count = i - digits;
       if (count == 0 || count > 18 || (text[digits] == '0' && count > 1)) return false;
       if (i < n && (text[i] == '.' || text[i] == 'e' || text[i] == 'E')) return false;
