@@ -10,6 +10,7 @@
 #include "engine/text/Utf16.h"
 #include "kits/save/Base64.h"
 #include "kits/save/DebugLogger.h"
+#include "kits/save/SaveJsonWriter.h"
 
 namespace CoreModules::SaveLoadSystem::Encryption {
 
@@ -119,16 +120,18 @@ std::optional<std::string> AesEncryptionProvider::Decrypt(std::string_view ciphe
       DebugLogger::Error("AES decrypt failed: " + OpenSslReason("cipher setup failed"));
       return std::nullopt;
     }
-    std::vector<std::uint8_t> plain(bodySize + 16);
+    // Deciphered straight into the text; it is copied only when bytes must be replaced.
+    std::string plain(bodySize + 16, '\0');
+    auto* into = reinterpret_cast<std::uint8_t*>(plain.data());
     int written = 0, tail = 0;
-    if (EVP_DecryptUpdate(c.ctx, plain.data(), &written, bytes->data() + SaltSize + IvSize,
-                          static_cast<int>(bodySize)) != 1 ||
-        EVP_DecryptFinal_ex(c.ctx, plain.data() + written, &tail) != 1) {
+    if (EVP_DecryptUpdate(c.ctx, into, &written, bytes->data() + SaltSize + IvSize, static_cast<int>(bodySize)) != 1 ||
+        EVP_DecryptFinal_ex(c.ctx, into + written, &tail) != 1) {
       DebugLogger::Error("AES decrypt failed: bad padding, wrong key or damaged data (" + OpenSslReason("bad decrypt") + ")");
       return std::nullopt;
     }
-    return engine::ToValidUtf8(
-        std::string_view(reinterpret_cast<const char*>(plain.data()), static_cast<std::size_t>(written + tail)));
+    plain.resize(static_cast<std::size_t>(written + tail));
+    if (!jsonwriter::IsValidUtf8(plain)) plain = engine::ToValidUtf8(plain);
+    return plain;
   } catch (const std::exception& e) {
     DebugLogger::Error(std::string("AES decrypt failed: ") + e.what());
     return std::nullopt;

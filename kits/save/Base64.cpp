@@ -27,64 +27,91 @@ std::string Base64::Encode(std::string_view bytes) {
 
 std::string Base64::Encode(std::span<const std::uint8_t> bytes) {
   std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  std::size_t i = 0;
-  for (; i + 3 <= bytes.size(); i += 3) {
-    const std::uint32_t v = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += kAlphabet[(v >> 6) & 63];
-    out += kAlphabet[v & 63];
-  }
-  const std::size_t rest = bytes.size() - i;
-  if (rest == 1) {
-    const std::uint32_t v = bytes[i] << 16;
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += "==";
-  } else if (rest == 2) {
-    const std::uint32_t v = (bytes[i] << 16) | (bytes[i + 1] << 8);
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += kAlphabet[(v >> 6) & 63];
-    out += '=';
-  }
+  Append(out, bytes);
   return out;
 }
 
-std::optional<std::vector<std::uint8_t>> Base64::Decode(std::string_view text, std::string* error) {
-  auto refuse = [&](const char* reason) -> std::optional<std::vector<std::uint8_t>> {
-    Fail(error, reason);
-    return std::nullopt;
-  };
-  if (text.size() % 4 != 0) return refuse("not Base64: the length is not a multiple of 4");
-  std::vector<std::uint8_t> out;
-  out.reserve(text.size() / 4 * 3);
-  for (std::size_t i = 0; i < text.size(); i += 4) {
-    const bool last = i + 4 == text.size();
-    int pad = 0;
-    std::uint32_t v = 0;
-    for (std::size_t k = 0; k < 4; ++k) {
-      const char c = text[i + k];
-      if (c == '=') {
-        // Padding only at the very end, and only in the last two places.
-        if (!last || k < 2) return refuse("not Base64: misplaced padding");
-        ++pad;
-        v <<= 6;
-        continue;
-      }
-      if (pad > 0) return refuse("not Base64: data after the padding");
-      const std::int8_t d = kTable[static_cast<unsigned char>(c)];
-      if (d < 0) return refuse("not Base64: a character outside the alphabet");
-      v = (v << 6) | static_cast<std::uint32_t>(d);
-    }
-    if ((pad == 1 && (v & 0xFF) != 0) || (pad == 2 && (v & 0xFFFF) != 0)) {
-      return refuse("not Base64: stray bits before the padding");
-    }
-    out.push_back(static_cast<std::uint8_t>(v >> 16));
-    if (pad < 2) out.push_back(static_cast<std::uint8_t>(v >> 8));
-    if (pad < 1) out.push_back(static_cast<std::uint8_t>(v));
+void Base64::Append(std::string& out, std::span<const std::uint8_t> bytes) {
+  // Written through a pointer into the sized text: appending a character at a time costs
+  // several times the encoding itself on long blobs.
+  const std::size_t start = out.size();
+  out.resize(start + (bytes.size() + 2) / 3 * 4);
+  char* p = out.data() + start;
+  const std::uint8_t* b = bytes.data();
+  std::size_t i = 0;
+  for (; i + 3 <= bytes.size(); i += 3, p += 4) {
+    const std::uint32_t v = (static_cast<std::uint32_t>(b[i]) << 16) | (static_cast<std::uint32_t>(b[i + 1]) << 8) | b[i + 2];
+    p[0] = kAlphabet[(v >> 18) & 63];
+    p[1] = kAlphabet[(v >> 12) & 63];
+    p[2] = kAlphabet[(v >> 6) & 63];
+    p[3] = kAlphabet[v & 63];
   }
+  const std::size_t rest = bytes.size() - i;
+  if (rest > 0) {
+    const std::uint32_t v = (static_cast<std::uint32_t>(b[i]) << 16) | (rest == 2 ? static_cast<std::uint32_t>(b[i + 1]) << 8 : 0u);
+    p[0] = kAlphabet[(v >> 18) & 63];
+    p[1] = kAlphabet[(v >> 12) & 63];
+    p[2] = rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
+    p[3] = '=';
+  }
+}
+
+namespace {
+
+// The careful reading of one quartet: padding rules, and the reason for a refusal.
+bool DecodeQuartet(const char* q, bool last, std::uint8_t*& out, std::string* error) {
+  int pad = 0;
+  std::uint32_t v = 0;
+  for (std::size_t k = 0; k < 4; ++k) {
+    const char c = q[k];
+    if (c == '=') {
+      // Padding only at the very end, and only in the last two places.
+      if (!last || k < 2) return Fail(error, "not Base64: misplaced padding");
+      ++pad;
+      v <<= 6;
+      continue;
+    }
+    if (pad > 0) return Fail(error, "not Base64: data after the padding");
+    const std::int8_t d = kTable[static_cast<unsigned char>(c)];
+    if (d < 0) return Fail(error, "not Base64: a character outside the alphabet");
+    v = (v << 6) | static_cast<std::uint32_t>(d);
+  }
+  if ((pad == 1 && (v & 0xFF) != 0) || (pad == 2 && (v & 0xFFFF) != 0)) {
+    return Fail(error, "not Base64: stray bits before the padding");
+  }
+  *out++ = static_cast<std::uint8_t>(v >> 16);
+  if (pad < 2) *out++ = static_cast<std::uint8_t>(v >> 8);
+  if (pad < 1) *out++ = static_cast<std::uint8_t>(v);
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> Base64::Decode(std::string_view text, std::string* error) {
+  if (text.size() % 4 != 0) {
+    Fail(error, "not Base64: the length is not a multiple of 4");
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> out(text.size() / 4 * 3);
+  std::uint8_t* p = out.data();
+  const char* q = text.data();
+  const std::size_t quartets = text.size() / 4;
+  for (std::size_t i = 0; i < quartets; ++i, q += 4) {
+    const std::int8_t a = kTable[static_cast<unsigned char>(q[0])], b = kTable[static_cast<unsigned char>(q[1])];
+    const std::int8_t c = kTable[static_cast<unsigned char>(q[2])], d = kTable[static_cast<unsigned char>(q[3])];
+    if ((a | b | c | d) < 0 || i + 1 == quartets) {
+      // Padding, a stray character or the last quartet: read with every rule and reason.
+      if (!DecodeQuartet(q, i + 1 == quartets, p, error)) return std::nullopt;
+      continue;
+    }
+    const std::uint32_t v = (static_cast<std::uint32_t>(a) << 18) | (static_cast<std::uint32_t>(b) << 12) |
+                            (static_cast<std::uint32_t>(c) << 6) | static_cast<std::uint32_t>(d);
+    p[0] = static_cast<std::uint8_t>(v >> 16);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+    p[2] = static_cast<std::uint8_t>(v);
+    p += 3;
+  }
+  out.resize(static_cast<std::size_t>(p - out.data()));
   return out;
 }
 

@@ -15,6 +15,8 @@ class Base64 {
  public:
   static std::string Encode(std::span<const std::uint8_t> bytes);
   static std::string Encode(std::string_view bytes);
+  // The encoding appended to `out`.
+  static void Append(std::string& out, std::span<const std::uint8_t> bytes);
   // std::nullopt with the reason in `error` when the text is not Base64.
   static std::optional<std::vector<std::uint8_t>> Decode(std::string_view text, std::string* error = nullptr);
 };

@@ -19,7 +19,7 @@ std::string CompressedSerializer::SerializeValue(const SaveValueRef& value) {
   if (_minBytesToCompress >= 1 && text.size() < static_cast<std::size_t>(_minBytesToCompress)) {
     return Plain + text;
   }
-  return Compressed + GzipUtility::Compress(text);
+  return GzipUtility::Compress(text, std::string_view(&Compressed, 1));
 }
 
 std::optional<std::string> CompressedSerializer::Unwrap(std::string_view data, std::string& error,

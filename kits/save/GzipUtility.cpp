@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/text/Utf16.h"
 #include "kits/save/Base64.h"
 #include "kits/save/DebugLogger.h"
+#include "kits/save/SaveJsonWriter.h"
 
 namespace CoreModules::SaveLoadSystem {
 
@@ -25,23 +27,30 @@ std::size_t InflateLimits::CapFor(std::size_t compressedBytes) const {
   return std::min(cap, maxBytes);
 }
 
-std::string GzipUtility::Compress(std::string_view text) {
+std::string GzipUtility::Compress(std::string_view text) { return Compress(text, {}); }
+
+std::string GzipUtility::Compress(std::string_view text, std::string_view prefix) {
   if (text.empty()) return {};
   z_stream zs{};
   if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindow, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
     throw std::runtime_error("gzip: deflateInit2 failed");
   }
-  std::vector<std::uint8_t> out(deflateBound(&zs, static_cast<uLong>(text.size())) + 32);
+  // Left uninitialised: deflate writes only its output, far less than the bound.
+  const std::size_t bound = deflateBound(&zs, static_cast<uLong>(text.size())) + 32;
+  const auto out = std::make_unique_for_overwrite<std::uint8_t[]>(bound);
   zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
   zs.avail_in = static_cast<uInt>(text.size());
-  zs.next_out = out.data();
-  zs.avail_out = static_cast<uInt>(out.size());
+  zs.next_out = out.get();
+  zs.avail_out = static_cast<uInt>(bound);
   const int rc = deflate(&zs, Z_FINISH);
   const std::size_t produced = zs.total_out;
   deflateEnd(&zs);
   if (rc != Z_STREAM_END) throw std::runtime_error("gzip: deflate did not finish");
-  out.resize(produced);
-  return Base64::Encode(out);
+  std::string packed;
+  packed.reserve(prefix.size() + (produced + 2) / 3 * 4);
+  packed.append(prefix);
+  Base64::Append(packed, std::span<const std::uint8_t>(out.get(), produced));
+  return packed;
 }
 
 std::optional<std::string> GzipUtility::TryDecompress(std::string_view base64, std::string& error,
@@ -100,7 +109,7 @@ std::optional<std::string> GzipUtility::TryDecompress(std::string_view base64, s
   inflateEnd(&zs);
   if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
   // Read as UTF-8 text: bytes that are not UTF-8 become U+FFFD.
-  if (!engine::IsValidUtf8(text)) text = engine::ToValidUtf8(text);
+  if (!jsonwriter::IsValidUtf8(text)) text = engine::ToValidUtf8(text);
   return text;
 }
 

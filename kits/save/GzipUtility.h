@@ -24,6 +24,8 @@ class GzipUtility {
  public:
   // Empty stays empty. Throws std::runtime_error when the compressor fails.
   static std::string Compress(std::string_view text);
+  // `prefix` followed by the compressed text (empty when the text is), built in one piece.
+  static std::string Compress(std::string_view text, std::string_view prefix);
   // Empty stays empty; std::nullopt (logged "Gzip decompress failed: ...") for text that
   // is not Base64 of a complete gzip stream. A leading UTF-8 byte-order mark is dropped.
   static std::optional<std::string> Decompress(std::string_view base64);

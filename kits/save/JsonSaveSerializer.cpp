@@ -10,7 +10,12 @@ std::string JsonSaveSerializer::SerializeValue(const SaveValueRef& value) {
   if (!_prettyPrint && value.Ops().writeText) {
     // Straight from the fields: no document tree, the same bytes.
     std::string text;
+    const std::size_t expected = _lastLength.load(std::memory_order_relaxed);
+    text.reserve(expected + expected / 8);
     value.Ops().writeText(value.Get(), text);
+    _lastLength.store(text.size(), std::memory_order_relaxed);
+    // A much shorter text than the last one does not keep the room made for that one.
+    if (text.capacity() > 2 * text.size() + 4096) text.shrink_to_fit();
     return text;
   }
   return jsoncore::Dump(jsoncore::ToJson(value), _prettyPrint);

@@ -3,6 +3,9 @@
 // asked for. Reading never throws: malformed text is logged ("Deserialize failed: ...")
 // and reported to the caller, which reads the type's default.
 
+#include <atomic>
+#include <cstddef>
+
 #include "kits/save/iSaveSerializer.h"
 
 namespace CoreModules::SaveLoadSystem {
@@ -20,6 +23,9 @@ class JsonSaveSerializer final : public iSaveSerializer, public iOverwriteSerial
 
  private:
   bool _prettyPrint;
+  // The length of the last text written: a slot's next text is nearly always about as long,
+  // so it is written into room made once instead of grown by doubling.
+  std::atomic<std::size_t> _lastLength{0};
 };
 
 }  // namespace CoreModules::SaveLoadSystem

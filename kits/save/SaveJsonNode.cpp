@@ -4,6 +4,10 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <cstring>
+#include <memory>
+#include <optional>
+
 #include "engine/json/JsonReader.h"
 
 namespace CoreModules::SaveLoadSystem::jsonnode {
@@ -44,10 +48,77 @@ class Limited : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Limited<H
   std::size_t _depth = 0;
 };
 
+// Each thread keeps the arena of its largest parse (up to a cap) for the next one: a long
+// text's tree is several times its size, and memory freshly taken from the system costs a
+// page fault per page every time, more than the parse itself. One document at a time uses
+// it; one parsed while another is alive takes its own.
+class ArenaCache {
+ public:
+  static constexpr std::size_t MaxKept = 8u << 20;
+
+  // The kept arena when it is free (null when there is none or it is in use).
+  void* Borrow(std::size_t& size) {
+    if (_busy || !_arena) return nullptr;
+    _busy = true;
+    size = _size;
+    return _arena.get();
+  }
+  // After a parse that used `used` bytes: the next parse of that size fits in one block.
+  void Return(bool borrowed, std::size_t used) {
+    if (borrowed) _busy = false;
+    if (_busy || used <= _size || used > MaxKept) return;
+    _size = used + used / 4 + 4096;
+    _arena = std::make_unique_for_overwrite<char[]>(_size);
+  }
+
+ private:
+  std::unique_ptr<char[]> _arena;
+  std::size_t _size = 0;
+  bool _busy = false;
+};
+
+thread_local ArenaCache t_arenas;
+
 }  // namespace
 
 struct Document::Impl {
-  rapidjson::Document doc;
+  Impl() : _arena(t_arenas.Borrow(_arenaSize)) {
+    if (_arena) {
+      _pool.emplace(_arena, _arenaSize);
+    } else {
+      _pool.emplace();
+    }
+    doc.emplace(&*_pool);
+  }
+  ~Impl() {
+    const std::size_t used = _pool->Size();
+    doc.reset();
+    _pool.reset();
+    t_arenas.Return(_arena != nullptr, used);
+  }
+  void Restart(std::size_t stackCapacity) {
+    doc.reset();
+    doc.emplace(&*_pool, stackCapacity);
+  }
+  // A copy of the text, ending in NUL, in the document's arena (it lives as long as the
+  // tree, whose texts point into it once parsed in place).
+  char* Copy(std::string_view text) {
+    auto* copy = static_cast<char*>(_pool->Malloc(text.size() + 1));
+    if (!copy) return nullptr;
+    std::memcpy(copy, text.data(), text.size());
+    copy[text.size()] = '\0';
+    return copy;
+  }
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+
+ private:
+  std::size_t _arenaSize = 0;
+  void* _arena;
+  std::optional<rapidjson::MemoryPoolAllocator<>> _pool;
+
+ public:
+  std::optional<rapidjson::Document> doc;
 };
 
 Document::Document() : _impl(std::make_unique<Impl>()) {}
@@ -55,21 +126,33 @@ Document::~Document() = default;
 
 bool Document::Parse(std::string_view text, std::size_t maxBytes) {
   if (text.size() > maxBytes) return false;
-  rapidjson::MemoryStream stream(text.data(), text.size());
+  // A long array's values wait on the parser's stack until it closes: room for them at
+  // once (about one value of 16 bytes per 64 bytes of text) instead of growing by copies.
+  if (text.size() > 16 * 1024) _impl->Restart(text.size() / 4);
+  _impl->doc->SetNull();  // a refused text leaves no earlier tree behind
+  // A text already known to be UTF-8 is not checked again character by character, and is
+  // parsed in place in a copy: its texts are not copied once more into the tree. The copy
+  // ends at its first NUL byte, as the bounded stream's reading does.
+  char* copy = jsonwriter::IsValidUtf8(text) ? _impl->Copy(text) : nullptr;
   bool ok = false;
   auto generate = [&](rapidjson::Document& handler) {
     Limited<rapidjson::Document> limited(handler);
     rapidjson::Reader reader;
-    constexpr unsigned Flags =
-        rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
-    ok = !reader.Parse<Flags>(stream, limited).IsError();
+    constexpr unsigned Flags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
+    if (copy) {
+      rapidjson::InsituStringStream stream(copy);
+      ok = !reader.Parse<Flags | rapidjson::kParseInsituFlag>(stream, limited).IsError();
+    } else {
+      rapidjson::MemoryStream stream(text.data(), text.size());
+      ok = !reader.Parse<Flags | rapidjson::kParseValidateEncodingFlag>(stream, limited).IsError();
+    }
     return ok;
   };
-  _impl->doc.Populate(generate);
+  _impl->doc->Populate(generate);
   return ok;
 }
 
-Node Document::Root() const { return Node(static_cast<const RValue*>(&_impl->doc)); }
+Node Document::Root() const { return Node(static_cast<const RValue*>(&*_impl->doc)); }
 
 Node::Kind Node::GetKind() const {
   const RValue& v = V(_v);
@@ -111,11 +194,12 @@ Node Node::Value(std::size_t i) const { return Node(&(V(_v).MemberBegin() + stat
 
 std::optional<Node> Node::Find(std::string_view name) const {
   const RValue& v = V(_v);
-  std::optional<Node> found;
-  for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it) {
-    if (std::string_view(it->name.GetString(), it->name.GetStringLength()) == name) found = Node(&it->value);
+  // From the end: the first match is the last member of that name.
+  for (auto it = v.MemberEnd(); it != v.MemberBegin();) {
+    --it;
+    if (std::string_view(it->name.GetString(), it->name.GetStringLength()) == name) return Node(&it->value);
   }
-  return found;
+  return std::nullopt;
 }
 
 engine::Json Node::ToJson() const {

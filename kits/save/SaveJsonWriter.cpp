@@ -1,11 +1,46 @@
 #include "kits/save/SaveJsonWriter.h"
 
+#include <cstring>
+
 namespace CoreModules::SaveLoadSystem::jsonwriter {
+
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+
+std::uint64_t Word(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+// Whether any byte of the word is below n (n at most 128): exact as a yes or no.
+constexpr std::uint64_t HasLess(std::uint64_t w, std::uint8_t n) { return (w - kOnes * n) & ~w & kHighs; }
+constexpr std::uint64_t HasByte(std::uint64_t w, std::uint8_t b) { return HasLess(w ^ (kOnes * b), 1); }
+
+// Eight bytes at once that a JSON string holds as they are (no quote, backslash or control).
+bool PlainWord(std::uint64_t w) { return (HasLess(w, 0x20) | HasByte(w, '"') | HasByte(w, '\\')) == 0; }
+
+}  // namespace
+
+std::size_t FirstEscaped(std::string_view text, std::size_t from) {
+  std::size_t i = from;
+  while (i + 8 <= text.size() && PlainWord(Word(text.data() + i))) i += 8;
+  for (; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == '"' || c == '\\') return i;
+  }
+  return i;
+}
 
 bool IsValidUtf8(std::string_view s) {
   std::size_t i = 0;
   const std::size_t n = s.size();
   while (i < n) {
+    // Long texts are nearly all ASCII: eight bytes at a time while they are.
+    while (i + 8 <= n && (Word(s.data() + i) & kHighs) == 0) i += 8;
+    if (i == n) break;
     const auto c = static_cast<unsigned char>(s[i]);
     if (c < 0x80) {
       ++i;
@@ -40,31 +75,30 @@ bool IsValidUtf8(std::string_view s) {
 
 void AppendString(std::string& out, std::string_view text) {
   static constexpr char Hex[] = "0123456789abcdef";
-  // One pass to size the result, one to fill it: escaped texts hold many quotes.
-  std::size_t extra = 0;
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
-    const bool shortForm = c == '"' || c == '\\' || c == '\b' || c == '\f' || c == '\n' || c == '\r' || c == '\t';
-    extra += shortForm ? 1 : 5;
-  }
-  if (extra == 0) {
+  std::size_t next = FirstEscaped(text, 0);
+  if (next == text.size()) {
     out.reserve(out.size() + text.size() + 2);
     out.push_back('"');
     out.append(text);
     out.push_back('"');
     return;
   }
+  // One pass to size the result, one to fill it: escaped texts hold many quotes.
+  std::size_t extra = 0;
+  for (std::size_t i = next; i < text.size(); i = FirstEscaped(text, i + 1)) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const bool shortForm = c == '"' || c == '\\' || c == '\b' || c == '\f' || c == '\n' || c == '\r' || c == '\t';
+    extra += shortForm ? 1 : 5;
+  }
   const std::size_t start = out.size();
   out.resize(start + text.size() + extra + 2);
   char* p = out.data() + start;
   *p++ = '"';
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c >= 0x20 && c != '"' && c != '\\') {
-      *p++ = ch;
-      continue;
-    }
+  std::size_t done = 0;
+  for (; next < text.size(); done = ++next, next = FirstEscaped(text, next)) {
+    std::memcpy(p, text.data() + done, next - done);
+    p += next - done;
+    const auto c = static_cast<unsigned char>(text[next]);
     *p++ = '\\';
     switch (c) {
       case '"': *p++ = '"'; break;
@@ -82,6 +116,8 @@ void AppendString(std::string& out, std::string_view text) {
         *p++ = Hex[c & 15];
     }
   }
+  std::memcpy(p, text.data() + done, text.size() - done);
+  p += text.size() - done;
   *p = '"';
 }
 

@@ -125,7 +125,7 @@ SaveResult SaveManager::SaveBoxed(const SaveValueRef& data, std::string_view slo
   SaveEvents::RaiseBeforeSave(slot);
   SaveResult result;
   try {
-    const std::string text = _serializer->SerializeValue(data);
+    std::string text = _serializer->SerializeValue(data);
     if (_skipUnchanged) {
       if (const auto it = _lastPayload.find(slot); it != _lastPayload.end() && it->second == text) {
         result = SaveResult::Success(slot);
@@ -138,14 +138,14 @@ SaveResult SaveManager::SaveBoxed(const SaveValueRef& data, std::string_view slo
     container.format = _serializer->Format();
     container.savedAtUtcTicks = UtcNowTicks();
     container.writeCount = previous < std::numeric_limits<std::int32_t>::max() ? previous + 1 : previous;
-    container.payload = text;
+    container.payload = std::move(text);
     std::string blob = _codec.Encode(container);
     if (!_storage->Write(slot, blob)) {
       result = SaveResult::Fail(SaveStatus::IOError, slot, "Storage write failed.");
       DebugLogger::Error("Save failed: the storage did not store slot " + Quoted(slot) + ".");
     } else {
       SupersedeAsync(slot);
-      _lastPayload[slot] = text;
+      _lastPayload[slot] = std::move(container.payload);
       _lastBlob[slot] = std::move(blob);
       _writeCountCache[slot] = container.writeCount;
       if (_rollback) _rollback->Record(slot, container.savedAtUtcTicks);

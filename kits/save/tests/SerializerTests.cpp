@@ -121,6 +121,39 @@ TEST_F(SaveTest, GzipRoundTripsAndRefusesDamage) {
   }
 }
 
+TEST(Base64Texts, KnownAnswersRoundTripsAndRefusals) {
+  const std::pair<std::string, std::string> known[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},
+                                                       {"foo", "Zm9v"},  {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
+                                                       {"foobar", "Zm9vYmFy"}, {std::string("\xFF\xFE\x00\x3F", 4), "//4APw=="}};
+  for (const auto& [bytes, text] : known) {
+    EXPECT_EQ(Base64::Encode(bytes), text);
+    const auto back = Base64::Decode(text);
+    ASSERT_TRUE(back.has_value()) << text;
+    EXPECT_EQ(std::string(back->begin(), back->end()), bytes);
+  }
+  for (std::size_t length = 0; length < 100; ++length) {
+    std::vector<std::uint8_t> bytes(length);
+    for (std::size_t i = 0; i < length; ++i) bytes[i] = static_cast<std::uint8_t>(i * 37 + length * 11);
+    EXPECT_EQ(Base64::Decode(Base64::Encode(bytes)), bytes) << length;
+  }
+  const std::pair<std::string, std::string> refused[] = {
+      {"Zg=", "not Base64: the length is not a multiple of 4"},
+      {"Zg==Zg==", "not Base64: misplaced padding"},
+      {"Zm9vZ=9vZm9v", "not Base64: misplaced padding"},
+      {"Z===", "not Base64: misplaced padding"},
+      {"Zm=v", "not Base64: data after the padding"},
+      {"Zh==", "not Base64: stray bits before the padding"},
+      {"Zm9vZm9vZm9vZm9v!m9vZm9v", "not Base64: a character outside the alphabet"},
+      {"Zm9vZm9v\nm9v", "not Base64: a character outside the alphabet"},
+      {"Zm9vZm9vZm9v\xC3\xBC==", "not Base64: a character outside the alphabet"},
+  };
+  for (const auto& [text, reason] : refused) {
+    std::string error;
+    EXPECT_FALSE(Base64::Decode(text, &error).has_value()) << text;
+    EXPECT_EQ(error, reason) << text;
+  }
+}
+
 TEST_F(SaveTest, CompressedPayloadsAndThreshold) {
   auto json = std::make_shared<JsonSaveSerializer>();
   CompressedSerializer always(json);

@@ -9,6 +9,7 @@
 #include "kits/save/InMemoryStorage.h"
 #include "kits/save/JsonSaveSerializer.h"
 #include "kits/save/SaveManager.h"
+#include "kits/save/XorEncryptionProvider.h"
 #include "kits/save/tests/SaveTestSupport.h"
 
 namespace {
@@ -46,6 +47,7 @@ struct Pipeline {
   const char* name;
   bool gzip;
   bool aes;
+  bool xorKey = false;
 };
 
 std::unique_ptr<sls::SaveManager> Manager(const Pipeline& s, std::shared_ptr<sls::InMemoryStorage> storage) {
@@ -53,10 +55,9 @@ std::unique_ptr<sls::SaveManager> Manager(const Pipeline& s, std::shared_ptr<sls
   if (s.gzip) serializer = std::make_shared<sls::CompressedSerializer>(serializer);
   std::shared_ptr<sls::iEncryptionProvider> cipher;
   sls::SaveProtection protection = sls::SaveProtection::Checksum;
-  if (s.aes) {
-    cipher = std::make_shared<sls::Encryption::AesEncryptionProvider>(std::string("fixture password"));
-    protection = protection | sls::SaveProtection::Encryption;
-  }
+  if (s.aes) cipher = std::make_shared<sls::Encryption::AesEncryptionProvider>(std::string("fixture password"));
+  if (s.xorKey) cipher = std::make_shared<sls::XorEncryptionProvider>(std::string("fixture key"));
+  if (cipher) protection = protection | sls::SaveProtection::Encryption;
   return std::make_unique<sls::SaveManager>(std::move(storage), serializer, cipher, protection);
 }
 
@@ -64,8 +65,9 @@ bool operator==(const Piece& a, const Piece& b) {
   return a.id == b.id && a.count == b.count && a.weight == b.weight && a.owned == b.owned;
 }
 
-// Slots as the kit wrote them, kept byte for byte (gzip'd, and gzip'd then enciphered with
-// the password above): whatever the kit becomes, they must keep loading.
+// Slots as the kit wrote them, kept byte for byte (gzip'd, gzip'd then enciphered with the
+// password above, plain, enciphered alone, and XOR'd with the key above): whatever the kit
+// becomes, they must keep loading.
 struct Written {
   Pipeline pipeline;
   const char* blob;
@@ -92,7 +94,122 @@ const Written kWritten[] = {
     R"blob(bCNqRUP7wJuVm46Rgz1HxOxU+7O5kLqLqiTsWRx8dNOPoA5uS5B79mJBluiPTks1jYqQTQ3212EwjdnzMqrcvJq+s+dzfsaVoUXv)blob"
     R"blob(gA69JKm4/vvdckd/TveYkW9Adq2x7Ela6f2CFRCA3x3yRGIykh7M93VErunx1hKtkNnjEIAQgX/OE0FDtPhaST5EGVdEk/1v8yab)blob"
     R"blob(T/ZipE7OrVkRVz0hT0jdjNQ92BZhJfRkn7yXOt3UYydw5UjudcbdBk6MrnpDtv6AaMGHJ7qjxuVIeoXLLapmrDWofHnB3WyY6DX1)blob"
-    R"blob(4afyiJDifX65LnIDm1II0ID3K79Q=="})blob",},
+    R"blob(4afyiJDifX65LnIDm1II0ID3K79Q=="})blob",},    {{"plain", false, false, false},
+    R"blob({"alg":"none","sum":"6945f12d50a7e3ee","data":"{\"magic\":\"SLS1\",\"version\":1,\"format\":\"json\",\"s)blob"
+    R"blob(avedAtUtcTicks\":639028224000000000,\"writeCount\":0,\"label\":\"\",\"payload\":\"{\\\"level\\\":412,\\\)blob"
+    R"blob("name\\\":\\\"Người chơi \\\\\\\"one\\\\\\\" \\\\\\\\ ✓\\\",\\\"seconds\\\":12345.678901,\\\"pieces\\\":)blob"
+    R"blob([{\\\"id\\\":\\\"piece_0\\\",\\\"count\\\":0,\\\"weight\\\":0.1,\\\"owned\\\":true},{\\\"id\\\":\\\"piec)blob"
+    R"blob(e_37\\\",\\\"count\\\":6,\\\"weight\\\":0.225,\\\"owned\\\":false},{\\\"id\\\":\\\"piece_74\\\",\\\"coun)blob"
+    R"blob(t\\\":5,\\\"weight\\\":0.35,\\\"owned\\\":false},{\\\"id\\\":\\\"piece_10\\\",\\\"count\\\":4,\\\"weight)blob"
+    R"blob(\\\":0.475,\\\"owned\\\":true},{\\\"id\\\":\\\"piece_47\\\",\\\"count\\\":3,\\\"weight\\\":0.6,\\\"owned)blob"
+    R"blob(\\\":false},{\\\"id\\\":\\\"piece_84\\\",\\\"count\\\":2,\\\"weight\\\":0.725,\\\"owned\\\":false},{\\\")blob"
+    R"blob(id\\\":\\\"piece_20\\\",\\\"count\\\":1,\\\"weight\\\":0.85,\\\"owned\\\":true},{\\\"id\\\":\\\"piece_57)blob"
+    R"blob(\\\",\\\"count\\\":0,\\\"weight\\\":0.975,\\\"owned\\\":false},{\\\"id\\\":\\\"piece_94\\\",\\\"count\\\)blob"
+    R"blob(":6,\\\"weight\\\":1.1,\\\"owned\\\":false},{\\\"id\\\":\\\"piece_30\\\",\\\"count\\\":5,\\\"weight\\\":)blob"
+    R"blob(1.225,\\\"owned\\\":true},{\\\"id\\\":\\\"piece_67\\\",\\\"count\\\":4,\\\"weight\\\":1.35,\\\"owned\\\")blob"
+    R"blob(:false},{\\\"id\\\":\\\"piece_3\\\",\\\"count\\\":3,\\\"weight\\\":1.475,\\\"owned\\\":false},{\\\"id\\\)blob"
+    R"blob(":\\\"piece_40\\\",\\\"count\\\":2,\\\"weight\\\":1.6,\\\"owned\\\":true},{\\\"id\\\":\\\"piece_77\\\",\)blob"
+    R"blob(\\"count\\\":1,\\\"weight\\\":1.725,\\\"owned\\\":false},{\\\"id\\\":\\\"piece_13\\\",\\\"count\\\":0,\\)blob"
+    R"blob(\"weight\\\":1.85,\\\"owned\\\":false},{\\\"id\\\":\\\"piece_50\\\",\\\"count\\\":6,\\\"weight\\\":1.975)blob"
+    R"blob(,\\\"owned\\\":true},{\\\"id\\\":\\\"piece_87\\\",\\\"count\\\":5,\\\"weight\\\":2.1,\\\"owned\\\":false)blob"
+    R"blob(},{\\\"id\\\":\\\"piece_23\\\",\\\"count\\\":4,\\\"weight\\\":2.225,\\\"owned\\\":false},{\\\"id\\\":\\\)blob"
+    R"blob("piece_60\\\",\\\"count\\\":3,\\\"weight\\\":2.35,\\\"owned\\\":true},{\\\"id\\\":\\\"piece_97\\\",\\\"c)blob"
+    R"blob(ount\\\":2,\\\"weight\\\":2.475,\\\"owned\\\":false},{\\\"id\\\":\\\"piece_33\\\",\\\"count\\\":1,\\\"we)blob"
+    R"blob(ight\\\":2.6,\\\"owned\\\":false},{\\\"id\\\":\\\"piece_70\\\",\\\"count\\\":0,\\\"weight\\\":2.725,\\\")blob"
+    R"blob(owned\\\":true},{\\\"id\\\":\\\"piece_6\\\",\\\"count\\\":6,\\\"weight\\\":2.85,\\\"owned\\\":false},{\\)blob"
+    R"blob(\"id\\\":\\\"piece_43\\\",\\\"count\\\":5,\\\"weight\\\":2.975,\\\"owned\\\":false},{\\\"id\\\":\\\"piec)blob"
+    R"blob(e_80\\\",\\\"count\\\":4,\\\"weight\\\":3.1,\\\"owned\\\":true},{\\\"id\\\":\\\"piece_16\\\",\\\"count\\)blob"
+    R"blob(\":3,\\\"weight\\\":3.225,\\\"owned\\\":false},{\\\"id\\\":\\\"piece_53\\\",\\\"count\\\":2,\\\"weight\\)blob"
+    R"blob(\":3.35,\\\"owned\\\":false},{\\\"id\\\":\\\"piece_90\\\",\\\"count\\\":1,\\\"weight\\\":3.475,\\\"owned)blob"
+    R"blob(\\\":true},{\\\"id\\\":\\\"piece_26\\\",\\\"count\\\":0,\\\"weight\\\":3.6,\\\"owned\\\":false},{\\\"id\)blob"
+    R"blob(\\":\\\"piece_63\\\",\\\"count\\\":6,\\\"weight\\\":3.725,\\\"owned\\\":false},{\\\"id\\\":\\\"piece_100)blob"
+    R"blob(\\\",\\\"count\\\":5,\\\"weight\\\":3.85,\\\"owned\\\":true},{\\\"id\\\":\\\"piece_36\\\",\\\"count\\\":)blob"
+    R"blob(4,\\\"weight\\\":3.975,\\\"owned\\\":false},{\\\"id\\\":\\\"piece_73\\\",\\\"count\\\":3,\\\"weight\\\":)blob"
+    R"blob(4.1,\\\"owned\\\":false},{\\\"id\\\":\\\"piece_9\\\",\\\"count\\\":2,\\\"weight\\\":4.225,\\\"owned\\\":)blob"
+    R"blob(true},{\\\"id\\\":\\\"piece_46\\\",\\\"count\\\":1,\\\"weight\\\":4.35,\\\"owned\\\":false},{\\\"id\\\":)blob"
+    R"blob(\\\"piece_83\\\",\\\"count\\\":0,\\\"weight\\\":4.475,\\\"owned\\\":false},{\\\"id\\\":\\\"piece_19\\\",)blob"
+    R"blob(\\\"count\\\":6,\\\"weight\\\":4.6,\\\"owned\\\":true},{\\\"id\\\":\\\"piece_56\\\",\\\"count\\\":5,\\\")blob"
+    R"blob(weight\\\":4.725,\\\"owned\\\":false},{\\\"id\\\":\\\"piece_93\\\",\\\"count\\\":4,\\\"weight\\\":4.85,\)blob"
+    R"blob(\\"owned\\\":false},{\\\"id\\\":\\\"piece_29\\\",\\\"count\\\":3,\\\"weight\\\":4.975,\\\"owned\\\":true)blob"
+    R"blob(}]}\"}"})blob",},
+    {{"aes", false, true, false},
+    R"blob({"alg":"aes","sum":"ed2a9c0ca2649694","data":"8RM7sTiS6BTCHYxV5pD9CwjEwmMH5po2ScUPh5rtKUNoL3JFSqoqaCYOFW)blob"
+    R"blob(sA+MyeIlbSL50SWrHNOEcAgDhjHlBDw72Ffp/d4he4py4osodnoC7HGs6mKFcv+O7yqalyd5q8SsFRa4bQe+H/kpBjYXyhIH3gbQqwGw)blob"
+    R"blob(EleEpVnOQioAlZoeaDenMLjlXNCF5o0JIUR6yqs3cJe3ron9A9SbvwGGoC81yvg9uOWpPB2rjWYPg/1149VJJfgoiysqco99fYk7KG7V)blob"
+    R"blob(3AkGpzRqFzU9i5hflRXQIXm6cwVe/ZjQjvIUyEIhnOBZ34oQ3jwm6NHksD94H7Y7DjDrqKVsvsCTiI7Z7L5SP0iJhwggI6MCSXunIj9v)blob"
+    R"blob(zQiSlSTacpTeFg0IBaBzPBIQWoHdwBjgaTnnL1Oe3oOkLXgH1hn2CFPcK79KnPnVpiYSCFHi0BcTKgWtNdi9qetsUZ13/u8V3HgXn23Y)blob"
+    R"blob(F3P6zm0/MSQk2fhU8XIdJwfWIaD+ItQN+GitL8oQR0XAh3qpp+rd50KlIo++X4iF1hamo2ySKGmCwHvTdDfjR3nlf6L8Or3U2rZEe2bH)blob"
+    R"blob(KyP2UDV0hU5+/p7PXa48ZejIjkAQruBnZ8Yl9b5w/nfVrlSeDGsHP9mqOG8raur6orq4PDGOmzbrG5CWtA42wKkcORuM+hK2iZgU/ucM)blob"
+    R"blob(GaDmDSlPAQ9fU7iszqiivAjL9fJ0IW68c+7VYCG6IPRKSaTD6Uv6z10InqJgYuslj8R0zfDZzLUpR7noBAtA+OIrRMC+ilV8t42o7MST)blob"
+    R"blob(iZS/f4ExIVdESciq3QipbO4DVuz7OS8no6nfIdZVXkYzfQrn9enQCo4pX2ZGRCKLvvf2ovdZTpDQA3PJS3q/lxB1FMT0ncEcZk/6SNMp)blob"
+    R"blob(9+olpjRLCrlCPUYvzk70+aeOfuZf++RFY4M8Fc/GotnBwoe4CmE1NS9NMfx15fmQ2T/PpQFrotXdo/UApPHwNb29iXEzhIQCTAL7w0Y8)blob"
+    R"blob(JGtbyUD3goku2RcYhIbe2ma1E9a2K/QWtP4wB55iQr6MVzxCVJ3NmNAZmFoV6JuRpLaExuDc0b8azzkpQE6rOkFrLUCIxpF6aphUTGtF)blob"
+    R"blob(zvt9I9f2Ts18rRA2XkU7M4AbOd14WjlvTeSoJg7FR35lPE/iXiKycQZULX81rdBgbFew//ZdMVQLAEJhveA9YRb+NWKwbdD16urHIOXB)blob"
+    R"blob(j9XoLi1gV9NqzJDAeeV++mzz/EatgRBNC2NY5EuGCPNgTBGYDF4B9cjKyBBBRa3/QVc/w9l0w807jX9SPNt7yi+ysU68lgeRZbwxhbH8)blob"
+    R"blob(eCm/3wuM1u14+so9fzYMYF8X8uDLiDJ19PUnbD+aFT4HdZwH83ekBeDxZL4V79nO1dGZWPCl1PMQ+N2Vjf60GaBuy5x8BSloD1U3I4Hm)blob"
+    R"blob(j78t3znsw6WQbYtX+8msh59RyMK/Ejf5dwkFs1VlEpwjU1MXhgZXMq2tI3MgGAHVhEaeAEnMOCWzOkPkIIP1WdPKEo/xk9aB+texOncD)blob"
+    R"blob(Gw+WXdRBWr0HtojXBLjGOuacorJ8JLmZmesU+7K+J1vizhaIsRmQHrm/6P5B3me3U5nZkOHGZQvRcSqURXQuM0SCDWcBczejTFr2zMUr)blob"
+    R"blob(1DpM/U8vqtbma2sFYjZkfbtgLsSyRZT+NPCrC7FyGpIwQpVOrkZDODSw749nDPlOJ4q+CH1su0ih0UsUh+CuIRO1LPf8WeOeoaxWUYac)blob"
+    R"blob(JsmA50KfmDEmJefXiI+sPzYtNXkI/GSQj+hzyAVS9odHMPUvIHXhUcVxNIqr3pJcoy4kG/gYwEGv/3i8Z2yo4anUbZ/mljueBmKz6dz/)blob"
+    R"blob(w1ycHW7NgqORl3ILe7+xv6ye0HNVWrMIXrfZqHh0UMAZ4GV9EUOFKOWBJJrzTGuf4Y7+GeX0lkAreqZ7RgwovpsL6Vc/D1AQgr0Xjxpp)blob"
+    R"blob(95mkSVDwxE6DQNY6SkZuJg5+KFbZynCUYgqdmt6s06YqylqKW5vjiabBVILaap+K08GOd8Ok08eNB+0KeGrGM4d9UPbdPyfv0gZ04LgE)blob"
+    R"blob(nK/h0pU1DpPoJvXoa/IEjN/7yWBhfhUButzWnW73PrTVLgvnf2ywkfVjZayR/PRzTnhRr4kOlki5Xmru0mdxpfL5GygQbL7+4V+guqtP)blob"
+    R"blob(PIotCPzA0sQiOYkS2HgSbJ9gsMjW1PIbGd+HtGF5gv5woCLhki3bNNUV+FseP7hieHCgtJA6cAnu0r7GMcX9NEn0kNYEuT/WeFX92Ubn)blob"
+    R"blob(ugK3xN5rPXVmOxkBrqffF3V2M7VNDbb39CQ8xVILnsXnhe3gYXs1Xmu0XOxke2iUqwaegpy7bc9GnuFxnj9+cFqBhNtFQ0RqhoQ7c9cA)blob"
+    R"blob(ytNBOFqKi4PbnSKkTs+BSv9djvdWIj58AkHHEWhe+SFzzM5SqmZx22LIA/XR/CAfW9p9YUy4E/sEqElfR4X3zLIEl2ZOsvSo5ocmywam)blob"
+    R"blob(77mOASwI7wqqbzb0pKEeO+/mm5ao0KHeGCjQ4+gJSjlKWB6fKAqe25VlvqXtAI4XmaN8rrikHK7VvkxVROC2AxA3pmDbV44kQ1lifbF+)blob"
+    R"blob(GjdMbpl9PJiO+zx/TINR3npRybGeCJS7QqW5zQOV5tmkhR4QPLFwyQnuowc0oVsCk6VS3HZFMZ1cNnIbgJkJzBTH/e/ePtgW4Zpdadxr)blob"
+    R"blob(kFifQEdytMBh+4kjdKHisiLhw1uxsIZ0YuvfNi+FcC6fcxtLGXg1egaKTOMkWSKrvbRuXSNjWESzl3v7EfZeVUTMOtQUEkt2iJt3RH2c)blob"
+    R"blob(uAclq5ISwFDPLeMw5rjXMlu5RwatlOhcIbURii744ucjfS7qBsYRyDsJcO4flsE277ko3M+9Ni0WoXcSkSHkL06EFSMBg992XoUIdBUe)blob"
+    R"blob(RWK+vOQ+ObfU99Y8Zogl38duMp3IhAggUBln5BFAe7iZNCnhQeqWDfNuI60GbT7We44kL6ND3mIMS5ns8r9V7hXMEaCDw5TEQRPwSzex)blob"
+    R"blob(bBsQcO6Poop16Xjk9mHYjvgCMt2WIq3VNy5qtfxUcLGX0HUD4hm1gdMblKiVRqZiScGiMWkI/LCciREgt9X2FboDkT7rd+NzwpF5yNfx)blob"
+    R"blob(3qOR1NqvJ0B5sj/dzYe7rDshtquIRFSd+e+Y8hrQe8+2E/Ixx0kEdA7CEC7gzWWaOxWdFFTVP5K+zas/mTIG2kJYdjFYenMvop1tpvOX)blob"
+    R"blob(+0UpPRIWEVVBB/8hmrmeQjurfsbkrq29XxzKtbZLgUIkbTivA3aNFcyEu8kIHW5RbMHd5WMYpyOATnz1e8//Hyx1/4gdAvt5q++lmh1z)blob"
+    R"blob(UrCQeddw1hX5Txpa/TQmlglQ/cfWcPCFvjKx9NphpYY9tVKpinHfCY6opqLU3BuYqoVCdx40SN3ShgekCFEbOoVIhOS3gful6yXxgf13)blob"
+    R"blob(YBx6djft2azLDmyDVQgD1yhZFvkjWIEz2xjoDifMHyVe3CEGEwzdyGNi/aHBCysijvSuGIAh9PKI/mNRR/YsJiKqWTPGqhQzbCk0PI7s)blob"
+    R"blob(5Mdnd/Md+JPfIZZVYwSQKh87KGLKSUutKlzf+AQIp68SC8WqmoxTqgo5ERN+pgOsWQ39bRQjA/iHVIt2yV8l8Ot+IuDBteJ66qAPJKVL)blob"
+    R"blob(M200ESfTC433AJjY/aU3mGxhhieNIpbJB4KhkiddSiwamWQOGE/PcnrW0sY5rYkAtzndC1xCfUWo2WEeyTi7FFBNz7tGDp5AbMKoWeHy)blob"
+    R"blob(TVy2hini5MkmfpJ4DKWLtl1tce8WdYVA9/5jYKkH4pSV5ujwy16zlxZJuPG/zuisalK1XRwmvvGhWYwmqi2IfDnGhhUogQrY7oE98jaf)blob"
+    R"blob(qjvGn3AfcxBCFQWylazhEjAe8MzzaoJvYMLstbJZINGbPtwsEqlpAO5nLB3Q=="})blob",},
+    {{"xor", false, false, true},
+    R"blob({"alg":"xor","sum":"756ac42aa3c4949e","data":"HUsVFRIbBgJRRyoqOklWWVATRRkWEAkHWk5EXkdGBBcUBx1aTlcYFk8FR1)blob"
+    R"blob(VEGhkCEBYkVD4RGjIAGx8GUF8WWFxJVFFKRkFCVRBbVUlWWUhYVwUXSR8AOgkcFgBXSFUMSQkYBAwUVk9QRwxJFRgfBRcVEVBfAhA5Ww)blob"
+    R"blob(oMDhEZLkcaX1RLSjVaGhQfAHxJXyVEJx+yxZPevQJFGg6v2R1VLjl8SQoXAzUkKFdSOXw3OVmE9esoV145AhgAGgkHHAcpUF8RWVZNU0)blob"
+    R"blob(dOQ01LVRFHOVsWAB0XEAE5AlE+AjpLERApUF98SRUQAwodK0UuRww3RxoJHBYAKVBfEEc5WxEMERMdBjkCUVVXV0UkVhoFC0UPOVtcHQ)blob"
+    R"blob(oBEA9JWzdHEAI1Wk4pUBVJDgYcOVpPKFdeOQIICgwIHSRWT0RJfEkSHA8OEAApUF8QRVdLU0UkVhoFC0UPOVtcDxkYBhcYDBA5Ww8NJF)blob"
+    R"blob(ZPLkdQAgAaAzZPQClQSXxJBhYTBwwoV0hQDDdHDgMAHxwBLkcaW0tKU0UkVhoFC0UPOVtcDxkYBhcYDBA5Ww8NJFZPLkdQAgAaAzZJRC)blob"
+    R"blob(lQSXxJBhYTBwwoV0hRDDdHDgMAHxwBLkcaW0tNUVxUKFcdEk4OASVEUwwGABcYDBA5Ww8NJFZPLkdQAgAaAzZMQylQSXxJBhYTBwwoV0)blob"
+    R"blob(hWDDdHDgMAHxwBLkcaW0tPSjVaGwIcAEQ3R0MACBQHEA9JWzdHEAI1Wk4pUBVJDgYcOVFMKFdeOQIICgwIHSRWT0BJfEkSHA8OEAApUF)blob"
+    R"blob(8QRVJLU0UkVhoFC0UPOVtcDxkYBhcYDBA5Ww8NJFZPLkdQAgAaAzZKRClQSXxJBhYTBwwoV0hUDDdHDgMAHxwBLkcaW0tBU0UkVhoFC0)blob"
+    R"blob(UPOVtcHQoBEA9JWzdHEAI1Wk4pUBVJDgYcOVxPKFdeOQIICgwIHSRWT0JJfEkSHA8OEAApUF8QRVxOU0UkVhoFC0UPOVtcDxkYBhcYDB)blob"
+    R"blob(A5Ww8NJFZPLkdQAgAaAzZBQClQSXxJBhYTBwwoV0hTDDdHDgMAHxwBLkcaWktISjVaGwIcAEQ3R0MACBQHEA9JWzdHEAI1Wk4pUBVJDg)blob"
+    R"blob(YcOVpIKFdeOQIICgwIHSRWT0dJfEkSHA8OEAApUF8RRVdLU0UkVhoFC0UPOVtcHQoBEA9JWzdHEAI1Wk4pUBVJDgYcOV9PKFdeOQIICg)blob"
+    R"blob(wIHSRWT0ZJfEkSHA8OEAApUF8RRVZMSjVaGwIcAEQ3R0MACBQHEA9JWzdHEAI1Wk4pUBVJDgYcOVokVlkuR0MEEBcSNVpORl45AhwAEA)blob"
+    R"blob(EBDChXSFQOX1JMSjVaGwIcAEQ3R0MACBQHEA9JWzdHEAI1Wk4pUBVJDgYcOV1IKFdeOQIICgwIHSRWT0BJfEkSHA8OEAApUF8RRVNVOk)blob"
+    R"blob(sXAxsXAXxJXw0UHB0JWQk5AgIBJURTJFYFGwBDDjpOUTVaWClQBk8eCw06S0JFWS5HVw4MHg4dJFZPQ0sXWVBVOksXAxsXAXxJXx8HBQ)blob"
+    R"blob(sRCF4efEkMHTpLQihXAgxFCAAmV1okVlkuR0MEEBcSNVpORV45AhwAEAEBDChXSFQOU1BVOksXAxsXAXxJXx8HBQsRCF4efEkMHTpLQi)blob"
+    R"blob(hXAgxFCAAmU1kkVlkuR0MEEBcSNVpOQ145AhwAEAEBDChXSFQOUlJMSjVaGwIcAEQ3R0MSGw0RCF4efEkMHTpLQihXAgxFCAAmXl4kVl)blob"
+    R"blob(kuR0MEEBcSNVpOQF45AhwAEAEBDChXSFcOWkklRAYPGhAWOQJRAxgKGh0JWQk5AgIBJURTJFYFGwBDDjpLVTVaWClQBk8eCw06S0JAWS)blob"
+    R"blob(5HVw4MHg4dJFZPQEsSWVBVOksXAxsXAXxJXx8HBQsRCF4efEkMHTpLQihXAgxFCAAmUFkkVlkuR0MEEBcSNVpORl45AhwAEAEBDChXSF)blob"
+    R"blob(cOWFBVOksXAxsXAXxJXw0UHB0JWQk5AgIBJURTJFYFGwBDDjpAUTVaWClQBk8eCw06S0JGWS5HVw4MHg4dJFZPQEsUXFBVOksXAxsXAX)blob"
+    R"blob(xJXx8HBQsRCF4efEkMHTpLQihXAgxFCAAmVVokVlkuR0MEEBcSNVpORF45AhwAEAEBDChXSFcOXUklRAYPGhAWOQJRAxgKGh0JWQk5Ag)blob"
+    R"blob(IBJURTJFYFGwBDDjpOVjVaWClQBk8eCw06S0JEWS5HVw4MHg4dJFZPQEsXWVBVOksXAxsXAXxJXw0UHB0JWQk5AgIBJURTJFYFGwBDDj)blob"
+    R"blob(pPOktUKFcRClUFESVEU05YKVASRQICERI1Wk5HXF0VRzlbCR4WEREuRxoNBBUVDAVYDi5HSQ85W1w1WgQcFwZFNFFKOktUKFcRClUFES)blob"
+    R"blob(VEU01YKVASRQICERI1Wk5HXFwXXkklRAYPGhAWOQJRAxgKGh0JWQk5AgIBJURTJFYFGwBDDjpBVjVaWClQBk8eCw06S0JAWS5HVw4MHg)blob"
+    R"blob(4dJFZPQUsRRzlbCR4WEREuRxofFwwDFFQPKVAMRDdHQzpLCB0QEQB/WlMlREUkVhYdEE4fOVtcWlQoVwUASQwNDTpLQkdbQFcVRzlbCR)blob"
+    R"blob(4WEREuRxoNBBUVDAVYDi5HSQ85W1w1WgQcFwZFNFBKOktUKFcRClUFESVEU0pYKVASRQICERI1Wk5GXFYVRzlbCR4WEREuRxoNBBUVDA)blob"
+    R"blob(VYDi5HSQ85W1w1WgQcFwZFNFxJOktUKFcRClUFESVEU0lYKVASRQICERI1Wk5GXFEXXkklRAYPGhAWOQJREQsTDAVYDi5HSQ85W1w1Wg)blob"
+    R"blob(QcFwZFNFdPOktUKFcRClUFESVEU0hYKVASRQICERI1Wk5GXFMMN0cWEQcdEClQX0YKCQoDFFQPKVAMRDdHQzpLCB0QEQB/XVYlREUkVh)blob"
+    R"blob(YdEE4fOVtcX1QoVwUASQwNDTpLQkdbRVcVRzlbCR4WEREuRxoNBBUVDAVYDi5HSQ85W1w1WgQcFwZFNFRJVjVaWClQBk8eCw06S0JBWS)blob"
+    R"blob(5HVw4MHg4dJFZPQUsYXkklRAYPGhAWOQJREQsTDAVYDi5HSQ85W1w1WgQcFwZFNFZPOktUKFcRClUFESVEU0xYKVASRQICERI1Wk5GXF)blob"
+    R"blob(wXXkklRAYPGhAWOQJRAxgKGh0JWQk5AgIBJURTJFYFGwBDDjpOVTVaWClQBk8eCw06S0JHWS5HVw4MHg4dJFZPRksRRzlbCR4WEREuRx)blob"
+    R"blob(oNBBUVDAVYDi5HSQ85W1w1WgQcFwZFNFwlREUkVhYdEE4fOVtcW1QoVwUASQwNDTpLQkBbQFcVRzlbCR4WEREuRxofFwwDFFQPKVAMRD)blob"
+    R"blob(dHQzpLCB0QEQB/X1MlREUkVhYdEE4fOVtcWFQoVwUASQwNDTpLQkBbQVAMN0cWEQcdEClQX0YKCQoDFFQPKVAMRDdHQzpLCB0QEQB/U1)blob"
+    R"blob(YlREUkVhYdEE4fOVtcWVQoVwUASQwNDTpLQkBbRlIVRzlbCR4WEREuRxoNBBUVDAVYDi5HSQ85W1w1WgQcFwZFNFRAOktUKFcRClUFES)blob"
+    R"blob(VEU05YKVASRQICERI1Wk5BXFMMN0cWEQcdEClQX1QZEBwbRQMoVxsBfElfJUQZEREWFzoVXTlbSjVaFxoHC1Q3R0NTRSRWAhcMRwMRJU)blob"
+    R"blob(RTTFpCQFAMN0cWEQcdEClQX0YKCQoDFFQPKVAMRDdHQzpLCB0QEQB/UlYlREUkVhYdEE4fOVtcXVQoVwUASQwNDTpLQkBbSlAMN0cWEQ)blob"
+    R"blob(cdEClQX0YKCQoDFFQPKVAMRDdHQzpLCB0QEQB/WVwlREUkVhYdEE4fOVtcWlQoVwUASQwNDTpLQkBbS1IVRzlbCR4WEREuRxofFwwDFC)blob"
+    R"blob(UJVw8="})blob",},
 };
 
 class StoredFormat : public savetest::SaveTest, public ::testing::WithParamInterface<Written> {};

@@ -1,7 +1,9 @@
 // The tree-free JSON writer must give exactly the bytes the tree gives, for every kind of
 // value a record can hold, so stored slots stay byte for byte as they were.
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <optional>
@@ -9,8 +11,10 @@
 #include "kits/save/SaveCodec.h"
 #include "kits/save/SaveContainer.h"
 #include "kits/save/SaveJsonNode.h"
+#include "kits/save/SaveJsonScan.h"
 #include "kits/save/SaveJsonWriter.h"
 #include "engine/json/JsonReader.h"
+#include "engine/text/Utf16.h"
 #include "kits/save/tests/SaveTestSupport.h"
 
 namespace writertest {
@@ -73,6 +77,41 @@ TEST(JsonWriter, MatchesTheTreeByteForByte) {
   for (const float f : {0.0f, -0.0f, 0.1f, -0.3f, 16777217.0f, 3.4e38f, 1.17549435e-38f, 1e-45f, 2.5f, 1e20f,
                         123456.789f, 7e-10f}) {
     EXPECT_EQ(Streamed(f), engine::Dump(engine::ToJson(f))) << f;
+  }
+}
+
+// Long texts are scanned a word at a time: a byte to escape, or one outside ASCII (valid
+// or not), at every place around the words' edges still gives the tree's bytes.
+TEST(JsonWriter, LongTextsEscapeAndCheckAtEveryPlace) {
+  const std::string specials[] = {"\"", "\\", std::string(1, '\0'), "\x01", "\x1f", "\n", "\x7f", "\xC3\xBC",
+                                  "\xF0\x9F\x98\x80", "\xFF", "\xC3", "\xE2\x82", "\xED\xA0\x80"};
+  for (const std::string& special : specials) {
+    for (std::size_t at = 0; at < 20; ++at) {
+      std::string text = std::string(at, 'a') + special + std::string(19 - at, 'b');
+      text += text + std::string(at, 'c');  // a second one, at another offset
+      SCOPED_TRACE(testing::PrintToString(text));
+      EXPECT_EQ(jsonwriter::IsValidUtf8(text), engine::IsValidUtf8(text));
+      EXPECT_EQ(Streamed(text), engine::Dump(engine::ToJson(text)));
+    }
+  }
+}
+
+// Floats are read back as doubles without a full decimal reader where one rounding is
+// exact: seeded values of every magnitude write as the tree writes them.
+TEST(JsonWriter, FloatsOfEveryMagnitudeMatchTheTree) {
+  std::uint32_t seed = 12345;
+  const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint32_t r = next();
+    float f = 0.0f;
+    switch (i % 4) {
+      case 0: f = static_cast<float>(r % 100000) / 8.0f; break;
+      case 1: f = static_cast<float>(r % 1000000) / 1000.0f - 500.0f; break;
+      case 2: f = std::ldexp(static_cast<float>(r % 4096), static_cast<int>(next() % 60) - 30); break;
+      default: f = std::bit_cast<float>(r); break;  // any bits: huge, tiny, subnormal
+    }
+    if (!std::isfinite(f)) continue;
+    ASSERT_EQ(Streamed(f), engine::Dump(engine::ToJson(f))) << std::bit_cast<std::uint32_t>(f);
   }
 }
 
@@ -142,6 +181,91 @@ TEST(JsonNodeReader, ReadsAsTheTreeReads) {
   EXPECT_FALSE(refused.Parse(std::string(300, '[') + std::string(300, ']'), 1 << 20));
   EXPECT_FALSE(refused.Parse("[1]", 2));
   EXPECT_FALSE(refused.Parse("[1] [2]", 1 << 20));
+}
+
+std::string Inventory(int count, const char* prefix) {
+  std::string text = "{\"items\":[";
+  for (int i = 0; i < count; ++i) {
+    text += (i ? ",{\"id\":\"" : "{\"id\":\"") + std::string(prefix) + std::to_string(i) + "\",\"n\":" + std::to_string(i) + "}";
+  }
+  return text + "]}";
+}
+
+bool HoldsInventory(const jsonnode::Document& d, int count, const char* prefix) {
+  const auto items = d.Root().Find("items");
+  if (!items || items->Size() != static_cast<std::size_t>(count)) return false;
+  for (int i = 0; i < count; ++i) {
+    const jsonnode::Node item = items->Element(static_cast<std::size_t>(i));
+    if (item.Find("id")->String() != std::string(prefix) + std::to_string(i)) return false;
+    if (item.Find("n")->Integer() != i) return false;
+  }
+  return true;
+}
+
+// A thread keeps its largest parse's arena for the next parse; documents alive together
+// never share it, and a kept arena too small for the next text is outgrown safely.
+TEST(JsonNodeReader, DocumentsAliveTogetherKeepTheirOwnValues) {
+  auto first = std::make_unique<jsonnode::Document>();
+  ASSERT_TRUE(first->Parse(Inventory(3000, "first_"), 1 << 24));
+  {
+    jsonnode::Document second;
+    ASSERT_TRUE(second.Parse(Inventory(5000, "second_"), 1 << 24));
+    EXPECT_TRUE(HoldsInventory(second, 5000, "second_"));
+    EXPECT_TRUE(HoldsInventory(*first, 3000, "first_"));
+  }
+  EXPECT_TRUE(HoldsInventory(*first, 3000, "first_"));
+  first.reset();
+  for (const int count : {40, 9000, 200}) {
+    jsonnode::Document again;
+    ASSERT_TRUE(again.Parse(Inventory(count, "again_"), 1 << 24));
+    jsonnode::Document inner;
+    ASSERT_TRUE(inner.Parse(Inventory(10, "inner_"), 1 << 24));
+    EXPECT_TRUE(HoldsInventory(again, count, "again_"));
+    EXPECT_TRUE(HoldsInventory(inner, 10, "inner_"));
+  }
+}
+
+// The envelope and the container, written by the kit in their compact form, are read
+// without the parser; every text reads exactly as the parser reads it (a leading space
+// sends it there): the same outcome, message and members.
+TEST(FlatReader, CompactFormReadsAsTheParserReads) {
+  struct Fields {
+    std::string text = "unset";
+    std::int64_t number = -1;
+    std::vector<jsonscan::Member> Members() { return {{"s", &text}, {"n", nullptr, &number, -50, 50}}; }
+  };
+  const char* texts[] = {
+      R"({"s":"abc","n":-12})", R"({})", R"({"n":0})", R"({"n":-0})", R"({"n":50,"s":""})",
+      R"({"n":01})", R"({"n":1.5})", R"({"n":1e3})", R"({"n":51})", R"({"n":-51})", R"({"n":"7"})",
+      R"({"s":5})", R"({"s":null})", R"({"s":["x"]})", R"({"s":"a"b"})", R"({"s":"aA"})",
+      "{\"s\":\"tab\there\"}", "{\"s\":\"\xC3\xBC \xE6\xBC\xA2\"}", R"({"s":"x","s":"y","n":1,"n":2})",
+      R"({"u":"skip","v":123456789012345678901,"w":-3,"n":3})", R"({"u":{"deep":[1,{"s":"no"}]},"n":4})",
+      R"({"u":null,"v":true,"w":1.5e9,"n":5})", R"({"n":12345678901234567890})", R"({"n":-9223372036854775808})",
+      R"({"n":999999999999999999})", R"({"s":"a"} )", R"({"s":"a"}x)", R"({"s":"a",})", R"({"s" :"a"})",
+      R"({"s":"unterminated})", R"({"s"})", R"({"n":-})", R"({"n":})", R"({"s":"a""n":1})", R"({)",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    Fields compact, parsed;
+    std::string compactError, parsedError;
+    auto compactMembers = compact.Members();
+    auto parsedMembers = parsed.Members();
+    const auto a = jsonscan::ReadFlatObject(text, 1 << 20, compactMembers, compactError);
+    const auto b = jsonscan::ReadFlatObject(std::string(" ") + text, 1 << 20, parsedMembers, parsedError);
+    EXPECT_EQ(static_cast<int>(a), static_cast<int>(b));
+    EXPECT_EQ(compactError, parsedError);
+    if (a == jsonscan::Outcome::Read) {
+      EXPECT_EQ(compact.text, parsed.text);
+      EXPECT_EQ(compact.number, parsed.number);
+    }
+  }
+  Fields f;
+  std::string error;
+  auto members = f.Members();
+  ASSERT_EQ(jsonscan::ReadFlatObject(R"({"s":"abc","x":"skipped","n":-12})", 1 << 20, members, error),
+            jsonscan::Outcome::Read);
+  EXPECT_EQ(f.text, "abc");
+  EXPECT_EQ(f.number, -12);
 }
 
 }  // namespace
