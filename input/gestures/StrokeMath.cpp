@@ -245,19 +245,68 @@ void RoundCorners(std::span<const Vector2> corners, float fraction, std::span<Ve
   }
 }
 
-float StraightShare(std::span<const Vector2> outline, float maxDegrees) {
+float StraightShare(std::span<const Vector2> outline, float maxDegrees, std::size_t drawn) {
   const std::size_t n = outline.size();
   if (n < 3) return 0.0f;
   const std::size_t w = std::max<std::size_t>(1, n / 16);
-  std::size_t straight = 0;
+  std::size_t straight = 0, counted = 0;
   for (std::size_t i = 0; i < n; ++i) {
+    // The window i - w .. i + w, around the outline, on drawn points only.
+    if (drawn < n && (i < w || i + w >= drawn)) continue;
+    ++counted;
     const Vector2 a = outline[(i + n - w) % n], b = outline[i], c = outline[(i + w) % n];
     const Vector2 in(b.x - a.x, b.y - a.y), out(c.x - b.x, c.y - b.y);
     if ((in.x == 0.0f && in.y == 0.0f) || (out.x == 0.0f && out.y == 0.0f)) continue;
     const float turn = std::atan2(in.x * out.y - in.y * out.x, in.x * out.x + in.y * out.y) * 57.29578f;
     if (std::fabs(turn) < maxDegrees) ++straight;
   }
-  return static_cast<float>(straight) / static_cast<float>(n);
+  return counted ? static_cast<float>(straight) / static_cast<float>(counted) : 0.0f;
+}
+
+float TurnRatio(std::span<const Vector2> outline) {
+  const std::size_t n = outline.size();
+  if (n < 16) return 0.0f;
+  constexpr std::size_t kSteps = 16;
+  float signedSum = 0.0f, absSum = 0.0f;
+  const auto at = [&](std::size_t k) { return outline[(k * n / kSteps) % n]; };
+  for (std::size_t k = 0; k < kSteps; ++k) {
+    const Vector2 a = at(k), b = at(k + 1), c = at(k + 2);
+    const Vector2 in(b.x - a.x, b.y - a.y), out(c.x - b.x, c.y - b.y);
+    const float turn = std::atan2(in.x * out.y - in.y * out.x, in.x * out.x + in.y * out.y);
+    signedSum += turn;
+    absSum += std::fabs(turn);
+  }
+  return std::fabs(signedSum) > 0.0f ? absSum / std::fabs(signedSum) : std::numeric_limits<float>::max();
+}
+
+float Solidity(std::span<const Vector2> outline) {
+  const std::size_t n = outline.size();
+  if (n < 3 || n > MaxHullPoints) return 0.0f;
+  float area = 0.0f;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vector2& a = outline[i];
+    const Vector2& b = outline[(i + 1) % n];
+    area += a.x * b.y - b.x * a.y;
+  }
+  // The hull by the monotone chain, over a copy sorted by x then y.
+  std::array<Vector2, MaxHullPoints> sorted;
+  std::array<Vector2, 2 * MaxHullPoints> hull;
+  std::copy(outline.begin(), outline.end(), sorted.begin());
+  std::sort(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(n),
+            [](const Vector2& a, const Vector2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  const auto cross = [](const Vector2& o, const Vector2& a, const Vector2& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], sorted[i]) <= 0.0f) --k;
+    hull[k++] = sorted[i];
+  }
+  for (std::size_t i = n - 1, lower = k + 1; i-- > 0;) {
+    while (k >= lower && cross(hull[k - 2], hull[k - 1], sorted[i]) <= 0.0f) --k;
+    hull[k++] = sorted[i];
+  }
+  float hullArea = 0.0f;
+  for (std::size_t i = 0; i + 1 < k; ++i) hullArea += hull[i].x * hull[i + 1].y - hull[i + 1].x * hull[i].y;
+  return hullArea > 0.0f ? std::fabs(area) / hullArea : 0.0f;
 }
 
 float SweptTurns(std::span<const Vector2> points) {
