@@ -151,9 +151,11 @@ bool ShapeRecognizerInput::MatchesPattern() {
   _stroke.resize(static_cast<std::size_t>(_resamplePoints));
   // Cut a stroke that ran on past its start, measure the gap it left, and close it back to
   // its start when that gap is small.
+  const std::vector<engine::Vector2>& compared = _normalizeScale ? _smoothedPath : _normalizedPath;
   const strokes::Closing closing =
-      strokes::CloseStroke(_normalizeScale ? _smoothedPath : _normalizedPath, std::clamp(_maxClosingGap, 0.0f, 1.0f), _loop);
+      strokes::CloseStroke(compared, std::clamp(_maxClosingGap, 0.0f, 1.0f), _loop, MaxTailStray);
   _scores.ClosingGap = closing.gap;
+  _scores.TailStray = closing.tailStray;
   if (_normalizeScale) {
     // From the smoothed pixels: turn a slightly rotated outline square to the axes, then
     // fill the box. Resampled again in the box, so each side of the outline gets its share
@@ -196,7 +198,7 @@ bool ShapeRecognizerInput::MatchesPattern() {
   _scores.Spread = strokes::RadialSpread(_stroke);
   // The drawn points, cut and closed like the stroke, evenly around (the seam's repeated start
   // left out).
-  const strokes::Closing drawnClosing = strokes::CloseStroke(_pathPoints, 1.0f, _drawnLoop);
+  const strokes::Closing drawnClosing = strokes::CloseStroke(_pathPoints, 1.0f, _drawnLoop, MaxTailStray);
   strokes::ResampleInto(_drawnLoop, _drawnEven);
   // The straight stroke that closes a shape stopped short is no part of what was drawn.
   const float drawnLoopLength = strokes::PathLength(_drawnLoop);

@@ -41,13 +41,19 @@ class ShapeRecognizerInput : public ShapeDrawingInputBase {
   // goes round several times).
   static constexpr float MaxClosedTurns = 1.3f;
   // Most a closed shape's direction may turn, summed without sign over sixteen steps round it,
-  // beside its turn with sign: a circle, square or triangle bends one way (at most 1.15 as
-  // hands draw them), a scribble that happens to come back to its start bends back and forth.
+  // beside its turn with sign: a circle, square or triangle bends one way (at most 1.15 in
+  // the building set), a scribble that happens to come back to its start bends back and forth.
   static constexpr float MaxTurnRatio = 1.25f;
   // Least area a closed shape's stroke (closed back to its start) encloses, over the area of its
-  // convex hull: the shapes are convex (hands' at least 0.93, overshot corners lowest), a
-  // scribble whose end came back near its start wanders inside its hull.
-  static constexpr float MinSolidity = 0.92f;
+  // convex hull: the shapes are convex (the building set's at least 0.89: a triangle begun
+  // along a side and stopped short closes with a stroke dented inwards), a scribble whose end
+  // came back near its start wanders inside its hull.
+  static constexpr float MinSolidity = 0.85f;
+  // A stroke that came back near its start is cut there only when what follows retraces its
+  // beginning, straying at most this fraction of its size from it (a hand running on past the
+  // start of a shape stays within 0.13 in the building set); else it is kept whole, as a
+  // scribble whose tail ran back along its own path elsewhere must be.
+  static constexpr float MaxTailStray = 0.2f;
   // Corners of the rounded outlines tried beside the sharp ones, as a fraction of each edge.
   static constexpr float CornerRounding = 0.25f;
   // Triangles are also tried with softer corners still.
@@ -116,6 +122,7 @@ class ShapeRecognizerInput : public ShapeDrawingInputBase {
     float Aspect = 0.0f;
     float TurnRatio = 0.0f;  // its turn without sign over its turn with sign
     float Solidity = 0.0f;   // the area it encloses over its convex hull's
+    float TailStray = 0.0f;  // how far what ran on past the start strays from its beginning
     Refusal Refused = Refusal::None;
   };
   const Scores& LastScores() const { return _scores; }

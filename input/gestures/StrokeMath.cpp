@@ -196,17 +196,49 @@ std::size_t ClosingIndex(std::span<const Vector2> path) {
   return best;
 }
 
-Closing CloseStroke(std::span<const Vector2> path, float maxGap, std::vector<Vector2>& loop) {
+Closing CloseStroke(std::span<const Vector2> path, float maxGap, std::vector<Vector2>& loop, float maxTailStray) {
   Closing c;
   loop.clear();
   if (path.empty()) return c;
-  const std::span<const Vector2> cut = path.first(ClosingIndex(path) + 1);
+  c.cut = ClosingIndex(path);
+  c.tailStray = TailStray(path, c.cut);
+  if (c.tailStray > maxTailStray) c.cut = path.size() - 1;
+  const std::span<const Vector2> cut = path.first(c.cut + 1);
   c.drawnLength = PathLength(cut);
   if (c.drawnLength > 0.0f) c.gap = Dist(cut.front(), cut.back()) / c.drawnLength;
   loop.assign(cut.begin(), cut.end());
   c.closed = c.gap <= maxGap;
   if (c.closed) loop.push_back(cut.front());
   return c;
+}
+
+float TailStray(std::span<const Vector2> path, std::size_t cut) {
+  if (cut + 1 >= path.size()) return 0.0f;
+  Vector2 lo = path.front(), hi = path.front();
+  for (std::size_t i = 0; i <= cut; ++i) {
+    lo = Vector2(std::min(lo.x, path[i].x), std::min(lo.y, path[i].y));
+    hi = Vector2(std::max(hi.x, path[i].x), std::max(hi.y, path[i].y));
+  }
+  const float extent = std::max(hi.x - lo.x, hi.y - lo.y);
+  if (extent <= 0.0f) return 0.0f;
+  // The beginning it should retrace: 1.5 times the tail's length (the cut point onwards).
+  const float head = 1.5f * PathLength(path.subspan(cut));
+  std::size_t headEnd = 1;
+  for (float walked = 0.0f; headEnd < cut && walked < head; ++headEnd) walked += Dist(path[headEnd - 1], path[headEnd]);
+  float stray = 0.0f;
+  for (std::size_t t = cut + 1; t < path.size(); ++t) {
+    const Vector2& p = path[t];
+    float nearest = Dist(p, path.front());
+    for (std::size_t i = 1; i <= headEnd; ++i) {
+      const Vector2& a = path[i - 1];
+      const Vector2& b = path[i];
+      const float dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+      const float u = len2 > 0.0f ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0f, 1.0f) : 0.0f;
+      nearest = std::min(nearest, Dist(p, Vector2(a.x + dx * u, a.y + dy * u)));
+    }
+    stray = std::max(stray, nearest);
+  }
+  return stray / extent;
 }
 
 void ClosedOutline(std::span<const Vector2> corners, std::span<Vector2> out) {

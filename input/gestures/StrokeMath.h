@@ -5,6 +5,7 @@
 // order-free pairing of two point sets.
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -63,8 +64,21 @@ struct Closing {
   float gap = 1.0f;
   float drawnLength = 0.0f;
   bool closed = false;
+  std::size_t cut = 0;     // the index of the cut stroke's last point
+  float tailStray = 0.0f;  // the TailStray of what followed the point nearest the start
 };
-Closing CloseStroke(std::span<const Vector2> path, float maxGap, std::vector<Vector2>& loop);
+// With maxTailStray, a stroke is cut only where what follows retraces its beginning (its
+// TailStray at most that): a stroke whose end only passed near its start on its way elsewhere
+// is kept whole.
+Closing CloseStroke(std::span<const Vector2> path, float maxGap, std::vector<Vector2>& loop,
+                    float maxTailStray = std::numeric_limits<float>::max());
+
+// How far the part of a path after index `cut` (what ran on past the start) strays from the
+// path's beginning: the largest distance of one of its points from the polyline of the path's
+// first stretch one and a half times as long, over the longer side of the box of the path up
+// to `cut` (0 without a tail or extent). A hand running on past the start of a shape retraces
+// its beginning; a stroke that only passed near its start on its way elsewhere does not.
+float TailStray(std::span<const Vector2> path, std::size_t cut);
 
 // Builds a closed outline through the corners (the last joining back to the first), n points
 // evenly spaced, without repeating the start.

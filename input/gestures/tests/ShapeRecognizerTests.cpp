@@ -195,8 +195,8 @@ TEST_F(ShapeRecognizerTest, FastCornersShortBowsAndSlowStrokesAreNamedRight) {
 }
 
 // A stroke that comes back to where it began but bends back and forth on the way (a scribble,
-// a star, a wavy loop) is no closed shape, however close its outline comes to one; the
-// shapes bend one way only.
+// a star, a wavy loop), or whose end passed near its start on its way elsewhere, is no closed
+// shape, however close its outline comes to one; the shapes bend one way only.
 TEST_F(ShapeRecognizerTest, LoopsThatBendBackAndForthAreNoShape) {
   engine::Screen::SetSize(1000, 1000);
   StrokeScene scene;
@@ -238,6 +238,20 @@ TEST_F(ShapeRecognizerTest, LoopsThatBendBackAndForthAreNoShape) {
     EXPECT_EQ(scene.Draw({stroke}).predicted, name);
     EXPECT_LE(scene.Shapes().LastScores().TurnRatio, ShapeRecognizerInput::MaxTurnRatio) << name;
   }
+  // A stroke that passes near its start and then runs back along its own base is not cut
+  // there (that tail is no hand running on past the start): kept whole, it is no shape. A
+  // triangle run on past its start along its first side is cut and stays a triangle.
+  const auto polyline = [](std::vector<Vector2> corners, int points) {
+    std::vector<Vector2> out(static_cast<std::size_t>(points));
+    for (auto& c : corners) c = Vector2(300.0f + 200.0f * c.x, 300.0f + 200.0f * c.y);
+    strokes::ResampleInto(corners, out);
+    return out;
+  };
+  EXPECT_EQ(scene.Draw({polyline({{0.9f, 0.35f}, {0.55f, 1.0f}, {0.05f, 0.0f}, {0.62f, 0.05f}, {0.0f, 0.2f}}, 40)}).predicted, "None");
+  EXPECT_GT(scene.Shapes().LastScores().TailStray, ShapeRecognizerInput::MaxTailStray);
+  EXPECT_EQ(scene.Draw({polyline({{0.75f, 0.5f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.75f, 0.5f}, {0.6f, 0.8f}}, 40)}).predicted,
+            "Triangle");
+  EXPECT_LE(scene.Shapes().LastScores().TailStray, ShapeRecognizerInput::MaxTailStray);
   // What is measured, on outlines given directly.
   const auto turnRatio = [](const std::vector<Vector2>& corners) {
     std::vector<Vector2> outline(64);

@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
                 ShapeRecognizerInput::RefusalName(sc.Refused));
     std::printf("  direction turns %.2f times its turn with sign (closed shape at most %.2f), encloses %.3f of its hull (at least %.2f)\n",
                 sc.TurnRatio, ShapeRecognizerInput::MaxTurnRatio, sc.Solidity, ShapeRecognizerInput::MinSolidity);
+    std::printf("  what ran on past the start strays %.3f of its size from its beginning (cut there at most %.2f)\n", sc.TailStray,
+                ShapeRecognizerInput::MaxTailStray);
   };
   // The circle recogniser finishes after the template one.
   scene.Circle().OnDrawEnd() += [&] {
