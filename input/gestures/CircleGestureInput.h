@@ -5,6 +5,7 @@
 // shorter side. A stroke that ran past its start is measured once round, and one whose ends
 // stay close beside its length is measured closed, as the hand meant it.
 
+#include <array>
 #include <vector>
 
 #include "engine/delegates/Event.h"
@@ -24,9 +25,16 @@ class CircleGestureInput : public ShapeDrawingInputBase {
 
   // Points of the evenly resampled path the measures are taken on.
   static constexpr std::size_t MeasurePoints = 64;
-  // Ends closer than this fraction of the stroke's length are joined (the template
-  // recogniser's default closing gap): a hand often stops a little short of its start.
+  // Ends closer than this fraction of the stroke's length are joined: a hand often stops a
+  // little short of its start (a circle stopped a fifth short leaves 0.23).
   static constexpr float MaxClosingGap = 0.25f;
+  // Largest share of what was drawn that runs straight (its direction over an eighth of the
+  // path turns under StraightTurnDegrees, where a circle's turns 45): a fast square with
+  // rounded corners keeps an even enough distance from its centre, but runs straight between
+  // its corners (the template recogniser's measure and limit).
+  static constexpr float MaxStraightShare = 0.25f;
+  static constexpr float StraightTurnDegrees = 15.0f;
+  static constexpr std::size_t StraightSamples = 48;
 
   CircleGestureInput() = default;
   CircleGestureInput(const CircleGestureInput& other);
@@ -39,6 +47,7 @@ class CircleGestureInput : public ShapeDrawingInputBase {
   // 360), and the spread of its distances from the centre over their mean.
   float CoverageAngle() const { return _coverage; }
   float RadiusSpread() const { return _spread; }
+  float StraightShare() const { return _straight; }
 
  protected:
   std::string_view ClassTag() const override { return "CircleGestureInput"; }
@@ -51,7 +60,9 @@ class CircleGestureInput : public ShapeDrawingInputBase {
   float _drawStartTime = 0.0f;
   float _coverage = 0.0f;
   float _spread = 0.0f;
+  float _straight = 0.0f;
   std::vector<engine::Vector2> _rawBoxed, _loop, _even, _evenPixels;
+  std::array<engine::Vector2, StraightSamples + 1> _straightEven{};
   engine::Event<const ShapeMatchResult&> _onCircleDetected;
 };
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "input/core/InputTime.h"
 #include "input/gestures/CircleGestureInput.h"
@@ -116,6 +117,7 @@ bool CircleGestureInput::WasClockwise() const {
 bool CircleGestureInput::MatchesPattern() {
   _coverage = 0.0f;
   _spread = 0.0f;
+  _straight = 0.0f;
   const auto& pts = _normalizedPath;
   if (static_cast<int>(pts.size()) < _minCirclePoints || pts.empty()) return false;
   // Measured on the path evenly resampled, so a hand slowing at touch-down and lift does not
@@ -145,7 +147,14 @@ bool CircleGestureInput::MatchesPattern() {
   const float v = std::sqrt(spread / static_cast<float>(drawn)) / meanRadius;
   _spread = v;
   _coverage = std::min(360.0f, std::fabs(SignedSweep(_even, c)) * kRadToDeg);
+  // Evenly around the outline without the closed stroke's repeated start, leaving out the
+  // stroke that closed it; an open stroke's ends are not joined.
+  strokes::ResampleInto(_loop, _straightEven);
+  const std::size_t straightDrawn =
+      closing.closed && loopLength > 0.0f ? static_cast<std::size_t>(closing.drawnLength / loopLength * StraightSamples) + 1 : StraightSamples - 1;
+  _straight = strokes::StraightShare(std::span<const engine::Vector2>(_straightEven).first(StraightSamples), StraightTurnDegrees, straightDrawn);
   if (v > _radiusVarianceThreshold) return false;
+  if (_straight >= MaxStraightShare) return false;
   const float coverage = _coverage;
   if (coverage < _minCoverageAngle) return false;
   if (_requireClockwise || _requireCounterClockwise) {

@@ -50,6 +50,7 @@ const char* ShapeRecognizerInput::RefusalName(Refusal r) {
     case Refusal::TooFewPoints: return "too few points";
     case Refusal::NotClosed: return "not closed";
     case Refusal::TooManyTurns: return "too many turns";
+    case Refusal::NotConvex: return "not convex";
     case Refusal::NoShapeScored: return "no shape scored";
     case Refusal::ShapeSwitchedOff: return "shape switched off";
     case Refusal::BelowMatchThreshold: return "below the match threshold";
@@ -112,6 +113,9 @@ void ShapeRecognizerInput::ClearCustomTemplates() {}
 void ShapeRecognizerInput::HandleFingerDown(const InputData& data) {
   ShapeDrawingInputBase::HandleFingerDown(data);
   _drawStartTime = detail::Now();
+  // A drawing too short to be compared (a tap) leaves no earlier drawing's scores behind.
+  _scores = {};
+  _scores.Refused = Refusal::TooFewPoints;
 }
 
 ShapeMatchResult ShapeRecognizerInput::Candidate(ShapeType type, float score) const {
@@ -147,9 +151,11 @@ bool ShapeRecognizerInput::MatchesPattern() {
   _stroke.resize(static_cast<std::size_t>(_resamplePoints));
   // Cut a stroke that ran on past its start, measure the gap it left, and close it back to
   // its start when that gap is small.
+  const std::vector<engine::Vector2>& compared = _normalizeScale ? _smoothedPath : _normalizedPath;
   const strokes::Closing closing =
-      strokes::CloseStroke(_normalizeScale ? _smoothedPath : _normalizedPath, std::clamp(_maxClosingGap, 0.0f, 1.0f), _loop);
+      strokes::CloseStroke(compared, std::clamp(_maxClosingGap, 0.0f, 1.0f), _loop, MaxTailStray);
   _scores.ClosingGap = closing.gap;
+  _scores.TailStray = closing.tailStray;
   if (_normalizeScale) {
     // From the smoothed pixels: turn a slightly rotated outline square to the axes, then
     // fill the box. Resampled again in the box, so each side of the outline gets its share
@@ -172,8 +178,12 @@ bool ShapeRecognizerInput::MatchesPattern() {
   }
 
   _scores.Turns = strokes::SweptTurns(_stroke);
+  _scores.TurnRatio = strokes::TurnRatio(_stroke);
+  // A closed stroke's last point is its first again.
+  _scores.Solidity = strokes::Solidity(std::span<const engine::Vector2>(_stroke).first(_stroke.size() - (closing.closed ? 1 : 0)));
   const bool shut = closing.closed;
-  const bool closed = shut && _scores.Turns <= MaxClosedTurns;
+  const bool oneTurn = _scores.Turns <= MaxClosedTurns;
+  const bool closed = shut && oneTurn && _scores.TurnRatio <= MaxTurnRatio && _scores.Solidity >= MinSolidity;
   const bool squareBox = _scores.Aspect > 0.0f && _scores.Aspect < SquareAspectLimit;
   const auto closedScore = [&](const std::vector<engine::Vector2>& outline) {
     return closed ? Score(strokes::ClosedTemplateDistance(_stroke, outline)) : 0.0f;
@@ -188,9 +198,13 @@ bool ShapeRecognizerInput::MatchesPattern() {
   _scores.Spread = strokes::RadialSpread(_stroke);
   // The drawn points, cut and closed like the stroke, evenly around (the seam's repeated start
   // left out).
-  strokes::CloseStroke(_pathPoints, 1.0f, _drawnLoop);
+  const strokes::Closing drawnClosing = strokes::CloseStroke(_pathPoints, 1.0f, _drawnLoop, MaxTailStray);
   strokes::ResampleInto(_drawnLoop, _drawnEven);
-  _scores.Straight = strokes::StraightShare(std::span<const engine::Vector2>(_drawnEven).first(StraightSamples), StraightTurnDegrees);
+  // The straight stroke that closes a shape stopped short is no part of what was drawn.
+  const float drawnLoopLength = strokes::PathLength(_drawnLoop);
+  const std::size_t drawnPoints =
+      drawnLoopLength > 0.0f ? static_cast<std::size_t>(drawnClosing.drawnLength / drawnLoopLength * StraightSamples) + 1 : StraightSamples;
+  _scores.Straight = strokes::StraightShare(std::span<const engine::Vector2>(_drawnEven).first(StraightSamples), StraightTurnDegrees, drawnPoints);
   // A drawn circle's box is about square; a long rounded rectangle filling the unit box comes
   // close to the circle's outline there.
   _scores.Circle = _scores.Spread <= MaxCircleSpread && _scores.Straight < MaxCircleStraightShare && squareBox
@@ -223,7 +237,8 @@ bool ShapeRecognizerInput::MatchesPattern() {
   }
   if (!best || !best->enabled || bestScore < _matchThreshold) {
     _scores.Refused = !shut                     ? Refusal::NotClosed
-                      : !closed                 ? Refusal::TooManyTurns
+                      : !oneTurn                ? Refusal::TooManyTurns
+                      : !closed                 ? Refusal::NotConvex
                       : !best                   ? Refusal::NoShapeScored
                       : !best->enabled          ? Refusal::ShapeSwitchedOff
                                                 : Refusal::BelowMatchThreshold;

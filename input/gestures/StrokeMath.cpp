@@ -196,17 +196,49 @@ std::size_t ClosingIndex(std::span<const Vector2> path) {
   return best;
 }
 
-Closing CloseStroke(std::span<const Vector2> path, float maxGap, std::vector<Vector2>& loop) {
+Closing CloseStroke(std::span<const Vector2> path, float maxGap, std::vector<Vector2>& loop, float maxTailStray) {
   Closing c;
   loop.clear();
   if (path.empty()) return c;
-  const std::span<const Vector2> cut = path.first(ClosingIndex(path) + 1);
+  c.cut = ClosingIndex(path);
+  c.tailStray = TailStray(path, c.cut);
+  if (c.tailStray > maxTailStray) c.cut = path.size() - 1;
+  const std::span<const Vector2> cut = path.first(c.cut + 1);
   c.drawnLength = PathLength(cut);
   if (c.drawnLength > 0.0f) c.gap = Dist(cut.front(), cut.back()) / c.drawnLength;
   loop.assign(cut.begin(), cut.end());
   c.closed = c.gap <= maxGap;
   if (c.closed) loop.push_back(cut.front());
   return c;
+}
+
+float TailStray(std::span<const Vector2> path, std::size_t cut) {
+  if (cut + 1 >= path.size()) return 0.0f;
+  Vector2 lo = path.front(), hi = path.front();
+  for (std::size_t i = 0; i <= cut; ++i) {
+    lo = Vector2(std::min(lo.x, path[i].x), std::min(lo.y, path[i].y));
+    hi = Vector2(std::max(hi.x, path[i].x), std::max(hi.y, path[i].y));
+  }
+  const float extent = std::max(hi.x - lo.x, hi.y - lo.y);
+  if (extent <= 0.0f) return 0.0f;
+  // The beginning it should retrace: 1.5 times the tail's length (the cut point onwards).
+  const float head = 1.5f * PathLength(path.subspan(cut));
+  std::size_t headEnd = 1;
+  for (float walked = 0.0f; headEnd < cut && walked < head; ++headEnd) walked += Dist(path[headEnd - 1], path[headEnd]);
+  float stray = 0.0f;
+  for (std::size_t t = cut + 1; t < path.size(); ++t) {
+    const Vector2& p = path[t];
+    float nearest = Dist(p, path.front());
+    for (std::size_t i = 1; i <= headEnd; ++i) {
+      const Vector2& a = path[i - 1];
+      const Vector2& b = path[i];
+      const float dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+      const float u = len2 > 0.0f ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0f, 1.0f) : 0.0f;
+      nearest = std::min(nearest, Dist(p, Vector2(a.x + dx * u, a.y + dy * u)));
+    }
+    stray = std::max(stray, nearest);
+  }
+  return stray / extent;
 }
 
 void ClosedOutline(std::span<const Vector2> corners, std::span<Vector2> out) {
@@ -245,19 +277,68 @@ void RoundCorners(std::span<const Vector2> corners, float fraction, std::span<Ve
   }
 }
 
-float StraightShare(std::span<const Vector2> outline, float maxDegrees) {
+float StraightShare(std::span<const Vector2> outline, float maxDegrees, std::size_t drawn) {
   const std::size_t n = outline.size();
   if (n < 3) return 0.0f;
   const std::size_t w = std::max<std::size_t>(1, n / 16);
-  std::size_t straight = 0;
+  std::size_t straight = 0, counted = 0;
   for (std::size_t i = 0; i < n; ++i) {
+    // The window i - w .. i + w, around the outline, on drawn points only.
+    if (drawn < n && (i < w || i + w >= drawn)) continue;
+    ++counted;
     const Vector2 a = outline[(i + n - w) % n], b = outline[i], c = outline[(i + w) % n];
     const Vector2 in(b.x - a.x, b.y - a.y), out(c.x - b.x, c.y - b.y);
     if ((in.x == 0.0f && in.y == 0.0f) || (out.x == 0.0f && out.y == 0.0f)) continue;
     const float turn = std::atan2(in.x * out.y - in.y * out.x, in.x * out.x + in.y * out.y) * 57.29578f;
     if (std::fabs(turn) < maxDegrees) ++straight;
   }
-  return static_cast<float>(straight) / static_cast<float>(n);
+  return counted ? static_cast<float>(straight) / static_cast<float>(counted) : 0.0f;
+}
+
+float TurnRatio(std::span<const Vector2> outline) {
+  const std::size_t n = outline.size();
+  if (n < 16) return 0.0f;
+  constexpr std::size_t kSteps = 16;
+  float signedSum = 0.0f, absSum = 0.0f;
+  const auto at = [&](std::size_t k) { return outline[(k * n / kSteps) % n]; };
+  for (std::size_t k = 0; k < kSteps; ++k) {
+    const Vector2 a = at(k), b = at(k + 1), c = at(k + 2);
+    const Vector2 in(b.x - a.x, b.y - a.y), out(c.x - b.x, c.y - b.y);
+    const float turn = std::atan2(in.x * out.y - in.y * out.x, in.x * out.x + in.y * out.y);
+    signedSum += turn;
+    absSum += std::fabs(turn);
+  }
+  return std::fabs(signedSum) > 0.0f ? absSum / std::fabs(signedSum) : std::numeric_limits<float>::max();
+}
+
+float Solidity(std::span<const Vector2> outline) {
+  const std::size_t n = outline.size();
+  if (n < 3 || n > MaxHullPoints) return 0.0f;
+  float area = 0.0f;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vector2& a = outline[i];
+    const Vector2& b = outline[(i + 1) % n];
+    area += a.x * b.y - b.x * a.y;
+  }
+  // The hull by the monotone chain, over a copy sorted by x then y.
+  std::array<Vector2, MaxHullPoints> sorted;
+  std::array<Vector2, 2 * MaxHullPoints> hull;
+  std::copy(outline.begin(), outline.end(), sorted.begin());
+  std::sort(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(n),
+            [](const Vector2& a, const Vector2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  const auto cross = [](const Vector2& o, const Vector2& a, const Vector2& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], sorted[i]) <= 0.0f) --k;
+    hull[k++] = sorted[i];
+  }
+  for (std::size_t i = n - 1, lower = k + 1; i-- > 0;) {
+    while (k >= lower && cross(hull[k - 2], hull[k - 1], sorted[i]) <= 0.0f) --k;
+    hull[k++] = sorted[i];
+  }
+  float hullArea = 0.0f;
+  for (std::size_t i = 0; i + 1 < k; ++i) hullArea += hull[i].x * hull[i + 1].y - hull[i + 1].x * hull[i].y;
+  return hullArea > 0.0f ? std::fabs(area) / hullArea : 0.0f;
 }
 
 float SweptTurns(std::span<const Vector2> points) {

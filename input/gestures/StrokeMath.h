@@ -4,6 +4,8 @@
 // template distances that try every start and both directions of a closed outline, and the
 // order-free pairing of two point sets.
 
+#include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -62,8 +64,21 @@ struct Closing {
   float gap = 1.0f;
   float drawnLength = 0.0f;
   bool closed = false;
+  std::size_t cut = 0;     // the index of the cut stroke's last point
+  float tailStray = 0.0f;  // the TailStray of what followed the point nearest the start
 };
-Closing CloseStroke(std::span<const Vector2> path, float maxGap, std::vector<Vector2>& loop);
+// With maxTailStray, a stroke is cut only where what follows retraces its beginning (its
+// TailStray at most that): a stroke whose end only passed near its start on its way elsewhere
+// is kept whole.
+Closing CloseStroke(std::span<const Vector2> path, float maxGap, std::vector<Vector2>& loop,
+                    float maxTailStray = std::numeric_limits<float>::max());
+
+// How far the part of a path after index `cut` (what ran on past the start) strays from the
+// path's beginning: the largest distance of one of its points from the polyline of the path's
+// first stretch one and a half times as long, over the longer side of the box of the path up
+// to `cut` (0 without a tail or extent). A hand running on past the start of a shape retraces
+// its beginning; a stroke that only passed near its start on its way elsewhere does not.
+float TailStray(std::span<const Vector2> path, std::size_t cut);
 
 // Builds a closed outline through the corners (the last joining back to the first), n points
 // evenly spaced, without repeating the start.
@@ -76,8 +91,23 @@ void RoundCorners(std::span<const Vector2> corners, float fraction, std::span<Ve
 
 // The share of a closed outline (evenly spaced points, the start not repeated) along which
 // its direction over an eighth of the outline turns by less than maxDegrees: a circle turns
-// evenly (45 degrees over an eighth), a polygon runs straight between its corners.
-float StraightShare(std::span<const Vector2> outline, float maxDegrees);
+// evenly (45 degrees over an eighth), a polygon runs straight between its corners. Only the
+// first `drawn` points are the hand's (the rest close the outline with a straight stroke):
+// a point is counted only when its whole window lies on them.
+float StraightShare(std::span<const Vector2> outline, float maxDegrees, std::size_t drawn = SIZE_MAX);
+
+// How far the direction of a closed outline (evenly spaced points, start not repeated) turns
+// over sixteen even steps round it, summed without sign, over the turn it makes with sign: 1
+// for an outline that bends one way (a circle, square or triangle), more for one that bends
+// back and forth (a scribble); 0 under 16 points, very large when the signed turn is about 0.
+float TurnRatio(std::span<const Vector2> outline);
+
+// The area a closed outline (its last point joined to its first) encloses over the area of
+// its convex hull: about 1 for a circle, square or triangle drawn once round, less for a
+// stroke that wanders inside its hull or crosses itself (its signed areas cancel). At most
+// MaxHullPoints points (more: 0); 0 without extent.
+inline constexpr std::size_t MaxHullPoints = 128;
+float Solidity(std::span<const Vector2> outline);
 
 // The angle the points turn around their centroid, summed step by step, in turns (absolute).
 float SweptTurns(std::span<const Vector2> points);

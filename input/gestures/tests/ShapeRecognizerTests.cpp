@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <span>
 
 #include "engine/core/Runtime.h"
 #include "engine/devices/Screen.h"
 #include "engine/log/Log.h"
+#include "input/gestures/StrokeMath.h"
 #include "input/gestures/tests/StrokeReplay.h"
 #include "input/gestures/tests/StrokeSynth.h"
 
@@ -125,6 +127,18 @@ TEST_F(ShapeRecognizerTest, SynthesisedStrokesAreRecognisedAndNonShapesMatchNoth
   }
 }
 
+// A stroke of the given size (pixels), drawing time and corner rounding, begun `start` round
+// its outline, with a steady hand's half-pixel jitter.
+SynthStyle HandStyle(float size, float seconds, float rounding, float start) {
+  SynthStyle s;
+  s.size = size;
+  s.seconds = seconds;
+  s.rounding = rounding;
+  s.start = start;
+  s.jitter = 0.5f;
+  return s;
+}
+
 // Strokes that fooled the recognisers as hands draw them: a fast square or triangle whose few
 // points smoothing rounds towards the circle's outline, a short bowed diagonal or steep line,
 // and a cross whose second stroke is drawn slowly.
@@ -133,13 +147,8 @@ TEST_F(ShapeRecognizerTest, FastCornersShortBowsAndSlowStrokesAreNamedRight) {
   StrokeScene scene;
   using S = StrokeSynth;
   const auto style = [](float size, float seconds, float rounding, float rotation) {
-    SynthStyle s;
-    s.size = size;
-    s.seconds = seconds;
-    s.rounding = rounding;
+    SynthStyle s = HandStyle(size, seconds, rounding, 0.4f);
     s.rotation = rotation;
-    s.start = 0.4f;
-    s.jitter = 0.5f;
     return s;
   };
   // A stroke along (x0, y0) -> (x1, y1) rising `bow` of its length at its middle, n points.
@@ -183,6 +192,182 @@ TEST_F(ShapeRecognizerTest, FastCornersShortBowsAndSlowStrokesAreNamedRight) {
     }
   }
   engine::Screen::Reset();
+}
+
+// A stroke that comes back to where it began but bends back and forth on the way (a scribble,
+// a star, a wavy loop), or whose end passed near its start on its way elsewhere, is no closed
+// shape, however close its outline comes to one; the shapes bend one way only.
+TEST_F(ShapeRecognizerTest, LoopsThatBendBackAndForthAreNoShape) {
+  engine::Screen::SetSize(1000, 1000);
+  StrokeScene scene;
+  SynthStyle s;
+  s.size = 200.0f;
+  s.seconds = 0.6f;
+  s.jitter = 0.5f;
+  struct Case {
+    const char* name;
+    std::vector<Vector2> corners;  // unit corners, centred on 0
+  };
+  Case loops[] = {
+      {"five-pointed star", {{0.0f, 0.5f}, {0.12f, 0.15f}, {0.48f, 0.15f}, {0.19f, -0.06f}, {0.3f, -0.4f}, {0.0f, -0.19f}, {-0.3f, -0.4f},
+                             {-0.19f, -0.06f}, {-0.48f, 0.15f}, {-0.12f, 0.15f}}},
+      {"square with its sides pushed in", {{-0.5f, -0.5f}, {0.0f, -0.2f}, {0.5f, -0.5f}, {0.2f, 0.0f}, {0.5f, 0.5f}, {0.0f, 0.2f}, {-0.5f, 0.5f},
+                                           {-0.2f, 0.0f}}},
+      {"wavy loop", {}},
+  };
+  // A round loop whose radius swings in and out four times.
+  std::vector<Vector2>& wavy = loops[2].corners;
+  for (int i = 0; i < 48; ++i) {
+    const float a = 2.0f * 3.14159265f * static_cast<float>(i) / 48.0f;
+    const float r = 0.5f * (1.0f + 0.3f * std::sin(4.0f * a));
+    wavy.emplace_back(r * std::cos(a), r * std::sin(a));
+  }
+  for (const Case& c : loops) {
+    const StrokeVerdict v = scene.Draw({StrokeSynth::Outline(c.corners, s, s.size, s.size)});
+    EXPECT_EQ(v.predicted, "None") << c.name;
+    EXPECT_GT(scene.Shapes().LastScores().TurnRatio, ShapeRecognizerInput::MaxTurnRatio) << c.name;
+  }
+  // The shapes drawn fast and small, corners rounded, turn one way.
+  SynthStyle shape = s;
+  shape.rounding = 0.2f;
+  shape.overshoot = -0.1f;
+  const std::pair<const char*, Stroke> shapes[] = {{"Circle", StrokeSynth::Circle(shape)},
+                                                   {"Square", StrokeSynth::Square(shape)},
+                                                   {"Triangle", StrokeSynth::Triangle(shape, false)}};
+  for (const auto& [name, stroke] : shapes) {
+    EXPECT_EQ(scene.Draw({stroke}).predicted, name);
+    EXPECT_LE(scene.Shapes().LastScores().TurnRatio, ShapeRecognizerInput::MaxTurnRatio) << name;
+  }
+  // A stroke that passes near its start and then runs back along its own base is not cut
+  // there (that tail is no hand running on past the start): kept whole, it is no shape. A
+  // triangle run on past its start along its first side is cut and stays a triangle.
+  const auto polyline = [](std::vector<Vector2> corners, int points) {
+    std::vector<Vector2> out(static_cast<std::size_t>(points));
+    for (auto& c : corners) c = Vector2(300.0f + 200.0f * c.x, 300.0f + 200.0f * c.y);
+    strokes::ResampleInto(corners, out);
+    return out;
+  };
+  EXPECT_EQ(scene.Draw({polyline({{0.9f, 0.35f}, {0.55f, 1.0f}, {0.05f, 0.0f}, {0.62f, 0.05f}, {0.0f, 0.2f}}, 40)}).predicted, "None");
+  EXPECT_GT(scene.Shapes().LastScores().TailStray, ShapeRecognizerInput::MaxTailStray);
+  EXPECT_EQ(scene.Draw({polyline({{0.75f, 0.5f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.75f, 0.5f}, {0.6f, 0.8f}}, 40)}).predicted,
+            "Triangle");
+  EXPECT_LE(scene.Shapes().LastScores().TailStray, ShapeRecognizerInput::MaxTailStray);
+  // What is measured, on outlines given directly.
+  const auto turnRatio = [](const std::vector<Vector2>& corners) {
+    std::vector<Vector2> outline(64);
+    strokes::ClosedOutline(corners, outline);
+    return strokes::TurnRatio(outline);
+  };
+  EXPECT_NEAR(turnRatio({{0, 0}, {1, 0}, {1, 1}, {0, 1}}), 1.0f, 1e-4f);
+  EXPECT_GT(turnRatio(loops[0].corners), 2.0f);
+}
+
+// A small circle drawn fast and stopped well short is closed with a straight stroke; that
+// stroke is not what was drawn, so it does not count against the circle's even turn.
+TEST_F(ShapeRecognizerTest, TheStrokeClosingACircleStoppedShortIsNotCountedStraight) {
+  std::vector<Vector2> arc;  // 300 degrees of a circle, then the straight stroke back
+  for (int i = 0; i <= 40; ++i) {
+    const float a = 300.0f / 40.0f * static_cast<float>(i) * 3.14159265f / 180.0f;
+    arc.emplace_back(std::cos(a), std::sin(a));
+  }
+  arc.push_back(arc.front());
+  std::vector<Vector2> even(49);
+  strokes::ResampleInto(arc, even);
+  const std::span<const Vector2> outline = std::span<const Vector2>(even).first(48);
+  const float drawnShare = 300.0f * 3.14159265f / 180.0f / strokes::PathLength(arc);
+  const auto drawn = static_cast<std::size_t>(drawnShare * 48.0f) + 1;
+  EXPECT_GT(strokes::StraightShare(outline, 15.0f), 0.05f);
+  EXPECT_EQ(strokes::StraightShare(outline, 15.0f, drawn), 0.0f);
+
+  engine::Screen::SetSize(540, 960);
+  StrokeScene scene;
+  SynthStyle s;
+  s.center = Vector2(270, 480);
+  s.size = 100.0f;
+  s.seconds = 0.5f;
+  s.jitter = 0.5f;
+  s.overshoot = -0.17f;
+  for (const bool clockwise : {false, true}) {
+    s.clockwise = clockwise;
+    const StrokeVerdict v = scene.Draw({StrokeSynth::Circle(s)});
+    EXPECT_EQ(v.predicted, "Circle") << (clockwise ? "clockwise" : "anticlockwise");
+    EXPECT_LT(scene.Shapes().LastScores().Straight, ShapeRecognizerInput::MaxCircleStraightShare);
+  }
+}
+
+// The circle gesture keeps its own even-distance test, which a fast square with rounded
+// corners passes; it also asks that what was drawn turn evenly, so such a square is no
+// circle to it, while circles drawn fast, small or stopped short still are.
+TEST_F(ShapeRecognizerTest, TheCircleGestureRefusesFastRoundedSquares) {
+  engine::Screen::SetSize(1000, 1000);
+  StrokeScene scene;
+  const auto style = [](float size, float seconds, float rounding, float overshoot, bool clockwise) {
+    SynthStyle s = HandStyle(size, seconds, rounding, 0.3f);
+    s.overshoot = overshoot;
+    s.clockwise = clockwise;
+    return s;
+  };
+  struct Case {
+    const char* name;
+    Stroke stroke;
+    bool circle;
+  };
+  const Case cases[] = {
+      {"fast square, corners rounded", StrokeSynth::Square(style(300, 0.45f, 0.3f, 0.0f, false)), false},
+      {"fast small square, corners rounded, stopped short", StrokeSynth::Square(style(160, 0.5f, 0.35f, -0.1f, true)), false},
+      {"fast rectangle, corners rounded", StrokeSynth::Rectangle([&] { SynthStyle s = style(300, 0.5f, 0.3f, 0.0f, false); s.aspect = 1.2f; return s; }()), false},
+      {"fast circle", StrokeSynth::Circle(style(300, 0.45f, 0.0f, 0.0f, false)), true},
+      {"small fast circle stopped short", StrokeSynth::Circle(style(140, 0.5f, 0.0f, -0.15f, true)), true},
+      {"slow circle run past its start", StrokeSynth::Circle(style(400, 2.0f, 0.0f, 0.1f, false)), true},
+  };
+  for (const Case& c : cases) {
+    const StrokeVerdict v = scene.Draw({c.stroke});
+    const bool fired = std::find(v.events.begin(), v.events.end(), "Circle") != v.events.end();
+    EXPECT_EQ(fired, c.circle) << c.name << ": spread " << scene.Circle().RadiusSpread() << " straight " << scene.Circle().StraightShare();
+  }
+}
+
+// Why a stroke was refused is readable in the scores, and the closing gap is a setting.
+TEST_F(ShapeRecognizerTest, TheReasonForARefusalIsInTheScores) {
+  engine::Screen::SetSize(1000, 1000);
+  StrokeScene scene;
+  ShapeRecognizerInput& shapes = scene.Shapes();
+  using R = ShapeRecognizerInput::Refusal;
+  SynthStyle s;
+  s.size = 300.0f;
+  s.jitter = 0.5f;
+  SynthStyle shortBy = s;
+  shortBy.overshoot = -0.2f;  // a fifth of the outline short
+  SynthStyle farShort = s;
+  farShort.overshoot = -0.4f;
+  struct Case {
+    const char* name;
+    Stroke stroke;
+    std::function<void(ShapeRecognizerInput&)> set;
+    R refused;
+  };
+  const auto none = [](ShapeRecognizerInput&) {};
+  const Case cases[] = {
+      {"square a fifth short", StrokeSynth::Square(shortBy), none, R::None},
+      {"square a fifth short, closing gap 0.1", StrokeSynth::Square(shortBy), [](ShapeRecognizerInput& r) { r._maxClosingGap = 0.1f; }, R::NotClosed},
+      {"square two fifths short", StrokeSynth::Square(farShort), none, R::NotClosed},
+      {"spiral", StrokeSynth::Spiral(s, 2.5f), none, R::TooManyTurns},
+      {"star", StrokeSynth::Outline({{0.0f, 0.5f}, {0.12f, 0.15f}, {0.48f, 0.15f}, {0.19f, -0.06f}, {0.3f, -0.4f}, {0.0f, -0.19f}, {-0.3f, -0.4f},
+                                     {-0.19f, -0.06f}, {-0.48f, 0.15f}, {-0.12f, 0.15f}},
+                                    s, s.size, s.size),
+       none, R::NotConvex},
+      {"circle, circles switched off", StrokeSynth::Circle(s), [](ShapeRecognizerInput& r) { r.SetDetectCircles(false); }, R::ShapeSwitchedOff},
+      {"tap", StrokeSynth::Tap(s), none, R::TooFewPoints},
+  };
+  const ShapeRecognizerInput defaults = shapes;
+  for (const Case& c : cases) {
+    shapes._maxClosingGap = defaults._maxClosingGap;
+    shapes.SetDetectCircles(true);
+    c.set(shapes);
+    scene.Draw({c.stroke});
+    EXPECT_EQ(shapes.LastScores().Refused, c.refused) << c.name << ": " << ShapeRecognizerInput::RefusalName(shapes.LastScores().Refused)
+                                                      << ", gap " << shapes.LastScores().ClosingGap;
+  }
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ stroke synthesiser.
                       --out input/gestures/tests/strokes [--seed N]
 
 With --hard (and a --prefix for the file names) it records only the kinds hardest to tell
-apart, to extend a building set.
+apart, to extend a building set; with --hard2 mostly "none" strokes (small, fast scribbles
+above all, some coming back to their start) and small, fast closed shapes.
 
 Needs Xvfb and xdotool (scripts/bootstrap installs both).
 """
@@ -267,8 +268,10 @@ NONE_KINDS = ["scribble", "zigzag", "spiral", "arc", "tap"]
 
 def nothing(rng, cx, cy, size, kind, slow):
     pace = 1.5 if slow else 0.75
-    if kind == "scribble":
+    if kind in ("scribble", "loop"):
         knots = [(cx + rng.uniform(-0.5, 0.5) * size, cy + rng.uniform(-0.5, 0.5) * size) for _ in range(rng.randint(6, 10))]
+        if kind == "loop":
+            knots.append(knots[0])  # a scribble that comes back to where it began
         f = along(chaikin(knots, 2, closed=False), False)
         pts = [f(p) for p in timing(rng, int(pace * rng.uniform(1.0, 1.8) / FRAME))]
     elif kind == "zigzag":
@@ -358,16 +361,33 @@ PLAN = [("Circle", 20), ("Square", 14), ("Rectangle", 12), ("Triangle", 16), ("L
 HARD_PLAN = [("Square", 16), ("Rectangle", 8), ("Triangle", 8), ("Circle", 8), ("Line", 16), ("X", 16), ("Plus", 16),
              ("None", 10)]
 
+# --hard2: what a stricter gate against "none" strokes could lose or let through: many small,
+# fast scribbles (some coming back to their start) and the other "none" kinds at every size
+# and pace, and small, fast closed shapes.
+HARD2_PLAN = [("None", 60), ("Triangle", 24), ("Square", 16), ("Rectangle", 8), ("Circle", 12)]
+# A "none" stroke of --hard2: (kind, size, slow), small fast scribbles weighed most.
+HARD2_NONE = ([("scribble", 0, False)] * 3 + [("loop", 0, False), ("scribble", 1, False), ("scribble", 0, True),
+              ("loop", 1, False), ("zigzag", 0, False), ("spiral", 0, False), ("arc", 0, False), ("tap", 0, False),
+              ("zigzag", 1, True), ("spiral", 1, False), ("arc", 2, False), ("scribble", 2, False)])
 
-def make(rng, label, i, w, h, hard=False):
+
+def make(rng, label, i, w, h, hard=False, hard2=False):
     """The strokes of recording i of a class, and a note naming its variety."""
     short = min(w, h)
-    lo, hi = SIZES[i % 3]
-    size = short * rng.uniform(lo, hi)
+    sized = i % 3
     slow = (i // 3) % 2 == 1 and not (hard and label != "None")
+    kind = NONE_KINDS[i % len(NONE_KINDS)]
+    if hard2:
+        if label == "None":
+            kind, sized, slow = HARD2_NONE[i % len(HARD2_NONE)]
+        else:
+            # Mostly small and fast; a medium one in four.
+            sized, slow = (1 if i % 4 == 3 else 0), False
+    lo, hi = SIZES[sized]
+    size = short * rng.uniform(lo, hi)
     cx = rng.uniform(size * 0.6, w - size * 0.6)
     cy = rng.uniform(size * 0.6, h - size * 0.6)
-    sizename = ["small", "medium", "large"][i % 3]
+    sizename = ["small", "medium", "large"][sized]
     pace = "slow" if slow else "fast"
     if label.startswith("Chord-"):
         return chord(rng, label[len("Chord-"):], w, h), "fingers"
@@ -391,7 +411,6 @@ def make(rng, label, i, w, h, hard=False):
         way = i % 8 if hard else None
         note = f"{sizename} {pace}" + (f" way{way}" if hard else "")
         return maker(rng, cx, cy, size, rng.uniform(*LINE_TIME[slow]), way), note
-    kind = NONE_KINDS[i % len(NONE_KINDS)]
     return nothing(rng, cx, cy, size, kind, slow), f"{kind} {sizename} {pace}"
 
 
@@ -468,6 +487,8 @@ def main():
     parser.add_argument("--limit", type=int, default=0, help="stop after this many recordings (0: all)")
     parser.add_argument("--resume", action="store_true", help="keep the recordings already in the folder")
     parser.add_argument("--hard", action="store_true", help="record the hard kinds only (for a building set)")
+    parser.add_argument("--hard2", action="store_true",
+                        help="record many small, fast scribbles and other \"none\" strokes and small, fast shapes (for a building set)")
     parser.add_argument("--prefix", default="", help="put this before every file name")
     args = parser.parse_args()
     need("Xvfb")
@@ -477,11 +498,11 @@ def main():
     xvfb, display = start_display()
     try:
         k = 0
-        for label, count in (HARD_PLAN if args.hard else PLAN):
+        for label, count in (HARD2_PLAN if args.hard2 else HARD_PLAN if args.hard else PLAN):
             for i in range(count):
                 w, h = SCREENS[k % len(SCREENS)]
                 k += 1
-                strokes, note = make(rng, label, i, w, h, args.hard)
+                strokes, note = make(rng, label, i, w, h, args.hard or args.hard2, args.hard2)
                 # Keep every sample on the window.
                 strokes = [[(min(w - 2, max(2, x)), min(h - 2, max(2, y))) for x, y in s] for s in strokes]
                 if not (args.resume and os.path.exists(os.path.join(args.out, f"{args.prefix}{label.lower()}_{i:02d}.json"))):

@@ -51,10 +51,15 @@ int main(int argc, char** argv) {
     std::printf("  turns round its centre %.2f (closed under %.2f), drawn outline straight %.2f (circle under %.2f); refused: %s\n", sc.Turns,
                 ShapeRecognizerInput::MaxClosedTurns, sc.Straight, ShapeRecognizerInput::MaxCircleStraightShare,
                 ShapeRecognizerInput::RefusalName(sc.Refused));
+    std::printf("  direction turns %.2f times its turn with sign (closed shape at most %.2f), encloses %.3f of its hull (at least %.2f)\n",
+                sc.TurnRatio, ShapeRecognizerInput::MaxTurnRatio, sc.Solidity, ShapeRecognizerInput::MinSolidity);
+    std::printf("  what ran on past the start strays %.3f of its size from its beginning (cut there at most %.2f)\n", sc.TailStray,
+                ShapeRecognizerInput::MaxTailStray);
   };
   // The circle recogniser finishes after the template one.
   scene.Circle().OnDrawEnd() += [&] {
-    std::printf("  circle test: swept %.0f degrees, radius spread %.3f, %s\n", scene.Circle().CoverageAngle(), scene.Circle().RadiusSpread(),
+    std::printf("  circle test: swept %.0f degrees, radius spread %.3f, straight %.2f (under %.2f), %s\n", scene.Circle().CoverageAngle(),
+                scene.Circle().RadiusSpread(), scene.Circle().StraightShare(), CircleGestureInput::MaxStraightShare,
                 scene.Circle().WasClockwise() ? "clockwise" : "anticlockwise");
   };
   // A chord's strokes are its fingers, one after another.
