@@ -5,7 +5,8 @@
 // tables still moving), so the two rates show the share of a frame spent in our code. Both
 // report the awake bodies and contact manifolds a step works on, and the run ends with the
 // ratio of the two rates. The game frame is also played with the game's UI composed over the
-// scene, and the run ends with what the UI adds to a frame.
+// scene, and the run ends with what the UI adds to a frame. The game runs count the timed
+// frames' allocations.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "bench/levels_scene.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -107,6 +110,7 @@ void PlayGameFrames(benchmark::State& state, bool withUi) {
   PlayToFirstBall(rig);
   long long frames = 0;
   const long long shotsBefore = rig.shots;
+  std::uint64_t allocations = 0;  // in the timed frames only
   for (auto _ : state) {
     if (frames % FramesPerPlay == FramesPerPlay - 1 || rig.controller->LevelDecided()) {
       state.PauseTiming();
@@ -114,10 +118,14 @@ void PlayGameFrames(benchmark::State& state, bool withUi) {
       PlayToFirstBall(rig);
       state.ResumeTiming();
     }
+    const std::uint64_t before = bench::AllocationCount();
     if (frames % FramesPerShot == 0) rig.Shoot();
     rig.Step();
+    allocations += bench::AllocationCount() - before;
     ++frames;
   }
+  // Every allocation of a frame, Bullet's included (its allocator draws from operator new).
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(std::max(1LL, frames));
   state.counters["level"] = level;
   state.counters["objects"] = objects;
   state.counters["shots_per_play"] = static_cast<double>(rig.shots - shotsBefore) * FramesPerPlay / static_cast<double>(std::max(1LL, frames));

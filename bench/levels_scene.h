@@ -37,6 +37,7 @@ struct GameRig {
   engine::Random random{7};
   int finger = 0;
   long long shots = 0;  // balls fired, so runs with and without the UI show they play alike
+  std::vector<Quorvel::Objects::BaseObject*> targets;  // kept, so a shot allocates nothing
 
   explicit GameRig(int firstLevel, bool withUi = false) {
     engine::Log::SetEchoToStderr(false);
@@ -111,7 +112,7 @@ struct GameRig {
         !controller->Budget()->HasShots() || (panels && panels->Busy())) {
       return;
     }
-    std::vector<Quorvel::Objects::BaseObject*> targets;
+    targets.clear();
     for (const auto& entry : controller->Tracker()->Alive()) {
       if (auto* o = entry.Get(); o && !o->IsBroken() && !o->HasLeftPlay()) targets.push_back(o);
     }

@@ -31,13 +31,22 @@ class CameraRegistry final : public RuntimeExtension {
     std::erase_if(cameras_, [&](const Entry& e) { return e.camera.RawUnchecked() == &c; });
   }
   std::vector<Camera*> Live() {
-    std::erase_if(cameras_, [](const Entry& e) { return !e.camera; });
     std::vector<Camera*> out;
+    EachLive([&](Camera* c) {
+      out.push_back(c);
+      return false;
+    });
+    return out;
+  }
+  // Calls fn(camera) for each live camera until it answers true; that camera, or null.
+  template <class Fn>
+  Camera* EachLive(Fn&& fn) {
+    std::erase_if(cameras_, [](const Entry& e) { return !e.camera; });
     for (const Entry& e : cameras_) {
       Camera* c = e.camera.Get();
-      if (c->IsActiveAndEnabled() && !c->DestroyRequested()) out.push_back(c);
+      if (c->IsActiveAndEnabled() && !c->DestroyRequested() && fn(c)) return c;
     }
-    return out;
+    return nullptr;
   }
 
  private:
@@ -61,10 +70,8 @@ void Camera::OnDisable() {
 Camera* Camera::Main() {
   Runtime* rt = Runtime::CurrentOrNull();
   if (!rt) return nullptr;
-  for (Camera* c : rt->Extension<CameraRegistry>().Live()) {
-    if (c->Owner().CompareTag(MainCameraTag)) return c;
-  }
-  return nullptr;
+  // Asked every frame by several components: found without building a list.
+  return rt->Extension<CameraRegistry>().EachLive([](Camera* c) { return c->Owner().CompareTag(MainCameraTag); });
 }
 
 std::vector<Camera*> Camera::AllCameras() {

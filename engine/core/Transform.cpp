@@ -48,7 +48,9 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? Quaternion(parent_->rotation() * localRotation_).normalized() : localRotation_;
+  if (!parent_) return localRotation_;
+  if (Fresh(worldRotation_)) return worldRotation_.value;
+  return Keep(worldRotation_, Quaternion(Quaternion(parent_->rotation() * localRotation_).normalized()));
 }
 
 void Transform::SetRotation(const Quaternion& q) {
@@ -62,16 +64,21 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 
 Vector3 Transform::lossyScale() const {
   if (!parent_) return localScale_;
+  if (Fresh(worldScale_)) return worldScale_.value;
   const Vector3 ps = parent_->lossyScale();
-  return Vector3(ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z);
+  return Keep(worldScale_, Vector3(ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z));
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
+  if (Fresh(world_)) return world_.value;
   const glm::mat4 local = Trs(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  return Keep(world_, Matrix4x4(parent_ ? glm::mat4(parent_->localToWorldMatrix()) * local : local));
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+  if (Fresh(inverseWorld_)) return inverseWorld_.value;
+  return Keep(inverseWorld_, Matrix4x4(glm::inverse(glm::mat4(localToWorldMatrix()))));
+}
 
 namespace {
 Vector3 Apply(const glm::mat4& m, const Vector3& v, float w) {

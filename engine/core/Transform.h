@@ -1,6 +1,7 @@
 #pragma once
 // The pose of a scene object within its parent's space, and its place among its siblings.
-// World values are derived from the parent chain on each read.
+// World values are derived from the parent chain and kept until the change stamp moves (a
+// write here or to any ancestor bumps it).
 
 #include <cstdint>
 #include <string_view>
@@ -85,6 +86,29 @@ class Transform {
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
   std::uint64_t changeStamp_ = 1;
+
+  // World values as of a stamp (0: not yet taken) and a parent.
+  template <class T>
+  struct Kept {
+    T value{};
+    std::uint64_t stamp = 0;
+    const Transform* parent = nullptr;
+  };
+  template <class T>
+  bool Fresh(const Kept<T>& k) const {
+    return k.stamp == changeStamp_ && k.parent == parent_;
+  }
+  template <class T>
+  const T& Keep(Kept<T>& k, const T& value) const {
+    k.value = value;
+    k.stamp = changeStamp_;
+    k.parent = parent_;
+    return k.value;
+  }
+  mutable Kept<Matrix4x4> world_;
+  mutable Kept<Matrix4x4> inverseWorld_;
+  mutable Kept<Quaternion> worldRotation_;
+  mutable Kept<Vector3> worldScale_;
 };
 
 }  // namespace engine

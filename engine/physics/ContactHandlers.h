@@ -18,11 +18,15 @@ class HandlerList {
     Component* component;
     Handler* handler;
   };
+  // Room taken at the first listing (when a body or collider joins the world), so a list
+  // rebuilt in play for a component added later fits without allocating.
+  static constexpr std::size_t MinCapacity = 4;
 
   // The handlers among o's components (including ones asked to be destroyed: delivery
   // skips those). Rebuilt only when o's components changed since the last call.
   const std::vector<Entry>& Of(const Object& o) {
     if (stamp_ != o.ComponentsStamp()) {
+      if (entries_.capacity() < MinCapacity) entries_.reserve(MinCapacity);
       entries_.clear();
       for (const auto& c : o.Components())
         if (auto* h = dynamic_cast<Handler*>(c.get())) entries_.push_back({c.get(), h});

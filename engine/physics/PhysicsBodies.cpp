@@ -161,6 +161,25 @@ void PhysicsWorld::Impl::RebuildBodyShape(BodyRec& b) {
   FollowTriggers(b);
 }
 
+void PhysicsWorld::Impl::RefreshMassProperties(BodyRec& b) {
+  const float mass = b.comp->Mass();
+  btVector3 inertia(0, 0, 0);
+  btCollisionShape* shape = b.body->getCollisionShape();
+  if (shape != b.emptyShape.get()) shape->calculateLocalInertia(mass, inertia);
+  b.inertiaMax = std::max({inertia.x(), inertia.y(), inertia.z()});
+  b.body->setMassProps(b.kinematic ? 0.0f : mass, b.kinematic ? btVector3(0, 0, 0) : inertia);
+  b.body->updateInertiaTensor();
+  ApplyCcd(b);
+  ApplySleepThresholds(b);
+}
+
+void PhysicsWorld::Impl::ForgetContactPoints(const btCollisionObject* o) {
+  for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+    btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    if (m->getBody0() == o || m->getBody1() == o) m->clearManifold();
+  }
+}
+
 void PhysicsWorld::Impl::FollowTriggers(BodyRec& b) {
   if (b.triggers.empty()) return;
   const btTransform bodyPose = b.body->getWorldTransform() * ToBt(b.principalPosition, b.principalRotation).inverse();
@@ -339,6 +358,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
     const Transform& t = b.comp->Owner().Transform();
     const bool moved = t.ChangeStamp() != b.stamp;
     bool reshape = false;
+    bool resized = false;
     bool refilter = false;
     auto check = [&](ColliderRec* c) {
       if (!c->comp || c->leaving) return;
@@ -351,8 +371,15 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
       const Vector3 scale = o.Transform().lossyScale();
       if (scale != c->scale) {
         c->scale = scale;
-        RebuildColliderShape(*c);
-        reshape = true;
+        if (!ResizeColliderShape(*c)) {
+          RebuildColliderShape(*c);
+          reshape = true;
+        } else if (!c->trigger) {
+          // A compound's centre of mass and child bounds follow its children: built again.
+          (b.compound ? reshape : resized) = true;
+        } else {
+          resized = true;
+        }
       }
       if (&o != &b.comp->Owner()) {
         const Vector3 oldP = c->localPosition;
@@ -372,11 +399,17 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
       b.body->setWorldTransform(BodyTransformFor(b, t.position(), t.rotation()));
       RebuildBodyShape(b);
       Teleport(b, t.position(), t.rotation());
+    } else if (resized) {
+      RefreshMassProperties(b);
+      ForgetContactPoints(b.body);
+      for (ColliderRec* c : b.triggers)
+        if (c->object) ForgetContactPoints(c->object);
+      Teleport(b, t.position(), t.rotation());
     } else if (moved) {
       Teleport(b, t.position(), t.rotation());
     }
     if (refilter) RefreshBody(b);
-    if (moved || reshape) RecordStamps(b);
+    if (moved || reshape || resized) RecordStamps(b);
   }
   for (std::size_t i = 0; i < colliders.size(); ++i) {
     ColliderRec& c = *colliders[i];
@@ -391,7 +424,10 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
     const Vector3 scale = o.Transform().lossyScale();
     if (scale != c.scale) {
       c.scale = scale;
-      RebuildColliderShape(c);
+      if (ResizeColliderShape(c))
+        ForgetContactPoints(c.object);
+      else
+        RebuildColliderShape(c);
     }
     if (!c.object) continue;
     Vector3 p;

@@ -1,10 +1,27 @@
 // The 3D world's collision shapes: built from the colliders' descriptions and rebuilt on change.
 
+#include <utility>
+
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace engine {
 
-btCollisionShape* PhysicsWorld::Impl::BuildShape(const Collider& c, const Vector3& scale) {
+namespace {
+// A shape of type T built in `reuse` when that already holds one of the same type (a rescaled
+// collider keeps its Bullet object and the pairs that point at it), else a new one.
+template <class T, class... Args>
+T* MakeShape(btCollisionShape* reuse, Args&&... args) {
+  if (!reuse) return new T(std::forward<Args>(args)...);
+  reuse->~btCollisionShape();
+  return new (reuse) T(std::forward<Args>(args)...);
+}
+
+bool SameCapsuleAxis(const btCollisionShape* s, int axis) {
+  return s->getShapeType() == CAPSULE_SHAPE_PROXYTYPE && static_cast<const btCapsuleShape*>(s)->getUpAxis() == axis;
+}
+}  // namespace
+
+btCollisionShape* PhysicsWorld::Impl::BuildShape(const Collider& c, const Vector3& scale, btCollisionShape* reuse) {
   const Collider::Shape s = c.Describe();
   const Vector3 a(std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z));
   btCollisionShape* shape = nullptr;
@@ -13,14 +30,14 @@ btCollisionShape* PhysicsWorld::Impl::BuildShape(const Collider& c, const Vector
       const btVector3 half(std::max(std::fabs(s.size.x) * a.x * 0.5f, 1e-4f),
                            std::max(std::fabs(s.size.y) * a.y * 0.5f, 1e-4f),
                            std::max(std::fabs(s.size.z) * a.z * 0.5f, 1e-4f));
-      auto* box = new btBoxShape(half);
+      auto* box = MakeShape<btBoxShape>(reuse && reuse->getShapeType() == BOX_SHAPE_PROXYTYPE ? reuse : nullptr, half);
       box->setMargin(std::min(kDefaultBoxMargin, 0.5f * half[half.minAxis()]));
       shape = box;
       break;
     }
     case Collider::Shape::Kind::Sphere: {
       const float r = std::max(std::fabs(s.radius) * std::max({a.x, a.y, a.z}), 1e-4f);
-      shape = new btSphereShape(r);
+      shape = MakeShape<btSphereShape>(reuse && reuse->getShapeType() == SPHERE_SHAPE_PROXYTYPE ? reuse : nullptr, r);
       break;
     }
     case Collider::Shape::Kind::Capsule: {
@@ -29,12 +46,13 @@ btCollisionShape* PhysicsWorld::Impl::BuildShape(const Collider& c, const Vector
       const float across = axis == 0 ? std::max(a.y, a.z) : axis == 1 ? std::max(a.x, a.z) : std::max(a.x, a.y);
       const float r = std::max(std::fabs(s.radius) * across, 1e-4f);
       const float cylinder = std::max(0.0f, std::fabs(s.height) * along - 2.0f * r);
+      btCollisionShape* same = reuse && SameCapsuleAxis(reuse, axis) ? reuse : nullptr;
       if (axis == 0)
-        shape = new btCapsuleShapeX(r, cylinder);
+        shape = MakeShape<btCapsuleShapeX>(same, r, cylinder);
       else if (axis == 2)
-        shape = new btCapsuleShapeZ(r, cylinder);
+        shape = MakeShape<btCapsuleShapeZ>(same, r, cylinder);
       else
-        shape = new btCapsuleShape(r, cylinder);
+        shape = MakeShape<btCapsuleShape>(same, r, cylinder);
       break;
     }
     case Collider::Shape::Kind::ConvexHull: {
@@ -58,6 +76,24 @@ void PhysicsWorld::Impl::ColliderFrame(const Collider& c, Vector3& p, Quaternion
   const Transform& t = c.Owner().Transform();
   p = t.TransformPoint(c.Describe().center);
   q = t.rotation();
+}
+
+bool PhysicsWorld::Impl::ResizeColliderShape(ColliderRec& c) {
+  if (!c.shape || !c.comp) return false;
+  const Collider::Shape::Kind kind = c.comp->Describe().kind;
+  if (kind == Collider::Shape::Kind::ConvexHull) return false;
+  const int type = c.shape->getShapeType();
+  const bool same = (kind == Collider::Shape::Kind::Box && type == BOX_SHAPE_PROXYTYPE) ||
+                    (kind == Collider::Shape::Kind::Sphere && type == SPHERE_SHAPE_PROXYTYPE) ||
+                    (kind == Collider::Shape::Kind::Capsule && type == CAPSULE_SHAPE_PROXYTYPE);
+  if (!same) return false;
+  btCollisionShape* resized = BuildShape(*c.comp, c.scale, c.shape);
+  if (resized != c.shape) {  // the capsule turned to another axis: a new shape after all
+    delete resized;
+    return false;
+  }
+  c.shape->setUserPointer(&c);
+  return true;
 }
 
 void PhysicsWorld::Impl::RebuildColliderShape(ColliderRec& c) {

@@ -34,7 +34,10 @@ PhysicsWorld::Impl* PhysicsWorld::Impl::active = nullptr;
 // --- the world ------------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : impl_(std::make_unique<Impl>()) {
+  UseBulletMemory();
   Impl& m = *impl_;
+  m.collisionScratch.reserve(16);
+  m.triggerScratch.reserve(16);
   m.self = this;
   m.runtime = &runtime;
   m.config = std::make_unique<btDefaultCollisionConfiguration>();
@@ -293,6 +296,9 @@ void PhysicsWorld::AddBody(RigidBody& body) {
     if (t->shape && !t->object) m.CreateStandaloneObject(*t, true);
   m.FollowTriggers(b);
   m.RecordStamps(b);
+  // Listed now, so the first notice in play finds its lists made.
+  b.handlers.collision.Of(body.Owner());
+  b.handlers.trigger.Of(body.Owner());
   m.DispatchAll();
 }
 
@@ -333,6 +339,8 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   m.AttachTo(c, b);
   c.stamp = collider.Owner().Transform().ChangeStamp();
   if (b) m.RecordStamps(*b);
+  c.handlers.collision.Of(collider.Owner());
+  c.handlers.trigger.Of(collider.Owner());
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider, bool notify) {

@@ -22,6 +22,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PairIndex.h"
@@ -268,7 +269,8 @@ struct PhysicsWorld::Impl {
 
   void ClampDepenetration(btContactSolverInfo& info);
   // --- shapes ---------------------------------------------------------------------------
-  btCollisionShape* BuildShape(const Collider& c, const Vector3& scale);
+  // Builds in `reuse` when it holds a shape of the kind asked for.
+  btCollisionShape* BuildShape(const Collider& c, const Vector3& scale, btCollisionShape* reuse = nullptr);
 
   // The collider's frame: its transform's pose moved to the shape's centre.
   static void ColliderFrame(const Collider& c, Vector3& p, Quaternion& q);
@@ -330,6 +332,15 @@ struct PhysicsWorld::Impl {
 
   // A new shape for a collider after a size or scale change.
   void RebuildColliderShape(ColliderRec& c);
+  // The collider's shape resized where it stands for its current scale (boxes, spheres,
+  // capsules): the body keeps its place in the world and its contacts. False when it needs
+  // a new shape.
+  bool ResizeColliderShape(ColliderRec& c);
+  // Mass, inertia, swept-sphere and sleep settings of a body whose one shape was resized.
+  void RefreshMassProperties(BodyRec& b);
+  // Drops the contact points of an object's manifolds, which were taken on its old size; the
+  // pairs and manifolds stay and the next step finds the points again.
+  void ForgetContactPoints(const btCollisionObject* o);
   // --- stepping -------------------------------------------------------------------------
   int ChooseIterations() const;
 

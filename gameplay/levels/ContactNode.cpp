@@ -31,7 +31,10 @@ bool Live(const RegistryEntry& e) {
 }  // namespace
 
 bool ContactNodeSet::Insert(ContactNode* node) {
-  if (!node || !members_.insert(node).second) return false;
+  if (!node) return false;
+  const auto at = std::lower_bound(members_.begin(), members_.end(), node);
+  if (at != members_.end() && *at == node) return false;
+  members_.insert(at, node);
   order_.push_back(node->HandleAs<ContactNode>());
   return true;
 }
@@ -77,10 +80,14 @@ int ContactNode::RegistryCount() {
 std::vector<ContactNode*> ContactNode::Neighbors() const {
   std::vector<ContactNode*> out;
   out.reserve(_neighbors->size());
+  AppendNeighbors(out);
+  return out;
+}
+
+void ContactNode::AppendNeighbors(std::vector<ContactNode*>& out) const {
   for (const auto& h : *_neighbors) {
     if (ContactNode* n = h.Get()) out.push_back(n);
   }
-  return out;
 }
 
 bool ContactNode::HasNeighbors() const {
@@ -92,6 +99,7 @@ bool ContactNode::IsNeighbor(const ContactNode* node) const {
 }
 
 void ContactNode::OnCreate() {
+  _neighbors->reserve(NeighborReserve);  // contacts met in play then allocate nothing
   if (!rb) {
     if (auto* body = Owner().GetComponentInParent<engine::RigidBody>(true)) rb = engine::HandleOf(*body);
   }

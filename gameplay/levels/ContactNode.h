@@ -5,7 +5,7 @@
 // made for, so an entry never outlives either: a stale one reads as missing and is dropped.
 
 #include <cstdint>
-#include <unordered_set>
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -20,12 +20,13 @@ namespace Quorvel::Contacts {
 
 class ContactNode;
 
-// Nodes in insertion order with constant-time membership. Entries are kept with handles,
-// so a set kept across steps tells which of its nodes are still alive.
+// Nodes in insertion order with logarithmic membership. Entries are kept with handles, so a
+// set kept across steps tells which of its nodes are still alive. Clearing keeps the storage,
+// so a set rebuilt every step allocates nothing once it has reached its working size.
 class ContactNodeSet {
  public:
   bool Insert(ContactNode* node);
-  bool Contains(ContactNode* node) const { return members_.count(node) != 0; }
+  bool Contains(ContactNode* node) const { return std::binary_search(members_.begin(), members_.end(), node); }
   void Clear() {
     members_.clear();
     order_.clear();
@@ -33,13 +34,17 @@ class ContactNodeSet {
   std::size_t Size() const { return order_.size(); }
   // The node at an index, null once it is gone.
   ContactNode* At(std::size_t index) const { return order_[index].Get(); }
+  void Reserve(std::size_t n) {
+    members_.reserve(n);
+    order_.reserve(n);
+  }
   void Swap(ContactNodeSet& other) {
     members_.swap(other.members_);
     order_.swap(other.order_);
   }
 
  private:
-  std::unordered_set<ContactNode*> members_;
+  std::vector<ContactNode*> members_;  // sorted
   std::vector<engine::Handle<ContactNode>> order_;
 };
 
@@ -48,6 +53,8 @@ class ContactNode : public engine::Component, public engine::ICollisionHandler {
   LiveRef<IContactNodeOwner> MasterObject;  // none for a table's node
   engine::Handle<engine::RigidBody> rb;
   ContactNodeType nodeType = ContactNodeType::Object;
+
+  static constexpr std::size_t NeighborReserve = 16;
 
   ContactNode() = default;
   // A copy starts with no neighbours and no registry entry.
@@ -60,6 +67,8 @@ class ContactNode : public engine::Component, public engine::ICollisionHandler {
   void SetType(ContactNodeType type) { nodeType = type; }
   // Live neighbours in the order they were met.
   std::vector<ContactNode*> Neighbors() const;
+  // The same, appended to the caller's buffer.
+  void AppendNeighbors(std::vector<ContactNode*>& out) const;
   bool HasNeighbors() const;
   bool IsNeighbor(const ContactNode* node) const;
   static void ResetRegistry();

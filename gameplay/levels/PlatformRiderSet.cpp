@@ -18,19 +18,22 @@ using engine::Vector3;
 // Ends the cascade however the loop leaves.
 class CascadeGuard {
  public:
-  CascadeGuard(bool& running, std::deque<LiveRef<IPlatformRider>>& queue) : running_(running), queue_(queue) {
+  CascadeGuard(bool& running, std::vector<LiveRef<IPlatformRider>>& queue, std::size_t& next)
+      : running_(running), queue_(queue), next_(next) {
     running_ = true;
   }
   ~CascadeGuard() {
     running_ = false;
     queue_.clear();
+    next_ = 0;
   }
   CascadeGuard(const CascadeGuard&) = delete;
   CascadeGuard& operator=(const CascadeGuard&) = delete;
 
  private:
   bool& running_;
-  std::deque<LiveRef<IPlatformRider>>& queue_;
+  std::vector<LiveRef<IPlatformRider>>& queue_;
+  std::size_t& next_;
 };
 
 }  // namespace
@@ -47,9 +50,10 @@ PlatformRiderSet::PlatformRiderSet(IRiderCarrier* carrier, engine::Transform* pl
       _supportMask(supportMask),
       settleRule_(RiderSettleRule::Default()) {
   _slots.reserve(128);
-  _slotOf.reserve(128);
+  _slotOf.Reserve(128);
   _nearScratch.reserve(32);
-  _settling.reserve(16);
+  _settling.Reserve(128);
+  _collapse.reserve(128);
 }
 
 engine::Transform* PlatformRiderSet::Platform() const {
@@ -59,8 +63,8 @@ engine::Transform* PlatformRiderSet::Platform() const {
 
 int PlatformRiderSet::SlotIndexOf(const RigidBody* body) const {
   if (!body) return -1;
-  const auto it = _slotOf.find(KeyOf(body));
-  return it == _slotOf.end() ? -1 : it->second;
+  const int* index = _slotOf.Find(KeyOf(body));
+  return index ? *index : -1;
 }
 
 bool PlatformRiderSet::IsAttached(const RigidBody* body) const { return SlotIndexOf(body) >= 0; }
@@ -90,9 +94,9 @@ void PlatformRiderSet::Attach(IPlatformRider* rider) {
   slot.Body = engine::HandleOf(*body);
   if (ContactNode* node = ContactNode::Find(body)) slot.Node = node->HandleAs<ContactNode>();
   LocalPose(*platform, *transform, slot.LocalPosition, slot.LocalRotation);
-  _slotOf[KeyOf(body)] = static_cast<int>(_slots.size());
+  _slotOf.Set(KeyOf(body), static_cast<int>(_slots.size()));
   _slots.push_back(slot);
-  _settling.erase(KeyOf(body));
+  _settling.Erase(KeyOf(body));
   rider->OnAttachedToPlatform(_carrier.Get());
 }
 
@@ -154,15 +158,14 @@ void PlatformRiderSet::TickSettling(IPlatformRider* rider, float dt) {
   if (!body || !transform) return;
   const std::int64_t key = KeyOf(body);
   if (rider->IsRidingPlatform() || !rider->CanRidePlatform()) {
-    _settling.erase(key);
+    _settling.Erase(key);
     return;
   }
   Vector3 p;
   engine::Quaternion q;
   LocalPose(*platform, *transform, p, q);
-  const auto it = _settling.find(key);
-  if (it != _settling.end()) {
-    SettleSample& sample = it->second;
+  if (SettleSample* found = _settling.Find(key)) {
+    SettleSample& sample = *found;
     const float tolerance = settleRule_.PositionTolerance;
     const bool still = Vector3(p - sample.LocalPosition).sqrMagnitude() <= tolerance * tolerance &&
                        engine::Angle(q, sample.LocalRotation) <= settleRule_.AngleTolerance;
@@ -177,7 +180,7 @@ void PlatformRiderSet::TickSettling(IPlatformRider* rider, float dt) {
       return;
     }
   }
-  _settling[key] = SettleSample{p, q, 0.0f};
+  _settling.Set(key, SettleSample{p, q, 0.0f});
 }
 
 bool PlatformRiderSet::Detach(IPlatformRider& rider, PlatformReleaseCause cause) {
@@ -190,10 +193,9 @@ void PlatformRiderSet::Release(IPlatformRider* rider, PlatformReleaseCause cause
   if (!rider || !Detach(*rider, cause)) return;
   _collapse.emplace_back(rider);
   if (_collapsing) return;  // the running cascade reaches it
-  CascadeGuard guard(_collapsing, _collapse);
-  while (!_collapse.empty()) {
-    LiveRef<IPlatformRider> next = _collapse.front();
-    _collapse.pop_front();
+  CascadeGuard guard(_collapsing, _collapse, _collapseNext);
+  while (_collapseNext < _collapse.size()) {
+    LiveRef<IPlatformRider> next = _collapse[_collapseNext++];
     if (IPlatformRider* r = next.Get()) ReleaseSupportedBy(*r);
   }
 }
@@ -246,12 +248,12 @@ bool PlatformRiderSet::DetachAt(int index, PlatformReleaseCause cause) {
 
 void PlatformRiderSet::RemoveAt(int index) {
   const auto i = static_cast<std::size_t>(index);
-  _slotOf.erase(_slots[i].Key);
-  _settling.erase(_slots[i].Key);
+  _slotOf.Erase(_slots[i].Key);
+  _settling.Erase(_slots[i].Key);
   const std::size_t last = _slots.size() - 1;
   if (i != last) {
     _slots[i] = _slots[last];
-    _slotOf[_slots[i].Key] = index;
+    _slotOf.Set(_slots[i].Key, index);
   }
   _slots.pop_back();
 }
@@ -318,13 +320,14 @@ void PlatformRiderSet::ReleaseAll(PlatformReleaseCause cause) {
 
 void PlatformRiderSet::Clear() {
   _slots.clear();
-  _slotOf.clear();
+  _slotOf.Clear();
   _collapse.clear();
-  _settling.clear();
+  _collapseNext = 0;
+  _settling.Clear();
   EndAudit();
 }
 
-void PlatformRiderSet::SeedCluster(std::deque<ContactNode*>& frontier, ContactNodeSet& visited) const {
+void PlatformRiderSet::SeedCluster(std::vector<ContactNode*>& frontier, ContactNodeSet& visited) const {
   for (const Slot& slot : _slots) {
     ContactNode* node = slot.Node.Get();
     if (!node || !node->IsActiveAndEnabled() || !node->HasNeighbors()) continue;

@@ -6,8 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -59,7 +57,7 @@ class PlatformRiderSet {
   void ReleaseAll(PlatformReleaseCause cause);
   // Empties the set without releasing anyone.
   void Clear();
-  void SeedCluster(std::deque<ContactNode*>& frontier, ContactNodeSet& visited) const;
+  void SeedCluster(std::vector<ContactNode*>& frontier, ContactNodeSet& visited) const;
 
  private:
   struct Slot {
@@ -71,6 +69,38 @@ class PlatformRiderSet {
     engine::Vector3 LocalPosition;
     engine::Quaternion LocalRotation;
   };
+  // Values by body id in a kept buffer: a handful of entries, found by a scan, so inserting
+  // and erasing every step allocates nothing.
+  template <class V>
+  class KeyedList {
+   public:
+    void Reserve(std::size_t n) { items_.reserve(n); }
+    V* Find(std::int64_t key) {
+      for (auto& item : items_)
+        if (item.first == key) return &item.second;
+      return nullptr;
+    }
+    const V* Find(std::int64_t key) const { return const_cast<KeyedList*>(this)->Find(key); }
+    void Set(std::int64_t key, const V& value) {
+      if (V* v = Find(key))
+        *v = value;
+      else
+        items_.emplace_back(key, value);
+    }
+    void Erase(std::int64_t key) {
+      for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (items_[i].first != key) continue;
+        items_[i] = items_.back();
+        items_.pop_back();
+        return;
+      }
+    }
+    void Clear() { items_.clear(); }
+
+   private:
+    std::vector<std::pair<std::int64_t, V>> items_;
+  };
+
   struct SettleSample {
     engine::Vector3 LocalPosition;
     engine::Quaternion LocalRotation;
@@ -95,12 +125,13 @@ class PlatformRiderSet {
   int _riderMask;
   int _supportMask;
   std::vector<Slot> _slots;
-  std::unordered_map<std::int64_t, int> _slotOf;
+  KeyedList<int> _slotOf;
   std::array<engine::Collider*, SupportProbeBudget> _probeHits{};
-  std::deque<LiveRef<IPlatformRider>> _collapse;
+  std::vector<LiveRef<IPlatformRider>> _collapse;  // the cascade's queue, in order
+  std::size_t _collapseNext = 0;
   bool _collapsing = false;
   std::vector<IPlatformRider*> _nearScratch;
-  std::unordered_map<std::int64_t, SettleSample> _settling;
+  KeyedList<SettleSample> _settling;
   int _auditCursor = 0;
   bool _auditDirty = false;
   int _auditPassReleases = 0;

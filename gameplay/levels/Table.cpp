@@ -309,8 +309,17 @@ void Table::ClearRiders() {
 }
 
 const Contacts::ContactNodeSet& Table::GetContactCluster() {
+  // Rebuilt each step in kept buffers: a breadth-first search with the frontier as a list.
   Contacts::ContactNodeSet& cluster = *_cluster;
-  std::deque<Contacts::ContactNode*>& queue = *_queue;
+  std::vector<Contacts::ContactNode*>& queue = *_queue;
+  std::vector<Contacts::ContactNode*>& neighbors = *_neighbors;
+  if (queue.capacity() == 0) {  // the first search, at the level's build: room for a full stage
+    constexpr std::size_t Room = 64;
+    queue.reserve(Room);
+    neighbors.reserve(Room);
+    cluster.Reserve(Room);
+    _previousCluster->Reserve(Room);
+  }
   cluster.Clear();
   queue.clear();
   Contacts::ContactNode* own = _contactNode->Get();
@@ -318,10 +327,11 @@ const Contacts::ContactNodeSet& Table::GetContactCluster() {
   cluster.Insert(own);
   queue.push_back(own);
   if (*_riders) (*_riders)->SeedCluster(queue, cluster);
-  while (!queue.empty()) {
-    Contacts::ContactNode* node = queue.front();
-    queue.pop_front();
-    for (Contacts::ContactNode* neighbor : node->Neighbors()) {
+  for (std::size_t next = 0; next < queue.size(); ++next) {
+    Contacts::ContactNode* node = queue[next];
+    neighbors.clear();
+    node->AppendNeighbors(neighbors);
+    for (Contacts::ContactNode* neighbor : neighbors) {
       if (!Contacts::HasFlag(neighbor->nodeType, Contacts::ContactNodeType::Object)) continue;
       if (cluster.Insert(neighbor)) queue.push_back(neighbor);
     }

@@ -5,7 +5,6 @@
 // pushes the loose bodies of its contact cluster along. Tables are kinematic bodies: only
 // their own code moves them.
 
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -156,7 +155,8 @@ class Table : public engine::Component, public Contacts::IRiderCarrier {
   engine::Fresh<float> _minY{0.0f};
   engine::Fresh<float> _maxY{0.0f};
   engine::Fresh<Contacts::ContactNodeSet> _cluster;
-  engine::Fresh<std::deque<Contacts::ContactNode*>> _queue;
+  engine::Fresh<std::vector<Contacts::ContactNode*>> _queue;      // the search's frontier, in order
+  engine::Fresh<std::vector<Contacts::ContactNode*>> _neighbors;  // of the node being expanded
   engine::Fresh<Contacts::ContactNodeSet> _previousCluster;
   engine::Fresh<std::unique_ptr<Contacts::PlatformRiderSet>> _riders;
   engine::Fresh<bool> _simulating{false};

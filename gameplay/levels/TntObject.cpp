@@ -1,6 +1,7 @@
 #include "gameplay/levels/TntObject.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/physics/RigidBody.h"
 
@@ -8,17 +9,28 @@ namespace Quorvel::Objects {
 
 namespace {
 
-// Shared by every TNT and reused from blast to blast; a blast that starts while another
-// runs works in a list of its own.
-std::vector<BaseObject*>& BlastBuffer() {
-  static std::vector<BaseObject*> buffer = [] {
-    std::vector<BaseObject*> b;
-    b.reserve(32);
-    return b;
-  }();
-  return buffer;
+// The lists a blast works in, one pair per depth of blasts started from inside a blast (a
+// chain), shared by every TNT and kept from blast to blast. A deque, so a deeper chain adds
+// lists without moving the ones outer blasts are walking.
+struct BlastLists {
+  std::vector<BaseObject*> results;
+  std::vector<engine::Handle<BaseObject>> targets;
+};
+std::deque<BlastLists>& BlastBuffers() {
+  static std::deque<BlastLists> buffers;
+  return buffers;
 }
-bool g_blastBufferInUse = false;
+std::size_t g_blastDepth = 0;
+
+BlastLists& BlastListsAt(std::size_t depth) {
+  std::deque<BlastLists>& all = BlastBuffers();
+  while (all.size() <= depth) {
+    all.emplace_back();
+    all.back().results.reserve(32);
+    all.back().targets.reserve(32);
+  }
+  return all[depth];
+}
 
 }  // namespace
 
@@ -30,16 +42,11 @@ void TntObject::OnRented() {
 void TntObject::OnBeforeBreak(BreakCause /*cause*/) {
   if (*_detonating || !Registry()) return;
   *_detonating = true;
-  if (!g_blastBufferInUse) {
-    g_blastBufferInUse = true;
-    std::vector<BaseObject*>& results = BlastBuffer();
-    Blast(results);
-    results.clear();
-    g_blastBufferInUse = false;
-  } else {
-    std::vector<BaseObject*> results;
-    Blast(results);
-  }
+  const std::size_t depth = g_blastDepth++;
+  std::vector<BaseObject*>& results = BlastListsAt(depth).results;
+  Blast(results);
+  results.clear();
+  --g_blastDepth;
 }
 
 void TntObject::Blast(std::vector<BaseObject*>& results) {
@@ -48,8 +55,8 @@ void TntObject::Blast(std::vector<BaseObject*>& results) {
   Registry()->QueryRadius(center, blastRadius, results);
   // Breaking may run other blasts (and a registry may answer from a list of its own), so
   // walk handles: an object returned to its pool is skipped as broken.
-  std::vector<engine::Handle<BaseObject>> targets;
-  targets.reserve(results.size());
+  std::vector<engine::Handle<BaseObject>>& targets = BlastListsAt(g_blastDepth).targets;
+  targets.clear();
   for (BaseObject* o : results) targets.push_back(o ? engine::HandleOf(*o) : engine::Handle<BaseObject>());
   for (const auto& handle : targets) {
     BaseObject* object = handle.Get();
@@ -66,6 +73,7 @@ void TntObject::Blast(std::vector<BaseObject*>& results) {
     }
     object->Break(BreakCause::Explosion);
   }
+  targets.clear();
   results.clear();
 }
 

@@ -1,6 +1,7 @@
 #include "kits/haptics/HapticManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -29,7 +30,14 @@ std::shared_ptr<IHapticProvider> DefaultProvider() {
 }  // namespace
 
 HapticManager::HapticManager(std::shared_ptr<IHapticProvider> provider) : _provider(std::move(provider)) {
+  // Every named type starts as never played (no cooldown), so the first vibration of a type
+  // in play finds its entry made.
   _lastTypeTime.reserve(16);
+  for (HapticType t : {HapticType::Light, HapticType::Medium, HapticType::Heavy, HapticType::Rigid, HapticType::Soft,
+                       HapticType::Success, HapticType::Warning, HapticType::Error, HapticType::Selection,
+                       HapticType::Nope, HapticType::Pop, HapticType::Peek, HapticType::CustomLong}) {
+    _lastTypeTime[t] = -std::numeric_limits<float>::infinity();
+  }
 }
 
 // --- the one manager -------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Layers.h"
 #include "engine/core/Runtime.h"
 
@@ -49,6 +51,54 @@ TEST(Transforms, SetParentKeepsWorldValuesOrLocalValues) {
   EXPECT_EQ(b.Transform().GetSiblingIndex(), 0);
   EXPECT_EQ(p.Transform().Find("a"), &a.Transform());
   EXPECT_THROW(p.Transform().SetParent(&a.Transform()), std::invalid_argument);
+}
+
+// World values are kept between reads; every write that moves them, on the transform or any
+// ancestor, and every change of parent, is seen at the next read of every kind.
+TEST(Transforms, KeptWorldValuesFollowEveryEditUpTheChain) {
+  Runtime rt;
+  Object& g = Object::Create("g");
+  Object& p = Object::Create("p", g.Transform());
+  Object& c = Object::Create("c", p.Transform());
+  Object& other = Object::Create("other");
+  other.Transform().SetPosition({0, 5, 0});
+  c.Transform().SetLocalPosition({0, 0, 1});
+  struct Edit {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const Edit edits[] = {
+      {"grandparent moved", [&] { g.Transform().SetPosition({1, 2, 3}); }},
+      {"grandparent turned", [&] { g.Transform().SetRotation(Quaternion::Euler(0, 90, 0)); }},
+      {"parent scaled", [&] { p.Transform().SetLocalScale({2, 3, 4}); }},
+      {"itself moved", [&] { c.Transform().SetLocalPosition({1, 0, 1}); }},
+      {"re-parented", [&] { c.Transform().SetParent(&other.Transform(), false); }},
+      {"new parent turned", [&] { other.Transform().SetLocalRotation(Quaternion::Euler(90, 0, 0)); }},
+      {"made a root", [&] { c.Transform().SetParent(nullptr, false); }},
+  };
+  for (const Edit& e : edits) {
+    (void)c.Transform().localToWorldMatrix();  // kept before the edit
+    (void)c.Transform().worldToLocalMatrix();
+    (void)c.Transform().rotation();
+    (void)c.Transform().lossyScale();
+    e.apply();
+    // The expected values, built from the local values up the chain.
+    glm::mat4 m(1.0f);
+    for (const Transform* t = &c.Transform(); t; t = t->parent()) {
+      glm::mat4 local = glm::mat4_cast(static_cast<glm::quat>(t->localRotation()));
+      local[0] *= t->localScale().x;
+      local[1] *= t->localScale().y;
+      local[2] *= t->localScale().z;
+      local[3] = glm::vec4(t->localPosition().x, t->localPosition().y, t->localPosition().z, 1.0f);
+      m = local * m;
+    }
+    const glm::vec3 expected(m[3]);
+    EXPECT_TRUE(Near(c.Transform().position(), Vector3(expected.x, expected.y, expected.z))) << e.name;
+    EXPECT_TRUE(Near(c.Transform().InverseTransformPoint(c.Transform().position()), Vector3())) << e.name;
+    const glm::vec3 forward = glm::normalize(glm::vec3(m[2]));
+    EXPECT_TRUE(Near(c.Transform().forward(), Vector3(forward.x, forward.y, forward.z))) << e.name;
+    EXPECT_NEAR(c.Transform().lossyScale().y, glm::length(glm::vec3(m[1])), 1e-4f) << e.name;
+  }
 }
 
 TEST(Transforms, RotationsAreNormalisedWhenAssigned) {

@@ -1,7 +1,9 @@
 // A body that leaves the world and comes back (a pooled object rented again) reuses its
 // records and buffers: after the warm-up a whole rent, fall, landing and return allocates
-// nothing (counted at operator new), and the body behaves as it did the first time.
+// nothing (counted at operator new), and the body behaves as it did the first time. A body
+// that shrinks step by step (a shard) keeps its shape object and its contacts.
 
+#include <LinearMath/btAlignedAllocator.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +11,9 @@
 #include <string>
 
 #include "bench/support/AllocationCounter.h"
+#include "engine/physics/BulletMemory.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ConvexHullCollider.h"
 #include "engine/physics/tests/PhysicsScene.h"
 
 namespace physics_test {
@@ -118,6 +123,93 @@ TEST_F(PhysicsScene, AReusedRecordServesOnlyTheBodyThatTookIt) {
   EXPECT_EQ(world.OverlapSphere(Vector3(-2, 0.5f, 0), 0.2f, hits), 0) << "the body that left is not in the world";
   EXPECT_LT(b.Transform().position().y, 1.0f);
 }
+
+// Bullet's own blocks go through the world's allocator: a new one is taken from operator new
+// (so the allocation counter sees it), one Bullet freed is handed out again.
+TEST(BulletMemory, NewBlocksAreCountedAndFreedOnesComeBack) {
+  ASSERT_TRUE(physics_detail::UseBulletMemory());
+  constexpr std::size_t Size = std::size_t{40} << 20;  // a size class nothing else uses
+  const physics_detail::BulletMemoryStats start = physics_detail::BulletMemoryState();
+  const std::uint64_t before = bench::AllocationCount();
+  void* block = btAlignedAlloc(Size, 16);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(bench::AllocationCount() - before, 1u);
+  EXPECT_EQ(physics_detail::BulletMemoryState().fresh - start.fresh, 1u);
+  btAlignedFree(block);
+  EXPECT_GE(physics_detail::BulletMemoryState().kept, Size);
+
+  const std::uint64_t again = bench::AllocationCount();
+  void* reused = btAlignedAlloc(Size - 1000, 16);
+  ASSERT_NE(reused, nullptr);
+  static_cast<unsigned char*>(reused)[Size - 1001] = 1;  // the whole size is there
+  EXPECT_EQ(bench::AllocationCount(), again) << "the freed block is handed out again";
+  EXPECT_EQ(physics_detail::BulletMemoryState().reused - start.reused, 1u);
+  btAlignedFree(reused);
+}
+
+enum class Kind { Box, Sphere, Capsule, Hull };
+
+struct ShrinkCase {
+  const char* name;
+  Kind kind;
+  bool inPlace;  // resized where it stands; a hull gets a new shape
+};
+
+class ShrinkingBody : public PhysicsScene, public ::testing::WithParamInterface<ShrinkCase> {};
+
+// Like a shard at the end of its life: resting on the ground and shrunk a little every step.
+// It comes to rest on its new size (no contact point taken on an old size holds it up), and,
+// when the shape is resized in place, no step allocates (Bullet's allocations counted too).
+TEST_P(ShrinkingBody, RestsOnItsNewSize) {
+  const ShrinkCase& c = GetParam();
+  Ground();
+  Object& o = Object::Create("Shard");
+  o.SetActive(false);  // a hull joins the world with its points
+  o.Transform().SetPosition(Vector3(0, 0.55f, 0));
+  switch (c.kind) {
+    case Kind::Box: o.AddComponent<BoxCollider>(); break;
+    case Kind::Sphere: o.AddComponent<SphereCollider>(); break;
+    case Kind::Capsule: o.AddComponent<CapsuleCollider>().SetDirection(0); break;  // lying on its side
+    case Kind::Hull:
+      o.AddComponent<ConvexHullCollider>().SetPoints({Vector3(-0.5f, -0.5f, -0.5f), Vector3(0.5f, -0.5f, -0.5f),
+                                                       Vector3(-0.5f, -0.5f, 0.5f), Vector3(0.5f, -0.5f, 0.5f),
+                                                       Vector3(-0.5f, 0.5f, -0.5f), Vector3(0.5f, 0.5f, -0.5f),
+                                                       Vector3(-0.5f, 0.5f, 0.5f), Vector3(0.5f, 0.5f, 0.5f)});
+      break;
+  }
+  o.AddComponent<RigidBody>();
+  auto& log = o.AddComponent<NoticeLog>();
+  log.entries.reserve(1024);
+  o.SetActive(true);
+  Steps(40);
+  ASSERT_EQ(log.Count("enter"), 1u) << c.name;
+
+  float scale = 1.0f;
+  std::uint64_t allocations = 0;
+  for (int step = 0; step < 40; ++step) {
+    scale *= 0.985f;
+    o.Transform().SetLocalScale(Vector3(scale, scale, scale));
+    const std::uint64_t before = bench::AllocationCount();
+    Steps(1);
+    if (step >= 2) allocations += bench::AllocationCount() - before;  // the first contact points take their slots
+  }
+  Steps(60);  // settles on the last size
+  EXPECT_EQ(log.Count("enter"), log.Count("exit") + 1) << c.name << ": it ends on the ground";
+  EXPECT_NEAR(o.Transform().position().y, 0.5f * scale, 0.03f) << c.name << ": it rests on its new size";
+  if (c.inPlace) {
+    EXPECT_EQ(allocations, 0u) << c.name;
+  }
+}
+
+const ShrinkCase kShrinkCases[] = {
+    {"a box", Kind::Box, true},
+    {"a sphere", Kind::Sphere, true},
+    {"a capsule", Kind::Capsule, true},
+    {"a hull", Kind::Hull, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShrinkingBody, ::testing::ValuesIn(kShrinkCases),
+                         [](const ::testing::TestParamInfo<ShrinkCase>& info) { return std::to_string(info.index); });
 
 }  // namespace
 }  // namespace physics_test

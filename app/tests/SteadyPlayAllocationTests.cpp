@@ -1,0 +1,94 @@
+// The busiest shipped level played as the bench plays it (a ball every half second): once a
+// play has warmed the pools, the physics world and every buffer, a frame of the next play
+// allocates nothing, counting operator new and Bullet's own allocator, through balls in
+// flight, breaks and shrinking shards.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <sstream>
+
+#include "bench/levels_scene.h"
+#include "bench/support/AllocationCounter.h"
+#include "feel/effects/MeshParticleGroup.h"
+#include "kits/haptics/HapticManager.h"
+#include "kits/haptics/IHapticProvider.h"
+
+namespace app_test {
+namespace {
+
+constexpr int BusiestLevel = 400;
+
+// A phone's vibration: played, no log line. The desktop's stand-in writes an information
+// line per vibration, whose text is allocated.
+class SilentHaptics final : public HapticKit::IHapticProvider {
+ public:
+  int plays = 0;
+  bool IsSupported() override { return true; }
+  void Initialize() override {}
+  void Play(HapticKit::HapticType, HapticKit::HapticIntensity) override { ++plays; }
+  void PlayPattern(const HapticKit::HapticPattern&) override { ++plays; }
+  void Cancel() override {}
+};
+constexpr int FramesPerShot = 30;
+
+// Frames until the first ball is in the air, shooting whenever the cannon may.
+void PlayToFirstBall(levels_bench::GameRig& rig) {
+  for (int i = 0; i < 600; ++i) {
+    rig.Shoot();
+    rig.Step();
+    Quorvel::Gameplay::Cannon* gun = rig.controller->Cannon();
+    if (gun && gun->HasBallsInFlight()) break;
+  }
+}
+
+TEST(SteadyPlayAllocations, AFrameOfTheBusiestLevelAllocatesNothingAfterWarmUp) {
+  auto haptics = std::make_shared<SilentHaptics>();
+  HapticKit::HapticManager::SetProviderFactory([haptics] { return haptics; });
+  levels_bench::GameRig rig(1);
+  ASSERT_NE(rig.controller, nullptr);
+  int breaks = 0;
+  rig.controller->Bus()->Subscribe<Quorvel::Signals::ObjectBrokenSignal>(
+      engine::Action<Quorvel::Signals::ObjectBrokenSignal>([&](Quorvel::Signals::ObjectBrokenSignal) { ++breaks; }));
+
+  constexpr int Frames = 300;
+  constexpr int WarmUpPlays = 2;
+  for (int play = 0; play <= WarmUpPlays; ++play) {
+    ASSERT_TRUE(rig.Load(BusiestLevel)) << "play " << play;
+    PlayToFirstBall(rig);
+    // The shard groups the pools hold (made at the first breaks).
+    const std::vector<Quorvel::Fx::MeshParticleGroup*> groups =
+        rig.runtime->FindAll<Quorvel::Fx::MeshParticleGroup>(true);
+    const long long shotsBefore = rig.shots;
+    const int breaksBefore = breaks;
+    int framesWithShards = 0;
+    std::uint64_t allocations = 0;
+    std::array<int, 16> allocating{};  // the first frames that allocated, for the message
+    std::size_t noted = 0;
+    for (int f = 0; f < Frames && !rig.controller->LevelDecided(); ++f) {
+      const std::uint64_t before = bench::AllocationCount();
+      if (f % FramesPerShot == 0) rig.Shoot();
+      rig.Step();
+      const std::uint64_t made = bench::AllocationCount() - before;
+      allocations += made;
+      if (made && noted < allocating.size()) allocating[noted++] = f;
+      for (const Quorvel::Fx::MeshParticleGroup* g : groups) {
+        if (g->Playing() && g->ActiveShards() > 0) {
+          ++framesWithShards;
+          break;
+        }
+      }
+    }
+    if (play < WarmUpPlays) continue;
+    EXPECT_GE(rig.shots - shotsBefore, 5) << "balls were fired";
+    EXPECT_GE(breaks - breaksBefore, 3) << "objects broke";
+    EXPECT_GE(framesWithShards, 60) << "shards flew and shrank";
+    std::ostringstream frames;
+    for (std::size_t i = 0; i < noted; ++i) frames << ' ' << allocating[i];
+    EXPECT_EQ(allocations, 0u) << "allocating frames:" << frames.str();
+  }
+}
+
+}  // namespace
+}  // namespace app_test
