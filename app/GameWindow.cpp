@@ -44,8 +44,7 @@ GameWindow::~GameWindow() {
   if (runtime_ && !runtime_->QuitRequested()) runtime_->Quit();  // the quit notice saves stored preferences
   runner_.reset();
   // The runtime before the window: the performance layer hands the vsync setting back to the
-  // window when it goes. The UI's process-wide state is forgotten before the runtime's objects go.
-  uiState_.reset();
+  // window when it goes.
   runtime_.reset();
   window_.reset();
   if (mounted_) engine::Resources::Unmount(config_->levelFolder);
@@ -106,7 +105,7 @@ bool GameWindow::Start(std::ostream& err) {
   Replay::ReplayServices::Install(settings.services);
   // The boot cover, its logo story and the panels draw from the game's UI atlas.
   Headless::RegisterUiAtlas();
-  uiState_ = std::make_unique<GameUiProcessScope>();
+  GameSdk::ForgetProcessState();
   GameUiSettings uiSettings;
   uiSettings.sdk = GameSdk::ForRun(o.ads, o.seed);
   uiSettings.sdk.remoteValues = o.remoteValues;

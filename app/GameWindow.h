@@ -74,7 +74,6 @@ class GameWindow {
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<engine::Window> window_;
   std::unique_ptr<engine::WindowRunner> runner_;
-  std::unique_ptr<GameUiProcessScope> uiState_;
   GameSceneParts parts_;
   GameUiParts ui_;
   bool mounted_ = false;

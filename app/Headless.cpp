@@ -670,7 +670,7 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
   int result = ExitWon;
   {
     engine::Runtime runtime;
-    GameUiProcessScope uiState;
+    GameSdk::ForgetProcessState();
     engine::Screen::SetSize(o.screenWidth, o.screenHeight);
     GameSceneSettings settings;
     settings.config = config;

@@ -28,7 +28,6 @@ constexpr double FrameSeconds = 1.0 / 60.0;
 struct GameRig {
   std::filesystem::path data;
   std::unique_ptr<engine::Runtime> runtime;
-  std::unique_ptr<Quorvel::App::GameUiProcessScope> uiState;
   Quorvel::App::GameSceneParts parts;
   // With the game's UI composed over the scene (router, panels, cover, flow), as the game runs.
   Quorvel::App::GameUiParts ui;
@@ -46,7 +45,7 @@ struct GameRig {
     engine::PersistentData::SetRoot(data);
     engine::StoredPreferences::UseFileBackend(data / "preferences.json");
     runtime = std::make_unique<engine::Runtime>();
-    if (withUi) uiState = std::make_unique<Quorvel::App::GameUiProcessScope>();
+    if (withUi) Quorvel::App::GameSdk::ForgetProcessState();
     engine::Screen::SetSize(1080, 1920);
     Quorvel::App::GameSceneSettings settings;
     settings.config = std::make_shared<Quorvel::Flow::GameplayConfig>(Quorvel::Flow::GameplayConfig::Load());
@@ -76,7 +75,6 @@ struct GameRig {
   ~GameRig() {
     panels.reset();
     runtime->Quit();
-    uiState.reset();
     runtime.reset();
     std::error_code ec;
     std::filesystem::remove_all(data, ec);

@@ -133,15 +133,6 @@ NoticeParts GameUi::BuildNotices(engine::Object& safeArea) {
   return parts;
 }
 
-void GameUi::ForgetProcessState() { CoreModules::TransitionSystem::Transitions::SetDefault(nullptr); }
-
-// The stand-ins are forgotten as a run starts: what they recorded stays readable after it.
-GameUiProcessScope::GameUiProcessScope() {
-  GameUi::ForgetProcessState();
-  GameSdk::ForgetProcessState();
-}
-GameUiProcessScope::~GameUiProcessScope() { GameUi::ForgetProcessState(); }
-
 MenuPanelsParts GameUi::BuildStandInMenuPanels(engine::Object& safeArea) {
   MenuPanelsParts parts;
   parts.menu = StandIn<UI::StandInMainMenu>(safeArea, "MainMenu");

@@ -86,18 +86,6 @@ struct GameUiParts {
   Tutorial::QuorvelTutorialLayerParts tutorial;
 };
 
-// Forgets what is still kept per process when made and when it goes (the transition kit's
-// default service, the SDK's stand-ins and bridge); kept beside a runtime (made after it, so it
-// goes first). The flow's own state (the coin overlay, the route table, the tap iris mask) is
-// the runtime's (UI::FlowServices) and needs no forgetting.
-class GameUiProcessScope {
- public:
-  GameUiProcessScope();
-  ~GameUiProcessScope();
-  GameUiProcessScope(const GameUiProcessScope&) = delete;
-  GameUiProcessScope& operator=(const GameUiProcessScope&) = delete;
-};
-
 class GameUi {
  public:
   // Everything above, into the loaded scene; `scene` is the built game scene.
@@ -109,10 +97,6 @@ class GameUi {
   // Recording stand-ins that show and hide at once and answer through their Click
   // operations (for tests that drive the flow by hand).
   static MenuPanelsParts BuildStandInMenuPanels(engine::Object& safeArea);
-  // The transition kit's default service lives on objects of the runtime that made it; a run
-  // in a new runtime (the next headless run, the next window) must start without it.
-  static void ForgetProcessState();
-
   static CoinOverlayParts BuildCoinOverlay();
   static NoticeParts BuildNotices(engine::Object& safeArea);
 

@@ -33,7 +33,6 @@ class GameUiScene : public ::testing::Test {
     engine::StoredPreferences::DeleteAll();
   }
   ~GameUiScene() override {
-    uiState.reset();
     runtime.reset();
     engine::Resources::Unmount("fixture");
     Quorvel::Core::GameServices::Clear();
@@ -42,7 +41,7 @@ class GameUiScene : public ::testing::Test {
 
   void Build(const Quorvel::App::GameUiSettings& uiSettings = {}) {
     runtime = std::make_unique<engine::Runtime>();
-    uiState = std::make_unique<Quorvel::App::GameUiProcessScope>();
+    Quorvel::App::GameSdk::ForgetProcessState();
     engine::Screen::SetSize(1080, 1920);
     engine::Resources::Mount("fixture", std::string(QV_APP_TEST_LEVELS) + "/two-objects");
     Quorvel::App::GameSceneSettings settings;
@@ -84,7 +83,6 @@ class GameUiScene : public ::testing::Test {
   }
 
   std::unique_ptr<engine::Runtime> runtime;
-  std::unique_ptr<Quorvel::App::GameUiProcessScope> uiState;
   Quorvel::App::GameSceneParts scene;
   Quorvel::App::GameUiParts ui;
   int shots = 0;

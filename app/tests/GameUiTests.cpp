@@ -47,7 +47,6 @@ TEST_F(GameUiTest, TheFlowTakesTheGameMenuPanelsUnlessABuilderGivesOthers) {
   EXPECT_EQ(flow.UnsetPanels(), std::vector<std::string>{}) << "the game composes every panel the flow opens";
 
   // A builder's panels, under the panels' safe area and told the scene.
-  uiState.reset();
   runtime.reset();
   Quorvel::Core::GameServices::Clear();
   engine::Resources::Unmount("fixture");

@@ -353,7 +353,27 @@ class Runtime {
   std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeExtension>>> extensions_;
 };
 
+// Makes every runtime created from now on get its T as it starts; written at namespace scope
+// of T's own source file: `[[maybe_unused]] const bool kJoins = JoinEveryRuntime<T>("name");`.
+template <class T>
+bool JoinEveryRuntime(std::string name);
+// The current runtime's T; null without a runtime or when it has none.
+template <class T>
+T* CurrentExtensionOrNull();
+
 // --- templates ---------------------------------------------------------------------------
+
+template <class T>
+bool JoinEveryRuntime(std::string name) {
+  Runtime::AddServiceInstaller(std::move(name), [](Runtime& runtime) { runtime.Extension<T>(); });
+  return true;
+}
+
+template <class T>
+T* CurrentExtensionOrNull() {
+  Runtime* runtime = Runtime::CurrentOrNull();
+  return runtime ? runtime->FindExtension<T>() : nullptr;
+}
 
 template <class T>
 T& Runtime::Extension() {

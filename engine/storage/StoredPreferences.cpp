@@ -339,11 +339,7 @@ class PreferencesSaver final : public RuntimeExtension {
   ~PreferencesSaver() override { StoredPreferences::NotifyQuit(); }
 };
 
-[[maybe_unused]] const bool kJoinsEveryRuntime = (Runtime::AddServiceInstaller("engine.storage",
-                                                                               [](Runtime& runtime) {
-                                                                                 runtime.Extension<PreferencesSaver>();
-                                                                               }),
-                                                  true);
+[[maybe_unused]] const bool kJoinsEveryRuntime = JoinEveryRuntime<PreferencesSaver>("engine.storage");
 
 }  // namespace
 

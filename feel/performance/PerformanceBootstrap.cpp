@@ -24,14 +24,10 @@ class BootstrapSlot final : public engine::RuntimeExtension {
   VSyncKnob vsync;
 };
 
-[[maybe_unused]] const bool kJoinsEveryRuntime = (engine::Runtime::AddServiceInstaller(
-                                                      "feel.performance",
-                                                      [](engine::Runtime& rt) { rt.Extension<BootstrapSlot>(); }),
-                                                  true);
+[[maybe_unused]] const bool kJoinsEveryRuntime = engine::JoinEveryRuntime<BootstrapSlot>("feel.performance");
 
 BootstrapSlot* SlotOrNull() {
-  engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
-  return runtime ? runtime->FindExtension<BootstrapSlot>() : nullptr;
+  return engine::CurrentExtensionOrNull<BootstrapSlot>();
 }
 
 }  // namespace

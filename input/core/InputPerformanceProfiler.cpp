@@ -21,10 +21,7 @@ constexpr const char* kClosing = "╚══════════════�
 }  // namespace
 
 // Every runtime gets its own profiler as it is made.
-[[maybe_unused]] const bool kJoinsEveryRuntime = (engine::Runtime::AddServiceInstaller(
-                                                      "input.profiler",
-                                                      [](engine::Runtime& rt) { rt.Extension<InputPerformanceProfiler>(); }),
-                                                  true);
+[[maybe_unused]] const bool kJoinsEveryRuntime = engine::JoinEveryRuntime<InputPerformanceProfiler>("input.profiler");
 
 InputPerformanceProfiler& InputPerformanceProfiler::Instance() {
   InputPerformanceProfiler* profiler = engine::Runtime::Current().FindExtension<InputPerformanceProfiler>();

@@ -25,16 +25,12 @@ class CatalogCache final : public engine::RuntimeExtension {
   bool resolved = false;
 };
 
-[[maybe_unused]] const bool kJoinsEveryRuntime = (engine::Runtime::AddServiceInstaller(
-                                                      "boosters.catalog",
-                                                      [](engine::Runtime& rt) { rt.Extension<CatalogCache>(); }),
-                                                  true);
+[[maybe_unused]] const bool kJoinsEveryRuntime = engine::JoinEveryRuntime<CatalogCache>("boosters.catalog");
 
 }  // namespace
 
 const BoosterCatalog* BoosterCatalog::Default() {
-  engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
-  CatalogCache* cache = runtime ? runtime->FindExtension<CatalogCache>() : nullptr;
+  CatalogCache* cache = engine::CurrentExtensionOrNull<CatalogCache>();
   if (!cache) return nullptr;
   if (cache->resolved) return cache->catalog.get();
   cache->resolved = true;

@@ -13,15 +13,12 @@ namespace Quorvel::Meta {
 
 namespace {
 
-[[maybe_unused]] const bool JoinsEveryRuntime =
-    (engine::Runtime::AddServiceInstaller("meta.wallet", [](engine::Runtime& runtime) { runtime.Extension<PlayerWallet>(); }),
-     true);
+[[maybe_unused]] const bool JoinsEveryRuntime = engine::JoinEveryRuntime<PlayerWallet>("meta.wallet");
 
 }  // namespace
 
 PlayerWallet* PlayerWallet::Current() {
-  engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
-  return runtime ? runtime->FindExtension<PlayerWallet>() : nullptr;
+  return engine::CurrentExtensionOrNull<PlayerWallet>();
 }
 
 int PlayerWallet::StoredCoins() { return LocalStorage::Coin(); }

@@ -55,10 +55,7 @@ class SchedulerHook final : public engine::RuntimeExtension {
   }
 };
 
-const bool g_installed = [] {
-  engine::Runtime::AddServiceInstaller("sdk.standins", [](engine::Runtime& rt) { rt.Extension<SchedulerHook>(); });
-  return true;
-}();
+const bool g_installed = engine::JoinEveryRuntime<SchedulerHook>("sdk.standins");
 
 double NowOrZero() {
   return engine::Runtime::CurrentOrNull() ? engine::Time::UnscaledNowPrecise() : 0.0;

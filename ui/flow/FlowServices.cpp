@@ -4,17 +4,14 @@ namespace Quorvel::UI {
 
 namespace {
 
-[[maybe_unused]] const bool JoinsEveryRuntime =
-    (engine::Runtime::AddServiceInstaller("ui.flow", [](engine::Runtime& runtime) { runtime.Extension<FlowServices>(); }),
-     true);
+[[maybe_unused]] const bool JoinsEveryRuntime = engine::JoinEveryRuntime<FlowServices>("ui.flow");
 
 }  // namespace
 
 FlowServices::FlowServices(engine::Runtime&) {}
 
 FlowServices* FlowServices::Current() {
-  engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
-  return runtime ? runtime->FindExtension<FlowServices>() : nullptr;
+  return engine::CurrentExtensionOrNull<FlowServices>();
 }
 
 }  // namespace Quorvel::UI

@@ -24,14 +24,10 @@ class ManagerSlot final : public engine::RuntimeExtension {
   std::mutex lock;
 };
 
-[[maybe_unused]] const bool kJoinsEveryRuntime = (engine::Runtime::AddServiceInstaller(
-                                                      "input.physics-interaction",
-                                                      [](engine::Runtime& rt) { rt.Extension<ManagerSlot>(); }),
-                                                  true);
+[[maybe_unused]] const bool kJoinsEveryRuntime = engine::JoinEveryRuntime<ManagerSlot>("input.physics-interaction");
 
 ManagerSlot* SlotOrNull() {
-  engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
-  return runtime ? runtime->FindExtension<ManagerSlot>() : nullptr;
+  return engine::CurrentExtensionOrNull<ManagerSlot>();
 }
 
 }  // namespace

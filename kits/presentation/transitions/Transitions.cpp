@@ -17,14 +17,10 @@ class DefaultSlot final : public engine::RuntimeExtension {
   std::shared_ptr<TransitionService> service;
 };
 
-[[maybe_unused]] const bool kJoinsEveryRuntime = (engine::Runtime::AddServiceInstaller(
-                                                      "transitions.default",
-                                                      [](engine::Runtime& rt) { rt.Extension<DefaultSlot>(); }),
-                                                  true);
+[[maybe_unused]] const bool kJoinsEveryRuntime = engine::JoinEveryRuntime<DefaultSlot>("transitions.default");
 
 DefaultSlot* SlotOrNull() {
-  engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
-  return runtime ? runtime->FindExtension<DefaultSlot>() : nullptr;
+  return engine::CurrentExtensionOrNull<DefaultSlot>();
 }
 
 std::shared_ptr<TransitionService>& Slot() {
