@@ -101,6 +101,8 @@ void BM_DrawBusiestShippedLevel(benchmark::State& state) {
     state.counters["draws"] = n.drawCalls;
     state.counters["uniform_uploads"] = n.uniformUploads;
     state.counters["redundant_binds"] = n.redundantProgramBinds + n.redundantTextureBinds + n.redundantVertexArrayBinds;
+    state.counters["buffer_uploads"] = n.bufferUploads;
+    state.counters["buffer_bytes"] = static_cast<double>(n.bufferUploadBytes);
     state.counters["shadow_casters"] = game.Runner().Renderer().LastFrame().shadowCasters;
   });
 }

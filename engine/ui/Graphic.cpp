@@ -20,9 +20,10 @@ void Graphic::OnPopulateMesh(UiVertexHelper& vh) {
   vh.AddTriangle(2, 3, 0);
 }
 
-bool Graphic::UpdateMesh(bool force) {
+bool Graphic::UpdateMesh(bool force) { return UpdateMesh(UiNodeParts::Kept(Owner()), force); }
+
+bool Graphic::UpdateMesh(const UiNodeParts* parts, bool force) {
   // Kept when the node has a UiRect (found as GetComponent finds it).
-  const UiNodeParts* parts = UiNodeParts::Kept(Owner());
   const UiRect* node = parts ? parts->rect : nullptr;
   const Rect r = node ? node->rect() : Rect();
   const Color baked = color * tint;

@@ -28,6 +28,8 @@
 
 namespace engine {
 
+struct UiNodeParts;
+
 class Graphic : public Component {
  public:
   Color color = Color::white();
@@ -69,6 +71,8 @@ class Graphic : public Component {
 
  private:
   friend class UiRenderer;
+  // With the node's kept parts when the caller holds them (null: looked up).
+  bool UpdateMesh(const UiNodeParts* parts, bool force);
   // What the renderer last recorded for the graphic in screen pixels (overlay canvases), used
   // again while the mesh, its world matrix, alpha and channels stay the same.
   struct DrawnCopy {
@@ -83,6 +87,7 @@ class Graphic : public Component {
   };
 
   Fresh<UiMesh> mesh_;
+  Fresh<std::uint64_t> serial_;  // the renderer's name for it, apart from its address
   Fresh<std::uint64_t> edits_;
   Fresh<DrawnCopy> drawn_;
   Fresh<bool> clean_;

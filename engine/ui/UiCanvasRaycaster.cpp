@@ -59,7 +59,8 @@ void UiCanvasRaycaster::Walk(const Object& o, Pass& pass, bool live, const Canva
     if (live && !groups.raycasts && std::find(ignoring_.begin(), ignoring_.end(), &o) == ignoring_.end()) live = false;
   }
   Matrix4x4 world;
-  if (live) world = parentWorld ? *parentWorld * UiRectUtility::LocalMatrix(o.Transform()) : o.Transform().localToWorldMatrix();
+  UiNodeParts::World* kept = parts.kept ? &parts.hitWorld : nullptr;
+  if (live) world = UiNodeParts::WorldOf(o.Transform(), Owner().Transform(), parentWorld, kept);
   for (const Graphic* g : parts.graphics) {
     const int order = pass.depth++;
     if (!live || !groups.raycasts || !g->raycastTarget || !g->Enabled() || g->DestroyRequested()) continue;
@@ -67,7 +68,20 @@ void UiCanvasRaycaster::Walk(const Object& o, Pass& pass, bool live, const Canva
     if (!rect) continue;
     Vector3 point;
     Vector2 local;
-    if (!UiRectUtility::ScreenPointToPlane(world, pass.pointer.position, pass.camera, point, local)) continue;
+    if (kept && !pass.camera) {
+      // A resting overlay pointer over a node that did not move meets its plane where it did.
+      if (!kept->probed || kept->probe != pass.pointer.position) {
+        kept->crossed = UiRectUtility::ScreenPointToPlane(world, pass.pointer.position, nullptr, kept->worldPoint,
+                                                          kept->localPoint);
+        kept->probe = pass.pointer.position;
+        kept->probed = true;
+      }
+      if (!kept->crossed) continue;
+      point = kept->worldPoint;
+      local = kept->localPoint;
+    } else if (!UiRectUtility::ScreenPointToPlane(world, pass.pointer.position, pass.camera, point, local)) {
+      continue;
+    }
     if (!rect->rect().Contains(local)) continue;
     const UiCanvas* sorting = UiCanvas::Nearest(o);
     const UiCanvas& by = sorting ? sorting->SortingCanvas() : *GetComponent<UiCanvas>();

@@ -9,6 +9,9 @@
 #include "engine/ui/UiMeshModifier.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiRectMask.h"
+#include "engine/ui/UiRectUtility.h"
+
+#include <typeinfo>
 
 namespace engine {
 
@@ -58,12 +61,22 @@ bool UiNodeParts::HasRaycaster() const {
 
 const UiNodeParts* UiNodeParts::Kept(const Object& object) {
   const auto& components = object.Components();
-  // A node's UiRect is nearly always its first component.
-  const UiRect* rect = components.empty() ? nullptr : dynamic_cast<const UiRect*>(components.front().get());
+  // A node's UiRect is nearly always its first component: an exact type match is cheaper
+  // than a cast, which is the answer for anything else.
+  const Component* front = components.empty() ? nullptr : components.front().get();
+  const UiRect* rect = nullptr;
+  if (front && typeid(*front) == typeid(UiRect)) {
+    rect = static_cast<const UiRect*>(front);
+  } else if (front) {
+    rect = dynamic_cast<const UiRect*>(front);
+  }
   if (!rect || rect->DestroyRequested()) rect = object.GetComponent<UiRect>();
   if (!rect) return nullptr;
   UiNodeParts& parts = *rect->parts_;
-  if (parts.stamp != object.ComponentsStamp()) parts.Sort(object);
+  if (parts.stamp != object.ComponentsStamp()) {
+    parts.Sort(object);
+    parts.kept = true;
+  }
   return &parts;
 }
 
@@ -71,6 +84,15 @@ const UiNodeParts& UiNodeParts::Of(const Object& object, UiNodeParts& scratch) {
   if (const UiNodeParts* kept = Kept(object)) return *kept;
   scratch.Sort(object);
   return scratch;
+}
+
+Matrix4x4 UiNodeParts::WorldOf(const Transform& t, const Transform& top, const Matrix4x4* parentWorld, World* kept) {
+  if (kept && kept->stamp == t.ChangeStamp() && kept->top == &top) return kept->matrix;
+  // As the transform composes it (parent's matrix times the local one), so the product is
+  // the same as its own world matrix.
+  const Matrix4x4 world = parentWorld ? *parentWorld * UiRectUtility::LocalMatrix(t) : t.localToWorldMatrix();
+  if (kept) *kept = World{t.ChangeStamp(), &top, world, false, false, {}, {}, {}};
+  return world;
 }
 
 }  // namespace engine

@@ -4,9 +4,15 @@
 // the raycasts and the mesh rebuilds ask for them on every node every frame, and sorting
 // the components by kind each time was most of their cost. Enabled flags and pending
 // destroys are read live by the users; a node without a UiRect is sorted anew on each ask.
+//
+// Kept parts also hold the node's world matrix as the last walk down the tree composed it
+// (one for the drawing, one for the raycasts), valid while its transform's change stamp and
+// the walk's top are the same: every write to the node or above it bumps that stamp.
 
 #include <cstdint>
 #include <vector>
+
+#include "engine/math/Vector.h"
 
 namespace engine {
 
@@ -16,6 +22,7 @@ class Graphic;
 class IUiMeshModifier;
 class IUiRaycastFilter;
 class Object;
+class Transform;
 class UiCanvas;
 class UiRect;
 
@@ -45,7 +52,25 @@ struct UiNodeParts {
   // Kept, or the object's parts sorted into `scratch` when it has no UiRect.
   static const UiNodeParts& Of(const Object& object, UiNodeParts& scratch);
 
+  // A world matrix composed down a walk from `top`: the parent's matrix times the local one,
+  // or the transform's own at the top; kept while the stamp and the top stay.
+  struct World {
+    std::uint64_t stamp = 0;
+    const Transform* top = nullptr;
+    Matrix4x4 matrix{};
+    // Where an overlay pointer last crossed the node's plane under this matrix (raycasts).
+    bool probed = false;
+    bool crossed = false;
+    Vector2 probe;
+    Vector3 worldPoint;
+    Vector2 localPoint;
+  };
+  // Through `kept` (null for scratch parts, which are not the node's own).
+  static Matrix4x4 WorldOf(const Transform& t, const Transform& top, const Matrix4x4* parentWorld, World* kept);
+
   std::uint64_t stamp = 0;
+  bool kept = false;  // the node's own (on its UiRect), not scratch
+  mutable World drawWorld, hitWorld;
 };
 
 }  // namespace engine

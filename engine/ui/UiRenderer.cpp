@@ -1,6 +1,8 @@
 #include "engine/ui/UiRenderer.h"
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Object.h"
@@ -102,11 +104,31 @@ void UiRenderer::AttachToBackend() {
   if (auto* gl = dynamic_cast<GlRenderer*>(backend)) pass_ = GlScreenPass::Attach(*gl, &list_);
 }
 
+void UiRenderer::RunAnew() {
+  anew_ = true;
+  Run();
+  anew_ = false;
+}
+
 void UiRenderer::Run() {
   AttachToBackend();
-  list_.Clear();
+  list_.batches.clear();
   rebuiltLastPass_ = 0;
   drawn_ = 0;
+  // The graphics are recorded over the last pass's list: while each lands where it was and
+  // drew the same, its vertices and indices are left as they are.
+  slot_ = 0;
+  lastSlots_ = slots_.size();
+  inPlace_ = !anew_;
+  if (anew_) {
+    list_.vertices.clear();
+    list_.indices.clear();
+    slots_.clear();
+    lastSlots_ = 0;
+  }
+  vertexCursor_ = indexCursor_ = 0;
+  changedVertices_ = changedIndices_ = ScreenSpan{std::numeric_limits<std::size_t>::max(), 0};
+  const std::size_t vertexCountBefore = list_.vertices.size(), indexCountBefore = list_.indices.size();
   // Canvases that sort on their own, by layer, then order; ties keep registration order.
   units_.clear();
   for (UiCanvas* c : canvases_) {
@@ -146,6 +168,38 @@ void UiRenderer::Run() {
     }
     Walk(canvas->Owner(), unit, clip, true, above, nullptr, 0);
   }
+  if (inPlace_) {
+    // Fewer graphics than in the last pass: the rest goes.
+    list_.vertices.resize(vertexCursor_);
+    list_.indices.resize(indexCursor_);
+    slots_.resize(slot_);
+  }
+  // What changed, as far as the list now reaches.
+  changedVertices_.end = std::min(changedVertices_.end, list_.vertices.size());
+  changedIndices_.end = std::min(changedIndices_.end, list_.indices.size());
+  if (anew_) {
+    changedVertices_ = ScreenSpan{0, list_.vertices.size()};
+    changedIndices_ = ScreenSpan{0, list_.indices.size()};
+  }
+  const bool changed = !changedVertices_.Empty() || !changedIndices_.Empty() || anew_ ||
+                       list_.vertices.size() != vertexCountBefore || list_.indices.size() != indexCountBefore;
+  if (changed) {
+    ++list_.revision;
+    list_.changedVertices = changedVertices_.Empty() ? ScreenSpan{} : changedVertices_;
+    list_.changedIndices = changedIndices_.Empty() ? ScreenSpan{} : changedIndices_;
+  }
+}
+
+void UiRenderer::MarkVertices(std::size_t first, std::size_t end) {
+  if (first >= end) return;
+  changedVertices_.first = std::min(changedVertices_.first, first);
+  changedVertices_.end = std::max(changedVertices_.end, end);
+}
+
+void UiRenderer::MarkIndices(std::size_t first, std::size_t end) {
+  if (first >= end) return;
+  changedIndices_.first = std::min(changedIndices_.first, first);
+  changedIndices_.end = std::max(changedIndices_.end, end);
 }
 
 bool UiRenderer::ShownBelow(const Object& o) const {
@@ -164,13 +218,12 @@ void UiRenderer::Walk(const Object& o, const Unit& unit, Clip clip, bool root, c
   // Nothing below a group at alpha 0 shows, but under a group that ignores it.
   if (!(groups.alpha > 0.0f) && !ShownBelow(o)) return;
   const Transform& t = o.Transform();
-  // Down the walk as the transform composes it (parent's matrix times the local one), so
-  // the product is the same.
-  const Matrix4x4 world = parentWorld ? *parentWorld * UiRectUtility::LocalMatrix(t) : t.localToWorldMatrix();
+  const Matrix4x4 world =
+      UiNodeParts::WorldOf(t, unit.canvas->Transform(), parentWorld, parts.kept ? &parts.drawWorld : nullptr);
   for (Graphic* g : parts.graphics) {
     if (!g->Enabled() || g->DestroyRequested()) continue;
     const float alpha = g->renderAlpha * groups.alpha;
-    if (alpha > 0.0f) Emit(*g, unit, clip, alpha, world);
+    if (alpha > 0.0f) Emit(*g, parts.kept ? &parts : nullptr, unit, clip, alpha, world);
   }
   if (t.Children().empty()) return;
   if (parts.HasMask()) {
@@ -183,8 +236,18 @@ void UiRenderer::Walk(const Object& o, const Unit& unit, Clip clip, bool root, c
   for (const Object* child : t.Children()) Walk(*child, unit, clip, false, groups, &world, depth + 1);
 }
 
-void UiRenderer::Emit(Graphic& g, const Unit& unit, const Clip& clip, float alpha, const Matrix4x4& toWorld) {
-  if (g.UpdateMesh()) {
+namespace {
+
+// The indices a run of `count` from `first` takes from a mesh of `size` indices.
+std::uint32_t Taken(std::uint32_t first, std::uint32_t count, std::size_t size) {
+  return first >= size ? 0u : static_cast<std::uint32_t>(std::min<std::size_t>(count, size - first));
+}
+
+}  // namespace
+
+void UiRenderer::Emit(Graphic& g, const UiNodeParts* parts, const Unit& unit, const Clip& clip, float alpha,
+                      const Matrix4x4& toWorld) {
+  if (g.UpdateMesh(parts, false)) {
     ++rebuilt_;
     ++rebuiltLastPass_;
   }
@@ -192,18 +255,16 @@ void UiRenderer::Emit(Graphic& g, const Unit& unit, const Clip& clip, float alph
   if (mesh.vertices.empty() || mesh.indices.empty()) return;
   const Camera* camera = unit.camera;
   const ShaderChannels channels = unit.channels;
-  const std::size_t firstVertex = list_.vertices.size();
-  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
   Graphic::DrawnCopy& copy = *g.drawn_;
-  // Overlay graphics that did not change are copied from the last pass; through a camera the
+  // Overlay graphics that did not change are as in the last pass; through a camera the
   // projection may have moved.
-  if (!camera && copy.valid && copy.build == g.MeshBuildCount() && copy.edits == *g.edits_ && copy.alpha == alpha &&
-      copy.channels == static_cast<int>(channels) && copy.world == toWorld) {
-    list_.vertices.insert(list_.vertices.end(), copy.vertices.begin(), copy.vertices.end());
-    x0 = copy.x0, y0 = copy.y0, x1 = copy.x1, y1 = copy.y1;
-  } else {
+  const bool same = !anew_ && !camera && copy.valid && copy.build == g.MeshBuildCount() && copy.edits == *g.edits_ &&
+                    copy.alpha == alpha && copy.channels == static_cast<int>(channels) && copy.world == toWorld;
+  if (!same) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    copy.vertices.clear();
     for (const UiVertex& v : mesh.vertices) {
-      ScreenVertex& s = list_.vertices.emplace_back();
+      ScreenVertex& s = copy.vertices.emplace_back();
       const glm::vec4 w = toWorld * glm::vec4(v.position.x, v.position.y, v.position.z, 1.0f);
       s.position = ToScreen(Vector3(w.x, w.y, w.z), camera);
       s.color = v.color.ToColor();
@@ -217,45 +278,102 @@ void UiRenderer::Emit(Graphic& g, const Unit& unit, const Clip& clip, float alph
       x0 = std::min(x0, s.position.x), y0 = std::min(y0, s.position.y);
       x1 = std::max(x1, s.position.x), y1 = std::max(y1, s.position.y);
     }
+    // Through a camera the copy is only this pass's vertices.
     copy.valid = !camera;
-    if (copy.valid) {
-      copy.vertices.assign(list_.vertices.begin() + static_cast<std::ptrdiff_t>(firstVertex), list_.vertices.end());
-      copy.world = toWorld;
-      copy.alpha = alpha;
-      copy.build = g.MeshBuildCount();
-      copy.edits = *g.edits_;
-      copy.channels = static_cast<int>(channels);
-      copy.x0 = x0, copy.y0 = y0, copy.x1 = x1, copy.y1 = y1;
-    }
+    copy.world = toWorld;
+    copy.alpha = alpha;
+    copy.build = g.MeshBuildCount();
+    copy.edits = *g.edits_;
+    copy.channels = static_cast<int>(channels);
+    copy.x0 = x0, copy.y0 = y0, copy.x1 = x1, copy.y1 = y1;
   }
   // Wholly outside its clip: left out.
-  if (clip.on && (x1 <= clip.rect.xMin() || x0 >= clip.rect.xMax() || y1 <= clip.rect.yMin() || y0 >= clip.rect.yMax())) {
-    list_.vertices.resize(firstVertex);
+  if (clip.on && (copy.x1 <= clip.rect.xMin() || copy.x0 >= clip.rect.xMax() || copy.y1 <= clip.rect.yMin() ||
+                  copy.y0 >= clip.rect.yMax())) {
     return;
   }
   ++drawn_;
-  const auto base = static_cast<std::uint32_t>(firstVertex);
-  auto run = [&](std::uint32_t first, std::uint32_t count, const std::shared_ptr<Texture>& texture, UiTextureKind kind) {
-    if (count == 0) return;
+  if (*g.serial_ == 0) *g.serial_ = ++serials_;
+
+  // The texture runs: the mesh's sub-meshes, or the whole mesh over the graphic's texture.
+  struct Run {
+    std::uint32_t first, count;
+    UiTextureKind kind;
+    const UiSubMesh* sub;
+  };
+  const std::size_t runs = mesh.subMeshes.empty() ? 1 : mesh.subMeshes.size();
+  auto runAt = [&](std::size_t i) {
+    if (mesh.subMeshes.empty()) return Run{0, static_cast<std::uint32_t>(mesh.indices.size()), UiTextureKind::Color, nullptr};
+    const UiSubMesh& sub = mesh.subMeshes[i];
+    return Run{sub.firstIndex, sub.indexCount, sub.kind, &sub};
+  };
+  std::uint32_t indexCount = 0;
+  for (std::size_t i = 0; i < runs; ++i) {
+    const Run r = runAt(i);
+    if (r.count > 0) indexCount += Taken(r.first, r.count, mesh.indices.size());
+  }
+  const auto vertexCount = static_cast<std::uint32_t>(copy.vertices.size());
+
+  // Where it lay in the last pass, with as many vertices and indices: in place. Anything
+  // else, and everything after it, is written anew at the end.
+  const bool fits = inPlace_ && slot_ < lastSlots_ && slots_[slot_].graphic == *g.serial_ &&
+                    slots_[slot_].vertexCount == vertexCount && slots_[slot_].indexCount == indexCount;
+  if (inPlace_ && !fits) {
+    inPlace_ = false;
+    list_.vertices.resize(vertexCursor_);
+    list_.indices.resize(indexCursor_);
+    slots_.resize(slot_);
+    MarkVertices(vertexCursor_, std::numeric_limits<std::size_t>::max());
+    MarkIndices(indexCursor_, std::numeric_limits<std::size_t>::max());
+  }
+  const auto base = static_cast<std::uint32_t>(vertexCursor_);
+  if (!fits) {
+    list_.vertices.insert(list_.vertices.end(), copy.vertices.begin(), copy.vertices.end());
+    slots_.push_back(Slot{*g.serial_, base, vertexCount, static_cast<std::uint32_t>(indexCursor_), indexCount});
+  } else if (!same) {
+    // Rebuilt or moved: written over its old place, marked only where it differs.
+    ScreenVertex* at = list_.vertices.data() + vertexCursor_;
+    if (std::memcmp(at, copy.vertices.data(), vertexCount * sizeof(ScreenVertex)) != 0) {
+      std::memcpy(at, copy.vertices.data(), vertexCount * sizeof(ScreenVertex));
+      MarkVertices(vertexCursor_, vertexCursor_ + vertexCount);
+    }
+  }
+  ++slot_;
+  vertexCursor_ += vertexCount;
+
+  for (std::size_t i = 0; i < runs; ++i) {
+    const Run r = runAt(i);
+    if (r.count == 0) continue;
+    const std::shared_ptr<Texture> texture = r.sub ? r.sub->texture : g.MainTexture();
     const std::shared_ptr<const Material>* material = &defaultMaterial_;
     std::shared_ptr<const Material> own;
-    if (g.material && (kind == UiTextureKind::DistanceField || mesh.subMeshes.empty())) {
+    if (g.material && (r.kind == UiTextureKind::DistanceField || mesh.subMeshes.empty())) {
       own = g.material;
       material = &own;
-    } else if (kind == UiTextureKind::DistanceField) {
+    } else if (r.kind == UiTextureKind::DistanceField) {
       material = &textMaterial_;
     }
-    const auto start = static_cast<std::uint32_t>(list_.indices.size());
-    for (std::uint32_t i = first; i < first + count && i < mesh.indices.size(); ++i) {
-      list_.indices.push_back(base + mesh.indices[i]);
+    const auto start = static_cast<std::uint32_t>(indexCursor_);
+    const std::uint32_t added = Taken(r.first, r.count, mesh.indices.size());
+    if (!fits) {
+      for (std::uint32_t k = 0; k < added; ++k) list_.indices.push_back(base + mesh.indices[r.first + k]);
+    } else if (!same) {
+      for (std::uint32_t k = 0; k < added; ++k) {
+        std::uint32_t& at = list_.indices[start + k];
+        const std::uint32_t index = base + mesh.indices[r.first + k];
+        if (at != index) {
+          at = index;
+          MarkIndices(start + k, start + k + 1);
+        }
+      }
     }
-    const auto added = static_cast<std::uint32_t>(list_.indices.size()) - start;
+    indexCursor_ += added;
     if (!list_.batches.empty()) {
       ScreenBatch& last = list_.batches.back();
       if (last.material == *material && last.texture == texture && last.clipped == clip.on &&
           (!clip.on || last.clip == clip.rect) && last.firstIndex + last.indexCount == start) {
         last.indexCount += added;
-        return;
+        continue;
       }
     }
     ScreenBatch& b = list_.batches.emplace_back();
@@ -265,11 +383,6 @@ void UiRenderer::Emit(Graphic& g, const Unit& unit, const Clip& clip, float alph
     b.clip = clip.rect;
     b.firstIndex = start;
     b.indexCount = added;
-  };
-  if (mesh.subMeshes.empty()) {
-    run(0, static_cast<std::uint32_t>(mesh.indices.size()), g.MainTexture(), UiTextureKind::Color);
-  } else {
-    for (const UiSubMesh& sub : mesh.subMeshes) run(sub.firstIndex, sub.indexCount, sub.texture, sub.kind);
   }
 }
 

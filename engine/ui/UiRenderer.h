@@ -16,8 +16,10 @@
 // show again. Group alpha and world matrices are carried down the walk, not looked up per
 // graphic.
 //
-// A frame in which nothing changed rebuilds no mesh and, once its lists are warm,
-// allocates nothing.
+// The list is kept from pass to pass: a graphic drawn where it was drawn before, as it was,
+// leaves its vertices and indices untouched, and the list says which ones changed (its
+// revision), so the screen pass sends the device only those. A frame in which nothing
+// changed rebuilds no mesh, writes nothing and, once its lists are warm, allocates nothing.
 
 #include <cstdint>
 #include <deque>
@@ -53,6 +55,8 @@ class UiRenderer final : public RuntimeExtension {
 
   // Rebuild and record, now (the frame hook calls it).
   void Run();
+  // The same, recording every graphic anew as if nothing had been drawn before.
+  void RunAnew();
   const ScreenDrawList& DrawList() const { return list_; }
   // Mesh rebuilds since the runtime began, and in the last pass.
   std::uint64_t MeshesRebuilt() const { return rebuilt_; }
@@ -82,7 +86,10 @@ class UiRenderer final : public RuntimeExtension {
   };
   void Walk(const Object& o, const Unit& unit, Clip clip, bool root, const CanvasGroup::Inherited& above,
             const Matrix4x4* parentWorld, std::size_t depth);
-  void Emit(Graphic& g, const Unit& unit, const Clip& clip, float alpha, const Matrix4x4& toWorld);
+  void Emit(Graphic& g, const UiNodeParts* parts, const Unit& unit, const Clip& clip, float alpha,
+            const Matrix4x4& toWorld);
+  void MarkVertices(std::size_t first, std::size_t end);
+  void MarkIndices(std::size_t first, std::size_t end);
   // Whether a group that ignores its parents sits on `o` or below it.
   bool ShownBelow(const Object& o) const;
   void AttachToBackend();
@@ -101,6 +108,18 @@ class UiRenderer final : public RuntimeExtension {
   std::uint64_t rebuilt_ = 0;
   int rebuiltLastPass_ = 0;
   int drawn_ = 0;
+  // Where each graphic drawn in the last pass lies in the list.
+  struct Slot {
+    std::uint64_t graphic = 0;  // its serial
+    std::uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+  };
+  std::vector<Slot> slots_;
+  std::size_t slot_ = 0, lastSlots_ = 0;
+  bool inPlace_ = false;  // every graphic so far lies where it lay in the last pass
+  bool anew_ = false;
+  std::size_t vertexCursor_ = 0, indexCursor_ = 0;
+  ScreenSpan changedVertices_, changedIndices_;
+  std::uint64_t serials_ = 0;
 };
 
 }  // namespace engine

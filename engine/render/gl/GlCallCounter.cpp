@@ -81,10 +81,19 @@ QV_HOOK(glUniform3fv, (GLint a, GLsizei b, const GLfloat* c), (a, b, c), QV_UNIF
 QV_HOOK(glUniform4fv, (GLint a, GLsizei b, const GLfloat* c), (a, b, c), QV_UNIFORM)
 QV_HOOK(glUniformMatrix3fv, (GLint a, GLsizei b, GLboolean c, const GLfloat* d), (a, b, c, d), QV_UNIFORM)
 QV_HOOK(glUniformMatrix4fv, (GLint a, GLsizei b, GLboolean c, const GLfloat* d), (a, b, c, d), QV_UNIFORM)
-QV_HOOK(glBufferData, (GLenum a, GLsizeiptr b, const void* c, GLenum d), (a, b, c, d),
-        if (a == GL_UNIFORM_BUFFER) QV_UNIFORM)
-QV_HOOK(glBufferSubData, (GLenum a, GLintptr b, GLsizeiptr c, const void* d), (a, b, c, d),
-        if (a == GL_UNIFORM_BUFFER) QV_UNIFORM)
+// Writes into a uniform buffer are uniform uploads; other buffer writes that carry data
+// (not a bare allocation) are buffer uploads.
+void BufferWritten(GLenum target, GLsizeiptr size, const void* data) {
+  if (target == GL_UNIFORM_BUFFER) {
+    QV_UNIFORM;
+  } else if (data) {
+    ++tracked->counts.bufferUploads;
+    tracked->counts.bufferUploadBytes += static_cast<std::int64_t>(size);
+  }
+}
+
+QV_HOOK(glBufferData, (GLenum a, GLsizeiptr b, const void* c, GLenum d), (a, b, c, d), BufferWritten(a, b, c))
+QV_HOOK(glBufferSubData, (GLenum a, GLintptr b, GLsizeiptr c, const void* d), (a, b, c, d), BufferWritten(a, c, d))
 
 QV_HOOK(glUseProgram, (GLuint a), (a),
         Bound(tracked->program, a, tracked->counts.programBinds, tracked->counts.redundantProgramBinds))

@@ -223,22 +223,59 @@ bool GlScreenPass::CoversScreen(int width, int height) const {
 void GlScreenPass::Detach() {
   if (!renderer_) return;
   if (vao_) renderer_->Device().Release(vao_);
-  vao_ = vbo_ = ebo_ = 0;
+  vao_ = vbo_ = 0;
+  vertexCapacity_ = indexCapacity_ = 0;
+  uploaded_ = {};
   renderer_->RemoveOverlayPass(passId_);
 }
+
+void GlScreenPass::Upload() {
+  const std::vector<ScreenVertex>& vertices = list_->vertices;
+  const std::vector<std::uint32_t>& indices = list_->indices;
+  // A list that keeps no revision, another list, or a missed revision: sent whole.
+  const bool tracked = list_->revision != 0 && uploaded_.list == list_;
+  if (tracked && uploaded_.revision == list_->revision) return;
+  const bool grows = vertices.size() > vertexCapacity_ || indices.size() > indexCapacity_;
+  if (grows) {
+    // Room for more than this frame's, so a growing list does not reallocate every frame.
+    vertexCapacity_ = std::max<std::size_t>(vertices.size() + vertices.size() / 2, 256);
+    indexCapacity_ = std::max<std::size_t>(indices.size() + indices.size() / 2, 384);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(vertexCapacity_ * sizeof(ScreenVertex) + indexCapacity_ * sizeof(std::uint32_t)),
+                 nullptr, GL_DYNAMIC_DRAW);
+  }
+  ScreenSpan v{0, vertices.size()}, i{0, indices.size()};
+  if (tracked && !grows && uploaded_.revision + 1 == list_->revision) {
+    v = list_->changedVertices;
+    i = list_->changedIndices;
+  }
+  v.end = std::min(v.end, vertices.size());
+  i.end = std::min(i.end, indices.size());
+  if (!v.Empty()) {
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(v.first * sizeof(ScreenVertex)),
+                    static_cast<GLsizeiptr>((v.end - v.first) * sizeof(ScreenVertex)), vertices.data() + v.first);
+  }
+  if (!i.Empty()) {
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(IndexOffset() + i.first * sizeof(std::uint32_t)),
+                    static_cast<GLsizeiptr>((i.end - i.first) * sizeof(std::uint32_t)), indices.data() + i.first);
+  }
+  uploaded_ = {list_, list_->revision};
+}
+
+std::size_t GlScreenPass::IndexOffset() const { return vertexCapacity_ * sizeof(ScreenVertex); }
 
 void GlScreenPass::Draw() {
   drawCalls_ = 0;
   if (!list_ || list_->batches.empty() || list_->indices.empty()) return;
   gl::DeviceCache& cache = renderer_->Device();
   if (!vao_) {
+    // One buffer: the vertices, then the indices.
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ebo_);
-    cache.Adopt(vao_, vbo_, ebo_);
+    cache.Adopt(vao_, vbo_, 0);
     cache.BindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, vbo_);
     Attribute(0, 3, offsetof(ScreenVertex, position));
     Attribute(1, 3, offsetof(ScreenVertex, normal));
     Attribute(2, 4, offsetof(ScreenVertex, uv0));
@@ -247,13 +284,12 @@ void GlScreenPass::Draw() {
     Attribute(5, 4, offsetof(ScreenVertex, uv2));
     Attribute(6, 4, offsetof(ScreenVertex, uv3));
     Attribute(7, 4, offsetof(ScreenVertex, tangent));
+    vertexCapacity_ = indexCapacity_ = 0;
+    uploaded_ = {};
   }
   cache.BindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list_->vertices.size() * sizeof(ScreenVertex)),
-               list_->vertices.data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list_->indices.size() * sizeof(std::uint32_t)),
-               list_->indices.data(), GL_STREAM_DRAW);
+  Upload();
 
   const int width = std::max(1, Screen::Width()), height = std::max(1, Screen::Height());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -285,7 +321,7 @@ void GlScreenPass::Draw() {
       glDisable(GL_SCISSOR_TEST);
     }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<std::size_t>(b.firstIndex) * sizeof(std::uint32_t)));
+                   reinterpret_cast<void*>(IndexOffset() + static_cast<std::size_t>(b.firstIndex) * sizeof(std::uint32_t)));
     ++drawCalls_;
   }
   glDisable(GL_SCISSOR_TEST);

@@ -3,7 +3,13 @@
 // in pixels with the origin at the bottom left, and batches drawn in order, each with its
 // material, texture and an optional scissor rectangle. Plain data, built headless; the
 // OpenGL screen pass (GlScreenPass) draws it after the scene.
+//
+// A producer that keeps its list from frame to frame (the UI) gives it a revision, bumped
+// whenever a vertex or index changes, and says which ones changed since the revision
+// before; the screen pass then sends the device only those. A list whose revision stays 0
+// is sent whole every frame.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -37,10 +43,22 @@ struct ScreenBatch {
   std::uint32_t indexCount = 0;
 };
 
+// Elements [first, end) of a list.
+struct ScreenSpan {
+  std::size_t first = 0;
+  std::size_t end = 0;
+  bool Empty() const { return first >= end; }
+};
+
 struct ScreenDrawList {
   std::vector<ScreenVertex> vertices;
   std::vector<std::uint32_t> indices;
   std::vector<ScreenBatch> batches;
+  std::uint64_t revision = 0;
+  // The vertices and indices that changed in the last revision (within their sizes now);
+  // the others are as in the revision before.
+  ScreenSpan changedVertices;
+  ScreenSpan changedIndices;
   // Keeps the capacity, so a list rebuilt every frame allocates only while it grows.
   void Clear() {
     vertices.clear();

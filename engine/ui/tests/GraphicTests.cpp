@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiOutline.h"
 #include "engine/ui/UiRecyclingList.h"
@@ -11,10 +15,12 @@
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiScrollRect.h"
 #include "engine/ui/UiSpriteAtlas.h"
+#include "engine/ui/UiText.h"
 #include "engine/ui/tests/UiTestScene.h"
 
 namespace {
 
+using engine::Object;
 using engine::UiImage;
 using engine::UiRect;
 using engine::Vector2;
@@ -187,6 +193,92 @@ TEST_F(GraphicTest, CanvasChannelsPassExtraVertexDataOnlyWhenAsked) {
   canvas->additionalShaderChannels = engine::ShaderChannels::TexCoord1;
   Frame();
   EXPECT_EQ(engine::UiRenderer::Current().DrawList().vertices[0].uv1, engine::Vector4(1, 2, 3, 4));
+}
+
+// The list kept from the last pass is what a pass recording everything anew gives, after
+// every kind of change; the vertices and indices it does not name as changed are as they
+// were, so a device copy updated with only the named ones matches it.
+TEST_F(GraphicTest, TheKeptDrawListMatchesOneRecordedAnewAndNamesWhatChanged) {
+  UiRect& panel = Box("Panel", 0, 0, 600, 600);
+  UiRect& a = Box("A", panel.Transform(), 10, 10, 50, 50);
+  UiRect& b = Box("B", panel.Transform(), 100, 10, 50, 50);
+  engine::UiText& label = Object::Create("Label", panel.Transform()).AddComponent<engine::UiText>();
+  label.text = "10";
+  UiRect& c = Box("C", panel.Transform(), 200, 10, 50, 50);
+  UiRect& mask = Box("Mask", 300, 300, 100, 100);
+  mask.Owner().AddComponent<engine::UiRectMask>();
+  UiRect& clipped = Box("Clipped", mask.Transform(), 10, 10, 50, 50);
+  auto& fade = b.Owner().AddComponent<engine::CanvasGroup>();
+  engine::Graphic* added = nullptr;
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+    bool changes;  // whether the list's vertices or indices change
+  };
+  const std::vector<Change> changes = {
+      {"nothing", [] {}, false},
+      {"a colour in the middle", [&] { b.GetComponent<engine::Graphic>()->color = engine::Color(1, 0, 0, 1); }, true},
+      {"a text of the same length", [&] { label.text = "11"; }, true},
+      {"a longer text", [&] { label.text = "1000"; }, true},
+      {"a shorter text", [&] { label.text = "9"; }, true},
+      {"a node moved", [&] { a.SetAnchoredPosition({20, 20}); }, true},
+      {"the panel moved", [&] { panel.SetAnchoredPosition({5, 5}); }, true},
+      {"a group faded", [&] { fade.alpha = 0.5f; }, true},
+      {"a group hidden", [&] { fade.alpha = 0.0f; }, true},
+      {"a group shown", [&] { fade.alpha = 1.0f; }, true},
+      {"the first node off", [&] { a.Owner().SetActive(false); }, true},
+      {"the first node on", [&] { a.Owner().SetActive(true); }, true},
+      {"the last one off", [&] { clipped.Owner().SetActive(false); }, true},
+      {"the last one on", [&] { clipped.Owner().SetActive(true); }, true},
+      {"siblings swapped", [&] { c.SetSiblingIndex(0); }, true},
+      {"moved out of its clip", [&] { clipped.SetAnchoredPosition({500, 500}); }, true},
+      {"back into its clip", [&] { clipped.SetAnchoredPosition({10, 10}); }, true},
+      {"a graphic added", [&] { added = Box("Added", panel.Transform(), 400, 10, 20, 20).GetComponent<engine::Graphic>(); }, true},
+      {"a graphic destroyed", [&] { Object::Destroy(a.Owner()); }, true},
+      {"a graphic switched off", [&] { added->SetEnabled(false); }, true},
+      {"nothing again", [] {}, false},
+  };
+  Frame();
+  engine::UiRenderer& renderer = engine::UiRenderer::Current();
+  const engine::ScreenDrawList& list = renderer.DrawList();
+  auto bytes = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    const std::vector<engine::ScreenVertex> vertices = list.vertices;
+    const std::vector<std::uint32_t> indices = list.indices;
+    const std::uint64_t revision = list.revision;
+    change.apply();
+    Frame();
+    EXPECT_EQ(list.revision != revision, change.changes);
+    // Outside the spans named, the device's copy of the last revision is still right.
+    for (std::size_t i = 0; i < std::min(vertices.size(), list.vertices.size()); ++i) {
+      const bool named = list.revision != revision && i >= list.changedVertices.first && i < list.changedVertices.end;
+      if (!named) ASSERT_TRUE(bytes(vertices[i], list.vertices[i])) << "vertex " << i;
+    }
+    for (std::size_t i = 0; i < std::min(indices.size(), list.indices.size()); ++i) {
+      const bool named = list.revision != revision && i >= list.changedIndices.first && i < list.changedIndices.end;
+      if (!named) ASSERT_EQ(indices[i], list.indices[i]) << "index " << i;
+    }
+    if (list.revision != revision) {
+      EXPECT_LE(list.changedVertices.end, list.vertices.size());
+      EXPECT_LE(list.changedIndices.end, list.indices.size());
+    }
+    const engine::ScreenDrawList kept = list;
+    renderer.RunAnew();
+    ASSERT_EQ(kept.vertices.size(), list.vertices.size());
+    for (std::size_t i = 0; i < list.vertices.size(); ++i) ASSERT_TRUE(bytes(kept.vertices[i], list.vertices[i])) << i;
+    EXPECT_EQ(kept.indices, list.indices);
+    ASSERT_EQ(kept.batches.size(), list.batches.size());
+    for (std::size_t i = 0; i < list.batches.size(); ++i) {
+      const engine::ScreenBatch &k = kept.batches[i], &n = list.batches[i];
+      EXPECT_EQ(k.material, n.material);
+      EXPECT_EQ(k.texture, n.texture);
+      EXPECT_EQ(k.clipped, n.clipped);
+      if (k.clipped) EXPECT_EQ(k.clip, n.clip);
+      EXPECT_EQ(k.firstIndex, n.firstIndex);
+      EXPECT_EQ(k.indexCount, n.indexCount);
+    }
+  }
 }
 
 // A viewport of 200 x 300 with a content of 200 x 1000 hanging from its top.

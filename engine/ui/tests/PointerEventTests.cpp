@@ -227,6 +227,34 @@ TEST_F(PointerTest, EnterAndExitFollowTheHoveredChain) {
                                            "Panel:exit"}));
 }
 
+// A resting mouse sees the UI move, resize, scale and turn under it (laid out in one frame,
+// met by the next frame's pointer record).
+TEST_F(PointerTest, ARestingMouseFollowsTheUiChangingUnderIt) {
+  script.SetMousePresent(true);
+  UiRect& panel = Box("Panel", 0, 0, 100, 100);
+  panel.Owner().AddComponent<Recorder>();
+  script.MouseMove({150, 50});
+  runtime.Step();
+  auto over = [&] {
+    runtime.StepFrames(2);
+    return engine::UiEventRouter::PointerOverUi();
+  };
+  EXPECT_FALSE(over());
+  panel.SetAnchoredPosition({100, 0});
+  EXPECT_TRUE(over());
+  panel.SetSizeDelta({40, 100});
+  EXPECT_FALSE(over());
+  panel.SetLocalScale({2, 1, 1});
+  EXPECT_TRUE(over());
+  panel.SetZRotation(90);  // turned about its lower-left pivot, to the left of the mouse
+  EXPECT_FALSE(over());
+  panel.SetZRotation(-90);  // down from the pivot: below the mouse
+  EXPECT_FALSE(over());
+  panel.SetZRotation(0);
+  EXPECT_TRUE(over());
+  EXPECT_EQ(log, (std::vector<std::string>{"Panel:enter", "Panel:exit", "Panel:enter", "Panel:exit", "Panel:enter"}));
+}
+
 TEST_F(PointerTest, TheMouseClicksOnlyWhileNoTouchDrivesIt) {
   script.SetMousePresent(true);
   Box("Node", 0, 0, 100, 100).Owner().AddComponent<ClickOnly>();

@@ -1,5 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/gl/GlCallCounter.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlScreenPass.h"
+#include "engine/ui/UiRenderer.h"
+
 #include "engine/core/Object.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
@@ -115,6 +124,79 @@ TEST_F(UiDrawTest, ADemoPanelDrawsItsPillTextAndClippedList) {
   for (int y = 0; y < 58; ++y)
     for (int x = 30; x < 290; ++x) ASSERT_TRUE(Dark(At(x, y))) << x << "," << y;
   EXPECT_GT(list.ActiveCells().size(), 3u);
+}
+
+
+// A UI that does not change sends the device nothing; a change sends about what changed.
+// Drawn from the buffer so updated, the UI looks exactly as its whole list drawn afresh
+// (in the right half of the window, beside it).
+TEST_F(UiDrawTest, TheUiSendsOnlyWhatChangedAndDrawsAsItsWholeList) {
+  Transform& root = Object::Create("Canvas").AddComponent<UiCanvas>().Transform();
+  std::vector<UiImage*> boxes;
+  for (int i = 0; i < 4; ++i) {
+    UiImage& box = Box("Box", root, 10, 20 + 60.0f * static_cast<float>(i), 120, 40).Owner().AddComponent<UiImage>();
+    box.sprite = i % 2 ? "pill" : "white";
+    box.type = i % 2 ? ImageType::Sliced : ImageType::Simple;
+    box.color = Color(0.2f * static_cast<float>(i + 1), 1.0f - 0.2f * static_cast<float>(i), 0.5f, 1);
+    boxes.push_back(&box);
+  }
+  UiText& label = Box("Label", root, 10, 300, 140, 50).Owner().AddComponent<UiText>();
+  label.text = "Score 10";
+  label.fontSize = 28;
+  label.alignment = TextAlignment::Left;
+  ASSERT_TRUE(rig.Frames(3));
+  GlRenderer& renderer = rig.Runner().Renderer();
+  const ScreenDrawList& list = UiRenderer::Current().DrawList();
+  gl::GlCallCounter counter;
+
+  counter.Reset();
+  ASSERT_TRUE(rig.Frame());
+  EXPECT_EQ(counter.Counts().bufferUploads, 0) << "nothing changed";
+
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+    std::int64_t mostBytes;  // sent at most
+  };
+  const std::int64_t quad = 4 * sizeof(ScreenVertex) + 6 * sizeof(std::uint32_t);
+  const std::vector<Change> changes = {
+      {"one box's colour", [&] { boxes[1]->color = Color(1, 0, 0, 1); }, 9 * quad},
+      {"a text of the same length", [&] { label.text = "Score 11"; }, 8 * quad},
+      {"a longer text", [&] { label.text = "Score 1000"; }, 10 * quad},
+      {"the first box hidden", [&] { boxes[0]->Owner().SetActive(false); }, 40 * quad},
+      {"the first box back", [&] { boxes[0]->Owner().SetActive(true); }, 40 * quad},
+      {"a box moved", [&] { boxes[2]->GetComponent<UiRect>()->SetAnchoredPosition({30, 140}); }, 9 * quad},
+      {"the last one gone", [&] { label.Owner().SetActive(false); }, 0},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    change.apply();
+    counter.Reset();
+    ASSERT_TRUE(rig.Frame());
+    EXPECT_LE(counter.Counts().bufferUploadBytes, change.mostBytes);
+    EXPECT_LE(counter.Counts().bufferUploads, 2);
+    // The list as it is now, moved by half the window and sent whole by a pass of its own.
+    ScreenDrawList whole = list;
+    whole.revision = 0;
+    for (ScreenVertex& v : whole.vertices) v.position.x += W / 2;
+    auto reference = GlScreenPass::Attach(renderer, &whole).lock();
+    std::vector<Color32> screen;
+    int width = 0, height = 0;
+    const int read = renderer.AddOverlayPass([&] { screen = renderer.ReadScreen(width, height); });
+    ASSERT_TRUE(rig.Frame());
+    renderer.RemoveOverlayPass(read);
+    reference->Detach();
+    ASSERT_EQ(width, W);
+    ASSERT_EQ(screen.size(), static_cast<std::size_t>(W * H));
+    int differ = 0;
+    for (int y = 0; y < H; ++y) {
+      for (int x = 0; x < W / 2; ++x) {
+        const Color32 a = screen[static_cast<std::size_t>(y * W + x)], b = screen[static_cast<std::size_t>(y * W + x + W / 2)];
+        differ += a.r != b.r || a.g != b.g || a.b != b.b ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(differ, 0);
+  }
 }
 
 }  // namespace
