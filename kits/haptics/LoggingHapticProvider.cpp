@@ -7,13 +7,18 @@
 
 namespace HapticKit {
 
+void LoggingHapticProvider::Keep(Played played) {
+  if (plays_.size() >= MaxKeptPlays) plays_.erase(plays_.begin());
+  plays_.push_back(std::move(played));
+}
+
 void LoggingHapticProvider::Play(HapticType type, HapticIntensity intensity) {
-  plays_.push_back({type, intensity, std::nullopt});
+  Keep({type, intensity, std::nullopt});
   if (writeLog_) HapticKitLog::Info(engine::Format("[HapticKit] Vibrate {0} at {1}", type, intensity));
 }
 
 void LoggingHapticProvider::PlayPattern(const HapticPattern& pattern) {
-  plays_.push_back({HapticType::Light, HapticIntensity::Default, pattern});
+  Keep({HapticType::Light, HapticIntensity::Default, pattern});
   if (writeLog_) {
     const auto total = std::accumulate(pattern.timings.begin(), pattern.timings.end(), std::int64_t{0});
     HapticKitLog::Info(engine::Format("[HapticKit] Vibrate a pattern of {0} steps, {1} ms", pattern.timings.size(), total));

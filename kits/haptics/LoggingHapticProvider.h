@@ -1,7 +1,7 @@
 #pragma once
 // The desktop's vibration: it reports itself supported, so the switch, cooldowns and
 // patterns behave as on a phone, writes one information line per vibration and keeps a
-// record of every play for tests and tools.
+// record of the latest plays for tests and tools (bounded, so a long session does not grow).
 
 #include <optional>
 #include <string>
@@ -19,6 +19,8 @@ class LoggingHapticProvider final : public IHapticProvider {
     std::optional<HapticPattern> pattern;  // set for PlayPattern
   };
 
+  static constexpr std::size_t MaxKeptPlays = 256;
+
   explicit LoggingHapticProvider(bool writeLog = true) : writeLog_(writeLog) {}
 
   bool IsSupported() override { return true; }
@@ -27,6 +29,7 @@ class LoggingHapticProvider final : public IHapticProvider {
   void PlayPattern(const HapticPattern& pattern) override;
   void Cancel() override;
 
+  // The latest plays, oldest first; at most MaxKeptPlays.
   const std::vector<Played>& Plays() const { return plays_; }
   int CancelCount() const { return cancels_; }
   void Clear() {
@@ -35,6 +38,8 @@ class LoggingHapticProvider final : public IHapticProvider {
   }
 
  private:
+  void Keep(Played played);
+
   bool writeLog_;
   std::vector<Played> plays_;
   int cancels_ = 0;

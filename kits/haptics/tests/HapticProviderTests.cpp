@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "engine/log/Log.h"
@@ -196,6 +197,19 @@ TEST_F(HapticAndroidTest, DesktopManagersLogEveryVibration) {
   m.Play(HapticType::Medium, HapticIntensity::High);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Information, "[HapticKit] Vibrate Medium at High"));
   EXPECT_EQ(logging->Plays().size(), 1u);
+}
+
+TEST(LoggingProvider, KeepsOnlyTheLatestPlays) {
+  LoggingHapticProvider provider(false);
+  // 40 light plays, then enough heavy ones and a pattern to push every light one out.
+  for (int i = 0; i < 40; ++i) provider.Play(HapticType::Light, HapticIntensity::Default);
+  for (std::size_t i = 1; i < LoggingHapticProvider::MaxKeptPlays; ++i) provider.Play(HapticType::Heavy, HapticIntensity::Default);
+  provider.PlayPattern(HapticPattern::LevelComplete());
+  ASSERT_EQ(provider.Plays().size(), LoggingHapticProvider::MaxKeptPlays);
+  EXPECT_EQ(provider.Plays().back().pattern, HapticPattern::LevelComplete()) << "the newest play is kept";
+  EXPECT_TRUE(std::none_of(provider.Plays().begin(), provider.Plays().end(),
+                           [](const auto& p) { return p.type == HapticType::Light; }))
+      << "the oldest plays went first";
 }
 
 TEST(HapticPresets, DurationsByType) {
