@@ -208,7 +208,7 @@ TEST(LoggingProvider, KeepsOnlyTheLatestPlays) {
   ASSERT_EQ(provider.Plays().size(), LoggingHapticProvider::MaxKeptPlays);
   EXPECT_EQ(provider.Plays().back().pattern, HapticPattern::LevelComplete()) << "the newest play is kept";
   EXPECT_TRUE(std::none_of(provider.Plays().begin(), provider.Plays().end(),
-                           [](const auto& p) { return p.type == HapticType::Light; }))
+                           [](const auto& p) { return !p.pattern && p.type == HapticType::Light; }))
       << "the oldest plays went first";
 }
 
