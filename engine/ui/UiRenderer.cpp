@@ -334,7 +334,7 @@ void UiRenderer::Emit(Graphic& g, const UiNodeParts* parts, const Unit& unit, co
     // Rebuilt or moved: written over its old place, marked only where it differs.
     ScreenVertex* at = list_.vertices.data() + vertexCursor_;
     if (std::memcmp(at, copy.vertices.data(), vertexCount * sizeof(ScreenVertex)) != 0) {
-      std::memcpy(at, copy.vertices.data(), vertexCount * sizeof(ScreenVertex));
+      std::copy_n(copy.vertices.data(), vertexCount, at);
       MarkVertices(vertexCursor_, vertexCursor_ + vertexCount);
     }
   }

@@ -253,11 +253,15 @@ TEST_F(GraphicTest, TheKeptDrawListMatchesOneRecordedAnewAndNamesWhatChanged) {
     // Outside the spans named, the device's copy of the last revision is still right.
     for (std::size_t i = 0; i < std::min(vertices.size(), list.vertices.size()); ++i) {
       const bool named = list.revision != revision && i >= list.changedVertices.first && i < list.changedVertices.end;
-      if (!named) ASSERT_TRUE(bytes(vertices[i], list.vertices[i])) << "vertex " << i;
+      if (!named) {
+        ASSERT_TRUE(bytes(vertices[i], list.vertices[i])) << "vertex " << i;
+      }
     }
     for (std::size_t i = 0; i < std::min(indices.size(), list.indices.size()); ++i) {
       const bool named = list.revision != revision && i >= list.changedIndices.first && i < list.changedIndices.end;
-      if (!named) ASSERT_EQ(indices[i], list.indices[i]) << "index " << i;
+      if (!named) {
+        ASSERT_EQ(indices[i], list.indices[i]) << "index " << i;
+      }
     }
     if (list.revision != revision) {
       EXPECT_LE(list.changedVertices.end, list.vertices.size());
@@ -274,7 +278,9 @@ TEST_F(GraphicTest, TheKeptDrawListMatchesOneRecordedAnewAndNamesWhatChanged) {
       EXPECT_EQ(k.material, n.material);
       EXPECT_EQ(k.texture, n.texture);
       EXPECT_EQ(k.clipped, n.clipped);
-      if (k.clipped) EXPECT_EQ(k.clip, n.clip);
+      if (k.clipped) {
+        EXPECT_EQ(k.clip, n.clip);
+      }
       EXPECT_EQ(k.firstIndex, n.firstIndex);
       EXPECT_EQ(k.indexCount, n.indexCount);
     }
