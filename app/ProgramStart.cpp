@@ -3,7 +3,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/devices/DeviceInfo.h"
 #include "feel/effects/DebrisRuntime.h"
-#include "feel/effects/FxPaletteConfig.h"
 #include "feel/performance/PerformanceBootstrap.h"
 
 namespace Quorvel::App {
@@ -12,8 +11,6 @@ void ProgramStart::Prepare() {
   // The tier probe reads the profile when the bootstrap installs, at the first scene.
   engine::DeviceInfo::Set(engine::DeviceInfo::HostProfile());
   Performance::PerformanceBootstrap::RegisterLoadHooks();
-  // A palette asset read in one runtime is not carried into the next.
-  engine::LoadHooks::Add(engine::LoadHooks::Stage::StaticReset, PaletteCacheHook, &Fx::FxPaletteConfig::ResetCache);
   Fx::DebrisRuntime::RegisterLoadHooks();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the game program sets up before its runtime's first scene, headless or in a window:
-// this machine's device profile, then the load hooks of the performance layer, the effect
-// palettes, the debris runtime and the booster catalog.
+// this machine's device profile, then the install hooks of the performance layer and the
+// debris runtime. What they install, and every cache of the game's assets, belongs to the
+// runtime, so nothing needs resetting between runs.
 
 namespace Quorvel::App {
 
@@ -12,8 +13,6 @@ class ProgramStart {
   // Once, before the first runtime (and before the window writes its graphics device name
   // into the profile).
   static void Prepare();
-  // The names of the load hooks Prepare registers.
-  static constexpr const char* PaletteCacheHook = "Fx.FxPaletteConfig.ResetCache";
 };
 
 }  // namespace Quorvel::App

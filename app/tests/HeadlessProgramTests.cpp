@@ -227,7 +227,7 @@ TEST_F(HeadlessProgramTest, ATapsScriptPlaysAsWrittenFromADataFolderThatHasPlaye
 class ProgramStartTest : public ::testing::Test {
  protected:
   ~ProgramStartTest() override {
-    for (const char* hook : {"TimeAuthority.ResetStatics", "PerformanceBootstrap.Install", Quorvel::App::ProgramStart::PaletteCacheHook}) {
+    for (const char* hook : {"PerformanceBootstrap.Install"}) {
       engine::LoadHooks::Remove(hook);
     }
     engine::DeviceInfo::Reset();
@@ -249,7 +249,7 @@ TEST_F(ProgramStartTest, TheMachinesProfileAndTheLoadHooksAreInPlaceBeforeTheFir
     runtime.LoadScene("Empty");
     // Installed by its hook, with no gameplay controller in the scene.
     EXPECT_NE(Quorvel::Performance::PerformanceBootstrap::Instance(), nullptr);
-    // The palette cache of the earlier run was dropped before the scene.
+    // No palette source of the earlier run is carried into this one.
     EXPECT_NE(Quorvel::Fx::FxPaletteConfig::LoadSource(), before);
   }
 }

@@ -6,6 +6,22 @@
 
 namespace Quorvel::Fx {
 
+namespace {
+
+// The runtime's scheduler and the host that ticks it.
+class DebrisState final : public engine::RuntimeExtension {
+ public:
+  explicit DebrisState(engine::Runtime&) {}
+  std::shared_ptr<IDebrisScheduler> current;
+  engine::Handle<DebrisRuntimeHost> host;
+};
+
+[[maybe_unused]] const bool kJoinsEveryRuntime = engine::JoinEveryRuntime<DebrisState>("fx.debris");
+
+DebrisState* StateOrNull() { return engine::CurrentExtensionOrNull<DebrisState>(); }
+
+}  // namespace
+
 DebrisRuntimeHost& DebrisRuntimeHost::Install() {
   engine::Object& o = engine::Object::Create(ObjectName);
   o.KeepAcrossLoads();
@@ -41,31 +57,41 @@ void DebrisRuntimeHost::OnSceneLoaded(const engine::SceneInfo&, engine::SceneLoa
 }
 
 IDebrisScheduler& DebrisRuntime::Current() {
-  if (!_current) _current = std::make_shared<DebrisScheduler>();
+  DebrisState& state = engine::Runtime::Current().Extension<DebrisState>();
+  if (!state.current) state.current = std::make_shared<DebrisScheduler>();
   EnsureHost();
-  return *_current;
+  return *state.current;
 }
 
 void DebrisRuntime::SetCurrent(std::shared_ptr<IDebrisScheduler> scheduler) {
-  _current = std::move(scheduler);
-  if (_current) EnsureHost();
+  DebrisState* state = StateOrNull();
+  if (!state) return;
+  state->current = std::move(scheduler);
+  if (state->current) EnsureHost();
+}
+
+IDebrisScheduler* DebrisRuntime::Existing() {
+  DebrisState* state = StateOrNull();
+  return state ? state->current.get() : nullptr;
 }
 
 void DebrisRuntime::ResetStatics() {
-  _current.reset();
-  _host.Reset();
+  if (DebrisState* state = StateOrNull()) {
+    state->current.reset();
+    state->host.Reset();
+  }
 }
 
 void DebrisRuntime::EnsureHost() {
-  if (_host.IsAlive() || !engine::Runtime::CurrentOrNull()) return;
-  // A new host means the old one went with its runtime: what the scheduler still holds
-  // belongs to that runtime's objects and pools.
-  if (_current) _current->Clear();
-  _host = engine::HandleOf(DebrisRuntimeHost::Install());
+  DebrisState* state = StateOrNull();
+  if (!state || state->host.IsAlive()) return;
+  // A new host means the old one was destroyed: what the scheduler still holds belongs to
+  // objects and pools that went with it.
+  if (state->current) state->current->Clear();
+  state->host = engine::HandleOf(DebrisRuntimeHost::Install());
 }
 
 void DebrisRuntime::RegisterLoadHooks() {
-  engine::LoadHooks::Add(engine::LoadHooks::Stage::StaticReset, "Fx.DebrisRuntime.ResetStatics", [] { ResetStatics(); });
   engine::LoadHooks::Add(engine::LoadHooks::Stage::Install, "Fx.DebrisRuntime.Install", [] { Install(); });
 }
 

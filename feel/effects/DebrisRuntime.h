@@ -1,6 +1,7 @@
 #pragma once
-// The process's debris scheduler and the persistent object "[Debris]" that ticks it once
-// a frame (scaled and unscaled frame time) and clears it on a replacing scene load.
+// The runtime's debris scheduler and the persistent object "[Debris]" that ticks it once
+// a frame (scaled and unscaled frame time) and clears it on a replacing scene load. Both
+// are kept in the current runtime, made with it, so two runtimes share neither.
 
 #include <memory>
 
@@ -29,20 +30,19 @@ class DebrisRuntimeHost final : public engine::Component {
 
 class DebrisRuntime {
  public:
-  // The scheduler, made when there is none; the host is made sure of.
+  // The current runtime's scheduler, made when there is none; the host is made sure of.
+  // Needs a runtime (throws std::logic_error without one).
   static IDebrisScheduler& Current();
+  // Without a runtime it does nothing.
   static void SetCurrent(std::shared_ptr<IDebrisScheduler> scheduler);
-  // Never creates one.
-  static IDebrisScheduler* Existing() { return _current.get(); }
+  // The current runtime's scheduler or null; never creates one.
+  static IDebrisScheduler* Existing();
   static void Install() { (void)Current(); }
+  // Forgets the current runtime's scheduler and host.
   static void ResetStatics();
   static void EnsureHost();
-  // Adds Install and ResetStatics to the engine's load hooks.
+  // Adds Install to the engine's load hooks.
   static void RegisterLoadHooks();
-
- private:
-  static inline std::shared_ptr<IDebrisScheduler> _current;
-  static inline engine::Handle<DebrisRuntimeHost> _host;
 };
 
 }  // namespace Quorvel::Fx

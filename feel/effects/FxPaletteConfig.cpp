@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ObjectTaxonomy.h"
+#include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -12,6 +13,15 @@ using engine::Color;
 using Objects::ObjectType;
 
 namespace {
+
+// The runtime's loaded palette source.
+class PaletteCache final : public engine::RuntimeExtension {
+ public:
+  explicit PaletteCache(engine::Runtime&) {}
+  std::shared_ptr<const IFxPaletteSource> loaded;
+};
+
+[[maybe_unused]] const bool kJoinsEveryRuntime = engine::JoinEveryRuntime<PaletteCache>("fx.palette");
 
 float Clamp01(float v) { return v > 0.0f ? std::min(v, 1.0f) : 0.0f; }
 
@@ -174,13 +184,17 @@ bool FxPaletteConfig::TryLoad(FxPaletteConfig& config) {
 }
 
 std::shared_ptr<const IFxPaletteSource> FxPaletteConfig::LoadSource() {
-  if (_loaded) return _loaded;
+  PaletteCache* cache = engine::CurrentExtensionOrNull<PaletteCache>();
+  if (cache && cache->loaded) return cache->loaded;
   auto config = std::make_shared<FxPaletteConfig>();
   if (!TryLoad(*config)) config->ApplyDefaults();
-  _loaded = std::move(config);
-  return _loaded;
+  if (!cache) return config;
+  cache->loaded = std::move(config);
+  return cache->loaded;
 }
 
-void FxPaletteConfig::ResetCache() { _loaded.reset(); }
+void FxPaletteConfig::ResetCache() {
+  if (PaletteCache* cache = engine::CurrentExtensionOrNull<PaletteCache>()) cache->loaded.reset();
+}
 
 }  // namespace Quorvel::Fx

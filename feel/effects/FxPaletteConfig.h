@@ -53,8 +53,10 @@ class FxPaletteConfig final : public IFxPaletteSource {
   void ApplyDefaults();
   void Invalidate() { _built = false; }
 
-  // The process's source: the asset, else the coded defaults; cached until ResetCache.
+  // The current runtime's source: the asset, else the coded defaults; kept in the runtime
+  // until ResetCache, so two runtimes share none. Without a runtime a new, unkept one.
   static std::shared_ptr<const IFxPaletteSource> LoadSource();
+  // Forgets the current runtime's source.
   static void ResetCache();
   // Reads the asset's JSON over `config`; false when it is missing or not an object.
   static bool TryLoad(FxPaletteConfig& config);
@@ -70,7 +72,6 @@ class FxPaletteConfig final : public IFxPaletteSource {
   mutable std::vector<FxPalette> _lookup;
   mutable std::vector<bool> _has;
   mutable bool _built = false;
-  static inline std::shared_ptr<const IFxPaletteSource> _loaded;
 };
 
 }  // namespace Quorvel::Fx

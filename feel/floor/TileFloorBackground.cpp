@@ -69,10 +69,10 @@ const TileFloorConfig& TileFloorBackground::Config() const {
   return *_fallbackConfig;
 }
 
-int TileFloorBackground::Detail() const { return std::min(Config().detailCeiling, TileFloorBudget::DetailCeiling); }
+int TileFloorBackground::Detail() const { return std::min(Config().detailCeiling, TileFloorBudget::DetailCeiling()); }
 
 bool TileFloorBackground::Reacting() const {
-  return Config().reactive && TileFloorBudget::ReactionsEnabled && IsActiveAndEnabled();
+  return Config().reactive && TileFloorBudget::ReactionsEnabled() && IsActiveAndEnabled();
 }
 
 void TileFloorBackground::Flash(float strength) {

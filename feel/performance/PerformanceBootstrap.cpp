@@ -8,7 +8,6 @@
 #include "engine/log/Log.h"
 #include "engine/render/gl/Graphics.h"
 #include "engine/resources/Resources.h"
-#include "feel/contracts/TileFloorBudget.h"
 #include "feel/performance/DeviceTierProbe.h"
 #include "feel/performance/TimeAuthority.h"
 
@@ -34,9 +33,6 @@ BootstrapSlot* SlotOrNull() {
 
 void PerformanceBootstrap::RegisterLoadHooks() {
   using engine::LoadHooks;
-  LoadHooks::Add(LoadHooks::Stage::StaticReset, "TimeAuthority.ResetStatics", &TimeAuthority::ResetStatics);
-  LoadHooks::Add(LoadHooks::Stage::StaticReset, "TileFloorBudget.ResetStatics",
-                 &Feel::Background::TileFloorBudget::ResetStatics);
   LoadHooks::Add(LoadHooks::Stage::Install, "PerformanceBootstrap.Install", &PerformanceBootstrap::Install);
 }
 

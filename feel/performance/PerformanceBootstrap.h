@@ -38,8 +38,7 @@ class PerformanceBootstrap final : public engine::Component {
   PerformanceBootstrap() = default;
   PerformanceBootstrap(const PerformanceBootstrap&) = delete;
 
-  // The install and the static resets of the time authority and the tile floor budget, as
-  // the runtime's load hooks.
+  // The install, as the runtime's load hook.
   static void RegisterLoadHooks();
   // Installs the current runtime's bootstrap unless it has one.
   static void Install();

@@ -123,10 +123,10 @@ void FxTierSink::Restore() { Fx::FxBudget::Reset(); }
 void TileFloorTierSink::Apply(PerformanceTier tier, const PerformanceTierProfile*) {
   using Feel::Background::TileFloorBudget;
   const int t = static_cast<int>(tier);
-  TileFloorBudget::DetailCeiling = t == 1 ? TileFloorBudget::DetailReduced
-                                   : (t == 2 || t == 3) ? TileFloorBudget::DetailFull
-                                                        : TileFloorBudget::DetailMinimal;
-  TileFloorBudget::ReactionsEnabled = t > static_cast<int>(PerformanceTier::Low);
+  TileFloorBudget::SetDetailCeiling(t == 1                 ? TileFloorBudget::DetailReduced
+                                    : (t == 2 || t == 3) ? TileFloorBudget::DetailFull
+                                                         : TileFloorBudget::DetailMinimal);
+  TileFloorBudget::SetReactionsEnabled(t > static_cast<int>(PerformanceTier::Low));
 }
 
 void TileFloorTierSink::Restore() { Feel::Background::TileFloorBudget::Reset(); }

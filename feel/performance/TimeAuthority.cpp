@@ -9,7 +9,23 @@
 namespace Quorvel::Performance {
 
 namespace {
+
 bool HasRuntime() { return engine::Runtime::CurrentOrNull() != nullptr; }
+
+constexpr float UncapturedBootStep = 0.02f;
+
+// The runtime's boot step and default authority.
+class TimeState final : public engine::RuntimeExtension {
+ public:
+  explicit TimeState(engine::Runtime&) {}
+  float bootStep = UncapturedBootStep;
+  std::shared_ptr<ITimeAuthority> installed;
+};
+
+[[maybe_unused]] const bool kJoinsEveryRuntime = engine::JoinEveryRuntime<TimeState>("feel.time");
+
+TimeState* StateOrNull() { return engine::CurrentExtensionOrNull<TimeState>(); }
+
 }  // namespace
 
 TimeAuthority::TimeAuthority(float baseFixedDelta, int maxStepsPerFrame)
@@ -23,22 +39,31 @@ TimeAuthority::TimeAuthority(float baseFixedDelta, int maxStepsPerFrame)
 std::shared_ptr<ITimeAuthority> TimeAuthority::Install(float baseFixedDelta, int maxStepsPerFrame) {
   auto created = std::make_shared<TimeAuthority>(baseFixedDelta, maxStepsPerFrame);
   if (HasRuntime()) engine::Time::SetFixedDeltaTime(created->BaseFixedDelta());
-  s_default = created;
+  if (TimeState* state = StateOrNull()) state->installed = created;
   return created;
 }
 
 void TimeAuthority::CaptureBootStep() {
-  if (HasRuntime()) s_bootStep = engine::Time::FixedDeltaTime();
+  if (TimeState* state = StateOrNull()) state->bootStep = engine::Time::FixedDeltaTime();
 }
 
 std::shared_ptr<ITimeAuthority> TimeAuthority::Default() {
-  if (!s_default) s_default = std::make_shared<TimeAuthority>(s_bootStep, 3);
-  return s_default;
+  TimeState* state = StateOrNull();
+  if (!state) return std::make_shared<TimeAuthority>(UncapturedBootStep, 3);
+  if (!state->installed) state->installed = std::make_shared<TimeAuthority>(state->bootStep, 3);
+  return state->installed;
 }
 
 void TimeAuthority::ResetStatics() {
-  s_default.reset();
-  s_bootStep = 0.02f;
+  if (TimeState* state = StateOrNull()) {
+    state->bootStep = UncapturedBootStep;
+    state->installed.reset();
+  }
+}
+
+float TimeAuthority::BootStep() {
+  const TimeState* state = StateOrNull();
+  return state ? state->bootStep : UncapturedBootStep;
 }
 
 void TimeAuthority::SetScale(float scale) {

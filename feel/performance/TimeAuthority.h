@@ -2,7 +2,8 @@
 // The one writer of the engine's time scale, fixed physics step and maximum frame step
 // (see ITimeAuthority). Values are written only when they differ (approximately) from the
 // engine's, so the engine is not written every frame. Without a runtime nothing is written
-// and the values are only kept. Main thread only.
+// and the values are only kept. The boot step and the default instance belong to the
+// current runtime, made with it, so two runtimes share neither. Main thread only.
 
 #include <memory>
 #include <vector>
@@ -20,15 +21,19 @@ class TimeAuthority final : public ITimeAuthority {
   // frame step (base × steps) at once; the fixed step and the scale are left alone.
   TimeAuthority(float baseFixedDelta, int maxStepsPerFrame);
 
-  // A new instance that becomes the default, with the engine's fixed step set to its base.
+  // A new instance that becomes the current runtime's default, with the engine's fixed step
+  // set to its base.
   static std::shared_ptr<ITimeAuthority> Install(float baseFixedDelta, int maxStepsPerFrame);
-  // Remembers the engine's untouched fixed step (0.02 when nothing was captured).
+  // Remembers the engine's untouched fixed step in the current runtime (0.02 when nothing
+  // was captured).
   static void CaptureBootStep();
-  // The installed instance; before any install, one built lazily from the boot step and 3
-  // steps (which writes only the maximum frame step).
+  // The current runtime's installed instance; before any install, one built lazily from the
+  // boot step and 3 steps (which writes only the maximum frame step). Without a runtime a
+  // new unkept instance from 0.02 and 3 steps.
   static std::shared_ptr<ITimeAuthority> Default();
+  // Forgets the current runtime's default and boot step.
   static void ResetStatics();
-  static float BootStep() { return s_bootStep; }
+  static float BootStep();
 
   float BaseFixedDelta() const override { return _baseFixedDelta; }
   float Scale() const override { return _scale; }
@@ -47,9 +52,6 @@ class TimeAuthority final : public ITimeAuthority {
  private:
   void WriteStepFor(float scale);
   void WriteMaxStep(bool always);
-
-  static inline float s_bootStep = 0.02f;
-  static inline std::shared_ptr<ITimeAuthority> s_default;
 
   float _baseFixedDelta;
   int _maxSteps;

@@ -11,17 +11,14 @@ namespace Quorvel::Theming {
 
 namespace {
 
-std::shared_ptr<const IObjectThemeRules>& Loaded() {
-  static std::shared_ptr<const IObjectThemeRules> loaded;
-  return loaded;
-}
+// The runtime's loaded rules.
+class RulesCache final : public engine::RuntimeExtension {
+ public:
+  explicit RulesCache(engine::Runtime&) {}
+  std::shared_ptr<const IObjectThemeRules> loaded;
+};
 
-// The process-wide rules start afresh before the first scene of every run.
-const bool kResetHookAdded = [] {
-  engine::LoadHooks::Add(engine::LoadHooks::Stage::StaticReset, "SupermarketThemeConfig.ResetCache",
-                         [] { SupermarketThemeConfig::ResetCache(); });
-  return true;
-}();
+[[maybe_unused]] const bool kJoinsEveryRuntime = engine::JoinEveryRuntime<RulesCache>("levels.supermarket-theme");
 
 }  // namespace
 
@@ -35,19 +32,22 @@ QV_CONFIG_FIELDS(SupermarketThemeConfig, enabled, startLevel, endLevel, rules, f
                  longPieces, maxSplitPieces, preferOwnSplitPieces);
 
 std::shared_ptr<const IObjectThemeRules> SupermarketThemeConfig::LoadRules() {
-  (void)kResetHookAdded;
-  auto& loaded = Loaded();
-  if (loaded) return loaded;
+  RulesCache* cache = engine::CurrentExtensionOrNull<RulesCache>();
+  if (cache && cache->loaded) return cache->loaded;
+  std::shared_ptr<const IObjectThemeRules> loaded;
   SupermarketThemeConfig config;
   if (engine::Resources::TryLoadConfig(ResourceName, config)) {
     loaded = config.Rules();
   } else {
     loaded = SupermarketThemeDefaults::CreateRuleSet();
   }
+  if (cache) cache->loaded = loaded;
   return loaded;
 }
 
-void SupermarketThemeConfig::ResetCache() { Loaded().reset(); }
+void SupermarketThemeConfig::ResetCache() {
+  if (RulesCache* cache = engine::CurrentExtensionOrNull<RulesCache>()) cache->loaded.reset();
+}
 
 std::shared_ptr<const ObjectThemeRuleSet> SupermarketThemeConfig::Rules() const {
   if (!built_) {

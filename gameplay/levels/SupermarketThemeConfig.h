@@ -2,7 +2,7 @@
 // The supermarket theme's configuration asset, "config/SupermarketTheme.json". Its
 // member initialisers are what a new asset gets (no rules: a present asset without rules
 // themes nothing); a missing asset falls back to the coded defaults silently. The rules
-// are loaded once per run and dropped by a load hook before the first scene.
+// are loaded once per runtime and kept in it, so two runtimes share none.
 
 #include <functional>
 #include <memory>
@@ -28,9 +28,10 @@ class SupermarketThemeConfig {
   int maxSplitPieces = 3;
   int preferOwnSplitPieces = 0;
 
-  // The process-wide rules: the asset's, or the coded defaults without an asset.
+  // The current runtime's rules: the asset's, or the coded defaults without an asset.
+  // Without a runtime they are loaded afresh and not kept.
   static std::shared_ptr<const IObjectThemeRules> LoadRules();
-  // Drops the process-wide rules (a load hook runs it before the first scene).
+  // Drops the current runtime's rules.
   static void ResetCache();
 
   // The rule set built from the fields (id "Supermarket"), built on first use.
@@ -39,7 +40,7 @@ class SupermarketThemeConfig {
   // Editor operations.
   void ApplyDefaults();
   void Reset() { ApplyDefaults(); }
-  // After an edit: drops the built rule set and the process-wide cache.
+  // After an edit: drops the built rule set and the current runtime's rules.
   void OnValidate();
   // Appends a text for each repeated source, row without candidates and candidate that
   // is itself replaced.

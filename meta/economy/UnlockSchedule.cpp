@@ -1,7 +1,6 @@
 #include "meta/economy/UnlockSchedule.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "core/ObjectTaxonomy.h"
 #include "engine/core/Runtime.h"
@@ -62,33 +61,41 @@ void UnlockTimeline::CollectBetween(int fromExclusive, int toInclusive, std::vec
 }
 
 namespace {
-struct ScheduleCache {
+
+// The runtime's loaded schedule, including the answer that there is none.
+class ScheduleCache final : public engine::RuntimeExtension {
+ public:
+  explicit ScheduleCache(engine::Runtime&) {}
   bool loaded = false;
   std::shared_ptr<UnlockSchedule> schedule;
 };
-ScheduleCache& Cache() {
-  static ScheduleCache cache;
-  return cache;
+
+[[maybe_unused]] const bool kJoinsEveryRuntime = engine::JoinEveryRuntime<ScheduleCache>("economy.unlock-schedule");
+
+std::shared_ptr<UnlockSchedule> LoadSchedule() {
+  auto schedule = std::make_shared<UnlockSchedule>();
+  if (engine::Resources::TryLoadConfig(UnlockSchedule::ResourceName, *schedule)) return schedule;
+  return nullptr;
 }
-const bool registered = [] {
-  engine::LoadHooks::Add(engine::LoadHooks::Stage::StaticReset, "UnlockSchedule.ResetCache",
-                         [] { UnlockSchedule::ResetCache(); });
-  return true;
-}();
+
 }  // namespace
 
 std::shared_ptr<UnlockSchedule> UnlockSchedule::Default() {
-  (void)registered;
-  ScheduleCache& cache = Cache();
-  if (!cache.loaded) {
-    cache.loaded = true;
-    auto schedule = std::make_shared<UnlockSchedule>();
-    if (engine::Resources::TryLoadConfig(ResourceName, *schedule)) cache.schedule = std::move(schedule);
+  ScheduleCache* cache = engine::CurrentExtensionOrNull<ScheduleCache>();
+  if (!cache) return LoadSchedule();
+  if (!cache->loaded) {
+    cache->loaded = true;
+    cache->schedule = LoadSchedule();
   }
-  return cache.schedule;
+  return cache->schedule;
 }
 
-void UnlockSchedule::ResetCache() { Cache() = ScheduleCache(); }
+void UnlockSchedule::ResetCache() {
+  if (ScheduleCache* cache = engine::CurrentExtensionOrNull<ScheduleCache>()) {
+    cache->loaded = false;
+    cache->schedule.reset();
+  }
+}
 
 const UnlockTimeline& UnlockSchedule::Timeline() const {
   if (!_timeline) _timeline = std::make_shared<const UnlockTimeline>(milestones);

@@ -52,9 +52,10 @@ class UnlockSchedule {
  public:
   static constexpr const char* ResourceName = "UnlockSchedule";
 
-  // The asset, loaded on first use and kept (null when there is none); cleared by
-  // ResetCache, which a load hook calls whenever the engine resets static state.
+  // The asset, loaded on first use and kept in the current runtime (null when there is
+  // none), so two runtimes share none; without a runtime loaded afresh and not kept.
   static std::shared_ptr<UnlockSchedule> Default();
+  // Forgets the current runtime's answer.
   static void ResetCache();
 
   bool IsEmpty() const { return milestones.empty(); }

@@ -48,10 +48,7 @@ class FeelFrameScene {
   }
   ~FeelFrameScene() {
     HapticKit::HapticManager::SetProviderFactory(nullptr);
-    for (const char* hook : {"TimeAuthority.ResetStatics", "TileFloorBudget.ResetStatics",
-                             "PerformanceBootstrap.Install"}) {
-      engine::LoadHooks::Remove(hook);
-    }
+    engine::LoadHooks::Remove("PerformanceBootstrap.Install");
   }
 
   // A burst of hits and breaks every twelfth frame, a finale every two hundred, then the

@@ -54,10 +54,7 @@ class PauseRequestTest : public ::testing::Test {
     });
   }
   ~PauseRequestTest() override {
-    for (const char* hook : {"TimeAuthority.ResetStatics", "TileFloorBudget.ResetStatics",
-                             "PerformanceBootstrap.Install"}) {
-      engine::LoadHooks::Remove(hook);
-    }
+    engine::LoadHooks::Remove("PerformanceBootstrap.Install");
     Core::GameServices::Clear();
     engine::Resources::SetAssetsRoot({});
     engine::RenderPipelineSettings::Active() = engine::RenderPipelineSettings{};

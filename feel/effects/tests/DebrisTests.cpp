@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "feel/effects/DebrisScheduler.h"
+#include "feel/effects/FxPaletteConfig.h"
 #include "feel/effects/tests/FxTestScene.h"
 
 namespace {
@@ -31,6 +32,26 @@ class DebrisTest : public ::testing::Test {
 
   Quorvel::Fx::test::FxTestScene scene;
 };
+
+TEST_F(DebrisTest, ASecondRuntimeKeepsASchedulerHostAndPaletteOfItsOwn) {
+  engine::Object& shards = scene.ShardTemplate("Shards", 2);
+  Quorvel::Fx::IDebrisScheduler& outer = Scheduler();
+  outer.Submit(Request(shards));
+  ASSERT_EQ(outer.LiveGroups(), 1);
+  const auto palette = Quorvel::Fx::FxPaletteConfig::LoadSource();
+  {
+    engine::Runtime second;
+    EXPECT_EQ(DebrisRuntime::Existing(), nullptr) << "nothing is carried into a new runtime";
+    EXPECT_EQ(DebrisRuntime::Current().LiveGroups(), 0);
+    EXPECT_NE(second.FindByName(Quorvel::Fx::DebrisRuntimeHost::ObjectName), nullptr) << "a host of its own";
+    EXPECT_NE(Quorvel::Fx::FxPaletteConfig::LoadSource(), palette);
+    DebrisRuntime::ResetStatics();
+    Quorvel::Fx::FxPaletteConfig::ResetCache();
+  }
+  EXPECT_EQ(DebrisRuntime::Existing(), &outer);
+  EXPECT_EQ(outer.LiveGroups(), 1) << "the outer runtime's host is alive, so its scheduler was not cleared";
+  EXPECT_EQ(Quorvel::Fx::FxPaletteConfig::LoadSource(), palette);
+}
 
 TEST_F(DebrisTest, ReleasesPerFrameAreCappedAndTheRestWaitsInTheQueue) {
   FxBudget::DebrisSpawnsPerFrameAuthored = 3;

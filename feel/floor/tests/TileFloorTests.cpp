@@ -95,7 +95,7 @@ TEST_F(TileFloorTest, RipplesKeepTheirGapFillTwoSlotsAndAgeOut) {
 }
 
 TEST_F(TileFloorTest, TheBudgetGatesNewReactionsAndDetailZeroUsesOneSlot) {
-  TileFloorBudget::DetailCeiling = TileFloorBudget::DetailMinimal;
+  TileFloorBudget::SetDetailCeiling(TileFloorBudget::DetailMinimal);
   floor->Ripple(Vector3(), 1.0f);
   Step(8);
   floor->Ripple(Vector3(), 1.0f);
@@ -104,7 +104,7 @@ TEST_F(TileFloorTest, TheBudgetGatesNewReactionsAndDetailZeroUsesOneSlot) {
   EXPECT_EQ(Pushed(TileFloorBackground::RippleBProperty), Vector4());
   EXPECT_FLOAT_EQ(Pushed(TileFloorBackground::PulseStateProperty).z, 0.0f);
   floor->Flash(0.5f);
-  TileFloorBudget::ReactionsEnabled = false;
+  TileFloorBudget::SetReactionsEnabled(false);
   floor->Flash(0.5f);
   EXPECT_FLOAT_EQ(floor->FlashLevel(), 0.5f) << "ignored, while the running flash goes on fading";
   floor->Advance(0.1f);

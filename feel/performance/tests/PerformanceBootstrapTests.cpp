@@ -39,10 +39,7 @@ class BootstrapTest : public ::testing::Test {
     rt.RegisterScene("B", [this] { Enter(busB); });
   }
   ~BootstrapTest() override {
-    for (const char* hook : {"TimeAuthority.ResetStatics", "TileFloorBudget.ResetStatics",
-                             "PerformanceBootstrap.Install"}) {
-      engine::LoadHooks::Remove(hook);
-    }
+    engine::LoadHooks::Remove("PerformanceBootstrap.Install");
     GameServices::Clear();
     engine::Resources::SetAssetsRoot({});
     engine::RenderPipelineSettings::Active() = engine::RenderPipelineSettings{};

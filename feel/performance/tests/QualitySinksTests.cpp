@@ -154,18 +154,33 @@ TEST_F(SinksTest, EffectAndFloorBudgetsPerTier) {
     EXPECT_EQ(FxBudget::EffectiveDebrisGroups(), c.groups);
     EXPECT_EQ(FxBudget::EffectiveDebrisBodies(), c.bodies);
     EXPECT_EQ(FxBudget::EffectiveDebrisSpawnsPerFrame(), c.spawns);
-    EXPECT_EQ(TileFloorBudget::DetailCeiling, c.detail);
-    EXPECT_EQ(TileFloorBudget::ReactionsEnabled, c.reactions);
+    EXPECT_EQ(TileFloorBudget::DetailCeiling(), c.detail);
+    EXPECT_EQ(TileFloorBudget::ReactionsEnabled(), c.reactions);
   }
   floor.Apply(static_cast<PerformanceTier>(7), nullptr);
-  EXPECT_EQ(TileFloorBudget::DetailCeiling, 0);
-  EXPECT_TRUE(TileFloorBudget::ReactionsEnabled);
+  EXPECT_EQ(TileFloorBudget::DetailCeiling(), 0);
+  EXPECT_TRUE(TileFloorBudget::ReactionsEnabled());
   fx.Apply(PerformanceTier::Low, &P(PerformanceTier::Low));
   fx.Restore();
   floor.Restore();
   EXPECT_EQ(FxBudget::Effective(12), 12);
   EXPECT_TRUE(FxBudget::MeshDebrisEnabled);
-  EXPECT_EQ(TileFloorBudget::DetailCeiling, 2);
+  EXPECT_EQ(TileFloorBudget::DetailCeiling(), 2);
+}
+
+TEST_F(SinksTest, TheTileFloorBudgetBelongsToItsRuntime) {
+  TileFloorTierSink floor;
+  floor.Apply(PerformanceTier::Medium, &P(PerformanceTier::Medium));
+  {
+    engine::Runtime second;
+    EXPECT_EQ(TileFloorBudget::DetailCeiling(), TileFloorBudget::DetailFull) << "a new runtime starts at the full budget";
+    EXPECT_TRUE(TileFloorBudget::ReactionsEnabled());
+    floor.Apply(PerformanceTier::Low, &P(PerformanceTier::Low));
+    EXPECT_EQ(TileFloorBudget::DetailCeiling(), TileFloorBudget::DetailMinimal);
+    EXPECT_FALSE(TileFloorBudget::ReactionsEnabled());
+  }
+  EXPECT_EQ(TileFloorBudget::DetailCeiling(), TileFloorBudget::DetailReduced) << "the inner tier did not reach it";
+  EXPECT_TRUE(TileFloorBudget::ReactionsEnabled());
 }
 
 TEST_F(SinksTest, FeelBudgetsFollowTheLastProfile) {
@@ -240,7 +255,7 @@ TEST_F(SinksTest, EveryEngineValueComesBackAfterSeveralTierChanges) {
   EXPECT_EQ(world.DefaultSolverIterations(), engine::PhysicsWorld::DefaultSolverIterationCount);
   EXPECT_FLOAT_EQ(world.SleepThreshold(), engine::PhysicsWorld::DefaultSleepThresholdValue);
   EXPECT_EQ(FxBudget::MaxConcurrentEffectsOverride, 0);
-  EXPECT_EQ(TileFloorBudget::DetailCeiling, 2);
+  EXPECT_EQ(TileFloorBudget::DetailCeiling(), 2);
   EXPECT_EQ(PhysicsQuality::IterationCeiling(), 32);
   EXPECT_TRUE(stops.Enabled());
 }

@@ -94,6 +94,22 @@ TEST_F(TimeAuthorityTest, DefaultIsBuiltOnceFromTheBootStep) {
   EXPECT_FLOAT_EQ(TimeAuthority::Default()->BaseFixedDelta(), 0.02f) << "nothing captured";
 }
 
+TEST_F(TimeAuthorityTest, ASecondRuntimeKeepsABootStepAndDefaultOfItsOwn) {
+  Time::SetFixedDeltaTime(0.01f);
+  TimeAuthority::CaptureBootStep();
+  const auto outer = TimeAuthority::Install(0.03f, 2);
+  {
+    engine::Runtime second;
+    EXPECT_FLOAT_EQ(TimeAuthority::BootStep(), 0.02f) << "nothing captured in this runtime";
+    const auto inner = TimeAuthority::Default();
+    EXPECT_NE(inner, outer);
+    EXPECT_FLOAT_EQ(inner->BaseFixedDelta(), 0.02f) << "built from its own boot step";
+    TimeAuthority::ResetStatics();
+  }
+  EXPECT_EQ(TimeAuthority::Default(), outer) << "neither the inner default nor its reset reached the outer runtime";
+  EXPECT_FLOAT_EQ(TimeAuthority::BootStep(), 0.01f);
+}
+
 TEST_F(TimeAuthorityTest, PauseRequestsFreezeAndPutBackTheScaleInForce) {
   TimeAuthority time(0.02f, 3);
   time.SetScale(0.35f);

@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "engine/core/Runtime.h"
 #include "engine/files/tests/TempFolder.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
@@ -341,6 +342,7 @@ class ThemeAssetTest : public ::testing::Test {
     std::ofstream(tmp / "config" / "SupermarketTheme.json") << text;
   }
   engine::testing::TempFolder tmp;
+  engine::Runtime rt;  // the rules are kept in it
 };
 
 TEST_F(ThemeAssetTest, RulesComeFromTheAssetOrTheCodedDefaults) {
@@ -359,6 +361,21 @@ TEST_F(ThemeAssetTest, RulesComeFromTheAssetOrTheCodedDefaults) {
   rules = Quorvel::Theming::SupermarketThemeConfig::LoadRules();
   EXPECT_TRUE(rules->IsActiveFor(5));
   EXPECT_FALSE(rules->IsActiveFor(7));
+}
+
+TEST_F(ThemeAssetTest, TwoRuntimesKeepRulesOfTheirOwn) {
+  Put(R"({"startLevel": 5, "rules": [{"source": 2, "candidates": [131]}]})");
+  const auto outer = Quorvel::Theming::SupermarketThemeConfig::LoadRules();
+  ASSERT_TRUE(outer->IsActiveFor(5));
+  {
+    engine::Runtime second;
+    Put(R"({"startLevel": 5})");
+    const auto inner = Quorvel::Theming::SupermarketThemeConfig::LoadRules();
+    EXPECT_FALSE(inner->IsActiveFor(30)) << "read afresh, not the outer runtime's rules";
+    Quorvel::Theming::SupermarketThemeConfig::ResetCache();
+  }
+  EXPECT_EQ(Quorvel::Theming::SupermarketThemeConfig::LoadRules(), outer)
+      << "neither the inner load nor its reset reached the outer runtime";
 }
 
 TEST(SupermarketThemeConfigTest, ValidateAndRemapLevels) {

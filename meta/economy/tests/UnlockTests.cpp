@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -5,6 +7,9 @@
 #include "core/EventBus.h"
 #include "core/LocalStorage.h"
 #include "core/Signals.h"
+#include "engine/core/Runtime.h"
+#include "engine/files/tests/TempFolder.h"
+#include "engine/resources/Resources.h"
 #include "meta/economy/ProgressionServices.h"
 #include "meta/economy/UnlockSchedule.h"
 #include "meta/economy/tests/EconomyTestSupport.h"
@@ -145,6 +150,7 @@ TEST_F(UnlockTest, WithoutAScheduleFourTypesUnlockEveryFewLevels) {
 }
 
 TEST_F(UnlockTest, TheScheduleAssetIsLoadedOnceAndEditsDropItsTimeline) {
+  engine::Runtime rt;  // the answer is kept in it
   UnlockSchedule::ResetCache();
   EXPECT_EQ(UnlockSchedule::Default(), UnlockSchedule::Default());  // the answer is cached
   UnlockSchedule schedule;
@@ -155,6 +161,30 @@ TEST_F(UnlockTest, TheScheduleAssetIsLoadedOnceAndEditsDropItsTimeline) {
   EXPECT_EQ(schedule.NextLevelAfter(3), 9);
   schedule.EditorSetMilestones({});
   EXPECT_EQ(schedule.NextLevelAfter(3), 0);
+}
+
+TEST_F(UnlockTest, TwoRuntimesKeepScheduleAnswersOfTheirOwn) {
+  engine::testing::TempFolder tmp;
+  engine::Resources::SetAssetsRoot(tmp.Path());
+  std::filesystem::create_directories(tmp / "config");
+  const auto put = [&](int level) {
+    std::ofstream(tmp / "config" / "UnlockSchedule.json") << R"({"milestones": [{"level": )" << level << "}]}";
+  };
+  engine::Runtime outerRuntime;
+  put(3);
+  const auto outer = UnlockSchedule::Default();
+  ASSERT_NE(outer, nullptr);
+  {
+    engine::Runtime second;
+    put(9);
+    const auto inner = UnlockSchedule::Default();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->NextLevelAfter(1), 9) << "read afresh, not the outer runtime's answer";
+    UnlockSchedule::ResetCache();
+  }
+  EXPECT_EQ(UnlockSchedule::Default(), outer) << "neither the inner load nor its reset reached the outer runtime";
+  EXPECT_EQ(outer->NextLevelAfter(1), 3);
+  engine::Resources::SetAssetsRoot({});
 }
 
 }  // namespace
