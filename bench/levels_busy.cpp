@@ -28,6 +28,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "tutorial/engine/TutorialEngine.h"
+#include "tutorial/game/QuorvelTutorialRunner.h"
 
 namespace {
 
@@ -93,6 +95,27 @@ struct ActivityMean {
   }
 };
 
+// A fresh player's one-off lessons (the tutorial's booster lesson, its gift and the booster
+// it spends, each saved to disk at once) come in the first plays of the level; a player sees
+// them once, so they are played out before the timing: plays until one starts no lesson.
+void PlayOutLessons(GameRig& rig, int level) {
+  Quorvel::Tutorial::QuorvelTutorialRunner* runner = rig.ui.tutorial.runner.Get();
+  if (!runner) return;
+  auto lessons = std::make_shared<int>(0);
+  runner->Engine().StepStarted().Add(
+      engine::Action<BaseUI::Tutorial::TutorialEngine::StepPtr>([lessons](BaseUI::Tutorial::TutorialEngine::StepPtr) { ++*lessons; }));
+  for (int play = 0; play < 8; ++play) {
+    const int before = *lessons;
+    rig.Load(level);
+    PlayToFirstBall(rig);
+    for (int f = 0; f < FramesPerPlay; ++f) {
+      if (f % FramesPerShot == 0) rig.Shoot();
+      rig.Step();
+    }
+    if (*lessons == before && !runner->Engine().IsRunning()) return;
+  }
+}
+
 void PlayGameFrames(benchmark::State& state, bool withUi) {
   GameRig rig(1, withUi);
   const int level = BusiestLevel(rig);
@@ -106,6 +129,7 @@ void PlayGameFrames(benchmark::State& state, bool withUi) {
     const engine::PhysicsWorld::Activity a = engine::PhysicsWorld::Current().CurrentActivity();
     activity.Add(a.activeBodies, a.manifolds);
   }
+  PlayOutLessons(rig, level);
   rig.Load(level);
   PlayToFirstBall(rig);
   long long frames = 0;

@@ -3,12 +3,15 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <condition_variable>
 #include <cstring>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -38,6 +41,71 @@ struct Entry {
   Value value;
 };
 
+// Writes the end-of-frame saves off the main thread, so a frame never waits for the disk.
+// One job at a time, in the order handed over; a job not yet begun is replaced by a newer
+// one. Every other save waits for it first, so an older text never lands over a newer one.
+class BackgroundWriter {
+ public:
+  ~BackgroundWriter() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  void Hand(fs::path file, std::string text) {
+    {
+      std::lock_guard lock(mutex_);
+      job_ = Job{std::move(file), std::move(text)};
+      hasJob_ = true;
+    }
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    wake_.notify_all();
+  }
+
+  // Waits until nothing handed over is still to be written; true when a write failed
+  // since the last call.
+  bool WaitIdle() {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return !hasJob_ && !writing_; });
+    return std::exchange(failed_, false);
+  }
+
+ private:
+  struct Job {
+    fs::path file;
+    std::string text;
+  };
+
+  void Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stop_ || hasJob_; });
+      if (!hasJob_) return;  // stopping with nothing left
+      Job job = std::move(job_);
+      hasJob_ = false;
+      writing_ = true;
+      lock.unlock();
+      const bool ok = DataFolder(job.file.parent_path()).WriteTextAtomic(job.file.filename().string(), job.text);
+      lock.lock();
+      writing_ = false;
+      if (!ok) failed_ = true;
+      done_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  Job job_;
+  bool hasJob_ = false;
+  bool writing_ = false;
+  bool failed_ = false;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
 struct Store {
   bool memory = false;
   fs::path configuredFile;  // empty: the default under the data root
@@ -56,6 +124,17 @@ struct Store {
 Store& S() {
   static Store store;
   return store;
+}
+
+// Its thread is joined at exit once the last text handed over is written.
+BackgroundWriter& Writer() {
+  static BackgroundWriter writer;
+  return writer;
+}
+
+// Waits for the background write; a failed one leaves its changes pending again.
+void SettleBackgroundWrite(Store& s) {
+  if (Writer().WaitIdle()) s.dirty = true;
 }
 
 bool IsValidUtf8(std::string_view s) {
@@ -294,6 +373,7 @@ void Put(std::string_view key, Value value) {
 
 bool SaveNow() {
   Store& s = S();
+  SettleBackgroundWrite(s);
   if (!s.loaded || !s.dirty) return true;
   if (s.memory) {
     s.dirty = false;
@@ -404,7 +484,13 @@ fs::path StoredPreferences::FilePath() {
   return s.loaded ? s.file : ResolvedFile(s);
 }
 
-bool StoredPreferences::HasUnsavedChanges() { return S().dirty; }
+bool StoredPreferences::HasUnsavedChanges() {
+  Store& s = S();
+  SettleBackgroundWrite(s);
+  return s.dirty;
+}
+
+void StoredPreferences::WaitForBackgroundSave() { SettleBackgroundWrite(S()); }
 
 void StoredPreferences::NotifyPause() { SaveNow(); }
 void StoredPreferences::NotifyFocusLost() { SaveNow(); }
@@ -416,9 +502,18 @@ void StoredPreferences::NotifyEndOfFrame(double realSeconds) {
   if (!s.dirty) return;
   const bool clockWentBack = realSeconds < s.lastSaveSeconds;
   if (!clockWentBack && realSeconds - s.lastSaveSeconds < kEndOfFrameSaveInterval) return;
-  SaveNow();
   // A failed save is retried a second later, not every frame.
   s.lastSaveSeconds = realSeconds;
+  if (s.memory || s.writeBlocked || !s.loaded) {
+    SaveNow();
+    return;
+  }
+  // The text is taken now; the disk is written (flushed and renamed as every save is) by
+  // the background writer, so the frame does not wait for it.
+  const std::optional<std::string> text = Serialize(s);
+  if (!text) return;
+  Writer().Hand(s.file, *text);
+  s.dirty = false;
 }
 
 }  // namespace engine

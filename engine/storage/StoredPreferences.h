@@ -3,7 +3,9 @@
 // another type answers the default). Backed by a JSON file written atomically, or by
 // memory in tests. Besides the explicit Save, the runtime's notices save pending changes
 // on pause, focus loss, quit and at the end of a frame (at most once per real second),
-// so values set without a Save survive a kill. Main thread only.
+// so values set without a Save survive a kill. The end-of-frame save is written by a
+// background writer, so a frame never waits for the disk; every other save is written
+// before it returns. Main thread only.
 
 #include <filesystem>
 #include <string>
@@ -35,15 +37,19 @@ class StoredPreferences {
   static void UseFileBackend(std::filesystem::path file = {});
   // The backing file (empty with the memory backend); resolves the default path.
   static std::filesystem::path FilePath();
+  // True when changes are not yet on disk (waits for a background write under way).
   static bool HasUnsavedChanges();
+  // Waits until the background writer has written what it was handed.
+  static void WaitForBackgroundSave();
 
   // Notices; each saves pending changes. The store's own hooks call them in every runtime.
   static void NotifyPause();
   static void NotifyFocusLost();
   static void NotifyQuit();
   // Saves pending changes when at least one second of real time passed since the last
-  // save (a clock that went back counts as elapsed). Other saves are dated with the real
-  // time of the latest frame notice.
+  // save (a clock that went back counts as elapsed): the text is taken at once and written
+  // by the background writer. Other saves are dated with the real time of the latest
+  // frame notice.
   static void NotifyEndOfFrame(double realSeconds);
 };
 

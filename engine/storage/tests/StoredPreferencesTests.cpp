@@ -217,12 +217,40 @@ TEST_F(PrefsFile, EndOfFrameSavesAtMostOncePerRealSecond) {
     SCOPED_TRACE(s.realSeconds);
     if (s.setCoins) Prefs::SetInt("CoinKey", s.setCoins);
     Prefs::NotifyEndOfFrame(s.realSeconds);
+    Prefs::WaitForBackgroundSave();
     EXPECT_EQ(OnDisk(file)["CoinKey"]["int"], s.expectOnDisk);
   }
   // Nothing pending: frames write nothing.
   fs::remove(file);
   Prefs::NotifyEndOfFrame(100.0);
+  Prefs::WaitForBackgroundSave();
   EXPECT_FALSE(fs::exists(file));
+}
+
+// The end-of-frame save is written in the background: a save asked for after it lands
+// after it, and a background write that fails leaves its changes pending for the next.
+TEST_F(PrefsFile, BackgroundSaveKeepsTheOrderAndRetriesAFailedWrite) {
+  Prefs::SetInt("CoinKey", 10);
+  Prefs::NotifyEndOfFrame(5.0);
+  Prefs::SetInt("CoinKey", 11);
+  ASSERT_TRUE(Prefs::Save());
+  Prefs::WaitForBackgroundSave();
+  EXPECT_EQ(OnDisk(file)["CoinKey"]["int"], 11) << "the older text never lands over the newer";
+
+  const fs::path blocker = file.string() + ".tmp";
+  fs::create_directories(blocker / "inside");  // the temporary file cannot be opened
+  LogCapture capture;
+  Prefs::SetInt("CoinKey", 12);
+  Prefs::NotifyEndOfFrame(10.0);
+  EXPECT_TRUE(Prefs::HasUnsavedChanges());
+  EXPECT_TRUE(capture.ContainsSubstring(LogLevel::Error, "Atomic write of"));
+  EXPECT_EQ(OnDisk(file)["CoinKey"]["int"], 11);
+  fs::remove_all(blocker);
+  Prefs::NotifyEndOfFrame(10.5);  // within the second: waits
+  EXPECT_TRUE(Prefs::HasUnsavedChanges());
+  Prefs::NotifyEndOfFrame(11.0);
+  EXPECT_FALSE(Prefs::HasUnsavedChanges());
+  EXPECT_EQ(OnDisk(file)["CoinKey"]["int"], 12);
 }
 
 TEST_F(PrefsFile, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
