@@ -1,12 +1,12 @@
 // The busiest shipped level (most objects, with moving tables) played frame by frame with
 // balls in flight: simulated seconds per wall-clock second of the whole game frame, and of
-// the same bodies stepped by Bullet alone (copied from the game's world mid-play, while balls
-// fly and objects tumble, with the game's solver iterations, sleeping bodies asleep and the
-// tables still moving), so the two rates show the share of a frame spent in our code. Both
-// report the awake bodies and contact manifolds a step works on, and the run ends with the
-// ratio of the two rates. The game frame is also played with the game's UI composed over the
-// scene, and the run ends with what the UI adds to a frame. The game runs count the timed
-// frames' allocations.
+// the same bodies stepped by Bullet alone (copied from the game's world after every shot of a
+// play, while balls fly and objects tumble, with the game's solver iterations, sleeping bodies
+// asleep and the tables still moving), so the two rates show the share of a frame spent in our
+// code. Both report the awake bodies and contact manifolds a step works on, and the run ends
+// with the ratio of the two rates. The game frame is also played with the game's UI composed
+// over the scene, and the run ends with what the UI adds to a frame. The game runs count the
+// timed frames' allocations.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -71,15 +71,6 @@ void PlayToFirstBall(GameRig& rig) {
 constexpr int FramesPerPlay = 150;
 constexpr int FramesPerShot = 30;
 
-// Half a play on from the first ball: where the bare copy is taken.
-void PlayToMidPlay(GameRig& rig) {
-  PlayToFirstBall(rig);
-  for (int f = 0; f < FramesPerPlay / 2; ++f) {
-    if (f % FramesPerShot == 0) rig.Shoot();
-    rig.Step();
-  }
-}
-
 // Awake bodies and manifolds per step, averaged over a sampled stretch (outside the timing).
 struct ActivityMean {
   double bodies = 0, manifolds = 0;
@@ -121,6 +112,9 @@ void PlayGameFrames(benchmark::State& state, bool withUi) {
   const int level = BusiestLevel(rig);
   rig.Load(level);
   const int objects = rig.controller->Tracker()->RemainingCount();
+  PlayOutLessons(rig, level);
+  // One play sampled as the timed plays go, lessons over.
+  rig.Load(level);
   PlayToFirstBall(rig);
   ActivityMean activity;
   for (int f = 0; f < FramesPerPlay - 1; ++f) {
@@ -129,7 +123,6 @@ void PlayGameFrames(benchmark::State& state, bool withUi) {
     const engine::PhysicsWorld::Activity a = engine::PhysicsWorld::Current().CurrentActivity();
     activity.Add(a.activeBodies, a.manifolds);
   }
-  PlayOutLessons(rig, level);
   rig.Load(level);
   PlayToFirstBall(rig);
   long long frames = 0;
@@ -321,29 +314,44 @@ void BM_BusiestLevelBulletAlone(benchmark::State& state) {
   GameRig rig(1);
   const int level = BusiestLevel(rig);
   rig.Load(level);
-  PlayToMidPlay(rig);
-  BareWorld bare(*rig.runtime);
+  PlayToFirstBall(rig);
+  // A copy after every shot of a play, each stepped as long as the game plays until the next:
+  // the bare world works on the bodies the game works on at that point of the play (the new
+  // ball, what earlier balls knocked over, the shards of what broke), not on one moment's.
   constexpr float Step = 0.02f;
-  // As many steps as the game takes in the first half of its play window, then back.
-  constexpr int StepsPerReset = static_cast<int>(FramesPerPlay / 2 * FrameSeconds / Step);
+  constexpr int StepsPerCopy = static_cast<int>(FramesPerShot * FrameSeconds / Step + 0.5);
+  std::vector<std::unique_ptr<BareWorld>> copies;
+  for (int f = 0; f < FramesPerPlay - 1; ++f) {
+    const bool shot = f % FramesPerShot == 0;
+    if (shot) rig.Shoot();
+    rig.Step();
+    if (shot) copies.push_back(std::make_unique<BareWorld>(*rig.runtime));
+  }
   ActivityMean activity;
-  for (int i = 0; i < StepsPerReset; ++i) {
-    bare.Step(Step);
-    const engine::PhysicsWorld::Activity a = bare.Activity();
-    activity.Add(a.activeBodies, a.manifolds);
+  std::size_t bodies = 0;
+  for (auto& copy : copies) {
+    for (int i = 0; i < StepsPerCopy; ++i) {
+      copy->Step(Step);
+      const engine::PhysicsWorld::Activity a = copy->Activity();
+      activity.Add(a.activeBodies, a.manifolds);
+    }
+    bodies = std::max(bodies, copy->bodies.size());
   }
   long long steps = 0;
+  std::size_t current = copies.size() - 1;
   for (auto _ : state) {
-    if (steps % StepsPerReset == 0) {
+    if (steps % StepsPerCopy == 0) {
       state.PauseTiming();
-      bare.Reset();
+      current = (current + 1) % copies.size();
+      copies[current]->Reset();
       state.ResumeTiming();
     }
-    bare.Step(Step);
+    copies[current]->Step(Step);
     ++steps;
   }
   state.counters["level"] = level;
-  state.counters["bodies"] = static_cast<double>(bare.bodies.size());
+  state.counters["bodies"] = static_cast<double>(bodies);
+  state.counters["copies"] = static_cast<double>(copies.size());
   activity.Report(state);
   state.counters["sim_s_per_wall_s"] = benchmark::Counter(static_cast<double>(steps) * Step, benchmark::Counter::kIsRate);
 }
