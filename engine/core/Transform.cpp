@@ -58,8 +58,10 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-  SetPosition(p);
-  SetRotation(q);
+  // Neither part depends on the other: both are set, then the subtree is touched once.
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  localRotation_ = Quaternion(parent_ ? parent_->rotation().inverse() * q.normalized() : q).normalized();
+  Touch();
 }
 
 Vector3 Transform::lossyScale() const {
