@@ -209,6 +209,7 @@ struct BareWorld {
   explicit BareWorld(engine::Runtime& runtime) {
     const engine::Vector3 g = engine::PhysicsWorld::Current().Gravity();
     world.setGravity(btVector3(g.x, g.y, g.z));
+    world.setForceUpdateAllAabbs(false);  // as the game's world: resting bodies keep their bounds
     int iterations = 1;
     for (engine::Collider* c : runtime.FindAll<engine::Collider>()) {
       if (c->IsTrigger() || c->AttachedBody()) continue;
