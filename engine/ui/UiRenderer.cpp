@@ -121,6 +121,7 @@ void UiRenderer::Run() {
   lastSlots_ = slots_.size();
   inPlace_ = !anew_;
   if (anew_) {
+    list_.batches.clear();
     list_.vertices.clear();
     list_.indices.clear();
     slots_.clear();
