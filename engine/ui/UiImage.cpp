@@ -100,6 +100,11 @@ void Radial(UiVertexHelper& vh, const Mapper& m, int origin, bool clockwise, flo
 }  // namespace
 
 std::shared_ptr<const UiSprite> UiImage::ResolvedSprite() {
+  Resolve();
+  return *resolved_;
+}
+
+const UiSprite* UiImage::Resolve() {
   if (sprite.empty()) {
     resolved_->reset();
     return nullptr;
@@ -116,7 +121,7 @@ std::shared_ptr<const UiSprite> UiImage::ResolvedSprite() {
       }
     }
   }
-  return *resolved_;
+  return resolved_->get();
 }
 
 std::shared_ptr<Texture> UiImage::MainTexture() const {
@@ -125,7 +130,7 @@ std::shared_ptr<Texture> UiImage::MainTexture() const {
 }
 
 bool UiImage::InputsChanged() {
-  const UiSprite* s = ResolvedSprite().get();
+  const UiSprite* s = Resolve();
   const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
   Built& b = *built_;
   const bool same = b.sprite == sprite && b.type == static_cast<int>(type) &&

@@ -42,6 +42,8 @@ class UiImage : public Graphic {
   bool InputsChanged() override;
 
  private:
+  // ResolvedSprite without a copy of the shared pointer (asked for every frame).
+  const UiSprite* Resolve();
   struct Built {
     std::string sprite;
     int type = -1, fillMethod = 0, fillOrigin = 0;

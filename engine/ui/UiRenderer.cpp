@@ -112,7 +112,7 @@ void UiRenderer::RunAnew() {
 
 void UiRenderer::Run() {
   AttachToBackend();
-  list_.batches.clear();
+  batch_ = 0;
   rebuiltLastPass_ = 0;
   drawn_ = 0;
   // The graphics are recorded over the last pass's list: while each lands where it was and
@@ -121,6 +121,7 @@ void UiRenderer::Run() {
   lastSlots_ = slots_.size();
   inPlace_ = !anew_;
   if (anew_) {
+    list_.batches.clear();
     list_.vertices.clear();
     list_.indices.clear();
     slots_.clear();
@@ -168,6 +169,7 @@ void UiRenderer::Run() {
     }
     Walk(canvas->Owner(), unit, clip, true, above, nullptr, 0);
   }
+  list_.batches.resize(batch_);
   if (inPlace_) {
     // Fewer graphics than in the last pass: the rest goes.
     list_.vertices.resize(vertexCursor_);
@@ -341,17 +343,22 @@ void UiRenderer::Emit(Graphic& g, const UiNodeParts* parts, const Unit& unit, co
   ++slot_;
   vertexCursor_ += vertexCount;
 
+  // The graphic's own texture, asked for once (a copy of a shared pointer is not free).
+  std::shared_ptr<Texture> mainTexture;
+  bool mainAsked = false;
   for (std::size_t i = 0; i < runs; ++i) {
     const Run r = runAt(i);
     if (r.count == 0) continue;
-    const std::shared_ptr<Texture> texture = r.sub ? r.sub->texture : g.MainTexture();
-    const std::shared_ptr<const Material>* material = &defaultMaterial_;
-    std::shared_ptr<const Material> own;
+    if (!r.sub && !mainAsked) {
+      mainTexture = g.MainTexture();
+      mainAsked = true;
+    }
+    const std::shared_ptr<Texture>& texture = r.sub ? r.sub->texture : mainTexture;
+    const Material* material = defaultMaterial_.get();
     if (g.material && (r.kind == UiTextureKind::DistanceField || mesh.subMeshes.empty())) {
-      own = g.material;
-      material = &own;
+      material = g.material.get();
     } else if (r.kind == UiTextureKind::DistanceField) {
-      material = &textMaterial_;
+      material = textMaterial_.get();
     }
     const auto start = static_cast<std::uint32_t>(indexCursor_);
     const std::uint32_t added = Taken(r.first, r.count, mesh.indices.size());
@@ -368,22 +375,31 @@ void UiRenderer::Emit(Graphic& g, const UiNodeParts* parts, const Unit& unit, co
       }
     }
     indexCursor_ += added;
-    if (!list_.batches.empty()) {
-      ScreenBatch& last = list_.batches.back();
-      if (last.material == *material && last.texture == texture && last.clipped == clip.on &&
+    if (batch_ > 0) {
+      ScreenBatch& last = list_.batches[batch_ - 1];
+      if (last.material.get() == material && last.texture == texture && last.clipped == clip.on &&
           (!clip.on || last.clip == clip.rect) && last.firstIndex + last.indexCount == start) {
         last.indexCount += added;
         continue;
       }
     }
-    ScreenBatch& b = list_.batches.emplace_back();
-    b.material = *material;
-    b.texture = texture;
+    // The last pass's batch at this place is written over; its shared pointers are set
+    // only where they differ.
+    if (batch_ == list_.batches.size()) list_.batches.emplace_back();
+    ScreenBatch& b = list_.batches[batch_++];
+    if (b.material.get() != material) b.material = MaterialOf(g, material);
+    if (b.texture != texture) b.texture = texture;
     b.clipped = clip.on;
     b.clip = clip.rect;
     b.firstIndex = start;
     b.indexCount = added;
   }
+}
+
+std::shared_ptr<const Material> UiRenderer::MaterialOf(const Graphic& g, const Material* material) const {
+  if (material == defaultMaterial_.get()) return defaultMaterial_;
+  if (material == textMaterial_.get()) return textMaterial_;
+  return g.material;
 }
 
 }  // namespace engine

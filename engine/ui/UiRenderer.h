@@ -88,6 +88,8 @@ class UiRenderer final : public RuntimeExtension {
             const Matrix4x4* parentWorld, std::size_t depth);
   void Emit(Graphic& g, const UiNodeParts* parts, const Unit& unit, const Clip& clip, float alpha,
             const Matrix4x4& toWorld);
+  // The shared material a batch takes for `material` (the graphic's own or a default).
+  std::shared_ptr<const Material> MaterialOf(const Graphic& g, const Material* material) const;
   void MarkVertices(std::size_t first, std::size_t end);
   void MarkIndices(std::size_t first, std::size_t end);
   // Whether a group that ignores its parents sits on `o` or below it.
@@ -115,6 +117,7 @@ class UiRenderer final : public RuntimeExtension {
   };
   std::vector<Slot> slots_;
   std::size_t slot_ = 0, lastSlots_ = 0;
+  std::size_t batch_ = 0;  // batches recorded so far in this pass
   bool inPlace_ = false;  // every graphic so far lies where it lay in the last pass
   bool anew_ = false;
   std::size_t vertexCursor_ = 0, indexCursor_ = 0;

@@ -210,6 +210,7 @@ TEST_F(GraphicTest, TheKeptDrawListMatchesOneRecordedAnewAndNamesWhatChanged) {
   UiRect& clipped = Box("Clipped", mask.Transform(), 10, 10, 50, 50);
   auto& fade = b.Owner().AddComponent<engine::CanvasGroup>();
   engine::Graphic* added = nullptr;
+  auto glow = std::make_shared<engine::Material>(std::make_shared<const engine::Shader>("UI/Shine"));
   struct Change {
     const char* name;
     std::function<void()> apply;
@@ -223,6 +224,8 @@ TEST_F(GraphicTest, TheKeptDrawListMatchesOneRecordedAnewAndNamesWhatChanged) {
       {"a shorter text", [&] { label.text = "9"; }, true},
       {"a node moved", [&] { a.SetAnchoredPosition({20, 20}); }, true},
       {"the panel moved", [&] { panel.SetAnchoredPosition({5, 5}); }, true},
+      {"a material of its own", [&] { c.GetComponent<engine::Graphic>()->material = glow; }, false},
+      {"the default material again", [&] { c.GetComponent<engine::Graphic>()->material = nullptr; }, false},
       {"a group faded", [&] { fade.alpha = 0.5f; }, true},
       {"a group hidden", [&] { fade.alpha = 0.0f; }, true},
       {"a group shown", [&] { fade.alpha = 1.0f; }, true},
