@@ -340,7 +340,14 @@ void PlatformRiderSet::AuditSupport() {
     Slot& slot = _slots[static_cast<std::size_t>(_auditCursor)];
     IPlatformRider* rider = slot.Rider.Get();
     RigidBody* body = slot.Body.Get();
-    if (slot.RequiresSupport && rider && body && !StillSupported(slot, *rider)) {
+    if (slot.RequiresSupport && rider && body) {
+      if (StillSupported(slot, *rider)) {
+        // The probe skipped would have brought the query structures up to date, which shapes
+        // the world's next step.
+        engine::PhysicsWorld::Current().PrepareQueries();
+        ++_auditCursor;
+        continue;
+      }
       Collider* support = HasSupportBelow(*rider, body);
       if (!support) {
         ++_auditPassReleases;
