@@ -52,6 +52,14 @@ class TableTest : public LevelsScene {
     return *table;
   }
 
+  // A 4 x 3 table at height 2 turning on the spot.
+  Table& TurningTable(float degreesPerSecond) {
+    LevelTableData row = Row(1, Vector3(0.0f, 2.0f, 0.0f), 4.0f, 3.0f);
+    row.doRot = true;
+    row.rotSpd = degreesPerSecond;
+    return StageTable(row);
+  }
+
   // Objects made through the factory standing on a table at table-local positions.
   RecordingObject* OnTable(Table& table, const Vector3& local) {
     return Spawn<RecordingObject>(ObjectType::BoxSquare, table.Transform().TransformPoint(local));
@@ -264,10 +272,7 @@ TEST_F(TableTest, ReleasingTheBottomOfAStackReleasesItFromTheBottomUp) {
 }
 
 TEST_F(TableTest, TheSupportAuditReleasesARiderWhoseSupportIsGone) {
-  LevelTableData row = Row(1, Vector3(0.0f, 2.0f, 0.0f), 4.0f, 3.0f);
-  row.doRot = true;
-  row.rotSpd = 5.0f;
-  Table& table = StageTable(row);
+  Table& table = TurningTable(5.0f);
   RecordingObject* bottom = OnTable(table, Vector3(0, 0.5f, 0));
   RecordingObject* top = OnTable(table, Vector3(0, 1.5f, 0));
   RecordingObject* floating = OnTable(table, Vector3(1.5f, 1.5f, 0));
@@ -299,10 +304,7 @@ TEST_F(TableTest, ARiderOnAnotherRiderIsAuditedOutWhenThatOneLeavesQuietly) {
       {"its collider disabled", [](RecordingObject& lower) { lower.RiderCollider()->SetEnabled(false); }},
   };
   for (const Case& c : cases) {
-    LevelTableData row = Row(1, Vector3(0.0f, 2.0f, 0.0f), 4.0f, 3.0f);
-    row.doRot = true;
-    row.rotSpd = 30.0f;
-    Table& table = StageTable(row);
+    Table& table = TurningTable(30.0f);
     RecordingObject* lower = OnTable(table, Vector3(0, 0.5f, 0));
     RecordingObject* upper = OnTable(table, Vector3(0, 1.5f, 0));
     world.SyncTransforms();
