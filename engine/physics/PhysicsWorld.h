@@ -133,6 +133,9 @@ class PhysicsWorld final : public RuntimeExtension {
   bool ComputePenetration(const Collider& a, const Vector3& positionA, const Quaternion& rotationA,
                           const Collider& b, const Vector3& positionB, const Quaternion& rotationB,
                           Vector3& direction, float& distance);
+  // Brings the query structures up to date as every query does first. A caller that skips a
+  // query whose answer it knows calls this instead, so the world evolves as if it had asked.
+  void PrepareQueries();
 
   struct Impl;
 
@@ -154,7 +157,6 @@ class PhysicsWorld final : public RuntimeExtension {
   void BodySleepThresholdChanged(physics_detail::BodyRec& rec);
   void BodySettingsChanged(physics_detail::BodyRec& rec);
   void BodyTeleported(physics_detail::BodyRec& rec);
-  void PrepareQueries();
   void AddJoint(Joint& joint);
   void RemoveJoint(Joint& joint);
   void JointChanged(Joint& joint);

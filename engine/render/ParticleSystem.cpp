@@ -374,22 +374,26 @@ void ParticleSystem::Advance(float dt) {
   dt = std::isfinite(dt) ? std::max(0.0f, dt * std::max(0.0f, main.simulationSpeed)) : 0.0f;
 
   // The living particles.
-  const Vector3 gravity = Vector3(Vector3::down() * (Gravity * main.gravityModifier));
-  const Vector3 fall = main.simulationSpace == ParticleSpace::World ? gravity : Transform().InverseTransformDirection(gravity);
-  std::erase_if(s.particles, [&](Particle& p) {
-    p.remainingLifetime -= dt;
-    if (p.remainingLifetime <= 0.0f) return true;
-    p.velocity = Vector3(p.velocity + fall * dt);
-    p.position = Vector3(p.position + p.velocity * dt);
-    const float age = 1.0f - p.remainingLifetime / p.startLifetime;
-    p.size = p.startSize * (sizeOverLifetime.enabled ? sizeOverLifetime.curve.Evaluate(age) : 1.0f);
-    p.color = colorOverLifetime.enabled ? p.startColor * colorOverLifetime.gradient.Evaluate(age) : p.startColor;
-    return false;
-  });
+  if (!s.particles.empty()) {
+    const Vector3 gravity = Vector3(Vector3::down() * (Gravity * main.gravityModifier));
+    const Vector3 fall =
+        main.simulationSpace == ParticleSpace::World ? gravity : Transform().InverseTransformDirection(gravity);
+    std::erase_if(s.particles, [&](Particle& p) {
+      p.remainingLifetime -= dt;
+      if (p.remainingLifetime <= 0.0f) return true;
+      p.velocity = Vector3(p.velocity + fall * dt);
+      p.position = Vector3(p.position + p.velocity * dt);
+      const float age = 1.0f - p.remainingLifetime / p.startLifetime;
+      p.size = p.startSize * (sizeOverLifetime.enabled ? sizeOverLifetime.curve.Evaluate(age) : 1.0f);
+      p.color = colorOverLifetime.enabled ? p.startColor * colorOverLifetime.gradient.Evaluate(age) : p.startColor;
+      return false;
+    });
+  }
 
-  // New ones.
-  const Vector3 here = Transform().position();
+  // New ones. A system that does not emit needs no position: playing again restarts it,
+  // which takes the position afresh.
   if (s.playing && s.emitting) {
+    const Vector3 here = Transform().position();
     float step = dt;
     if (s.delayLeft > 0.0f) {
       s.delayLeft -= step;
@@ -424,8 +428,8 @@ void ParticleSystem::Advance(float dt) {
         s.burstsFired.assign(emission.bursts.size(), 0);
       }
     }
+    s.lastPosition = here;
   }
-  s.lastPosition = here;
 
   Finish();
   if (!s.stopActionDue) return;

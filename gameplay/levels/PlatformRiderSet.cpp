@@ -80,17 +80,22 @@ void PlatformRiderSet::LocalPose(const engine::Transform& platform, const engine
   rotation = platform.rotation().inverse() * rider.rotation();
 }
 
-void PlatformRiderSet::Attach(IPlatformRider* rider) {
+void PlatformRiderSet::Attach(IPlatformRider* rider) { AttachOn(rider, nullptr, false); }
+
+void PlatformRiderSet::AttachOn(IPlatformRider* rider, Collider* support, bool probed) {
   engine::Transform* platform = Platform();
   if (!rider || !platform) return;
   RigidBody* body = rider->RiderBody();
   engine::Transform* transform = rider->RiderTransform();
   if (!body || !transform || !rider->CanRidePlatform() || IsAttached(body)) return;
 
+  if (!probed) support = HasSupportBelow(*rider, body);
   Slot slot;
   slot.Rider.Reset(rider);
   slot.Key = KeyOf(body);
-  slot.RequiresSupport = HasSupportBelow(*rider, body);
+  slot.Serial = ++_nextSerial;
+  slot.RequiresSupport = support != nullptr;
+  slot.Support = Remember(rider->RiderCollider(), support);
   slot.Body = engine::HandleOf(*body);
   if (ContactNode* node = ContactNode::Find(body)) slot.Node = node->HandleAs<ContactNode>();
   LocalPose(*platform, *transform, slot.LocalPosition, slot.LocalRotation);
@@ -98,6 +103,39 @@ void PlatformRiderSet::Attach(IPlatformRider* rider) {
   _slots.push_back(slot);
   _settling.Erase(KeyOf(body));
   rider->OnAttachedToPlatform(_carrier.Get());
+}
+
+PlatformRiderSet::KnownSupport PlatformRiderSet::Remember(Collider* upper, Collider* lower) const {
+  KnownSupport known;
+  if (!upper || !lower) return known;
+  RigidBody* body = lower->AttachedBody();
+  if (!body) return known;
+  known.Upper = engine::HandleOf(*upper);
+  known.Lower = engine::HandleOf(*lower);
+  if (&lower->Owner() == _platform.Get()) {
+    known.Valid = true;  // the table's own top
+    return known;
+  }
+  const int index = SlotIndexOf(body);
+  if (index < 0) return known;  // a loose body can move away at any step
+  known.LowerKey = KeyOf(body);
+  known.LowerSerial = _slots[static_cast<std::size_t>(index)].Serial;
+  known.Valid = true;
+  return known;
+}
+
+bool PlatformRiderSet::StillSupported(const Slot& slot, const IPlatformRider& rider) const {
+  const KnownSupport& known = slot.Support;
+  if (!known.Valid) return false;
+  const Collider* upper = known.Upper.Get();
+  const Collider* lower = known.Lower.Get();
+  if (!upper || !lower || upper != rider.RiderCollider()) return false;
+  if (!upper->IsActiveAndEnabled() || !lower->IsActiveAndEnabled()) return false;
+  if (known.LowerKey == 0) return true;
+  const int* index = _slotOf.Find(known.LowerKey);
+  if (!index) return false;
+  const Slot& below = _slots[static_cast<std::size_t>(*index)];
+  return below.Serial == known.LowerSerial && below.Body.Get() == lower->AttachedBody();
 }
 
 bool PlatformRiderSet::RestsOn(Collider& upper, Collider& lower) const {
@@ -110,9 +148,9 @@ bool PlatformRiderSet::RestsOn(Collider& upper, Collider& lower) const {
       l.rotation(), direction, distance);
 }
 
-bool PlatformRiderSet::HasSupportBelow(IPlatformRider& rider, const RigidBody* body) {
+Collider* PlatformRiderSet::HasSupportBelow(IPlatformRider& rider, const RigidBody* body) {
   Collider* collider = rider.RiderCollider();
-  if (!collider) return false;
+  if (!collider) return nullptr;
   const engine::Bounds bounds = collider->WorldBounds();
   const Vector3 c = bounds.center;
   const Vector3 e = bounds.extents;
@@ -124,9 +162,9 @@ bool PlatformRiderSet::HasSupportBelow(IPlatformRider& rider, const RigidBody* b
   for (int i = 0; i < hits; ++i) {
     Collider* hit = _probeHits[static_cast<std::size_t>(i)];
     if (!hit || hit->AttachedBody() == body) continue;
-    if (RestsOn(*collider, *hit)) return true;
+    if (RestsOn(*collider, *hit)) return hit;
   }
-  return false;
+  return nullptr;
 }
 
 void PlatformRiderSet::Sync() {
@@ -172,8 +210,8 @@ void PlatformRiderSet::TickSettling(IPlatformRider* rider, float dt) {
     if (still) {
       sample.Seconds += dt;
       if (sample.Seconds < settleRule_.HoldSeconds) return;
-      if (HasSupportBelow(*rider, body)) {
-        Attach(rider);
+      if (Collider* support = HasSupportBelow(*rider, body)) {
+        AttachOn(rider, support, true);
       } else {
         sample.Seconds = 0.0f;
       }
@@ -302,12 +340,23 @@ void PlatformRiderSet::AuditSupport() {
     Slot& slot = _slots[static_cast<std::size_t>(_auditCursor)];
     IPlatformRider* rider = slot.Rider.Get();
     RigidBody* body = slot.Body.Get();
-    if (slot.RequiresSupport && rider && body && !HasSupportBelow(*rider, body)) {
-      ++_auditPassReleases;
-      Release(rider, PlatformReleaseCause::Collapse);  // the slot at the cursor has been replaced
-    } else {
-      ++_auditCursor;
+    if (slot.RequiresSupport && rider && body) {
+      if (StillSupported(slot, *rider)) {
+        // The probe skipped would have brought the query structures up to date, which shapes
+        // the world's next step.
+        engine::PhysicsWorld::Current().PrepareQueries();
+        ++_auditCursor;
+        continue;
+      }
+      Collider* support = HasSupportBelow(*rider, body);
+      if (!support) {
+        ++_auditPassReleases;
+        Release(rider, PlatformReleaseCause::Collapse);  // the slot at the cursor has been replaced
+        continue;
+      }
+      slot.Support = Remember(rider->RiderCollider(), support);
     }
+    ++_auditCursor;
   }
 }
 

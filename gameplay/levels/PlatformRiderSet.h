@@ -60,14 +60,26 @@ class PlatformRiderSet {
   void SeedCluster(std::vector<ContactNode*>& frontier, ContactNodeSet& visited) const;
 
  private:
+  // What the last probe of a rider found under it. While that collider is the table's own or
+  // belongs to a rider still attached since then, both move with the table as one, so the
+  // answer stands and the audit need not probe again.
+  struct KnownSupport {
+    bool Valid = false;
+    engine::Handle<engine::Collider> Upper;  // the rider's collider when probed
+    engine::Handle<engine::Collider> Lower;
+    std::int64_t LowerKey = 0;     // the lower rider's body id; 0 for the table itself
+    std::uint64_t LowerSerial = 0;  // that rider's attachment
+  };
   struct Slot {
     LiveRef<IPlatformRider> Rider;
     std::int64_t Key = 0;  // the body's instance id
+    std::uint64_t Serial = 0;  // one per attachment
     bool RequiresSupport = false;
     engine::Handle<engine::RigidBody> Body;
     engine::Handle<ContactNode> Node;
     engine::Vector3 LocalPosition;
     engine::Quaternion LocalRotation;
+    KnownSupport Support;
   };
   // Values by body id in a kept buffer: a handful of entries, found by a scan, so inserting
   // and erasing every step allocates nothing.
@@ -111,7 +123,12 @@ class PlatformRiderSet {
   static std::int64_t KeyOf(const engine::RigidBody* body) { return body->InstanceId(); }
   int SlotIndexOf(const engine::RigidBody* body) const;
   bool RestsOn(engine::Collider& upper, engine::Collider& lower) const;
-  bool HasSupportBelow(IPlatformRider& rider, const engine::RigidBody* body);
+  // The first collider under the rider that it rests on, or null.
+  engine::Collider* HasSupportBelow(IPlatformRider& rider, const engine::RigidBody* body);
+  // `probed`: `support` is what a probe found under the rider in this very state.
+  void AttachOn(IPlatformRider* rider, engine::Collider* support, bool probed);
+  KnownSupport Remember(engine::Collider* upper, engine::Collider* lower) const;
+  bool StillSupported(const Slot& slot, const IPlatformRider& rider) const;
   void ReleaseSupportedBy(IPlatformRider& rider);
   bool Detach(IPlatformRider& rider, PlatformReleaseCause cause);
   bool DetachAt(int index, PlatformReleaseCause cause);
@@ -132,6 +149,7 @@ class PlatformRiderSet {
   bool _collapsing = false;
   std::vector<IPlatformRider*> _nearScratch;
   KeyedList<SettleSample> _settling;
+  std::uint64_t _nextSerial = 0;
   int _auditCursor = 0;
   bool _auditDirty = false;
   int _auditPassReleases = 0;

@@ -92,6 +92,19 @@ TEST_F(Particles, EmitOverDistanceMoved) {
     rt.Step(0.1);
   }
   EXPECT_EQ(ps.ParticleCount(), 10);
+
+  // The way travelled while stopped does not count once it plays again.
+  ps.Stop(true, ParticleStopMode::StopEmittingAndClear);
+  for (int i = 0; i < 3; ++i) {
+    ps.Transform().Translate({4, 0, 0});
+    rt.Step(0.1);
+  }
+  ps.Play();
+  rt.Step(0.1);
+  EXPECT_EQ(ps.ParticleCount(), 0);
+  ps.Transform().Translate({1, 0, 0});
+  rt.Step(0.1);
+  EXPECT_EQ(ps.ParticleCount(), 2);
 }
 
 TEST_F(Particles, LoopingReplaysBurstsEachCycle) {

@@ -52,6 +52,14 @@ class TableTest : public LevelsScene {
     return *table;
   }
 
+  // A 4 x 3 table at height 2 turning on the spot.
+  Table& TurningTable(float degreesPerSecond) {
+    LevelTableData row = Row(1, Vector3(0.0f, 2.0f, 0.0f), 4.0f, 3.0f);
+    row.doRot = true;
+    row.rotSpd = degreesPerSecond;
+    return StageTable(row);
+  }
+
   // Objects made through the factory standing on a table at table-local positions.
   RecordingObject* OnTable(Table& table, const Vector3& local) {
     return Spawn<RecordingObject>(ObjectType::BoxSquare, table.Transform().TransformPoint(local));
@@ -264,10 +272,7 @@ TEST_F(TableTest, ReleasingTheBottomOfAStackReleasesItFromTheBottomUp) {
 }
 
 TEST_F(TableTest, TheSupportAuditReleasesARiderWhoseSupportIsGone) {
-  LevelTableData row = Row(1, Vector3(0.0f, 2.0f, 0.0f), 4.0f, 3.0f);
-  row.doRot = true;
-  row.rotSpd = 5.0f;
-  Table& table = StageTable(row);
+  Table& table = TurningTable(5.0f);
   RecordingObject* bottom = OnTable(table, Vector3(0, 0.5f, 0));
   RecordingObject* top = OnTable(table, Vector3(0, 1.5f, 0));
   RecordingObject* floating = OnTable(table, Vector3(1.5f, 1.5f, 0));
@@ -285,6 +290,49 @@ TEST_F(TableTest, TheSupportAuditReleasesARiderWhoseSupportIsGone) {
   ASSERT_EQ(top->releases.size(), 1u);
   EXPECT_EQ(top->releases[0].cause, PlatformReleaseCause::Collapse);
   EXPECT_TRUE(floating->releases.empty()) << "a rider attached without support is never audited out";
+}
+
+TEST_F(TableTest, ARiderOnAnotherRiderIsAuditedOutWhenThatOneLeavesQuietly) {
+  // The audit keeps its answer for a rider on another rider while both ride the turning
+  // table; once the lower one is gone by any way, the upper one is probed and released.
+  struct Case {
+    const char* name;
+    void (*leave)(RecordingObject& lower);
+  } cases[] = {
+      {"deactivated", [](RecordingObject& lower) { lower.Owner().SetActive(false); }},
+      {"destroyed", [](RecordingObject& lower) { Object::Destroy(lower.Owner()); }},
+      {"its collider disabled", [](RecordingObject& lower) { lower.RiderCollider()->SetEnabled(false); }},
+  };
+  for (const Case& c : cases) {
+    Table& table = TurningTable(30.0f);
+    RecordingObject* lower = OnTable(table, Vector3(0, 0.5f, 0));
+    RecordingObject* upper = OnTable(table, Vector3(0, 1.5f, 0));
+    world.SyncTransforms();
+    table.Attach(lower);
+    table.Attach(upper);
+    ASSERT_TRUE(table.Riders()->RequiresSupport(upper->Body())) << c.name;
+    table.SetSimulating(true);
+    for (int i = 0; i < 20; ++i) {
+      table.NotifyStageChanged();
+      Steps(1);
+    }
+    EXPECT_TRUE(upper->releases.empty()) << c.name << ": still carried by the lower rider";
+    EXPECT_TRUE(upper->IsRidingPlatform()) << c.name;
+
+    const engine::Handle<Object> lowerObject = lower->Owner().GetHandle();
+    c.leave(*lower);
+    Steps(1);
+    table.NotifyStageChanged();  // as an object leaving the stage does
+    Steps(3);
+    ASSERT_EQ(upper->releases.size(), 1u) << c.name;
+    EXPECT_EQ(upper->releases[0].cause, PlatformReleaseCause::Collapse) << c.name;
+    EXPECT_FALSE(upper->IsRidingPlatform()) << c.name;
+    table.ClearRiders();
+    Object::Destroy(table.Owner());
+    Object::Destroy(upper->Owner());
+    if (Object* o = lowerObject.Get()) Object::Destroy(*o);
+    Steps(1);
+  }
 }
 
 class LooseObjectTest : public TableTest {
