@@ -309,8 +309,10 @@ int PhysicsWorld::Impl::SphereQuery(const Vector3& origin, float radius, const V
                [&](const btCollisionObject*, const ColliderRec* c, const btTransform& t) {
                  if (!c->shape->isConvex()) return;
                  const auto* convex = static_cast<const btConvexShape*>(c->shape);
+                 // Clear of the collider at the start: only the cast can meet it.
                  PointCollectorResult start;
-                 if (ConvexDistance(&sphere, fromT, convex, t, start) && start.distance <= 0) {
+                 if (QuickOverlap(&sphere, fromT, convex, t) != QuickAnswer::Apart &&
+                     ConvexDistance(&sphere, fromT, convex, t, start) && start.distance <= 0) {
                    Keep(out, count, MakeHit(c, FromBt(start.pointOnB), -dir, 0.0f));
                    return;
                  }
