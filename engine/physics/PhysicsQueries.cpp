@@ -4,6 +4,223 @@
 
 namespace engine {
 
+namespace physics_detail {
+namespace {
+
+// Below this an answer is too close to call in floats.
+constexpr btScalar kQuickSlack = 1e-4f;
+// Float error of a projection, relative to the lengths involved, before dividing by the
+// length of an axis made from two nearly parallel edges.
+constexpr btScalar kAxisError = 1e-6f;
+constexpr int kProjectionRounds = 4;
+// Axes closer than this (cosine) are one direction.
+constexpr btScalar kSameAxis = 0.9999f;
+
+// A shape as GJK sees it: a box core (a point for a sphere) in a frame, rounded by a margin.
+struct Core {
+  btMatrix3x3 axes;  // columns: the core's axes in world space
+  btVector3 centre;
+  btVector3 half;
+  btScalar margin = 0;
+  bool point = false;
+};
+
+bool CoreOf(const btConvexShape* s, const btTransform& t, Core& out) {
+  switch (s->getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE:
+      out.half = static_cast<const btBoxShape*>(s)->getHalfExtentsWithoutMargin();
+      out.point = false;
+      break;
+    case SPHERE_SHAPE_PROXYTYPE:
+      out.half.setZero();
+      out.point = true;
+      break;
+    default:
+      return false;
+  }
+  out.margin = s->getMargin();
+  out.axes = t.getBasis();
+  out.centre = t.getOrigin();
+  return true;
+}
+
+btScalar Radius(const Core& c, const btVector3& axis) {
+  if (c.point) return 0;
+  const btVector3 local = axis * c.axes;  // the axis in the core's frame
+  return c.half.x() * std::fabs(local.x()) + c.half.y() * std::fabs(local.y()) + c.half.z() * std::fabs(local.z());
+}
+
+btVector3 ClosestOnCore(const Core& c, const btVector3& x) {
+  if (c.point) return c.centre;
+  btVector3 local = (x - c.centre) * c.axes;
+  for (int k = 0; k < 3; ++k) local[k] = std::clamp(local[k], -c.half[k], c.half[k]);
+  return c.centre + c.axes * local;
+}
+
+// The cores' projections over the separating-axis candidates (face normals of both, cross
+// products of their edges): the largest separation, on which axis (unit, from a towards b),
+// the runner-up, and whether every axis overlaps by more than its float error.
+struct Separation {
+  btScalar best = -BT_LARGE_FLOAT;
+  btScalar second = -BT_LARGE_FLOAT;
+  btVector3 axis{0, 0, 0};
+  btScalar slack = kQuickSlack;  // of the best axis
+  bool apart = false;            // some axis separates the rounded shapes beyond doubt
+  bool clearOverlap = true;      // every axis overlaps beyond doubt
+  bool signKnown = true;         // the best axis' direction from a to b is beyond doubt
+};
+
+void TestAxis(const Core& a, const Core& b, const btVector3& t, btVector3 axis, btScalar length, btScalar margin,
+              Separation& out) {
+  axis /= length;
+  const btScalar along = t.dot(axis);
+  const btScalar ra = Radius(a, axis);
+  const btScalar rb = Radius(b, axis);
+  const btScalar sep = std::fabs(along) - ra - rb;
+  const btScalar slack = kQuickSlack + kAxisError * (t.length() + ra + rb + margin) / length;
+  if (sep > margin + slack) out.apart = true;
+  if (sep + slack >= 0) out.clearOverlap = false;
+  const btVector3 oriented = along < 0 ? -axis : axis;
+  if (std::fabs(oriented.dot(out.axis)) > kSameAxis) {
+    // The same direction again (the boxes share it, or an edge pair repeats it).
+    if (sep <= out.best) return;
+    out.best = sep;
+    out.axis = oriented;
+    out.slack = slack;
+    out.signKnown = std::fabs(along) > slack;
+  } else if (sep > out.best) {
+    out.second = out.best;
+    out.best = sep;
+    out.axis = oriented;
+    out.slack = slack;
+    out.signKnown = std::fabs(along) > slack;
+  } else if (sep > out.second) {
+    out.second = sep;
+  }
+}
+
+Separation Separate(const Core& a, const Core& b) {
+  Separation out;
+  const btVector3 t = b.centre - a.centre;
+  const btScalar margin = a.margin + b.margin;
+  if (a.point && b.point) {
+    const btScalar length = t.length();
+    if (length > kQuickSlack) TestAxis(a, b, t, t, length, margin, out);
+    else out.clearOverlap = false;
+    return out;
+  }
+  if (!a.point) {
+    for (int i = 0; i < 3; ++i) TestAxis(a, b, t, a.axes.getColumn(i), 1, margin, out);
+  }
+  if (!b.point) {
+    for (int j = 0; j < 3; ++j) TestAxis(a, b, t, b.axes.getColumn(j), 1, margin, out);
+  }
+  if (a.point || b.point) return out;
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      const btVector3 axis = a.axes.getColumn(i).cross(b.axes.getColumn(j));
+      const btScalar length = axis.length();
+      // Parallel edges add no axis of their own.
+      if (length > 1e-6f) TestAxis(a, b, t, axis, length, margin, out);
+    }
+  }
+  return out;
+}
+
+// A pair of core points (on a, on b) no farther apart than needed: their distance bounds the
+// cores' distance from above. Exact when either core is a point.
+void NearPoints(const Core& a, const Core& b, btVector3& onA, btVector3& onB) {
+  onA = ClosestOnCore(a, b.centre);
+  onB = ClosestOnCore(b, onA);
+  if (a.point || b.point) return;
+  for (int round = 1; round < kProjectionRounds; ++round) {
+    onA = ClosestOnCore(a, onB);
+    onB = ClosestOnCore(b, onA);
+  }
+}
+
+// A box or sphere against a convex hull: apart along one of the core's axes, or overlapping
+// for certain when one of the hull's points lies within the margins of the core.
+QuickAnswer CoreAgainstHull(const Core& core, const btConvexHullShape& hull, const btTransform& th) {
+  const btScalar margin = core.margin + hull.getMargin();
+  const int n = hull.getNumPoints();
+  if (n == 0) return QuickAnswer::Unsure;
+  btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+  btVector3 high(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
+  btScalar reach = 0;
+  for (int i = 0; i < n; ++i) {
+    const btVector3 p = th(hull.getScaledPoint(i));
+    const btVector3 local = (p - core.centre) * core.axes;
+    low.setMin(local);
+    high.setMax(local);
+    reach = std::max(reach, local.length());
+    if ((p - ClosestOnCore(core, p)).length() < margin - kQuickSlack) return QuickAnswer::Overlap;
+  }
+  const btScalar slack = kQuickSlack + kAxisError * (reach + margin);
+  for (int k = 0; k < 3; ++k) {
+    const btScalar gap = std::max(low[k] - core.half[k], -core.half[k] - high[k]);
+    if (gap > margin + slack) return QuickAnswer::Apart;
+  }
+  return QuickAnswer::Unsure;
+}
+
+}  // namespace
+
+QuickAnswer QuickOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb) {
+  Core ca, cb;
+  const bool coreA = CoreOf(a, ta, ca);
+  const bool coreB = CoreOf(b, tb, cb);
+  if (coreA && !coreB && b->getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE) {
+    return CoreAgainstHull(ca, *static_cast<const btConvexHullShape*>(b), tb);
+  }
+  if (coreB && !coreA && a->getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE) {
+    return CoreAgainstHull(cb, *static_cast<const btConvexHullShape*>(a), ta);
+  }
+  if (!coreA || !coreB) return QuickAnswer::Unsure;
+  const Separation sep = Separate(ca, cb);
+  if (sep.apart) return QuickAnswer::Apart;
+  if (sep.clearOverlap) return QuickAnswer::Overlap;
+  btVector3 onA, onB;
+  NearPoints(ca, cb, onA, onB);
+  const btScalar margin = ca.margin + cb.margin;
+  const btScalar upper = (onA - onB).length();
+  if (upper < margin - kQuickSlack) return QuickAnswer::Overlap;
+  if ((ca.point || cb.point) && upper > margin + kQuickSlack) return QuickAnswer::Apart;
+  return QuickAnswer::Unsure;
+}
+
+QuickAnswer QuickPenetration(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
+                             const btTransform& tb, btVector3& direction, btScalar& depth) {
+  Core ca, cb;
+  if (!CoreOf(a, ta, ca) || !CoreOf(b, tb, cb)) return QuickAnswer::Unsure;
+  const Separation sep = Separate(ca, cb);
+  if (sep.apart) return QuickAnswer::Apart;
+  const btScalar margin = ca.margin + cb.margin;
+  btVector3 onA, onB;
+  NearPoints(ca, cb, onA, onB);
+  const btVector3 gap = onA - onB;
+  const btScalar upper = gap.length();
+  const bool exact = ca.point || cb.point;
+  if (exact && upper > kQuickSlack) {
+    // The cores are apart; the rounded shapes overlap by what the margins cover.
+    if (upper > margin + kQuickSlack) return QuickAnswer::Apart;
+    if (upper > margin - kQuickSlack) return QuickAnswer::Unsure;
+    direction = gap / upper;
+    depth = margin - upper;
+    return QuickAnswer::Overlap;
+  }
+  // The cores overlap or touch: the least overlap over the candidate axes is the depth.
+  const bool touching = sep.best <= sep.slack && upper <= std::max<btScalar>(sep.best, 0) + kQuickSlack;
+  if (!(sep.clearOverlap || touching) || !sep.signKnown || sep.best - sep.second < 2 * sep.slack) {
+    return QuickAnswer::Unsure;
+  }
+  direction = -sep.axis;
+  depth = margin - sep.best;
+  return depth > kQuickSlack ? QuickAnswer::Overlap : QuickAnswer::Unsure;
+}
+
+}  // namespace physics_detail
+
 bool PhysicsWorld::Impl::HitsTriggers(QueryTriggers q) const {
   return q == QueryTriggers::Collide || (q == QueryTriggers::UseGlobal && queriesHitTriggers);
 }
@@ -92,8 +309,10 @@ int PhysicsWorld::Impl::SphereQuery(const Vector3& origin, float radius, const V
                [&](const btCollisionObject*, const ColliderRec* c, const btTransform& t) {
                  if (!c->shape->isConvex()) return;
                  const auto* convex = static_cast<const btConvexShape*>(c->shape);
+                 // Clear of the collider at the start: only the cast can meet it.
                  PointCollectorResult start;
-                 if (ConvexDistance(&sphere, fromT, convex, t, start) && start.distance <= 0) {
+                 if (QuickOverlap(&sphere, fromT, convex, t) != QuickAnswer::Apart &&
+                     ConvexDistance(&sphere, fromT, convex, t, start) && start.distance <= 0) {
                    Keep(out, count, MakeHit(c, FromBt(start.pointOnB), -dir, 0.0f));
                    return;
                  }
@@ -210,10 +429,24 @@ bool PhysicsWorld::ComputePenetration(const Collider& a, const Vector3& position
     const Quaternion n = q.normalized();
     return ToBt(p + n * center, n);
   };
+  const auto* sa = static_cast<const btConvexShape*>(ra->shape);
+  const auto* sb = static_cast<const btConvexShape*>(rb->shape);
+  const btTransform ta = frame(a, *ra, positionA, rotationA);
+  const btTransform tb = frame(b, *rb, positionB, rotationB);
+  btVector3 normal;
+  btScalar depth = 0;
+  switch (QuickPenetration(sa, ta, sb, tb, normal, depth)) {
+    case QuickAnswer::Apart:
+      return false;
+    case QuickAnswer::Overlap:
+      direction = FromBt(normal);
+      distance = depth;
+      return true;
+    case QuickAnswer::Unsure:
+      break;
+  }
   PointCollectorResult out;
-  if (!ConvexDistance(static_cast<const btConvexShape*>(ra->shape), frame(a, *ra, positionA, rotationA),
-                      static_cast<const btConvexShape*>(rb->shape), frame(b, *rb, positionB, rotationB), out))
-    return false;
+  if (!ConvexDistance(sa, ta, sb, tb, out)) return false;
   if (!(out.distance < 0)) return false;
   direction = FromBt(out.normalOnB).normalized();
   distance = -out.distance;

@@ -123,6 +123,19 @@ inline bool ConvexDistance(const btConvexShape* a, const btTransform& ta, const 
   return out.hasResult;
 }
 
+// Boxes and spheres, which most queries meet, are answered in closed form: Bullet's GJK sees
+// each as a core (a box, or a sphere's centre point) rounded by its margin, and so does this.
+// Near touching, where float error could tip the answer, `Unsure` leaves it to GJK.
+enum class QuickAnswer { Apart, Overlap, Unsure };
+
+// Whether the shapes overlap (touching counts), as ConvexDistance's distance <= 0 would say.
+QuickAnswer QuickOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb);
+
+// On Overlap also the way to move a out of b (unit) and how far, as ConvexDistance's normal
+// on b and its negated distance would say.
+QuickAnswer QuickPenetration(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
+                             const btTransform& tb, btVector3& direction, btScalar& depth);
+
 }  // namespace physics_detail
 
 using namespace physics_detail;
@@ -489,8 +502,14 @@ struct PhysicsWorld::Impl {
       btVector3 cmn, cmx;
       c->shape->getAabb(t, cmn, cmx);
       if (!TestAabbAgainstAabb2(mn, mx, cmn, cmx)) return;
-      PointCollectorResult r;
-      if (ConvexDistance(&shape, pose, static_cast<const btConvexShape*>(c->shape), t, r) && r.distance <= 0) fn(c);
+      const auto* other = static_cast<const btConvexShape*>(c->shape);
+      const QuickAnswer quick = QuickOverlap(&shape, pose, other, t);
+      if (quick == QuickAnswer::Unsure) {
+        PointCollectorResult r;
+        if (ConvexDistance(&shape, pose, other, t, r) && r.distance <= 0) fn(c);
+      } else if (quick == QuickAnswer::Overlap) {
+        fn(c);
+      }
     });
   }
 
