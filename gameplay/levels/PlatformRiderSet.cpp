@@ -89,7 +89,7 @@ void PlatformRiderSet::AttachOn(IPlatformRider* rider, Collider* support, bool p
   engine::Transform* transform = rider->RiderTransform();
   if (!body || !transform || !rider->CanRidePlatform() || IsAttached(body)) return;
 
-  if (!probed) support = HasSupportBelow(*rider, body);
+  if (!probed) support = SupportBelow(*rider, body);
   Slot slot;
   slot.Rider.Reset(rider);
   slot.Key = KeyOf(body);
@@ -148,7 +148,7 @@ bool PlatformRiderSet::RestsOn(Collider& upper, Collider& lower) const {
       l.rotation(), direction, distance);
 }
 
-Collider* PlatformRiderSet::HasSupportBelow(IPlatformRider& rider, const RigidBody* body) {
+Collider* PlatformRiderSet::SupportBelow(IPlatformRider& rider, const RigidBody* body) {
   Collider* collider = rider.RiderCollider();
   if (!collider) return nullptr;
   const engine::Bounds bounds = collider->WorldBounds();
@@ -210,7 +210,7 @@ void PlatformRiderSet::TickSettling(IPlatformRider* rider, float dt) {
     if (still) {
       sample.Seconds += dt;
       if (sample.Seconds < settleRule_.HoldSeconds) return;
-      if (Collider* support = HasSupportBelow(*rider, body)) {
+      if (Collider* support = SupportBelow(*rider, body)) {
         AttachOn(rider, support, true);
       } else {
         sample.Seconds = 0.0f;
@@ -348,7 +348,7 @@ void PlatformRiderSet::AuditSupport() {
         ++_auditCursor;
         continue;
       }
-      Collider* support = HasSupportBelow(*rider, body);
+      Collider* support = SupportBelow(*rider, body);
       if (!support) {
         ++_auditPassReleases;
         Release(rider, PlatformReleaseCause::Collapse);  // the slot at the cursor has been replaced

@@ -124,7 +124,7 @@ class PlatformRiderSet {
   int SlotIndexOf(const engine::RigidBody* body) const;
   bool RestsOn(engine::Collider& upper, engine::Collider& lower) const;
   // The first collider under the rider that it rests on, or null.
-  engine::Collider* HasSupportBelow(IPlatformRider& rider, const engine::RigidBody* body);
+  engine::Collider* SupportBelow(IPlatformRider& rider, const engine::RigidBody* body);
   // `probed`: `support` is what a probe found under the rider in this very state.
   void AttachOn(IPlatformRider* rider, engine::Collider* support, bool probed);
   KnownSupport Remember(engine::Collider* upper, engine::Collider* lower) const;
