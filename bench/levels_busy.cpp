@@ -55,15 +55,22 @@ int BusiestLevel(GameRig& rig) {
   return best;
 }
 
-// From the level's start until its first ball has flown a few frames.
-void PlayToFirstBall(GameRig& rig) {
-  for (int i = 0; i < 600; ++i) {
+// From the level's start until its first ball has flown a few frames; returns the frame the
+// ball left on. The game with its UI composed takes no shot during the level's opening (35
+// frames), so the first shot waits as long in both runs: the tables have moved alike when it
+// leaves, and with the same aim (each play aims anew from one seed) both runs play one play.
+constexpr int FramesBeforeFirstShot = 35;
+int PlayToFirstBall(GameRig& rig) {
+  for (int i = 0; i < FramesBeforeFirstShot; ++i) rig.Step();
+  int frame = FramesBeforeFirstShot;
+  for (int i = 0; i < 600; ++i, ++frame) {
     rig.Shoot();
     rig.Step();
     Quorvel::Gameplay::Cannon* gun = rig.controller->Cannon();
     if (gun && gun->HasBallsInFlight()) break;
   }
   for (int i = 0; i < 4; ++i) rig.Step();
+  return frame;
 }
 
 // The level is replayed every few seconds (not timed), so the frames measured are those of a
@@ -107,6 +114,13 @@ void PlayOutLessons(GameRig& rig, int level) {
   }
 }
 
+// One timed frame, in a function of its own so a profiler can take the timed frames alone
+// (for instance callgrind's --toggle-collect='*TimedFrame*', which counts them exactly).
+[[gnu::noinline]] void TimedFrame(GameRig& rig, bool shoot) {
+  if (shoot) rig.Shoot();
+  rig.Step();
+}
+
 void PlayGameFrames(benchmark::State& state, bool withUi) {
   GameRig rig(1, withUi);
   const int level = BusiestLevel(rig);
@@ -124,7 +138,7 @@ void PlayGameFrames(benchmark::State& state, bool withUi) {
     activity.Add(a.activeBodies, a.manifolds);
   }
   rig.Load(level);
-  PlayToFirstBall(rig);
+  int firstShotFrame = PlayToFirstBall(rig);
   long long frames = 0;
   const long long shotsBefore = rig.shots;
   std::uint64_t allocations = 0;  // in the timed frames only
@@ -132,12 +146,11 @@ void PlayGameFrames(benchmark::State& state, bool withUi) {
     if (frames % FramesPerPlay == FramesPerPlay - 1 || rig.controller->LevelDecided()) {
       state.PauseTiming();
       rig.Load(level);
-      PlayToFirstBall(rig);
+      firstShotFrame = std::max(firstShotFrame, PlayToFirstBall(rig));
       state.ResumeTiming();
     }
     const std::uint64_t before = bench::AllocationCount();
-    if (frames % FramesPerShot == 0) rig.Shoot();
-    rig.Step();
+    TimedFrame(rig, frames % FramesPerShot == 0);
     allocations += bench::AllocationCount() - before;
     ++frames;
   }
@@ -145,6 +158,7 @@ void PlayGameFrames(benchmark::State& state, bool withUi) {
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(std::max(1LL, frames));
   state.counters["level"] = level;
   state.counters["objects"] = objects;
+  state.counters["first_shot_frame"] = firstShotFrame;  // the latest over the timed plays
   state.counters["shots_per_play"] = static_cast<double>(rig.shots - shotsBefore) * FramesPerPlay / static_cast<double>(std::max(1LL, frames));
   activity.Report(state);
   state.counters["sim_s_per_wall_s"] = benchmark::Counter(static_cast<double>(frames) * FrameSeconds, benchmark::Counter::kIsRate);

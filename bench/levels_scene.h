@@ -97,7 +97,10 @@ struct GameRig {
     return controller && controller->LevelReady();
   }
 
+  // Every play aims at the same sequence of objects: with the UI composed or not, and the play
+  // the bare-physics copies come from, are one play.
   bool Load(int level) {
+    random = engine::Random{7};
     controller->LoadLevel(level);
     return WaitReady();
   }
