@@ -138,6 +138,11 @@ bool Runtime::Guard(const ILogContext* context, const std::function<void()>& fn)
 // --- extensions ------------------------------------------------------------------------------
 
 RuntimeExtension* Runtime::FindExtensionByType(std::type_index t) const {
+  // Within one binary a type's name is one string: comparing its address finds it without
+  // comparing the names of every extension before it.
+  for (const auto& [type, ext] : extensions_) {
+    if (type.name() == t.name()) return ext.get();
+  }
   for (const auto& [type, ext] : extensions_) {
     if (type == t) return ext.get();
   }
