@@ -296,20 +296,31 @@ void Runtime::RunNoticeHooks(ApplicationNotice notice) {
 
 void Runtime::RemoveHook(int id) {
   std::erase_if(noticeHooks_, [id](const NoticeHook& h) { return h.id == id; });
-  std::erase_if(hooks_, [id](const std::shared_ptr<Hook>& h) {
-    if (h->id != id) return false;
-    h->removed = true;  // a pass holding it in its snapshot skips it
-    return true;
-  });
+  for (auto it = hooks_.begin(); it != hooks_.end();) {
+    if ((*it)->id != id) {
+      ++it;
+      continue;
+    }
+    (*it)->removed = true;  // a pass holding it in its snapshot skips it
+    if (hookPasses_ > 0) retiredHooks_.push_back(std::move(*it));
+    it = hooks_.erase(it);
+  }
 }
 
 template <class Select, class Call>
 void Runtime::EachHook(Select&& select, Call&& call) {
-  ScratchLists<std::shared_ptr<Hook>>::Lease list(hookLists_);
+  ScratchLists<Hook*>::Lease list(hookLists_);
   for (const auto& h : hooks_) {
-    if (select(*h)) list->push_back(h);
+    if (select(*h)) list->push_back(h.get());
   }
-  for (const auto& h : *list) {
+  struct Pass {
+    Runtime& rt;
+    explicit Pass(Runtime& r) : rt(r) { ++rt.hookPasses_; }
+    ~Pass() {
+      if (--rt.hookPasses_ == 0) rt.retiredHooks_.clear();
+    }
+  } pass(*this);
+  for (Hook* h : *list) {
     if (!h->removed) call(*h);
   }
 }

@@ -316,7 +316,11 @@ class Runtime {
   };
   std::vector<NoticeHook> noticeHooks_;  // in the order added
   void RunNoticeHooks(ApplicationNotice notice);
-  ScratchLists<std::shared_ptr<Hook>> hookLists_;
+  // A pass walks plain pointers to the hooks it took; a hook removed while passes run is
+  // kept here until the outermost one ends.
+  ScratchLists<Hook*> hookLists_;
+  std::vector<std::shared_ptr<Hook>> retiredHooks_;
+  int hookPasses_ = 0;
   ScratchLists<Component*> componentLists_;
   ScratchLists<Object*> objectLists_;
   int nextHookId_ = 1;

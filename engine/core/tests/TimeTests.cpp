@@ -116,5 +116,28 @@ TEST(Hooks, PhaseOrderWithinAFrame) {
                                             "gui", "eof", "draw"}));
 }
 
+// A hook may remove itself and others, and add new ones, while its pass runs: a removed one
+// is not called from then on, the running one stays whole until it returns (its captures are
+// read after its own removal), and one added joins from the next pass on.
+TEST(Hooks, RemovingAndAddingDuringAPassTakeEffectAtOnceAndNextPass) {
+  Runtime rt;
+  std::vector<std::string> seen;
+  int self = 0, later = 0;
+  const std::string name = "first, removed by itself";
+  self = rt.AddHook(FramePhase::Update, 0, [&, name] {
+    rt.RemoveHook(self);
+    rt.RemoveHook(later);
+    rt.AddHook(FramePhase::Update, 0, [&] { seen.push_back("added"); });
+    seen.push_back(name);  // read after its own removal
+  });
+  later = rt.AddHook(FramePhase::Update, 1, [&] { seen.push_back("removed before its turn"); });
+  rt.AddHook(FramePhase::Update, 2, [&] { seen.push_back("kept"); });
+  rt.Step();
+  EXPECT_EQ(seen, (std::vector<std::string>{name, "kept"}));
+  seen.clear();
+  rt.Step();
+  EXPECT_EQ(seen, (std::vector<std::string>{"added", "kept"}));
+}
+
 }  // namespace
 }  // namespace engine
