@@ -112,7 +112,11 @@ Runtime::~Runtime() {
   routines_.clear();
   objects_.clear();
   // Services go last, newest first: components removed themselves from them above.
-  while (!extensions_.empty()) extensions_.pop_back();
+  while (!extensions_.empty()) {
+    extensionHits_ = {};
+    extensions_.pop_back();
+  }
+  extensionHits_ = {};
   g_current = previous_;
 }
 
@@ -140,8 +144,14 @@ bool Runtime::Guard(const ILogContext* context, const std::function<void()>& fn)
 RuntimeExtension* Runtime::FindExtensionByType(std::type_index t) const {
   // Within one binary a type's name is one string: comparing its address finds it without
   // comparing the names of every extension before it.
+  const char* name = t.name();
+  ExtensionHit& hit = extensionHits_[(reinterpret_cast<std::uintptr_t>(name) >> 4) % extensionHits_.size()];
+  if (hit.name == name) return hit.extension;
   for (const auto& [type, ext] : extensions_) {
-    if (type.name() == t.name()) return ext.get();
+    if (type.name() == name) {
+      hit = {name, ext.get()};
+      return ext.get();
+    }
   }
   for (const auto& [type, ext] : extensions_) {
     if (type == t) return ext.get();

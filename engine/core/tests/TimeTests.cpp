@@ -139,5 +139,34 @@ TEST(Hooks, RemovingAndAddingDuringAPassTakeEffectAtOnceAndNextPass) {
   EXPECT_EQ(seen, (std::vector<std::string>{"added", "kept"}));
 }
 
+// Services are found by type, each runtime its own, and a service going away is never found
+// again: one whose tear-down looks for a newer one (gone before it) finds none.
+struct NewerService : RuntimeExtension {
+  explicit NewerService(Runtime&) {}
+};
+struct OlderService : RuntimeExtension {
+  explicit OlderService(Runtime& r) : rt(&r) {}
+  Runtime* rt;
+  bool* newerSeenAtTearDown = nullptr;
+  ~OlderService() override { *newerSeenAtTearDown = rt->FindExtension<NewerService>() != nullptr; }
+};
+
+TEST(Services, FoundByTypePerRuntimeAndNeverOnceGone) {
+  bool newerSeen = true;
+  NewerService* first = nullptr;
+  {
+    Runtime rt;
+    OlderService& older = rt.Extension<OlderService>();
+    older.newerSeenAtTearDown = &newerSeen;
+    first = &rt.Extension<NewerService>();
+    EXPECT_EQ(rt.FindExtension<NewerService>(), first);
+    EXPECT_EQ(&rt.Extension<OlderService>(), &older);
+    EXPECT_EQ(rt.FindExtension<NewerService>(), first);  // found again, as often as asked
+  }
+  EXPECT_FALSE(newerSeen);
+  Runtime next;
+  EXPECT_EQ(next.FindExtension<NewerService>(), nullptr);
+}
+
 }  // namespace
 }  // namespace engine
