@@ -53,6 +53,19 @@ engine::UiButton* Close(::BaseView* view) {
   return popup ? popup->closeButton.Get() : nullptr;
 }
 
+// The view as a T when it is settled, else null: asked once a frame for every panel, so the
+// cast waits for the cheap answer.
+template <class T>
+T* SettledAs(::BaseView* view) {
+  return Settled(view) ? dynamic_cast<T*>(view) : nullptr;
+}
+
+// The same for a shown view.
+template <class T>
+T* ShownAs(::BaseView* view) {
+  return ShownView(view) ? dynamic_cast<T*>(view) : nullptr;
+}
+
 }  // namespace
 
 bool PanelBot::Press(engine::UiButton* button) {
@@ -130,25 +143,26 @@ bool PanelBot::FindWaiting(const void*& panel, std::function<void()>& answer) {
   }
   // The game's menu-side panels: the gift is claimed, the rating and the other popups closed,
   // the menu's play pressed.
-  if (auto* daily = dynamic_cast<UI::DailyCoinPopupView*>(_ui.menus.dailyCoin.Get());
-      Settled(daily) && Tappable(daily->okButton.Get())) {
+  if (auto* daily = SettledAs<UI::DailyCoinPopupView>(_ui.menus.dailyCoin.Get());
+      daily && Tappable(daily->okButton.Get())) {
     panel = daily;
     answer = [this, daily] { Press(daily->okButton.Get()); };
     return true;
   }
-  if (auto* rate = dynamic_cast<UI::RatePopupView*>(_ui.menus.rate.Get());
-      Settled(rate) && !rate->IsAnswered() && Tappable(rate->closeButton.Get())) {
+  if (auto* rate = SettledAs<UI::RatePopupView>(_ui.menus.rate.Get());
+      rate && !rate->IsAnswered() && Tappable(rate->closeButton.Get())) {
     panel = rate;
     answer = [this, rate] { Press(rate->closeButton.Get()); };
     return true;
   }
-  const std::pair<::BaseView*, engine::UiButton*> closable[] = {
-      {_ui.menus.buyBooster.Get(), Close<UI::BuyBoosterPopupView>(_ui.menus.buyBooster.Get())},
-      {_ui.menus.coinShop.Get(), Close<UI::CoinShopPage>(_ui.menus.coinShop.Get())},
-      {_ui.menus.settings.Get(), Close<UI::SettingsGameplayPopupView>(_ui.menus.settings.Get())},
-      {_ui.menus.menuSettings.Get(), Close<UI::SettingsMenuPopupView>(_ui.menus.menuSettings.Get())}};
-  for (const auto& [popup, close] : closable) {
-    if (close && Settled(popup) && Tappable(close)) {
+  const std::pair<::BaseView*, engine::UiButton* (*)(::BaseView*)> closable[] = {
+      {_ui.menus.buyBooster.Get(), &Close<UI::BuyBoosterPopupView>},
+      {_ui.menus.coinShop.Get(), &Close<UI::CoinShopPage>},
+      {_ui.menus.settings.Get(), &Close<UI::SettingsGameplayPopupView>},
+      {_ui.menus.menuSettings.Get(), &Close<UI::SettingsMenuPopupView>}};
+  for (const auto& [popup, closeOf] : closable) {
+    if (!Settled(popup)) continue;
+    if (engine::UiButton* close = closeOf(popup); close && Tappable(close)) {
       panel = popup;
       answer = [this, close = engine::HandleOf(*close)] { Press(close.Get()); };
       return true;
@@ -157,20 +171,20 @@ bool PanelBot::FindWaiting(const void*& panel, std::function<void()>& answer) {
   // A coin gift on its way to the menu is waited for, as a player sees it come up.
   UI::GameplayPopupCoordinator* flow = _ui.coordinator.Get();
   const bool giftComing = flow && flow->CoinGiftComing();
-  if (auto* menu = dynamic_cast<UI::MainMenuPanel*>(_ui.menus.menu.Get());
-      Settled(menu) && !menu->ExitPending() && !giftComing && !UI::GameTransitions::IsPlaying() &&
+  if (auto* menu = SettledAs<UI::MainMenuPanel>(_ui.menus.menu.Get());
+      menu && !menu->ExitPending() && !giftComing && !UI::GameTransitions::IsPlaying() &&
       Tappable(menu->playButton.Get())) {
     panel = menu;
     answer = [this, menu] { Press(menu->playButton.Get()); };
     return true;
   }
   // The stand-ins: their Click operations are their buttons.
-  if (auto* daily = dynamic_cast<UI::StandInDailyCoinPopup*>(_ui.menus.dailyCoin.Get()); ShownView(daily)) {
+  if (auto* daily = ShownAs<UI::StandInDailyCoinPopup>(_ui.menus.dailyCoin.Get())) {
     panel = daily;
     answer = [daily] { daily->ClickClaim(); };
     return true;
   }
-  if (auto* rate = dynamic_cast<UI::StandInRatePopup*>(_ui.menus.rate.Get()); ShownView(rate)) {
+  if (auto* rate = ShownAs<UI::StandInRatePopup>(_ui.menus.rate.Get())) {
     panel = rate;
     answer = [rate] {
       rate->Answer(0);
@@ -186,8 +200,7 @@ bool PanelBot::FindWaiting(const void*& panel, std::function<void()>& answer) {
       return true;
     }
   }
-  if (auto* menu = dynamic_cast<UI::StandInMainMenu*>(_ui.menus.menu.Get());
-      ShownView(menu) && !UI::GameTransitions::IsPlaying()) {
+  if (auto* menu = ShownAs<UI::StandInMainMenu>(_ui.menus.menu.Get()); menu && !UI::GameTransitions::IsPlaying()) {
     panel = menu;
     answer = [menu] { menu->ClickPlay(); };
     return true;

@@ -112,7 +112,11 @@ Runtime::~Runtime() {
   routines_.clear();
   objects_.clear();
   // Services go last, newest first: components removed themselves from them above.
-  while (!extensions_.empty()) extensions_.pop_back();
+  while (!extensions_.empty()) {
+    extensionHits_ = {};
+    extensions_.pop_back();
+  }
+  extensionHits_ = {};
   g_current = previous_;
 }
 
@@ -138,6 +142,17 @@ bool Runtime::Guard(const ILogContext* context, const std::function<void()>& fn)
 // --- extensions ------------------------------------------------------------------------------
 
 RuntimeExtension* Runtime::FindExtensionByType(std::type_index t) const {
+  // Within one binary a type's name is one string: comparing its address finds it without
+  // comparing the names of every extension before it.
+  const char* name = t.name();
+  ExtensionHit& hit = extensionHits_[(reinterpret_cast<std::uintptr_t>(name) >> 4) % extensionHits_.size()];
+  if (hit.name == name) return hit.extension;
+  for (const auto& [type, ext] : extensions_) {
+    if (type.name() == name) {
+      hit = {name, ext.get()};
+      return ext.get();
+    }
+  }
   for (const auto& [type, ext] : extensions_) {
     if (type == t) return ext.get();
   }
@@ -291,20 +306,31 @@ void Runtime::RunNoticeHooks(ApplicationNotice notice) {
 
 void Runtime::RemoveHook(int id) {
   std::erase_if(noticeHooks_, [id](const NoticeHook& h) { return h.id == id; });
-  std::erase_if(hooks_, [id](const std::shared_ptr<Hook>& h) {
-    if (h->id != id) return false;
-    h->removed = true;  // a pass holding it in its snapshot skips it
-    return true;
-  });
+  for (auto it = hooks_.begin(); it != hooks_.end();) {
+    if ((*it)->id != id) {
+      ++it;
+      continue;
+    }
+    (*it)->removed = true;  // a pass holding it in its snapshot skips it
+    if (hookPasses_ > 0) retiredHooks_.push_back(std::move(*it));
+    it = hooks_.erase(it);
+  }
 }
 
 template <class Select, class Call>
 void Runtime::EachHook(Select&& select, Call&& call) {
-  ScratchLists<std::shared_ptr<Hook>>::Lease list(hookLists_);
+  ScratchLists<Hook*>::Lease list(hookLists_);
   for (const auto& h : hooks_) {
-    if (select(*h)) list->push_back(h);
+    if (select(*h)) list->push_back(h.get());
   }
-  for (const auto& h : *list) {
+  struct Pass {
+    Runtime& rt;
+    explicit Pass(Runtime& r) : rt(r) { ++rt.hookPasses_; }
+    ~Pass() {
+      if (--rt.hookPasses_ == 0) rt.retiredHooks_.clear();
+    }
+  } pass(*this);
+  for (Hook* h : *list) {
     if (!h->removed) call(*h);
   }
 }

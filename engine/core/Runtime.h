@@ -11,6 +11,7 @@
 // Hooks of a phase with order < 0 run before the components' calls of that phase, the
 // others after. One runtime exists at a time; engine statics reach it through Current().
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -316,7 +317,11 @@ class Runtime {
   };
   std::vector<NoticeHook> noticeHooks_;  // in the order added
   void RunNoticeHooks(ApplicationNotice notice);
-  ScratchLists<std::shared_ptr<Hook>> hookLists_;
+  // A pass walks plain pointers to the hooks it took; a hook removed while passes run is
+  // kept here until the outermost one ends.
+  ScratchLists<Hook*> hookLists_;
+  std::vector<std::shared_ptr<Hook>> retiredHooks_;
+  int hookPasses_ = 0;
   ScratchLists<Component*> componentLists_;
   ScratchLists<Object*> objectLists_;
   int nextHookId_ = 1;
@@ -351,6 +356,13 @@ class Runtime {
   Event<> quittingEvent_;
 
   std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeExtension>>> extensions_;
+  // Recent finds by the address of the type's name (services are looked up many times a
+  // frame); emptied whenever an extension goes.
+  struct ExtensionHit {
+    const char* name = nullptr;
+    RuntimeExtension* extension = nullptr;
+  };
+  mutable std::array<ExtensionHit, 8> extensionHits_{};
 };
 
 // Makes every runtime created from now on get its T as it starts; written at namespace scope

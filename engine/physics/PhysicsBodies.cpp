@@ -11,13 +11,21 @@ void PhysicsWorld::Impl::PhysicsObjectPose(const BodyRec& b, Vector3& p, Quatern
     q = FromBt(t.getRotation());
     return;
   }
-  const btTransform t = b.body->getWorldTransform() * ToBt(b.principalPosition, b.principalRotation).inverse();
+  const btTransform t = b.body->getWorldTransform() * b.principalInverse;
   p = FromBt(t.getOrigin());
   q = FromBt(t.getRotation());
 }
 
 btTransform PhysicsWorld::Impl::BodyTransformFor(const BodyRec& b, const Vector3& p, const Quaternion& q) {
-  return ToBt(p, q) * ToBt(b.principalPosition, b.principalRotation);
+  return ToBt(p, q) * b.principalFrame;
+}
+
+void PhysicsWorld::Impl::SetPrincipal(BodyRec& b, const Vector3& p, const Quaternion& q) {
+  b.principalPosition = p;
+  b.principalRotation = q;
+  b.principalIdentity = NearIdentity(p, q);
+  b.principalFrame = ToBt(p, q);
+  b.principalInverse = b.principalFrame.inverse();
 }
 
 void PhysicsWorld::Impl::ApplySleepThresholds(BodyRec& b) {
@@ -88,9 +96,7 @@ void PhysicsWorld::Impl::RebuildBodyShape(BodyRec& b) {
   const float mass = b.comp->Mass();
   btCollisionShape* shape = nullptr;
   btVector3 inertia(0, 0, 0);
-  b.principalPosition = Vector3();
-  b.principalRotation = Quaternion();
-  b.principalIdentity = true;
+  SetPrincipal(b, Vector3(), Quaternion());
   std::erase_if(b.solids, [](const ColliderRec* c) { return !c->shape; });
   for (std::size_t i = 0; i < b.solids.size(); ++i) b.solids[i]->childIndex = static_cast<int>(i);
 
@@ -116,9 +122,7 @@ void PhysicsWorld::Impl::RebuildBodyShape(BodyRec& b) {
     b.compound = new btCompoundShape(false, static_cast<int>(b.solids.size()));
     const btTransform inv = principal.inverse();
     for (ColliderRec* c : b.solids) b.compound->addChildShape(inv * ToBt(c->localPosition, c->localRotation), c->shape);
-    b.principalPosition = FromBt(principal.getOrigin());
-    b.principalRotation = FromBt(principal.getRotation()).normalized();
-    b.principalIdentity = NearIdentity(b.principalPosition, b.principalRotation);
+    SetPrincipal(b, FromBt(principal.getOrigin()), FromBt(principal.getRotation()).normalized());
     inertia = principalInertia * (total > 0 ? mass / total : 1.0f);
     shape = b.compound;
   }
@@ -182,7 +186,7 @@ void PhysicsWorld::Impl::ForgetContactPoints(const btCollisionObject* o) {
 
 void PhysicsWorld::Impl::FollowTriggers(BodyRec& b) {
   if (b.triggers.empty()) return;
-  const btTransform bodyPose = b.body->getWorldTransform() * ToBt(b.principalPosition, b.principalRotation).inverse();
+  const btTransform bodyPose = b.body->getWorldTransform() * b.principalInverse;
   for (ColliderRec* t : b.triggers) {
     if (!t->object) continue;
     t->object->setWorldTransform(bodyPose * ToBt(t->localPosition, t->localRotation));

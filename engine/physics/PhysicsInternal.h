@@ -1,6 +1,8 @@
 #pragma once
 // Records the 3D physics sources share. Not part of the module's interface: game code
-// never includes this. Bullet types are only forward-declared here.
+// never includes this. Bullet types are forward-declared here, but for the transform kept by value.
+
+#include <LinearMath/btTransform.h>
 
 #include <cstdint>
 #include <memory>
@@ -78,6 +80,10 @@ struct BodyRec {
   Vector3 principalPosition;                       // centre-of-mass frame in the object frame
   Quaternion principalRotation;
   bool principalIdentity = true;
+  // The same frame as Bullet takes it and its inverse, made when it is set (SetPrincipal) so
+  // the poses of every step do not convert it again.
+  btTransform principalFrame = btTransform::getIdentity();
+  btTransform principalInverse = btTransform::getIdentity();
   HandlerCache handlers;  // of the body's object
   float inertiaMax = 0.0f;                         // largest principal moment (sleep mapping)
   std::uint64_t stamp = 0;

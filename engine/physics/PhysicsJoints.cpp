@@ -32,7 +32,7 @@ btQuaternion FrameRotation(const Joint& j) {
   return shortestArcQuat(reference, axis);
 }
 
-btTransform PrincipalOf(const BodyRec& b) { return ToBt(b.principalPosition, b.principalRotation); }
+const btTransform& PrincipalOf(const BodyRec& b) { return b.principalFrame; }
 
 }  // namespace
 

@@ -290,6 +290,8 @@ struct PhysicsWorld::Impl {
   // --- bodies ---------------------------------------------------------------------------
   static void PhysicsObjectPose(const BodyRec& b, Vector3& p, Quaternion& q);
   static btTransform BodyTransformFor(const BodyRec& b, const Vector3& p, const Quaternion& q);
+  // Sets the centre-of-mass frame and the Bullet transforms made from it.
+  static void SetPrincipal(BodyRec& b, const Vector3& p, const Quaternion& q);
 
   void ApplySleepThresholds(BodyRec& b);
 

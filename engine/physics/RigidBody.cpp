@@ -17,12 +17,7 @@ namespace {
 
 btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
 Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
-btQuaternion ToBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
 Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
-
-btTransform PrincipalOf(const physics_detail::BodyRec& r) {
-  return btTransform(ToBt(r.principalRotation), ToBt(r.principalPosition));
-}
 
 // Velocity components on frozen axes are dropped, as the solver would never produce them.
 btVector3 Frozen(const btVector3& v, const btVector3& factor) { return v * factor; }
@@ -188,14 +183,14 @@ void RigidBody::SetAngularVelocity(const Vector3& angularVelocity) {
 Vector3 RigidBody::Position() const {
   auto* rec = *rec_;
   if (!rec || !rec->body) return Owner().Transform().position();
-  const btTransform t = rec->body->getWorldTransform() * PrincipalOf(*rec).inverse();
+  const btTransform t = rec->body->getWorldTransform() * rec->principalInverse;
   return FromBt(t.getOrigin());
 }
 
 Quaternion RigidBody::Rotation() const {
   auto* rec = *rec_;
   if (!rec || !rec->body) return Owner().Transform().rotation();
-  const btTransform t = rec->body->getWorldTransform() * PrincipalOf(*rec).inverse();
+  const btTransform t = rec->body->getWorldTransform() * rec->principalInverse;
   return FromBt(t.getRotation()).normalized();
 }
 

@@ -53,6 +53,8 @@ class Graphic : public Component {
   std::uint64_t MeshBuildCount() const { return *builds_; }
   // The texture the mesh samples where it has no sub-meshes of its own; null: white.
   virtual std::shared_ptr<Texture> MainTexture() const { return nullptr; }
+  // The same texture without a copy of its shared pointer (the drawing asks every pass).
+  virtual Texture* MainTexturePtr() const { return MainTexture().get(); }
 
  protected:
   // Fills the mesh; the base draws one quad over the rectangle in color × tint.
@@ -82,6 +84,7 @@ class Graphic : public Component {
     std::uint64_t build = 0;
     std::uint64_t edits = 0;
     int channels = 0;
+    std::uint64_t view = 0;  // the renderer's name for the camera's projection (0: overlay)
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the screen bounds of the vertices
     bool valid = false;
   };

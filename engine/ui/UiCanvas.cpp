@@ -7,6 +7,7 @@
 #include "engine/devices/Screen.h"
 #include "engine/ui/UiCanvasScaler.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiNodeParts.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiRect.h"
 
@@ -21,7 +22,10 @@ std::vector<std::string>& SortingLayers() {
 
 UiCanvas* EnabledCanvasOn(const Object& o) {
   for (const auto& c : o.Components()) {
-    auto* canvas = dynamic_cast<UiCanvas*>(c.get());
+    // Asked for every node on the way up, every frame: a node's UiRect is no canvas, no
+    // cast needed.
+    if (IsExactly<UiRect>(*c)) continue;
+    auto* canvas = IsExactly<UiCanvas>(*c) ? static_cast<UiCanvas*>(c.get()) : dynamic_cast<UiCanvas*>(c.get());
     if (canvas && canvas->Enabled() && !canvas->DestroyRequested()) return canvas;
   }
   return nullptr;
@@ -85,7 +89,15 @@ const UiCanvas& UiCanvas::SortingCanvas() const {
 
 float UiCanvas::ScaleFactor() const {
   const UiCanvas& root = const_cast<UiCanvas*>(this)->RootCanvas();
-  const UiCanvasScaler* scaler = root.GetComponent<UiCanvasScaler>();
+  // As GetComponent finds it; layout asks every frame for every root canvas, whose first
+  // components are its canvas and its node.
+  const UiCanvasScaler* scaler = nullptr;
+  for (const auto& c : root.Owner().Components()) {
+    if (c->DestroyRequested() || IsExactly<UiRect>(*c) || IsExactly<UiCanvas>(*c)) continue;
+    scaler = IsExactly<UiCanvasScaler>(*c) ? static_cast<const UiCanvasScaler*>(c.get())
+                                            : dynamic_cast<const UiCanvasScaler*>(c.get());
+    if (scaler) break;
+  }
   return scaler && scaler->Enabled() ? scaler->ScaleFactor() : 1.0f;
 }
 

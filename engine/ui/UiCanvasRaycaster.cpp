@@ -45,6 +45,12 @@ void UiCanvasRaycaster::Walk(const Object& o, Pass& pass, bool live, const Canva
   if (scratch_.size() <= depth) scratch_.resize(depth + 1);
   const UiNodeParts& parts = UiNodeParts::Of(o, scratch_[depth]);
   if (&o != &Owner() && parts.HasRaycaster()) return;
+  if (!live) {
+    // No hit can come from here or below: the graphics are only counted.
+    pass.depth += static_cast<int>(parts.graphics.size());
+    for (const Object* child : o.Transform().Children()) Walk(*child, pass, false, above, nullptr, depth + 1);
+    return;
+  }
   const CanvasGroup::Inherited groups = CanvasGroup::Fold(parts.groups, above);
   if (live) {
     // A filter refuses the point for the whole subtree; a blocking group stops it but where a

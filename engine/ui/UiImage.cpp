@@ -129,6 +129,11 @@ std::shared_ptr<Texture> UiImage::MainTexture() const {
   return s ? s->texture : nullptr;
 }
 
+Texture* UiImage::MainTexturePtr() const {
+  const auto& s = *resolved_;
+  return s ? s->texture.get() : nullptr;
+}
+
 bool UiImage::InputsChanged() {
   const UiSprite* s = Resolve();
   const float amount = std::clamp(fillAmount, 0.0f, 1.0f);

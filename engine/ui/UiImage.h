@@ -36,6 +36,7 @@ class UiImage : public Graphic {
   // The sprite the name resolves to now (null: none or not found).
   std::shared_ptr<const UiSprite> ResolvedSprite();
   std::shared_ptr<Texture> MainTexture() const override;
+  Texture* MainTexturePtr() const override;
 
  protected:
   void OnPopulateMesh(UiVertexHelper& vh) override;
@@ -65,6 +66,7 @@ class UiRawImage : public Graphic {
   Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 
   std::shared_ptr<Texture> MainTexture() const override { return texture; }
+  Texture* MainTexturePtr() const override { return texture.get(); }
 
  protected:
   void OnPopulateMesh(UiVertexHelper& vh) override;

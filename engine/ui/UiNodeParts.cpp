@@ -60,17 +60,19 @@ bool UiNodeParts::HasRaycaster() const {
 }
 
 const UiNodeParts* UiNodeParts::Kept(const Object& object) {
-  const auto& components = object.Components();
-  // A node's UiRect is nearly always its first component: an exact type match is cheaper
-  // than a cast, which is the answer for anything else.
-  const Component* front = components.empty() ? nullptr : components.front().get();
+  // The first UiRect as GetComponent finds it. A node's UiRect is nearly always its first
+  // component, or its second after a canvas: exact types are told apart without a cast.
   const UiRect* rect = nullptr;
-  if (front && typeid(*front) == typeid(UiRect)) {
-    rect = static_cast<const UiRect*>(front);
-  } else if (front) {
-    rect = dynamic_cast<const UiRect*>(front);
+  for (const auto& owned : object.Components()) {
+    const Component* c = owned.get();
+    if (c->DestroyRequested()) continue;
+    if (IsExactly<UiRect>(*c)) {
+      rect = static_cast<const UiRect*>(c);
+      break;
+    }
+    if (IsExactly<UiCanvas>(*c)) continue;
+    if ((rect = dynamic_cast<const UiRect*>(c))) break;
   }
-  if (!rect || rect->DestroyRequested()) rect = object.GetComponent<UiRect>();
   if (!rect) return nullptr;
   UiNodeParts& parts = *rect->parts_;
   if (parts.stamp != object.ComponentsStamp()) {

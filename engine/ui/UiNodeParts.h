@@ -10,6 +10,7 @@
 // the walk's top are the same: every write to the node or above it bumps that stamp.
 
 #include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -25,6 +26,14 @@ class Object;
 class Transform;
 class UiCanvas;
 class UiRect;
+
+// Whether `c` is a T itself, not a subclass: the addresses of the type records are
+// compared, no names. A false answer says nothing (a type record may be duplicated), so
+// callers cast next.
+template <class T, class C>
+bool IsExactly(const C& c) {
+  return &typeid(c) == &typeid(T);
+}
 
 struct UiNodeParts {
   template <class T>

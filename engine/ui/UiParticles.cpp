@@ -10,6 +10,11 @@ std::shared_ptr<Texture> UiParticles::MainTexture() const {
   return s ? s->texture : nullptr;
 }
 
+Texture* UiParticles::MainTexturePtr() const {
+  const auto& s = *resolved_;
+  return s ? s->texture.get() : nullptr;
+}
+
 bool UiParticles::InputsChanged() {
   if (*resolvedName_ != sprite || *resolvedGeneration_ != UiAtlases::Generation()) {
     *resolvedName_ = sprite;

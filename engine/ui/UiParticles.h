@@ -19,6 +19,7 @@ class UiParticles : public Graphic {
   float scale = 1.0f;
 
   std::shared_ptr<Texture> MainTexture() const override;
+  Texture* MainTexturePtr() const override;
 
  protected:
   void OnPopulateMesh(UiVertexHelper& vh) override;

@@ -151,8 +151,9 @@ void UiRenderer::Run() {
   // Groups that ignore their parents can show a subtree under a hidden one.
   CanvasGroup::CollectIgnoringPaths(shownBelow_);
   for (UiCanvas* canvas : units_) {
-    const Unit unit{canvas, canvas->RootCanvas().EventCamera(),
-                    canvas->RootCanvas().additionalShaderChannels | canvas->additionalShaderChannels};
+    const Camera* camera = canvas->RootCanvas().EventCamera();
+    const Unit unit{canvas, camera, canvas->RootCanvas().additionalShaderChannels | canvas->additionalShaderChannels,
+                    ViewOf(camera)};
     // A nested canvas starts with the clips of the masks above it, and the groups above it.
     Clip clip;
     CanvasGroup::Inherited above;
@@ -190,6 +191,28 @@ void UiRenderer::Run() {
     list_.changedVertices = changedVertices_.Empty() ? ScreenSpan{} : changedVertices_;
     list_.changedIndices = changedIndices_.Empty() ? ScreenSpan{} : changedIndices_;
   }
+}
+
+std::uint64_t UiRenderer::ViewOf(const Camera* camera) {
+  if (!camera) return 0;
+  // Everything WorldToScreenPoint reads, bit for bit.
+  const Vector3 position = camera->Transform().position();
+  const Quaternion rotation = camera->Transform().rotation();
+  const Rect px = camera->PixelRect();
+  const float values[] = {position.x, position.y, position.z, rotation.x, rotation.y, rotation.z, rotation.w,
+                          camera->Aspect(), px.x, px.y, px.width, px.height, camera->orthographic ? 1.0f : 0.0f,
+                          camera->orthographicSize, camera->fieldOfView, 0.0f, 0.0f};
+  static_assert(sizeof(values) == sizeof(View::key));
+  std::array<std::uint32_t, 17> key;
+  std::memcpy(key.data(), values, sizeof(values));
+  const std::int64_t id = camera->InstanceId();
+  auto it = std::find_if(views_.begin(), views_.end(), [&](const View& v) { return v.camera == id; });
+  if (it == views_.end()) it = views_.insert(views_.end(), View{id, key, ++viewNames_});
+  if (it->key != key) {
+    it->key = key;
+    it->name = ++viewNames_;
+  }
+  return it->name;
 }
 
 void UiRenderer::MarkVertices(std::size_t first, std::size_t end) {
@@ -258,30 +281,47 @@ void UiRenderer::Emit(Graphic& g, const UiNodeParts* parts, const Unit& unit, co
   const Camera* camera = unit.camera;
   const ShaderChannels channels = unit.channels;
   Graphic::DrawnCopy& copy = *g.drawn_;
-  // Overlay graphics that did not change are as in the last pass; through a camera the
-  // projection may have moved.
-  const bool same = !anew_ && !camera && copy.valid && copy.build == g.MeshBuildCount() && copy.edits == *g.edits_ &&
-                    copy.alpha == alpha && copy.channels == static_cast<int>(channels) && copy.world == toWorld;
+  // A graphic whose mesh, alpha and channels are as in the last pass keeps its vertices'
+  // colours and coordinates; where its matrix and projection are the same too, it is as it
+  // was (through a camera: while the camera's projection is the same).
+  const bool sameMesh = !anew_ && copy.valid && copy.build == g.MeshBuildCount() && copy.edits == *g.edits_ &&
+                        copy.alpha == alpha && copy.channels == static_cast<int>(channels) &&
+                        copy.vertices.size() == mesh.vertices.size();
+  const bool same = sameMesh && copy.view == unit.view && copy.world == toWorld;
   if (!same) {
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    copy.vertices.clear();
-    for (const UiVertex& v : mesh.vertices) {
-      ScreenVertex& s = copy.vertices.emplace_back();
-      const glm::vec4 w = toWorld * glm::vec4(v.position.x, v.position.y, v.position.z, 1.0f);
-      s.position = ToScreen(Vector3(w.x, w.y, w.z), camera);
-      s.color = v.color.ToColor();
-      s.color.a *= alpha;
-      s.uv0 = v.uv0;
-      s.uv1 = Channel(v.uv1, channels, ShaderChannels::TexCoord1);
-      s.uv2 = Channel(v.uv2, channels, ShaderChannels::TexCoord2);
-      s.uv3 = Channel(v.uv3, channels, ShaderChannels::TexCoord3);
-      if (HasChannel(channels, ShaderChannels::Normal)) s.normal = v.normal;
-      s.tangent = Channel(v.tangent, channels, ShaderChannels::Tangent);
-      x0 = std::min(x0, s.position.x), y0 = std::min(y0, s.position.y);
-      x1 = std::max(x1, s.position.x), y1 = std::max(y1, s.position.y);
+    ScreenVertex* out = copy.vertices.data();
+    if (sameMesh) {
+      // Moved: only the positions (and bounds) are transformed again.
+      for (const UiVertex& v : mesh.vertices) {
+        ScreenVertex& s = *out++;
+        const glm::vec4 w = toWorld * glm::vec4(v.position.x, v.position.y, v.position.z, 1.0f);
+        s.position = ToScreen(Vector3(w.x, w.y, w.z), camera);
+        x0 = std::min(x0, s.position.x), y0 = std::min(y0, s.position.y);
+        x1 = std::max(x1, s.position.x), y1 = std::max(y1, s.position.y);
+      }
+    } else {
+      // Every field of every vertex is written: the copy is sized, not cleared and refilled.
+      copy.vertices.resize(mesh.vertices.size());
+      out = copy.vertices.data();
+      for (const UiVertex& v : mesh.vertices) {
+        ScreenVertex& s = *out++;
+        const glm::vec4 w = toWorld * glm::vec4(v.position.x, v.position.y, v.position.z, 1.0f);
+        s.position = ToScreen(Vector3(w.x, w.y, w.z), camera);
+        s.color = v.color.ToColor();
+        s.color.a *= alpha;
+        s.uv0 = v.uv0;
+        s.uv1 = Channel(v.uv1, channels, ShaderChannels::TexCoord1);
+        s.uv2 = Channel(v.uv2, channels, ShaderChannels::TexCoord2);
+        s.uv3 = Channel(v.uv3, channels, ShaderChannels::TexCoord3);
+        s.normal = HasChannel(channels, ShaderChannels::Normal) ? v.normal : Vector3();
+        s.tangent = Channel(v.tangent, channels, ShaderChannels::Tangent);
+        x0 = std::min(x0, s.position.x), y0 = std::min(y0, s.position.y);
+        x1 = std::max(x1, s.position.x), y1 = std::max(y1, s.position.y);
+      }
     }
-    // Through a camera the copy is only this pass's vertices.
-    copy.valid = !camera;
+    copy.valid = true;
+    copy.view = unit.view;
     copy.world = toWorld;
     copy.alpha = alpha;
     copy.build = g.MeshBuildCount();
@@ -343,17 +383,12 @@ void UiRenderer::Emit(Graphic& g, const UiNodeParts* parts, const Unit& unit, co
   ++slot_;
   vertexCursor_ += vertexCount;
 
-  // The graphic's own texture, asked for once (a copy of a shared pointer is not free).
-  std::shared_ptr<Texture> mainTexture;
-  bool mainAsked = false;
+  // The graphic's own texture is compared by address; its shared pointer is copied only
+  // into a batch that held another (a copy of a shared pointer is not free).
   for (std::size_t i = 0; i < runs; ++i) {
     const Run r = runAt(i);
     if (r.count == 0) continue;
-    if (!r.sub && !mainAsked) {
-      mainTexture = g.MainTexture();
-      mainAsked = true;
-    }
-    const std::shared_ptr<Texture>& texture = r.sub ? r.sub->texture : mainTexture;
+    const Texture* texture = r.sub ? r.sub->texture.get() : g.MainTexturePtr();
     const Material* material = defaultMaterial_.get();
     if (g.material && (r.kind == UiTextureKind::DistanceField || mesh.subMeshes.empty())) {
       material = g.material.get();
@@ -377,7 +412,7 @@ void UiRenderer::Emit(Graphic& g, const UiNodeParts* parts, const Unit& unit, co
     indexCursor_ += added;
     if (batch_ > 0) {
       ScreenBatch& last = list_.batches[batch_ - 1];
-      if (last.material.get() == material && last.texture == texture && last.clipped == clip.on &&
+      if (last.material.get() == material && last.texture.get() == texture && last.clipped == clip.on &&
           (!clip.on || last.clip == clip.rect) && last.firstIndex + last.indexCount == start) {
         last.indexCount += added;
         continue;
@@ -388,7 +423,7 @@ void UiRenderer::Emit(Graphic& g, const UiNodeParts* parts, const Unit& unit, co
     if (batch_ == list_.batches.size()) list_.batches.emplace_back();
     ScreenBatch& b = list_.batches[batch_++];
     if (b.material.get() != material) b.material = MaterialOf(g, material);
-    if (b.texture != texture) b.texture = texture;
+    if (b.texture.get() != texture) b.texture = r.sub ? r.sub->texture : g.MainTexture();
     b.clipped = clip.on;
     b.clip = clip.rect;
     b.firstIndex = start;

@@ -21,6 +21,7 @@
 // revision), so the screen pass sends the device only those. A frame in which nothing
 // changed rebuilds no mesh, writes nothing and, once its lists are warm, allocates nothing.
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -83,7 +84,11 @@ class UiRenderer final : public RuntimeExtension {
     const UiCanvas* canvas;
     const Camera* camera;
     ShaderChannels channels;
+    std::uint64_t view;  // the camera's projection as named by ViewOf (0: none)
   };
+  // A name for what the camera's projection onto the screen reads now: the same name while
+  // all of it is the same, a new one when any of it changed.
+  std::uint64_t ViewOf(const Camera* camera);
   void Walk(const Object& o, const Unit& unit, Clip clip, bool root, const CanvasGroup::Inherited& above,
             const Matrix4x4* parentWorld, std::size_t depth);
   void Emit(Graphic& g, const UiNodeParts* parts, const Unit& unit, const Clip& clip, float alpha,
@@ -123,6 +128,13 @@ class UiRenderer final : public RuntimeExtension {
   std::size_t vertexCursor_ = 0, indexCursor_ = 0;
   ScreenSpan changedVertices_, changedIndices_;
   std::uint64_t serials_ = 0;
+  struct View {
+    std::int64_t camera = 0;  // its instance id
+    std::array<std::uint32_t, 17> key{};
+    std::uint64_t name = 0;
+  };
+  std::vector<View> views_;
+  std::uint64_t viewNames_ = 0;
 };
 
 }  // namespace engine

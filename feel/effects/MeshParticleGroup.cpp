@@ -310,7 +310,7 @@ void MeshParticleGroup::ApplyScale(float normalized, float lookahead) {
     const float u = std::min(s.fadeSpeed * normalized, 1.0f);
     const float tail = _spawn.TailScale(u);
     const float sx = tail * SampleCurve(&_curveX, u), sy = tail * SampleCurve(&_curveY, u);
-    if (normalized > 0.0f) {
+    if (normalized > 0.0f && !s.parked) {  // the look ahead only decides a park
       const float u2 = std::min(s.fadeSpeed * lookahead, 1.0f);
       const float tail2 = _spawn.TailScale(u2);
       const float smallest = std::min({sx, sy, tail2 * SampleCurve(&_curveX, u2), tail2 * SampleCurve(&_curveY, u2)});

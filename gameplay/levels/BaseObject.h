@@ -69,6 +69,7 @@ class BaseObject : public engine::Component,
   // IContactNodeOwner
   Contacts::IMovingPlatform* TouchingPlatform() const override { return _touchingPlatform->Get(); }
   void SetTouchingPlatform(Contacts::IMovingPlatform* platform) override { _touchingPlatform->Reset(platform); }
+  Contacts::IPlatformRider* AsPlatformRider() override { return this; }
   engine::Transform* OwnerTransform() const override { return &Transform(); }
   engine::RigidBody* Body() const override { return rb.Get(); }
   engine::Vector3 ApplyBlastMultiplier(const engine::Vector3& impulse) const override;

@@ -12,6 +12,8 @@ class RigidBody;
 
 namespace Quorvel::Contacts {
 
+class IPlatformRider;
+
 class IContactNodeOwner {
  public:
   virtual ~IContactNodeOwner() = default;
@@ -20,6 +22,9 @@ class IContactNodeOwner {
   virtual engine::Transform* OwnerTransform() const = 0;
   virtual engine::RigidBody* Body() const = 0;
   virtual engine::Vector3 ApplyBlastMultiplier(const engine::Vector3& impulse) const = 0;
+  // The same object as a platform rider, when it is one (what a cast would find, without
+  // the cast a table's every step would pay for each of its riders).
+  virtual IPlatformRider* AsPlatformRider() { return nullptr; }
 };
 
 }  // namespace Quorvel::Contacts

@@ -14,6 +14,9 @@ class LiveRef {
   LiveRef(I* target) { Reset(target); }  // NOLINT: converts like the pointer it holds
 
   void Reset(I* target = nullptr) {
+    // The same live tracked target again (a table telling its riders every step) keeps its
+    // token: taking it anew would answer the same.
+    if (target && target == ptr_ && tracked_ && !token_.expired()) return;
     ptr_ = target;
     token_.reset();
     tracked_ = false;

@@ -376,7 +376,7 @@ void Table::DriveCluster(float dt) {
     }
     owner->SetTouchingPlatform(this);
     if (dv.sqrMagnitude() > epsilonSqr || dw.sqrMagnitude() > epsilonSqr) changed = true;
-    if (auto* rider = dynamic_cast<Contacts::IPlatformRider*>(owner); rider && *_riders) {
+    if (Contacts::IPlatformRider* rider = owner->AsPlatformRider(); rider && *_riders) {
       (*_riders)->TickSettling(rider, dt);
     }
   }

@@ -116,5 +116,57 @@ TEST(Hooks, PhaseOrderWithinAFrame) {
                                             "gui", "eof", "draw"}));
 }
 
+// A hook may remove itself and others, and add new ones, while its pass runs: a removed one
+// is not called from then on, the running one stays whole until it returns (its captures are
+// read after its own removal), and one added joins from the next pass on.
+TEST(Hooks, RemovingAndAddingDuringAPassTakeEffectAtOnceAndNextPass) {
+  Runtime rt;
+  std::vector<std::string> seen;
+  int self = 0, later = 0;
+  const std::string name = "first, removed by itself";
+  self = rt.AddHook(FramePhase::Update, 0, [&, name] {
+    rt.RemoveHook(self);
+    rt.RemoveHook(later);
+    rt.AddHook(FramePhase::Update, 0, [&] { seen.push_back("added"); });
+    seen.push_back(name);  // read after its own removal
+  });
+  later = rt.AddHook(FramePhase::Update, 1, [&] { seen.push_back("removed before its turn"); });
+  rt.AddHook(FramePhase::Update, 2, [&] { seen.push_back("kept"); });
+  rt.Step();
+  EXPECT_EQ(seen, (std::vector<std::string>{name, "kept"}));
+  seen.clear();
+  rt.Step();
+  EXPECT_EQ(seen, (std::vector<std::string>{"added", "kept"}));
+}
+
+// Services are found by type, each runtime its own, and a service going away is never found
+// again: one whose tear-down looks for a newer one (gone before it) finds none.
+struct NewerService : RuntimeExtension {
+  explicit NewerService(Runtime&) {}
+};
+struct OlderService : RuntimeExtension {
+  explicit OlderService(Runtime& r) : rt(&r) {}
+  Runtime* rt;
+  bool* newerSeenAtTearDown = nullptr;
+  ~OlderService() override { *newerSeenAtTearDown = rt->FindExtension<NewerService>() != nullptr; }
+};
+
+TEST(Services, FoundByTypePerRuntimeAndNeverOnceGone) {
+  bool newerSeen = true;
+  NewerService* first = nullptr;
+  {
+    Runtime rt;
+    OlderService& older = rt.Extension<OlderService>();
+    older.newerSeenAtTearDown = &newerSeen;
+    first = &rt.Extension<NewerService>();
+    EXPECT_EQ(rt.FindExtension<NewerService>(), first);
+    EXPECT_EQ(&rt.Extension<OlderService>(), &older);
+    EXPECT_EQ(rt.FindExtension<NewerService>(), first);  // found again, as often as asked
+  }
+  EXPECT_FALSE(newerSeen);
+  Runtime next;
+  EXPECT_EQ(next.FindExtension<NewerService>(), nullptr);
+}
+
 }  // namespace
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -196,9 +197,69 @@ TEST_F(GraphicTest, CanvasChannelsPassExtraVertexDataOnlyWhenAsked) {
 }
 
 // The list kept from the last pass is what a pass recording everything anew gives, after
-// every kind of change; the vertices and indices it does not name as changed are as they
-// were, so a device copy updated with only the named ones matches it.
-TEST_F(GraphicTest, TheKeptDrawListMatchesOneRecordedAnewAndNamesWhatChanged) {
+// each change; the vertices and indices it does not name as changed are as they were, so a
+// device copy updated with only the named ones matches it.
+class KeptListTest : public GraphicTest {
+ protected:
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+    std::optional<bool> changes;  // whether the list's vertices or indices change (none: either)
+  };
+  void ExpectKeptListFollows(const std::vector<Change>& changes) {
+    Frame();
+    engine::UiRenderer& renderer = engine::UiRenderer::Current();
+    const engine::ScreenDrawList& list = renderer.DrawList();
+    auto bytes = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+    for (const Change& change : changes) {
+      SCOPED_TRACE(change.name);
+      const std::vector<engine::ScreenVertex> vertices = list.vertices;
+      const std::vector<std::uint32_t> indices = list.indices;
+      const std::uint64_t revision = list.revision;
+      change.apply();
+      Frame();
+      if (change.changes) {
+        EXPECT_EQ(list.revision != revision, *change.changes);
+      }
+      // Outside the spans named, the device's copy of the last revision is still right.
+      for (std::size_t i = 0; i < std::min(vertices.size(), list.vertices.size()); ++i) {
+        const bool named = list.revision != revision && i >= list.changedVertices.first && i < list.changedVertices.end;
+        if (!named) {
+          ASSERT_TRUE(bytes(vertices[i], list.vertices[i])) << "vertex " << i;
+        }
+      }
+      for (std::size_t i = 0; i < std::min(indices.size(), list.indices.size()); ++i) {
+        const bool named = list.revision != revision && i >= list.changedIndices.first && i < list.changedIndices.end;
+        if (!named) {
+          ASSERT_EQ(indices[i], list.indices[i]) << "index " << i;
+        }
+      }
+      if (list.revision != revision) {
+        EXPECT_LE(list.changedVertices.end, list.vertices.size());
+        EXPECT_LE(list.changedIndices.end, list.indices.size());
+      }
+      const engine::ScreenDrawList kept = list;
+      renderer.RunAnew();
+      ASSERT_EQ(kept.vertices.size(), list.vertices.size());
+      for (std::size_t i = 0; i < list.vertices.size(); ++i) ASSERT_TRUE(bytes(kept.vertices[i], list.vertices[i])) << i;
+      EXPECT_EQ(kept.indices, list.indices);
+      ASSERT_EQ(kept.batches.size(), list.batches.size());
+      for (std::size_t i = 0; i < list.batches.size(); ++i) {
+        const engine::ScreenBatch &k = kept.batches[i], &n = list.batches[i];
+        EXPECT_EQ(k.material, n.material);
+        EXPECT_EQ(k.texture, n.texture);
+        EXPECT_EQ(k.clipped, n.clipped);
+        if (k.clipped) {
+          EXPECT_EQ(k.clip, n.clip);
+        }
+        EXPECT_EQ(k.firstIndex, n.firstIndex);
+        EXPECT_EQ(k.indexCount, n.indexCount);
+      }
+    }
+  }
+};
+
+TEST_F(KeptListTest, TheKeptDrawListMatchesOneRecordedAnewAndNamesWhatChanged) {
   UiRect& panel = Box("Panel", 0, 0, 600, 600);
   UiRect& a = Box("A", panel.Transform(), 10, 10, 50, 50);
   UiRect& b = Box("B", panel.Transform(), 100, 10, 50, 50);
@@ -211,12 +272,7 @@ TEST_F(GraphicTest, TheKeptDrawListMatchesOneRecordedAnewAndNamesWhatChanged) {
   auto& fade = b.Owner().AddComponent<engine::CanvasGroup>();
   engine::Graphic* added = nullptr;
   auto glow = std::make_shared<engine::Material>(std::make_shared<const engine::Shader>("UI/Shine"));
-  struct Change {
-    const char* name;
-    std::function<void()> apply;
-    bool changes;  // whether the list's vertices or indices change
-  };
-  const std::vector<Change> changes = {
+  ExpectKeptListFollows({
       {"nothing", [] {}, false},
       {"a colour in the middle", [&] { b.GetComponent<engine::Graphic>()->color = engine::Color(1, 0, 0, 1); }, true},
       {"a text of the same length", [&] { label.text = "11"; }, true},
@@ -240,54 +296,33 @@ TEST_F(GraphicTest, TheKeptDrawListMatchesOneRecordedAnewAndNamesWhatChanged) {
       {"a graphic destroyed", [&] { Object::Destroy(a.Owner()); }, true},
       {"a graphic switched off", [&] { added->SetEnabled(false); }, true},
       {"nothing again", [] {}, false},
-  };
-  Frame();
-  engine::UiRenderer& renderer = engine::UiRenderer::Current();
-  const engine::ScreenDrawList& list = renderer.DrawList();
-  auto bytes = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
-  for (const Change& change : changes) {
-    SCOPED_TRACE(change.name);
-    const std::vector<engine::ScreenVertex> vertices = list.vertices;
-    const std::vector<std::uint32_t> indices = list.indices;
-    const std::uint64_t revision = list.revision;
-    change.apply();
-    Frame();
-    EXPECT_EQ(list.revision != revision, change.changes);
-    // Outside the spans named, the device's copy of the last revision is still right.
-    for (std::size_t i = 0; i < std::min(vertices.size(), list.vertices.size()); ++i) {
-      const bool named = list.revision != revision && i >= list.changedVertices.first && i < list.changedVertices.end;
-      if (!named) {
-        ASSERT_TRUE(bytes(vertices[i], list.vertices[i])) << "vertex " << i;
-      }
-    }
-    for (std::size_t i = 0; i < std::min(indices.size(), list.indices.size()); ++i) {
-      const bool named = list.revision != revision && i >= list.changedIndices.first && i < list.changedIndices.end;
-      if (!named) {
-        ASSERT_EQ(indices[i], list.indices[i]) << "index " << i;
-      }
-    }
-    if (list.revision != revision) {
-      EXPECT_LE(list.changedVertices.end, list.vertices.size());
-      EXPECT_LE(list.changedIndices.end, list.indices.size());
-    }
-    const engine::ScreenDrawList kept = list;
-    renderer.RunAnew();
-    ASSERT_EQ(kept.vertices.size(), list.vertices.size());
-    for (std::size_t i = 0; i < list.vertices.size(); ++i) ASSERT_TRUE(bytes(kept.vertices[i], list.vertices[i])) << i;
-    EXPECT_EQ(kept.indices, list.indices);
-    ASSERT_EQ(kept.batches.size(), list.batches.size());
-    for (std::size_t i = 0; i < list.batches.size(); ++i) {
-      const engine::ScreenBatch &k = kept.batches[i], &n = list.batches[i];
-      EXPECT_EQ(k.material, n.material);
-      EXPECT_EQ(k.texture, n.texture);
-      EXPECT_EQ(k.clipped, n.clipped);
-      if (k.clipped) {
-        EXPECT_EQ(k.clip, n.clip);
-      }
-      EXPECT_EQ(k.firstIndex, n.firstIndex);
-      EXPECT_EQ(k.indexCount, n.indexCount);
-    }
-  }
+  });
+}
+
+// Through a camera the kept vertices stay while the camera's projection does, and follow
+// every part of it that changes, the ones the canvas's layout does not look at too (the
+// canvas follows its camera, so a move may leave the screen as it was).
+TEST_F(KeptListTest, ACameraCanvasKeepsItsListWhileItsProjectionStays) {
+  engine::Camera& cam = Object::Create("Camera").AddComponent<engine::Camera>();
+  cam.Transform().SetPosition({0, 0, -10});
+  canvas->renderMode = engine::CanvasRenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = engine::HandleOf(cam);
+  UiRect& a = Box("A", 10, 10, 50, 50);
+  Box("B", 100, 10, 50, 50);
+  ExpectKeptListFollows({
+      {"nothing", [] {}, false},
+      {"a node moved", [&] { a.SetAnchoredPosition({20, 20}); }, true},
+      {"the camera moved", [&] { cam.Transform().SetPosition({1, 0, -10}); }, std::nullopt},
+      {"the camera turned", [&] { cam.Transform().SetRotation(engine::Quaternion::Euler(0, 0, 10)); }, std::nullopt},
+      {"its aspect set", [&] { cam.SetAspect(2.0f); }, true},
+      {"nothing under the new aspect", [] {}, false},
+      {"its field of view", [&] { cam.fieldOfView = 50.0f; }, std::nullopt},
+      {"its viewport", [&] { cam.rect = engine::Rect(0.1f, 0.0f, 0.8f, 1.0f); }, std::nullopt},
+      {"orthographic", [&] { cam.orthographic = true; }, std::nullopt},
+      {"its size", [&] { cam.orthographicSize = 3.0f; }, std::nullopt},
+      {"the screen resized", [&] { engine::Screen::SetSize(900, 800); }, std::nullopt},
+      {"nothing again", [] {}, false},
+  });
 }
 
 // A viewport of 200 x 300 with a content of 200 x 1000 hanging from its top.
