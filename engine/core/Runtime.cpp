@@ -317,11 +317,27 @@ void Runtime::RemoveHook(int id) {
   }
 }
 
+namespace {
+// The hooks a pass takes: one phase's, before or after the components' calls, of one kind.
+struct HookChoice {
+  FramePhase phase;
+  bool before;
+  bool physics;
+};
+}  // namespace
+
 template <class Select, class Call>
 void Runtime::EachHook(Select&& select, Call&& call) {
+  const HookChoice& choice = select;
   ScratchLists<Hook*>::Lease list(hookLists_);
-  for (const auto& h : hooks_) {
-    if (select(*h)) list->push_back(h.get());
+  // The hooks are sorted by phase, then order: the phase's are one run, those before the
+  // components' calls (order < 0) first.
+  auto it = std::lower_bound(hooks_.begin(), hooks_.end(), choice.phase,
+                             [](const std::shared_ptr<Hook>& h, FramePhase p) { return h->phase < p; });
+  for (; it != hooks_.end() && (*it)->phase == choice.phase; ++it) {
+    const Hook& h = **it;
+    if ((h.order < 0) != choice.before) continue;
+    if (choice.physics ? static_cast<bool>(h.physics) : static_cast<bool>(h.fn)) list->push_back(it->get());
   }
   struct Pass {
     Runtime& rt;
@@ -336,14 +352,12 @@ void Runtime::EachHook(Select&& select, Call&& call) {
 }
 
 void Runtime::RunHooks(FramePhase phase, bool before) {
-  EachHook([&](const Hook& h) { return h.phase == phase && (h.order < 0) == before && h.fn; },
-           [](const Hook& h) { Guard(nullptr, h.fn); });
+  EachHook(HookChoice{phase, before, false}, [](const Hook& h) { Guard(nullptr, h.fn); });
 }
 
 void Runtime::RunPhysicsHooks(float dt, bool before) {
-  EachHook(
-      [&](const Hook& h) { return h.phase == FramePhase::PhysicsStep && (h.order < 0) == before && h.physics; },
-      [dt](const Hook& h) { Guard(nullptr, [&] { h.physics(dt); }); });
+  EachHook(HookChoice{FramePhase::PhysicsStep, before, true},
+           [dt](const Hook& h) { Guard(nullptr, [&] { h.physics(dt); }); });
 }
 
 void Runtime::PhysicsStep(float dt, bool componentCalls) {

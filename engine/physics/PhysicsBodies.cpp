@@ -546,12 +546,12 @@ void PhysicsWorld::Impl::Interpolate() {
     BodyRec& b = *bp;
     if (b.leaving || !b.body || !b.comp || b.kinematic) continue;
     if (b.comp->Interpolation() != BodyInterpolation::Interpolate) continue;
+    Transform& t = b.comp->Owner().Transform();
+    if (t.ChangeStamp() != b.stamp) continue;  // edited by game code: the next step teleports
     const Vector3 p = b.previousPosition + (b.currentPosition - b.previousPosition) * alpha;
     const Quaternion q = Quaternion(glm::slerp(static_cast<const glm::quat&>(b.previousRotation),
                                                static_cast<const glm::quat&>(b.currentRotation), alpha))
                              .normalized();
-    Transform& t = b.comp->Owner().Transform();
-    if (t.ChangeStamp() != b.stamp) continue;  // edited by game code: the next step teleports
     t.SetPositionAndRotation(p, q);
     RecordStamps(b);
   }
