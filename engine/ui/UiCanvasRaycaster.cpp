@@ -52,18 +52,16 @@ void UiCanvasRaycaster::Walk(const Object& o, Pass& pass, bool live, const Canva
     return;
   }
   const CanvasGroup::Inherited groups = CanvasGroup::Fold(parts.groups, above);
-  if (live) {
-    // A filter refuses the point for the whole subtree; a blocking group stops it but where a
-    // group below ignores it.
-    for (const auto& f : parts.filters) {
-      if (f.component->DestroyRequested() || !f.component->Enabled()) continue;
-      if (!f.part->AcceptsRaycast(pass.pointer.position, pass.camera)) {
-        live = false;
-        break;
-      }
+  // A filter refuses the point for the whole subtree; a blocking group stops it but where a
+  // group below ignores it.
+  for (const auto& f : parts.filters) {
+    if (f.component->DestroyRequested() || !f.component->Enabled()) continue;
+    if (!f.part->AcceptsRaycast(pass.pointer.position, pass.camera)) {
+      live = false;
+      break;
     }
-    if (live && !groups.raycasts && std::find(ignoring_.begin(), ignoring_.end(), &o) == ignoring_.end()) live = false;
   }
+  if (live && !groups.raycasts && std::find(ignoring_.begin(), ignoring_.end(), &o) == ignoring_.end()) live = false;
   Matrix4x4 world;
   UiNodeParts::World* kept = parts.kept ? &parts.hitWorld : nullptr;
   if (live) world = UiNodeParts::WorldOf(o.Transform(), Owner().Transform(), parentWorld, kept);
