@@ -1,8 +1,8 @@
 // The busiest shipped level (most objects, with moving tables) played frame by frame with
-// balls in flight: simulated seconds per wall-clock second of the whole game frame, and of
-// the same bodies stepped by Bullet alone (copied from the game's world after every shot of a
-// play, while balls fly and objects tumble, with the game's solver iterations, sleeping bodies
-// asleep and the tables still moving), so the two rates show the share of a frame spent in our
+// balls in flight: seconds of play per wall-clock second of the whole game frame, and of the
+// same bodies stepped by Bullet alone (copied from the game's world after every shot of a play,
+// while balls fly and objects tumble, with the game's solver iterations, sleeping bodies asleep
+// and the tables still moving, taking the game's steps), so the two rates show the share of a frame spent in our
 // code. Both report the awake bodies and contact manifolds a step works on, and the run ends
 // with the ratio of the two rates. The game frame is also played with the game's UI composed
 // over the scene, and the run ends with what the UI adds to a frame. The game runs count the
@@ -141,6 +141,7 @@ void PlayGameFrames(benchmark::State& state, bool withUi) {
   int firstShotFrame = PlayToFirstBall(rig);
   long long frames = 0;
   const long long shotsBefore = rig.shots;
+  std::uint64_t steps = 0;  // physics steps of the timed frames
   std::uint64_t allocations = 0;  // in the timed frames only
   for (auto _ : state) {
     if (frames % FramesPerPlay == FramesPerPlay - 1 || rig.controller->LevelDecided()) {
@@ -149,9 +150,11 @@ void PlayGameFrames(benchmark::State& state, bool withUi) {
       firstShotFrame = std::max(firstShotFrame, PlayToFirstBall(rig));
       state.ResumeTiming();
     }
+    const std::uint64_t stepsBefore = engine::PhysicsWorld::Current().StepCount();
     const std::uint64_t before = bench::AllocationCount();
     TimedFrame(rig, frames % FramesPerShot == 0);
     allocations += bench::AllocationCount() - before;
+    steps += engine::PhysicsWorld::Current().StepCount() - stepsBefore;
     ++frames;
   }
   // Every allocation of a frame, Bullet's included (its allocator draws from operator new).
@@ -160,6 +163,7 @@ void PlayGameFrames(benchmark::State& state, bool withUi) {
   state.counters["objects"] = objects;
   state.counters["first_shot_frame"] = firstShotFrame;  // the latest over the timed plays
   state.counters["shots_per_play"] = static_cast<double>(rig.shots - shotsBefore) * FramesPerPlay / static_cast<double>(std::max(1LL, frames));
+  state.counters["steps_per_frame"] = static_cast<double>(steps) / static_cast<double>(std::max(1LL, frames));
   activity.Report(state);
   state.counters["sim_s_per_wall_s"] = benchmark::Counter(static_cast<double>(frames) * FrameSeconds, benchmark::Counter::kIsRate);
 }
@@ -325,50 +329,70 @@ struct BareWorld {
   }
 };
 
+// One timed bare step, on its own like TimedFrame.
+[[gnu::noinline]] void TimedBareStep(BareWorld& world, float dt) { world.Step(dt); }
+
 void BM_BusiestLevelBulletAlone(benchmark::State& state) {
   GameRig rig(1);
   const int level = BusiestLevel(rig);
   rig.Load(level);
   PlayToFirstBall(rig);
-  // A copy after every shot of a play, each stepped as long as the game plays until the next:
+  // A copy after every shot of a play, each stepped as the game steps until its next shot:
   // the bare world works on the bodies the game works on at that point of the play (the new
-  // ball, what earlier balls knocked over, the shards of what broke), not on one moment's.
-  constexpr float Step = 0.02f;
-  constexpr int StepsPerCopy = static_cast<int>(FramesPerShot * FrameSeconds / Step + 0.5);
-  std::vector<std::unique_ptr<BareWorld>> copies;
+  // ball, what earlier balls knocked over, the shards of what broke), not on one moment's, and
+  // takes the game's steps, whose length follows the slow motion of a break (so a played
+  // second can hold more than the fixed step's 50), not 50 fixed steps a second.
+  struct Window {
+    std::unique_ptr<BareWorld> copy;
+    std::vector<float> steps;  // the game's steps until its next shot, in order
+    int frames = 0;
+  };
+  std::vector<Window> windows;
+  const int recorder = rig.runtime->AddPhysicsHook(1 << 20, [&windows](float dt) {
+    if (!windows.empty()) windows.back().steps.push_back(dt);
+  });
   for (int f = 0; f < FramesPerPlay - 1; ++f) {
     const bool shot = f % FramesPerShot == 0;
     if (shot) rig.Shoot();
     rig.Step();
-    if (shot) copies.push_back(std::make_unique<BareWorld>(*rig.runtime));
+    if (!windows.empty()) ++windows.back().frames;
+    if (shot) windows.push_back(Window{std::make_unique<BareWorld>(*rig.runtime), {}, 0});
   }
+  rig.runtime->RemoveHook(recorder);
+  std::erase_if(windows, [](const Window& w) { return w.steps.empty(); });
   ActivityMean activity;
-  std::size_t bodies = 0;
-  for (auto& copy : copies) {
-    for (int i = 0; i < StepsPerCopy; ++i) {
-      copy->Step(Step);
-      const engine::PhysicsWorld::Activity a = copy->Activity();
+  std::size_t bodies = 0, steps = 0;
+  int frames = 0;
+  for (Window& w : windows) {
+    for (float dt : w.steps) {
+      w.copy->Step(dt);
+      const engine::PhysicsWorld::Activity a = w.copy->Activity();
       activity.Add(a.activeBodies, a.manifolds);
     }
-    bodies = std::max(bodies, copy->bodies.size());
+    bodies = std::max(bodies, w.copy->bodies.size());
+    steps += w.steps.size();
+    frames += w.frames;
   }
-  long long steps = 0;
-  std::size_t current = copies.size() - 1;
+  double played = 0;  // seconds of the game's play the steps taken stand for
+  std::size_t current = windows.size() - 1, next = 0;
   for (auto _ : state) {
-    if (steps % StepsPerCopy == 0) {
+    if (next == windows[current].steps.size()) {
       state.PauseTiming();
-      current = (current + 1) % copies.size();
-      copies[current]->Reset();
+      current = (current + 1) % windows.size();
+      next = 0;
+      windows[current].copy->Reset();
       state.ResumeTiming();
     }
-    copies[current]->Step(Step);
-    ++steps;
+    const Window& w = windows[current];
+    TimedBareStep(*w.copy, w.steps[next++]);
+    played += w.frames * FrameSeconds / static_cast<double>(w.steps.size());
   }
   state.counters["level"] = level;
   state.counters["bodies"] = static_cast<double>(bodies);
-  state.counters["copies"] = static_cast<double>(copies.size());
+  state.counters["copies"] = static_cast<double>(windows.size());
+  state.counters["steps_per_frame"] = static_cast<double>(steps) / std::max(1, frames);
   activity.Report(state);
-  state.counters["sim_s_per_wall_s"] = benchmark::Counter(static_cast<double>(steps) * Step, benchmark::Counter::kIsRate);
+  state.counters["sim_s_per_wall_s"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BusiestLevelBulletAlone)->Unit(benchmark::kMicrosecond);
 
@@ -405,10 +429,10 @@ int main(int argc, char** argv) {
   const double bare = reporter.Rate("BM_BusiestLevelBulletAlone");
   const double withUi = reporter.Rate("BM_BusiestLevelGameFrameWithUi");
   if (game > 0 && bare > 0) {
-    std::printf("game frame / mid-play bare physics: %.2fx the time per simulated second\n", bare / game);
+    std::printf("game frame / mid-play bare physics: %.2fx the time per second of play\n", bare / game);
   }
   if (game > 0 && withUi > 0) {
-    std::printf("game frame with its UI / without: %.2fx the time per simulated second\n", game / withUi);
+    std::printf("game frame with its UI / without: %.2fx the time per second of play\n", game / withUi);
   }
   benchmark::Shutdown();
   return 0;
