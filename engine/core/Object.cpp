@@ -30,18 +30,26 @@ bool Object::IsTemplate() const {
 }
 
 bool Object::ActiveInHierarchy() const {
+  const std::uint64_t epoch = engine::Transform::HierarchyEpoch();
+  if (activeEpoch_ == epoch) return activeInHierarchy_;
+  bool active = true;
   for (const engine::Transform* t = &transform_; t; t = t->parent()) {
     const Object& o = t->Owner();
-    if (!o.activeSelf_) return false;
-    if (!t->parent() && o.template_) return false;
+    if (!o.activeSelf_ || (!t->parent() && o.template_)) {
+      active = false;
+      break;
+    }
   }
-  return true;
+  activeEpoch_ = epoch;
+  activeInHierarchy_ = active;
+  return active;
 }
 
 void Object::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool was = ActiveInHierarchy();
   activeSelf_ = active;
+  ++engine::Transform::hierarchyEpoch_;
   const bool now = ActiveInHierarchy();
   if (destroyRequested_ || IsTemplate()) return;
   Runtime& rt = Runtime::Current();
@@ -51,7 +59,9 @@ void Object::SetActive(bool active) {
 
 void Object::SetLayer(int layer) {
   if (layer < 0 || layer > 31) throw std::out_of_range("A layer must be in the range 0 to 31");
+  if (layer_ == layer) return;
   layer_ = layer;
+  ++layerEpoch_;
 }
 
 void Object::KeepAcrossLoads() {

@@ -57,6 +57,8 @@ class Object final : public ILogContext {
   void SetActive(bool active);
   int Layer() const { return layer_; }
   void SetLayer(int layer);
+  // Moves whenever any object's layer changes; caches of layers compare it.
+  static std::uint64_t LayerEpoch() { return layerEpoch_; }
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -116,6 +118,8 @@ class Object final : public ILogContext {
   template <class Fn>
   void VisitDepthFirst(bool includeInactive, Fn&& fn) const;
 
+  static inline std::uint64_t layerEpoch_ = 1;
+
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
@@ -129,6 +133,9 @@ class Object final : public ILogContext {
   std::size_t storeIndex_ = 0;  // position in the runtime's ownership list
   std::uint64_t componentsStamp_ = 1;
   SlotRef slot_;
+  // ActiveInHierarchy as of a hierarchy epoch (0: not yet taken).
+  mutable std::uint64_t activeEpoch_ = 0;
+  mutable bool activeInHierarchy_ = false;
   engine::Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

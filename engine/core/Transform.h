@@ -73,14 +73,35 @@ class Transform {
   // Bumped on every write to this transform; physics compares it to notice edits.
   std::uint64_t ChangeStamp() const { return changeStamp_; }
 
+  // Moves whenever any object anywhere is re-parented or switched on or off: what an
+  // object's activity in the hierarchy depends on. Caches of that activity compare it.
+  static std::uint64_t HierarchyEpoch() { return hierarchyEpoch_; }
+
  private:
   friend class Object;
   friend class Runtime;
   void Touch();
   std::vector<Object*>& SiblingList() const;
 
+  // The parent, written only through here so that every re-parenting moves the epoch.
+  class ParentLink {
+   public:
+    operator Transform*() const { return p_; }
+    Transform* operator->() const { return p_; }
+    ParentLink& operator=(Transform* p) {
+      p_ = p;
+      ++hierarchyEpoch_;
+      return *this;
+    }
+
+   private:
+    Transform* p_ = nullptr;
+  };
+
+  static inline std::uint64_t hierarchyEpoch_ = 1;
+
   Object* owner_;
-  Transform* parent_ = nullptr;
+  ParentLink parent_;
   std::vector<Object*> children_;
   Vector3 localPosition_;
   Quaternion localRotation_;

@@ -206,11 +206,11 @@ void PhysicsWorld::Impl::Teleport(BodyRec& b, const Vector3& p, const Quaternion
 }
 
 void PhysicsWorld::Impl::RecordStamps(BodyRec& b) {
-  b.stamp = b.comp->Owner().Transform().ChangeStamp();
+  b.stamp = b.transform->ChangeStamp();
   for (ColliderRec* c : b.solids)
-    if (c->comp && !c->leaving) c->stamp = c->comp->Owner().Transform().ChangeStamp();
+    if (c->comp && !c->leaving) c->stamp = c->transform->ChangeStamp();
   for (ColliderRec* c : b.triggers)
-    if (c->comp && !c->leaving) c->stamp = c->comp->Owner().Transform().ChangeStamp();
+    if (c->comp && !c->leaving) c->stamp = c->transform->ChangeStamp();
 }
 
 BodyRec* PhysicsWorld::Impl::FindBodyFor(const Collider& c) const {
@@ -343,12 +343,13 @@ void PhysicsWorld::Impl::RemoveColliderNow(ColliderRec* c) {
 }
 
 void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
+  const std::uint64_t layerEpoch = Object::LayerEpoch();
   if (structural) {
     // Colliders whose nearest body changed (re-parented) move over first.
     for (std::size_t i = 0; i < colliders.size(); ++i) {
       ColliderRec& c = *colliders[i];
       if (c.leaving || !c.comp) continue;
-      if (c.comp->Owner().Transform().ChangeStamp() == c.stamp) continue;
+      if (c.transform->ChangeStamp() == c.stamp) continue;
       BodyRec* want = FindBodyFor(*c.comp);
       if (want == c.body) continue;
       EndPairsOf(c);
@@ -359,20 +360,25 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     BodyRec& b = *bodies[i];
     if (b.leaving || !b.body || !b.comp) continue;
-    const Transform& t = b.comp->Owner().Transform();
+    const Transform& t = *b.transform;
     const bool moved = t.ChangeStamp() != b.stamp;
     bool reshape = false;
     bool resized = false;
     bool refilter = false;
     auto check = [&](ColliderRec* c) {
       if (!c->comp || c->leaving) return;
-      const Object& o = c->comp->Owner();
-      if (o.Layer() != c->layer) {
-        c->layer = o.Layer();
-        refilter = true;
+      // Layers are compared again only once some object's layer changed.
+      if (c->layerEpoch != layerEpoch) {
+        c->layerEpoch = layerEpoch;
+        const int layer = c->comp->Owner().Layer();
+        if (layer != c->layer) {
+          c->layer = static_cast<std::uint8_t>(layer);
+          refilter = true;
+        }
       }
-      if (o.Transform().ChangeStamp() == c->stamp) return;
-      const Vector3 scale = o.Transform().lossyScale();
+      const Transform& ct = *c->transform;
+      if (ct.ChangeStamp() == c->stamp) return;
+      const Vector3 scale = ct.lossyScale();
       if (scale != c->scale) {
         c->scale = scale;
         if (!ResizeColliderShape(*c)) {
@@ -385,7 +391,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
           resized = true;
         }
       }
-      if (&o != &b.comp->Owner()) {
+      if (&ct != &t) {
         const Vector3 oldP = c->localPosition;
         const Quaternion oldQ = c->localRotation;
         ComputeLocalPose(*c, b);
@@ -418,14 +424,18 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
   for (std::size_t i = 0; i < colliders.size(); ++i) {
     ColliderRec& c = *colliders[i];
     if (c.leaving || c.body || !c.object || !c.comp) continue;
-    const Object& o = c.comp->Owner();
-    if (o.Layer() != c.layer) {
-      c.layer = o.Layer();
-      RefreshProxy(c.object);
+    if (c.layerEpoch != layerEpoch) {
+      c.layerEpoch = layerEpoch;
+      const int layer = c.comp->Owner().Layer();
+      if (layer != c.layer) {
+        c.layer = static_cast<std::uint8_t>(layer);
+        RefreshProxy(c.object);
+      }
     }
-    if (o.Transform().ChangeStamp() == c.stamp) continue;
-    c.stamp = o.Transform().ChangeStamp();
-    const Vector3 scale = o.Transform().lossyScale();
+    const Transform& ct = *c.transform;
+    if (ct.ChangeStamp() == c.stamp) continue;
+    c.stamp = ct.ChangeStamp();
+    const Vector3 scale = ct.lossyScale();
     if (scale != c.scale) {
       c.scale = scale;
       if (ResizeColliderShape(c))
@@ -457,7 +467,6 @@ void PhysicsWorld::Impl::PreStep(float dt) {
   for (auto& bp : bodies) {
     BodyRec& b = *bp;
     if (b.leaving || !b.body || !b.comp) continue;
-    RigidBody& rb = *b.comp;
     if (b.hasMovePosition || b.hasMoveRotation) {
       // A move asked for since the last step: the pose it reaches.
       Vector3 p;
@@ -486,6 +495,7 @@ void PhysicsWorld::Impl::PreStep(float dt) {
       ang += ToBt(b.angularAcceleration * dt) * b.body->getAngularFactor();
       b.angularAcceleration = Vector3();
     }
+    const RigidBody& rb = *b.comp;
     const float ld = rb.LinearDamping();
     const float ad = rb.AngularDamping();
     if (ld > 0) lin /= (1.0f + ld * dt);
@@ -503,17 +513,21 @@ void PhysicsWorld::Impl::PreStep(float dt) {
 }
 
 void PhysicsWorld::Impl::PostStep() {
+  std::vector<BodyRec*>& moved = stampScratch;
+  moved.clear();
   for (auto& bp : bodies) {
     BodyRec& b = *bp;
     if (b.leaving || !b.body || !b.comp) continue;
-    RigidBody& rb = *b.comp;
     if (!b.kinematic) {
       if (!b.body->isActive()) {
-        b.previousPosition = b.currentPosition;
-        b.previousRotation = b.currentRotation;
+        if (!b.historySettled) {
+          b.previousPosition = b.currentPosition;
+          b.previousRotation = b.currentRotation;
+          b.historySettled = true;
+        }
         continue;
       }
-      const float maxAng = rb.MaxAngularSpeed();
+      const float maxAng = b.comp->MaxAngularSpeed();
       const btVector3 ang = b.body->getAngularVelocity();
       if (maxAng >= 0 && ang.length2() > maxAng * maxAng) b.body->setAngularVelocity(ang * (maxAng / ang.length()));
     }
@@ -524,17 +538,13 @@ void PhysicsWorld::Impl::PostStep() {
     b.previousRotation = b.currentRotation;
     b.currentPosition = p;
     b.currentRotation = q;
+    b.historySettled = false;
     FollowTriggers(b);
-    if (rb.Interpolation() == BodyInterpolation::None || b.kinematic)
-      rb.Owner().Transform().SetPositionAndRotation(p, q);
+    if (!b.interpolates || b.kinematic) b.transform->SetPositionAndRotation(p, q);
+    moved.push_back(&b);
   }
   // Stamps after every write: a parent's write touches its children's stamps.
-  for (auto& bp : bodies) {
-    BodyRec& b = *bp;
-    if (b.leaving || !b.body || !b.comp) continue;
-    if (!b.kinematic && !b.body->isActive()) continue;
-    RecordStamps(b);
-  }
+  for (BodyRec* b : moved) RecordStamps(*b);
 }
 
 void PhysicsWorld::Impl::Interpolate() {
@@ -545,8 +555,8 @@ void PhysicsWorld::Impl::Interpolate() {
   for (auto& bp : bodies) {
     BodyRec& b = *bp;
     if (b.leaving || !b.body || !b.comp || b.kinematic) continue;
-    if (b.comp->Interpolation() != BodyInterpolation::Interpolate) continue;
-    Transform& t = b.comp->Owner().Transform();
+    if (!b.interpolates) continue;
+    Transform& t = *b.transform;
     if (t.ChangeStamp() != b.stamp) continue;  // edited by game code: the next step teleports
     const Vector3 p = b.previousPosition + (b.currentPosition - b.previousPosition) * alpha;
     const Quaternion q = Quaternion(glm::slerp(static_cast<const glm::quat&>(b.previousRotation),

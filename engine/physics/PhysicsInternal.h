@@ -26,6 +26,7 @@ namespace engine {
 
 class Collider;
 class Joint;
+class Transform;
 class RigidBody;
 class PhysicsWorld;
 
@@ -44,65 +45,76 @@ struct HandlerCache {
 inline constexpr int kBodyObject = 1;
 inline constexpr int kColliderObject = 2;
 
-struct ColliderRec {
-  PhysicsWorld* world = nullptr;
-  Collider* comp = nullptr;   // valid while the record is not leaving
-  Handle<Collider> handle;    // what notices resolve, so a destroyed collider reads as gone
+// The fields every step's walks read come first, in one cache line.
+struct alignas(64) ColliderRec {
+  Collider* comp = nullptr;             // valid while the record is not leaving
+  const Transform* transform = nullptr;  // of the collider's object, for as long as comp is set
+  BodyRec* body = nullptr;              // the body it is attached to, or null (static)
+  std::uint64_t stamp = 0;              // transform change stamp at the last sync
+  std::uint64_t layerEpoch = 0;         // Object::LayerEpoch() when `layer` was last compared
+  std::uint32_t excludeMask = 0;
   std::uint32_t serial = 0;
-  BodyRec* body = nullptr;                // the body it is attached to, or null (static)
-  btCollisionShape* shape = nullptr;      // owned, centred on the collider's frame
+  float contactOffset = 0.01f;
+  std::uint8_t layer = 0;
+  bool leaving = false;                 // removal waits for the end of a dispatch
+  bool trigger = false;
+  btCollisionShape* shape = nullptr;    // owned, centred on the collider's frame
+  PhysicsWorld* world = nullptr;
+  Handle<Collider> handle;    // what notices resolve, so a destroyed collider reads as gone
   btCollisionObject* object = nullptr;    // owned stand-alone object: static or trigger
   int childIndex = -1;                    // slot in the body's compound shape
-  int layer = 0;
-  std::uint32_t excludeMask = 0;
-  bool trigger = false;
-  float contactOffset = 0.01f;
+  int pairCount = 0;                      // contact pairs that name this collider
   std::shared_ptr<PhysicsMaterial> material;
   Vector3 localPosition;  // collider frame relative to the body's object frame
   Quaternion localRotation;
   Vector3 scale{1.0f, 1.0f, 1.0f};  // the lossy scale the shape was built for
-  std::uint64_t stamp = 0;           // transform change stamp at the last sync
-  bool leaving = false;              // removal waits for the end of a dispatch
-  int pairCount = 0;                 // contact pairs that name this collider
   HandlerCache handlers;             // of the collider's object
 };
 
-struct BodyRec {
-  PhysicsWorld* world = nullptr;
+// The fields every step's walks over all bodies read come first: a resting body costs the
+// first cache line, the pre-step velocities the second, the pose history the third.
+struct alignas(64) BodyRec {
   RigidBody* comp = nullptr;
+  btRigidBody* body = nullptr;      // owned
+  Transform* transform = nullptr;   // of the body's object, for as long as comp is set
+  std::uint64_t stamp = 0;
+  std::vector<ColliderRec*> solids;  // compound children, in order
+  bool leaving = false;
+  bool kinematic = false;
+  bool hasMovePosition = false;
+  bool hasMoveRotation = false;
+  bool principalIdentity = true;
+  bool detectCollisions = true;
+  // The pose history holds one pose twice (previous == current): a resting step has nothing
+  // to move along.
+  bool historySettled = false;
+  bool interpolates = false;  // the component's interpolation is on, kept in step with it
+  std::vector<ColliderRec*> triggers;  // trigger colliders riding along
+  // Velocities and centre of mass taken before the step (contact relative velocity).
+  Vector3 preVelocity;
+  Vector3 preAngularVelocity;
+  Vector3 preCenterOfMass;
+  // Interpolation history of the object pose.
+  alignas(64) Vector3 previousPosition;
+  Vector3 currentPosition;
+  Quaternion previousRotation, currentRotation;
+  btCompoundShape* compound = nullptr;  // owned when the shape needs one
+  PhysicsWorld* world = nullptr;
   Handle<RigidBody> handle;
   std::uint32_t serial = 0;
-  btRigidBody* body = nullptr;                     // owned
-  btCompoundShape* compound = nullptr;             // owned when the shape needs one
+  std::uint32_t version = 0;  // grows whenever the shape, mass frame or kind is rebuilt (joints follow)
   std::unique_ptr<btCollisionShape> emptyShape;    // a body without colliders
-  std::vector<ColliderRec*> solids;                // compound children, in order
-  std::vector<ColliderRec*> triggers;              // trigger colliders riding along
   Vector3 principalPosition;                       // centre-of-mass frame in the object frame
   Quaternion principalRotation;
-  bool principalIdentity = true;
   // The same frame as Bullet takes it and its inverse, made when it is set (SetPrincipal) so
   // the poses of every step do not convert it again.
   btTransform principalFrame = btTransform::getIdentity();
   btTransform principalInverse = btTransform::getIdentity();
   HandlerCache handlers;  // of the body's object
   float inertiaMax = 0.0f;                         // largest principal moment (sleep mapping)
-  std::uint64_t stamp = 0;
-  bool kinematic = false;
-  bool detectCollisions = true;
-  bool leaving = false;
-  bool hasMovePosition = false;
-  bool hasMoveRotation = false;
   Vector3 movePosition;
   Quaternion moveRotation;
-  std::uint32_t version = 0;  // grows whenever the shape, mass frame or kind is rebuilt (joints follow)
   Vector3 angularAcceleration;  // pending Acceleration-mode torque, applied over the next step
-  // Velocities and centre of mass taken before the step (contact relative velocity).
-  Vector3 preVelocity;
-  Vector3 preAngularVelocity;
-  Vector3 preCenterOfMass;
-  // Interpolation history of the object pose.
-  Vector3 previousPosition, currentPosition;
-  Quaternion previousRotation, currentRotation;
 };
 
 // A joint's constraint in the Bullet world. Frames are kept in the objects' unscaled local

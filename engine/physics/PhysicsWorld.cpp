@@ -265,11 +265,15 @@ void PhysicsWorld::AddBody(RigidBody& body) {
   BodyRec& b = *rec;
   b.world = this;
   b.comp = &body;
+  b.transform = &body.Owner().Transform();
+  b.interpolates = body.Interpolation() == BodyInterpolation::Interpolate;
   b.handle = HandleOf(body);
   b.serial = m.nextSerial++;
   b.kinematic = body.IsKinematic();
   b.detectCollisions = body.DetectCollisions();
   m.bodies.push_back(std::move(rec));
+  // The step's list of moved bodies grows with the list of bodies, never inside a step.
+  if (m.stampScratch.capacity() < m.bodies.capacity()) m.stampScratch.reserve(m.bodies.capacity());
   body.rec_ = &b;
 
   // Claim the colliders that now have this body as their nearest one.
@@ -323,9 +327,10 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   ColliderRec& c = *rec;
   c.world = this;
   c.comp = &collider;
+  c.transform = &collider.Owner().Transform();
   c.handle = HandleOf(collider);
   c.serial = m.nextSerial++;
-  c.layer = collider.Owner().Layer();
+  c.layer = static_cast<std::uint8_t>(collider.Owner().Layer());
   c.excludeMask = collider.ExcludeLayers();
   c.trigger = collider.IsTrigger();
   c.contactOffset = collider.ContactOffset();
@@ -337,7 +342,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   collider.rec_ = &c;
   BodyRec* b = m.FindBodyFor(collider);
   m.AttachTo(c, b);
-  c.stamp = collider.Owner().Transform().ChangeStamp();
+  c.stamp = c.transform->ChangeStamp();
   if (b) m.RecordStamps(*b);
   c.handlers.collision.Of(collider.Owner());
   c.handlers.trigger.Of(collider.Owner());
@@ -415,7 +420,7 @@ void PhysicsWorld::BodySettingsChanged(BodyRec& rec) {
 
 void PhysicsWorld::BodyTeleported(BodyRec& rec) {
   if (!rec.body || !rec.comp) return;
-  Transform& t = rec.comp->Owner().Transform();
+  Transform& t = *rec.transform;
   impl_->Teleport(rec, t.position(), t.rotation());
   impl_->RecordStamps(rec);
 }

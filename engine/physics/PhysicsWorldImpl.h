@@ -232,6 +232,7 @@ struct PhysicsWorld::Impl {
   std::vector<Collider*> claimScratch;
   std::vector<ColliderRec*> attachedScratch;
   std::vector<btScalar> massScratch;
+  std::vector<BodyRec*> stampScratch;  // bodies whose pose a step wrote
   std::uint32_t nextSerial = 1;
 
   std::vector<PairState> pairs;

@@ -90,6 +90,7 @@ void RigidBody::SetKinematic(bool kinematic) {
 void RigidBody::SetInterpolation(BodyInterpolation interpolation) {
   if (interpolation == interpolation_) return;
   interpolation_ = interpolation;
+  if (auto* rec = *rec_) rec->interpolates = interpolation == BodyInterpolation::Interpolate;
   // Start the history afresh so the first interpolated frame does not jump.
   if (auto* rec = *rec_; rec && rec->body) {
     rec->previousPosition = rec->currentPosition;

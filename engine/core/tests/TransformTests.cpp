@@ -101,6 +101,46 @@ TEST(Transforms, KeptWorldValuesFollowEveryEditUpTheChain) {
   }
 }
 
+// Activity is kept between reads: every switch and re-parenting above an object must show.
+TEST(Transforms, ActivityInTheHierarchyFollowsEverySwitchAndReparenting) {
+  Runtime rt;
+  Object& root = Object::Create("root");
+  Object& mid = Object::Create("mid", root.Transform());
+  Object& leaf = Object::Create("leaf", mid.Transform());
+  Object& off = Object::Create("off");
+  off.SetActive(false);
+  Object& other = Object::Create("other");
+  Object& templ = Object::CreateTemplate("templ");
+  ASSERT_TRUE(leaf.ActiveInHierarchy());
+
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    bool leafActive;
+  };
+  const Step steps[] = {
+      {"root off", [&] { root.SetActive(false); }, false},
+      {"root on", [&] { root.SetActive(true); }, true},
+      {"leaf off", [&] { leaf.SetActive(false); }, false},
+      {"leaf on", [&] { leaf.SetActive(true); }, true},
+      {"mid under an inactive root", [&] { mid.Transform().SetParent(&off.Transform()); }, false},
+      {"that root on", [&] { off.SetActive(true); }, true},
+      {"that root off", [&] { off.SetActive(false); }, false},
+      {"mid under an active root", [&] { mid.Transform().SetParent(&other.Transform()); }, true},
+      {"mid under a template", [&] { mid.Transform().SetParent(&templ.Transform()); }, false},
+      {"mid a root of its own", [&] { mid.Transform().SetParent(nullptr); }, true},
+      {"leaf under the inactive root", [&] { leaf.Transform().SetParent(&off.Transform()); }, false},
+      {"leaf back under mid", [&] { leaf.Transform().SetParent(&mid.Transform()); }, true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.change();
+    EXPECT_EQ(leaf.ActiveInHierarchy(), s.leafActive);
+    EXPECT_TRUE(other.ActiveInHierarchy());
+    EXPECT_FALSE(templ.ActiveInHierarchy());
+  }
+}
+
 TEST(Transforms, RotationsAreNormalisedWhenAssigned) {
   Runtime rt;
   Object& o = Object::Create("o");

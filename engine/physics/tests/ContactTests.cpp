@@ -218,6 +218,37 @@ TEST_F(PhysicsScene, ExcludingALayerAtRunTimeDropsTheRestingContact) {
   EXPECT_LT(Body(ball).Position().y, -4.0f);
 }
 
+struct LayerSwitchCase {
+  const char* name;
+  int ballBefore, shelfBefore;
+  int ballAfter, shelfAfter;
+};
+
+class LayerSwitchTest : public PhysicsScene, public ::testing::WithParamInterface<LayerSwitchCase> {};
+
+// Layers are compared again only after some layer changed: a switch in play, on the body's
+// object or on a static collider's, must still reach the filter.
+TEST_P(LayerSwitchTest, SwitchingALayerInPlayRefiltersTheRestingContact) {
+  const LayerSwitchCase& c = GetParam();
+  world.IgnoreLayerCollision(6, 7);
+  Ground(-5.0f, 8, "Floor");
+  Object& shelf = Ground(0.0f, c.shelfBefore, "Shelf");
+  Object& ball = Ball(Vector3(0, 0.26f, 0), 0.26f);
+  ball.SetLayer(c.ballBefore);
+  Steps(30);
+  ASSERT_NEAR(Body(ball).Position().y, 0.26f, 0.02f);
+  ball.SetLayer(c.ballAfter);
+  shelf.SetLayer(c.shelfAfter);
+  Body(ball).WakeUp();
+  Steps(80);
+  EXPECT_LT(Body(ball).Position().y, -4.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, LayerSwitchTest,
+                         ::testing::Values(LayerSwitchCase{"BallSwitches", 0, 7, 6, 7},
+                                           LayerSwitchCase{"ShelfSwitches", 6, 0, 6, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsScene, LayerMatrixSeparatesLayers) {
   world.IgnoreLayerCollision(6, 7);
   EXPECT_TRUE(world.GetIgnoreLayerCollision(7, 6));
