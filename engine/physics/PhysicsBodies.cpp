@@ -76,6 +76,7 @@ void PhysicsWorld::Impl::AddToWorld(BodyRec& b) {
 
 void PhysicsWorld::Impl::RebuildBodyShape(BodyRec& b) {
   ++b.version;
+  b.collidersQuiet = false;
   Vector3 pos;
   Quaternion rot;
   btVector3 lin(0, 0, 0), ang(0, 0, 0);
@@ -213,6 +214,15 @@ void PhysicsWorld::Impl::RecordStamps(BodyRec& b) {
     if (c->comp && !c->leaving) c->stamp = c->transform->ChangeStamp();
 }
 
+bool PhysicsWorld::Impl::CollidersQuiet(const BodyRec& b, std::uint64_t layerEpoch) {
+  auto quiet = [&](const ColliderRec* c) {
+    return !c->comp || c->leaving ||
+           (c->transform == b.transform && c->stamp == b.stamp && c->layerEpoch == layerEpoch);
+  };
+  return std::all_of(b.solids.begin(), b.solids.end(), quiet) &&
+         std::all_of(b.triggers.begin(), b.triggers.end(), quiet);
+}
+
 BodyRec* PhysicsWorld::Impl::FindBodyFor(const Collider& c) const {
   return NearestBodyRecord<RigidBody, BodyRec>(c, [](RigidBody& rb) { return *rb.rec_; });
 }
@@ -260,6 +270,7 @@ void PhysicsWorld::Impl::AttachTo(ColliderRec& c, BodyRec* b) {
     return;
   }
   ComputeLocalPose(c, *b);
+  b->collidersQuiet = false;
   if (c.trigger) {
     b->triggers.push_back(&c);
     if (c.shape) {
@@ -274,6 +285,7 @@ void PhysicsWorld::Impl::AttachTo(ColliderRec& c, BodyRec* b) {
 
 void PhysicsWorld::Impl::Detach(ColliderRec& c, bool rebuildBody) {
   if (BodyRec* b = c.body) {
+    b->collidersQuiet = false;
     if (c.trigger) {
       std::erase(b->triggers, &c);
       DestroyStandaloneObject(c);
@@ -325,6 +337,7 @@ void PhysicsWorld::Impl::RemoveBodyNow(BodyRec* b) {
   attached.assign(b->solids.begin(), b->solids.end());
   attached.insert(attached.end(), b->triggers.begin(), b->triggers.end());
   b->leaving = true;
+  b->collidersQuiet = false;
   for (ColliderRec* c : attached) {
     Detach(*c, false);
     if (c->comp && !c->leaving && c->comp->IsActiveAndEnabled()) AttachTo(*c, nullptr);
@@ -357,11 +370,18 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
       AttachTo(c, want);
     }
   }
+  // Quiet bodies were found so at the last sync: they hold while no layer changed since.
+  const bool layersAsSynced = layerEpoch == syncedLayerEpoch;
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     BodyRec& b = *bodies[i];
-    if (b.leaving || !b.body || !b.comp) continue;
+    if (b.leaving || !b.body || !b.comp) {
+      b.collidersQuiet = false;
+      continue;
+    }
     const Transform& t = *b.transform;
     const bool moved = t.ChangeStamp() != b.stamp;
+    // Every collider's check below would return at once.
+    if (!moved && layersAsSynced && b.collidersQuiet) continue;
     bool reshape = false;
     bool resized = false;
     bool refilter = false;
@@ -420,7 +440,9 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
     }
     if (refilter) RefreshBody(b);
     if (moved || reshape || resized) RecordStamps(b);
+    b.collidersQuiet = CollidersQuiet(b, layerEpoch);
   }
+  syncedLayerEpoch = layerEpoch;
   for (std::size_t i = 0; i < colliders.size(); ++i) {
     ColliderRec& c = *colliders[i];
     if (c.leaving || c.body || !c.object || !c.comp) continue;
@@ -500,7 +522,7 @@ void PhysicsWorld::Impl::PreStep(float dt) {
     const float ad = rb.AngularDamping();
     if (ld > 0) lin /= (1.0f + ld * dt);
     if (ad > 0) ang /= (1.0f + ad * dt);
-    const float maxAng = rb.MaxAngularSpeed();
+    const float maxAng = MaxAngularSpeedOf(rb);
     const float angLen2 = ang.length2();
     if (maxAng >= 0 && angLen2 > maxAng * maxAng) ang *= maxAng / std::sqrt(angLen2);
     lin *= b.body->getLinearFactor();
@@ -527,7 +549,7 @@ void PhysicsWorld::Impl::PostStep() {
         }
         continue;
       }
-      const float maxAng = b.comp->MaxAngularSpeed();
+      const float maxAng = MaxAngularSpeedOf(*b.comp);
       const btVector3 ang = b.body->getAngularVelocity();
       if (maxAng >= 0 && ang.length2() > maxAng * maxAng) b.body->setAngularVelocity(ang * (maxAng / ang.length()));
     }

@@ -101,7 +101,7 @@ void PhysicsWorld::Impl::RefreshAll() {
 float PhysicsWorld::Impl::BodyDepenetration(const btCollisionObject* o) const {
   const BodyRec* b = BodyOf(o);
   if (!b || b->kinematic || !b->comp) return BT_LARGE_FLOAT;
-  return b->comp->MaxDepenetrationSpeed();
+  return MaxDepenetrationSpeedOf(*b->comp);
 }
 
 void PhysicsWorld::Impl::ClampDepenetration(btContactSolverInfo& info) {

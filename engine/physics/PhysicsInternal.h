@@ -83,8 +83,11 @@ struct alignas(64) BodyRec {
   bool kinematic = false;
   bool hasMovePosition = false;
   bool hasMoveRotation = false;
-  bool principalIdentity = true;
   bool detectCollisions = true;
+  // Every collider rides on the body's own transform with the body's stamp, its layer
+  // compared at the last sync: while the transform keeps that stamp and no layer changed,
+  // a sync has nothing to look at. Cleared whenever the body's colliders change.
+  bool collidersQuiet = false;
   // The pose history holds one pose twice (previous == current): a resting step has nothing
   // to move along.
   bool historySettled = false;
@@ -94,6 +97,7 @@ struct alignas(64) BodyRec {
   Vector3 preVelocity;
   Vector3 preAngularVelocity;
   Vector3 preCenterOfMass;
+  bool principalIdentity = true;
   // Interpolation history of the object pose.
   alignas(64) Vector3 previousPosition;
   Vector3 currentPosition;
@@ -108,7 +112,7 @@ struct alignas(64) BodyRec {
   Quaternion principalRotation;
   // The same frame as Bullet takes it and its inverse, made when it is set (SetPrincipal) so
   // the poses of every step do not convert it again.
-  btTransform principalFrame = btTransform::getIdentity();
+  alignas(64) btTransform principalFrame = btTransform::getIdentity();
   btTransform principalInverse = btTransform::getIdentity();
   HandlerCache handlers;  // of the body's object
   float inertiaMax = 0.0f;                         // largest principal moment (sleep mapping)

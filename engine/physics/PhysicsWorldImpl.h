@@ -249,6 +249,7 @@ struct PhysicsWorld::Impl {
   std::uint64_t stepCount = 0;
   std::uint64_t stepSerial = 0;
   bool aabbsStale = false;
+  std::uint64_t syncedLayerEpoch = 0;  // Object::LayerEpoch() at the last transform sync
 
   std::vector<btCollisionShape*> graveyard;  // old shapes a body may still point at
   btNodeStack queryStack;
@@ -314,6 +315,19 @@ struct PhysicsWorld::Impl {
   void Teleport(BodyRec& b, const Vector3& p, const Quaternion& q);
 
   void RecordStamps(BodyRec& b);
+
+  // Whether every collider of the body rides on its transform with its stamp and has had its
+  // layer compared at this epoch (those a sync passes over anyway aside).
+  static bool CollidersQuiet(const BodyRec& b, std::uint64_t layerEpoch);
+
+  // The body's own limits or the world's defaults, as its component answers them while the
+  // body is in this world, read without going through the component's record.
+  float MaxAngularSpeedOf(const RigidBody& rb) const {
+    return rb.maxAngularSpeed_ ? *rb.maxAngularSpeed_ : maxAngularSpeed;
+  }
+  float MaxDepenetrationSpeedOf(const RigidBody& rb) const {
+    return rb.maxDepenetrationSpeed_ ? *rb.maxDepenetrationSpeed_ : maxDepenetrationSpeed;
+  }
   // --- colliders ------------------------------------------------------------------------
   BodyRec* FindBodyFor(const Collider& c) const;
 

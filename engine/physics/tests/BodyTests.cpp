@@ -212,6 +212,53 @@ TEST_F(PhysicsScene, KinematicMovesCarryABoxRestingOnThem) {
   EXPECT_NEAR(box.Velocity().x, speed, 0.05f);
 }
 
+// A resting body's sync is passed over while nothing of it changed: a collider joining it,
+// or moving on it, must still reshape it.
+TEST_F(PhysicsScene, CollidersJoiningOrMovingOnARestingBodyReshapeIt) {
+  struct Case {
+    const char* name;
+    float z;
+    bool joinsWhileResting;
+    Object* root = nullptr;
+    Handle<Object> arm;
+  };
+  Case cases[] = {{"there from the start", 0.0f, false}, {"joins while resting", 10.0f, true}};
+  auto addArm = [](Case& c) {
+    Object& arm = Object::Create("Arm", c.root->Transform());
+    arm.Transform().SetLocalPosition(Vector3(2, 0, 0));
+    arm.AddComponent<BoxCollider>();
+    c.arm = arm.GetHandle();
+  };
+  auto hitAt = [&](const Case& c, float x) -> const Object* {
+    RaycastHit hit;
+    if (!world.Raycast(Vector3(x, 5, c.z), Vector3::down(), hit, 10.0f)) return nullptr;
+    EXPECT_EQ(hit.body, c.root->GetComponent<RigidBody>());
+    return hit.object;
+  };
+  for (Case& c : cases) {
+    c.root = &Object::Create("Body");
+    c.root->Transform().SetPosition(Vector3(0, 0, c.z));
+    c.root->AddComponent<BoxCollider>();
+    c.root->AddComponent<RigidBody>().SetUseGravity(false);
+    if (!c.joinsWhileResting) addArm(c);
+  }
+  Steps(5);
+  for (Case& c : cases)
+    if (c.joinsWhileResting) addArm(c);
+  Steps(2);
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(hitAt(c, 2.0f), c.arm.Get());
+    c.arm->Transform().SetLocalPosition(Vector3(4, 0, 0));
+  }
+  Steps(1);
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(hitAt(c, 2.0f), nullptr);
+    EXPECT_EQ(hitAt(c, 4.0f), c.arm.Get());
+  }
+}
+
 TEST_F(PhysicsScene, InterpolatedBodiesShowThePoseBetweenSteps) {
   RigidBody& body = Body(Box(Vector3(0, 10, 0)));
   body.SetUseGravity(false);
