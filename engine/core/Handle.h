@@ -18,8 +18,22 @@ struct SlotRef {
 };
 
 namespace detail {
+// The current runtime's slots, published by the runtime whenever it becomes current or its
+// table moves: per slot the generation of the target it holds, 0 once freed. Handles read it
+// inline, so a check costs a compare and one small load.
+struct SlotTable {
+  std::uint64_t runtime = 0;  // 0 while no runtime exists; never a runtime's id
+  const std::uint32_t* generations = nullptr;
+  std::size_t size = 0;
+};
+extern SlotTable g_slotTable;
+
 // True while the slot holds the object it was issued for, in the current runtime.
-bool SlotAlive(const SlotRef& ref);
+inline bool SlotAlive(const SlotRef& ref) {
+  const SlotTable& t = g_slotTable;
+  return ref.generation != 0 && ref.runtime == t.runtime && ref.index < t.size &&
+         t.generations[ref.index] == ref.generation;
+}
 }  // namespace detail
 
 template <class T>

@@ -1,9 +1,11 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/GuardedCall.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/RoutineRecord.h"
 #include "engine/log/Log.h"
@@ -16,8 +18,8 @@ namespace engine {
 
 namespace {
 
-Runtime* g_current = nullptr;
 std::uint64_t g_nextRuntimeId = 1;
+std::uint64_t g_nextExtensionsKey = 1;
 
 struct ServiceInstaller {
   std::string name;
@@ -33,15 +35,21 @@ std::vector<ServiceInstaller>& ServiceInstallers() {
 
 // --- handles -----------------------------------------------------------------------------
 
-bool detail::SlotAlive(const SlotRef& ref) {
-  const Runtime* rt = g_current;
-  return rt && ref.generation != 0 && ref.runtime == rt->Id() && rt->SlotAlive(ref);
-}
+detail::SlotTable detail::g_slotTable;
+Runtime* Runtime::current_ = nullptr;
 
 bool Runtime::SlotAlive(const SlotRef& ref) const {
-  if (ref.index >= slots_.size()) return false;
-  const Slot& s = slots_[ref.index];
-  return s.live && s.generation == ref.generation;
+  return ref.generation != 0 && ref.index < liveGenerations_.size() &&
+         liveGenerations_[ref.index] == ref.generation;
+}
+
+void Runtime::PublishSlots() const {
+  if (current_ == this) detail::g_slotTable = {id_, liveGenerations_.data(), liveGenerations_.size()};
+}
+
+void Runtime::BecomeCurrent() {
+  current_ = this;
+  PublishSlots();
 }
 
 SlotRef Runtime::AllocSlot(void* p) {
@@ -52,17 +60,19 @@ SlotRef Runtime::AllocSlot(void* p) {
   } else {
     index = static_cast<std::uint32_t>(slots_.size());
     slots_.push_back({});
+    liveGenerations_.push_back(0);
+    PublishSlots();
   }
   Slot& s = slots_[index];
   s.ptr = p;
-  s.live = true;
+  liveGenerations_[index] = s.generation;
   return SlotRef{index, s.generation, id_};
 }
 
 void Runtime::FreeSlot(const SlotRef& ref) {
   if (!SlotAlive(ref)) return;
   Slot& s = slots_[ref.index];
-  s.live = false;
+  liveGenerations_[ref.index] = 0;
   s.ptr = nullptr;
   ++s.generation;
   if (s.generation == 0) s.generation = 1;
@@ -75,7 +85,8 @@ Runtime::Runtime() : Runtime(Options{}) {}
 
 Runtime::Runtime(Options options)
     : id_(g_nextRuntimeId++),
-      previous_(g_current),
+      extensionsKey_(g_nextExtensionsKey++),
+      previous_(current_),
       headless_(options.headless),
       headlessFrameSeconds_(options.headlessFrameSeconds),
       clock_(std::move(options.clock)) {
@@ -86,7 +97,7 @@ Runtime::Runtime(Options options)
       clock_ = std::make_unique<SystemClock>();
     }
   }
-  g_current = this;
+  BecomeCurrent();
   const auto installers = ServiceInstallers();
   for (const auto& s : installers) Guard(nullptr, [&] { s.install(*this); });
 }
@@ -113,30 +124,22 @@ Runtime::~Runtime() {
   objects_.clear();
   // Services go last, newest first: components removed themselves from them above.
   while (!extensions_.empty()) {
-    extensionHits_ = {};
+    ExtensionsChanged();
     extensions_.pop_back();
   }
-  extensionHits_ = {};
-  g_current = previous_;
+  ExtensionsChanged();
+  if (previous_) {
+    previous_->BecomeCurrent();
+  } else {
+    current_ = nullptr;
+    detail::g_slotTable = {};
+  }
 }
 
-Runtime& Runtime::Current() {
-  if (!g_current) throw std::logic_error("no engine runtime exists");
-  return *g_current;
-}
-
-Runtime* Runtime::CurrentOrNull() { return g_current; }
+void Runtime::NoRuntime() { throw std::logic_error("no engine runtime exists"); }
 
 bool Runtime::Guard(const ILogContext* context, const std::function<void()>& fn) {
-  try {
-    fn();
-    return true;
-  } catch (const std::exception& e) {
-    Log::Exception(e, context);
-  } catch (...) {
-    Log::Exception(std::current_exception(), context);
-  }
-  return false;
+  return detail::GuardedCall(context, fn);
 }
 
 // --- extensions ------------------------------------------------------------------------------
@@ -145,13 +148,8 @@ RuntimeExtension* Runtime::FindExtensionByType(std::type_index t) const {
   // Within one binary a type's name is one string: comparing its address finds it without
   // comparing the names of every extension before it.
   const char* name = t.name();
-  ExtensionHit& hit = extensionHits_[(reinterpret_cast<std::uintptr_t>(name) >> 4) % extensionHits_.size()];
-  if (hit.name == name) return hit.extension;
   for (const auto& [type, ext] : extensions_) {
-    if (type.name() == name) {
-      hit = {name, ext.get()};
-      return ext.get();
-    }
+    if (type.name() == name) return ext.get();
   }
   for (const auto& [type, ext] : extensions_) {
     if (type == t) return ext.get();
@@ -161,6 +159,11 @@ RuntimeExtension* Runtime::FindExtensionByType(std::type_index t) const {
 
 void Runtime::AddExtension(std::type_index t, std::unique_ptr<RuntimeExtension> e) {
   extensions_.emplace_back(t, std::move(e));
+  ExtensionsChanged();
+}
+
+void Runtime::ExtensionsChanged() {
+  extensionsKey_ = g_nextExtensionsKey++;
 }
 
 // --- ordering and phases -----------------------------------------------------------------------
@@ -189,13 +192,14 @@ void Runtime::ForEachOrdered(Fn&& fn) {
   for (Component* c : *snapshot) fn(c);
 }
 
-// The phases walk their own lists; a component that leaves mid-walk (disabled, destroyed) is
-// skipped, and the runnable check keeps out those whose object awaits its destroy.
+// The phases walk their own lists; a component that leaves mid-walk (disabled, destroyed, its
+// object asked to be destroyed) is skipped, so every member reached is runnable.
 void Runtime::RunPhase(FramePhase phase, void (Component::*call)(), RunList* list) {
   RunHooks(phase, true);
   if (list) {
     list->Walk([&](Component* c) {
-      if (Runnable(c)) Guard(c, [&] { (c->*call)(); });
+      assert(Runnable(c));
+      detail::GuardedCall(c, [&] { (c->*call)(); });
     });
   }
   RunHooks(phase, false);
@@ -264,7 +268,7 @@ void Runtime::RunPendingStarts() {
       return;
     c->started_ = true;
     JoinPhases(*c);
-    Guard(c, [&] { c->OnStart(); });
+    detail::GuardedCall(c, [&] { c->OnStart(); });
   });
 }
 
@@ -288,6 +292,7 @@ int Runtime::InsertHook(FramePhase phase, int order, std::function<void()> fn, s
   });
   const int id = hook->id;
   hooks_.insert(at, std::move(hook));
+  hookRunsDirty_ = true;
   return id;
 }
 
@@ -314,31 +319,34 @@ void Runtime::RemoveHook(int id) {
     (*it)->removed = true;  // a pass holding it in its snapshot skips it
     if (hookPasses_ > 0) retiredHooks_.push_back(std::move(*it));
     it = hooks_.erase(it);
+    hookRunsDirty_ = true;
   }
 }
 
-namespace {
-// The hooks a pass takes: one phase's, before or after the components' calls, of one kind.
-struct HookChoice {
-  FramePhase phase;
-  bool before;
-  bool physics;
-};
-}  // namespace
+// Sorts the hooks into their pass choices, keeping their order (phase, order, age) in each.
+void Runtime::RebuildHookRuns() {
+  hookRunStart_.fill(0);
+  const auto eachChoice = [](const Hook& h, auto&& fn) {
+    if (h.fn) fn(HookChoice(h.phase, h.order < 0, false));
+    if (h.physics) fn(HookChoice(h.phase, h.order < 0, true));
+  };
+  for (const auto& h : hooks_) eachChoice(*h, [&](int choice) { ++hookRunStart_[choice + 1]; });
+  for (int i = 0; i < HookChoices; ++i) hookRunStart_[i + 1] += hookRunStart_[i];
+  hookRuns_.resize(hookRunStart_[HookChoices]);
+  std::array<std::uint32_t, HookChoices> fill{};
+  std::copy_n(hookRunStart_.begin(), HookChoices, fill.begin());
+  for (const auto& h : hooks_) eachChoice(*h, [&](int choice) { hookRuns_[fill[choice]++] = h.get(); });
+  hookRunsDirty_ = false;
+}
 
-template <class Select, class Call>
-void Runtime::EachHook(Select&& select, Call&& call) {
-  const HookChoice& choice = select;
+// A pass walks a copy of its run: its hooks may add and remove hooks.
+template <class Call>
+void Runtime::EachHook(int choice, Call&& call) {
+  if (hookRunsDirty_) RebuildHookRuns();
+  const std::uint32_t begin = hookRunStart_[choice], end = hookRunStart_[choice + 1];
+  if (begin == end) return;
   ScratchLists<Hook*>::Lease list(hookLists_);
-  // The hooks are sorted by phase, then order: the phase's are one run, those before the
-  // components' calls (order < 0) first.
-  auto it = std::lower_bound(hooks_.begin(), hooks_.end(), choice.phase,
-                             [](const std::shared_ptr<Hook>& h, FramePhase p) { return h->phase < p; });
-  for (; it != hooks_.end() && (*it)->phase == choice.phase; ++it) {
-    const Hook& h = **it;
-    if ((h.order < 0) != choice.before) continue;
-    if (choice.physics ? static_cast<bool>(h.physics) : static_cast<bool>(h.fn)) list->push_back(it->get());
-  }
+  list->assign(hookRuns_.begin() + begin, hookRuns_.begin() + end);
   struct Pass {
     Runtime& rt;
     explicit Pass(Runtime& r) : rt(r) { ++rt.hookPasses_; }
@@ -352,12 +360,12 @@ void Runtime::EachHook(Select&& select, Call&& call) {
 }
 
 void Runtime::RunHooks(FramePhase phase, bool before) {
-  EachHook(HookChoice{phase, before, false}, [](const Hook& h) { Guard(nullptr, h.fn); });
+  EachHook(HookChoice(phase, before, false), [](const Hook& h) { detail::GuardedCall(nullptr, h.fn); });
 }
 
 void Runtime::RunPhysicsHooks(float dt, bool before) {
-  EachHook(HookChoice{FramePhase::PhysicsStep, before, true},
-           [dt](const Hook& h) { Guard(nullptr, [&] { h.physics(dt); }); });
+  EachHook(HookChoice(FramePhase::PhysicsStep, before, true),
+           [dt](const Hook& h) { detail::GuardedCall(nullptr, [&] { h.physics(dt); }); });
 }
 
 void Runtime::PhysicsStep(float dt, bool componentCalls) {
@@ -367,7 +375,8 @@ void Runtime::PhysicsStep(float dt, bool componentCalls) {
   RunPhysicsHooks(dt, true);
   if (componentCalls) {
     physicsList_.Walk([&](Component* c) {
-      if (Runnable(c)) Guard(c, [&] { c->OnPhysicsStep(); });
+      assert(Runnable(c));
+      detail::GuardedCall(c, [&] { c->OnPhysicsStep(); });
     });
   }
   RunPhysicsHooks(dt, false);

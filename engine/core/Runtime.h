@@ -85,8 +85,11 @@ class Runtime {
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
-  static Runtime& Current();  // throws std::logic_error without a runtime
-  static Runtime* CurrentOrNull();
+  static Runtime& Current() {  // throws std::logic_error without a runtime
+    if (!current_) NoRuntime();
+    return *current_;
+  }
+  static Runtime* CurrentOrNull() { return current_; }
   std::uint64_t Id() const { return id_; }
 
   // Runs one frame; without an argument a headless frame (1/60 s by default).
@@ -179,7 +182,6 @@ class Runtime {
   friend class Object;
   friend class Component;
   friend class Transform;
-  friend bool detail::SlotAlive(const SlotRef& ref);
   friend void detail::SetWait(Routine::Handle h, RoutineWaitKind kind, double until, std::uint64_t frames,
                               std::function<bool()> predicate);
 
@@ -212,10 +214,11 @@ class Runtime {
   // Time comparisons tolerate the rounding of summed frame times.
   static constexpr double TimeEpsilon = 1e-9;
 
+  // A slot's target and the generation it is issued with next; whether it is live sits in
+  // liveGenerations_, the table handles read.
   struct Slot {
     void* ptr = nullptr;
     std::uint32_t generation = 1;
-    bool live = false;
   };
   struct Hook {
     int id = 0;
@@ -238,11 +241,20 @@ class Runtime {
     double due;
   };
 
+  [[noreturn]] static void NoRuntime();
+  void BecomeCurrent();
+  void PublishSlots() const;
   SlotRef AllocSlot(void* p);
   void FreeSlot(const SlotRef& ref);
   void RunHooks(FramePhase phase, bool before);
-  template <class Select, class Call>
-  void EachHook(Select&& select, Call&& call);
+  // A pass's hooks: one phase's, before or after the components' calls, of one kind.
+  static constexpr int HookChoices = 2 * 2 * (static_cast<int>(FramePhase::Draw) + 1);
+  static int HookChoice(FramePhase phase, bool before, bool physics) {
+    return (static_cast<int>(phase) * 2 + (before ? 1 : 0)) * 2 + (physics ? 1 : 0);
+  }
+  void RebuildHookRuns();
+  template <class Call>
+  void EachHook(int choice, Call&& call);
   void RunPhysicsHooks(float dt, bool before);
   void PhysicsStep(float dt, bool componentCalls);
   void RunPendingStarts();
@@ -270,6 +282,9 @@ class Runtime {
   void DeleteComponent(Component* c);
   RuntimeExtension* FindExtensionByType(std::type_index t) const;
   void AddExtension(std::type_index t, std::unique_ptr<RuntimeExtension> e);
+  void ExtensionsChanged();
+  template <class T>
+  RuntimeExtension* MemoExtension() const;
 
   void EnsureStarted();
   void RunPhase(FramePhase phase, void (Component::*call)(), RunList* list);
@@ -280,7 +295,12 @@ class Runtime {
   bool Runnable(const Component* c) const;
   static std::vector<Object*> Snapshot(const std::vector<Object*>& v) { return v; }
 
+  static Runtime* current_;
+
   std::uint64_t id_;
+  // Names this runtime's set of services among every state of every runtime: FindExtension's
+  // per-type memo compares it, so a new service or runtime invalidates every memo at once.
+  std::uint64_t extensionsKey_ = 0;
   Runtime* previous_ = nullptr;
   bool headless_ = true;
   float headlessFrameSeconds_ = 1.0f / 60.0f;
@@ -291,6 +311,7 @@ class Runtime {
   bool loadHooksRan_ = false;
 
   std::vector<Slot> slots_;
+  std::vector<std::uint32_t> liveGenerations_;  // per slot: its target's generation, 0 when free
   std::vector<std::uint32_t> freeSlots_;
   std::vector<Object*> roots_;
   std::vector<std::unique_ptr<Object>> objects_;  // ownership, creation order
@@ -310,6 +331,10 @@ class Runtime {
   std::vector<DelayedDestroy> delayedDestroys_;
 
   std::vector<std::shared_ptr<Hook>> hooks_;  // sorted by phase, then order, then age
+  // The hooks of each pass choice in call order, as runs of hookRuns_; rebuilt after a change.
+  std::vector<Hook*> hookRuns_;
+  std::array<std::uint32_t, HookChoices + 1> hookRunStart_{};
+  bool hookRunsDirty_ = false;
   struct NoticeHook {
     int id = 0;
     ApplicationNotice notice = ApplicationNotice::Pause;
@@ -356,13 +381,6 @@ class Runtime {
   Event<> quittingEvent_;
 
   std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeExtension>>> extensions_;
-  // Recent finds by the address of the type's name (services are looked up many times a
-  // frame); emptied whenever an extension goes.
-  struct ExtensionHit {
-    const char* name = nullptr;
-    RuntimeExtension* extension = nullptr;
-  };
-  mutable std::array<ExtensionHit, 8> extensionHits_{};
 };
 
 // Makes every runtime created from now on get its T as it starts; written at namespace scope
@@ -387,9 +405,28 @@ T* CurrentExtensionOrNull() {
   return runtime ? runtime->FindExtension<T>() : nullptr;
 }
 
+namespace detail {
+// The last find of T's service: valid while the runtime's extensionsKey_ matches.
+template <class T>
+struct ExtensionMemo {
+  static inline std::uint64_t key = 0;
+  static inline RuntimeExtension* extension = nullptr;
+};
+}  // namespace detail
+
+template <class T>
+RuntimeExtension* Runtime::MemoExtension() const {
+  using Memo = detail::ExtensionMemo<T>;
+  if (Memo::key == extensionsKey_) return Memo::extension;
+  RuntimeExtension* found = FindExtensionByType(typeid(T));
+  Memo::key = extensionsKey_;
+  Memo::extension = found;
+  return found;
+}
+
 template <class T>
 T& Runtime::Extension() {
-  if (auto* e = FindExtensionByType(typeid(T))) return static_cast<T&>(*e);
+  if (auto* e = MemoExtension<T>()) return static_cast<T&>(*e);
   auto created = std::make_unique<T>(*this);
   T& ref = *created;
   AddExtension(typeid(T), std::move(created));
@@ -398,7 +435,7 @@ T& Runtime::Extension() {
 
 template <class T>
 T* Runtime::FindExtension() const {
-  return static_cast<T*>(FindExtensionByType(typeid(T)));
+  return static_cast<T*>(MemoExtension<T>());
 }
 
 template <class T>

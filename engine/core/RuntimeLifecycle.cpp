@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
+
+#include "engine/core/GuardedCall.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -55,13 +57,13 @@ void Runtime::ActivateComponent(Component& c) {
   if (c.destroyRequested_ || c.owner_->destroyRequested_ || c.owner_->IsTemplate()) return;
   if (!c.created_) {
     c.created_ = true;
-    Guard(&c, [&] { c.OnCreate(); });
+    detail::GuardedCall(&c, [&] { c.OnCreate(); });
   }
   if (c.destroyRequested_ || c.owner_->destroyRequested_ || !c.owner_->ActiveInHierarchy()) return;
   if (c.enabled_ && !c.enableCalled_) {
     c.enableCalled_ = true;
     EnableCalled(c);
-    Guard(&c, [&] { c.OnEnable(); });
+    detail::GuardedCall(&c, [&] { c.OnEnable(); });
   }
 }
 
@@ -95,7 +97,7 @@ void Runtime::Deactivate(Object& root) {
     if (!SlotAlive(c->slot_) || !c->enableCalled_) continue;
     c->enableCalled_ = false;
     DisableCalled(*c);
-    Guard(c, [&] { c->OnDisable(); });
+    detail::GuardedCall(c, [&] { c->OnDisable(); });
   }
   for (Component* c : *comps) StopRoutinesOf(*c);
 }
@@ -105,11 +107,11 @@ void Runtime::ComponentEnabledChanged(Component& c) {
   if (c.enabled_ && !c.enableCalled_) {
     c.enableCalled_ = true;
     EnableCalled(c);
-    Guard(&c, [&] { c.OnEnable(); });
+    detail::GuardedCall(&c, [&] { c.OnEnable(); });
   } else if (!c.enabled_ && c.enableCalled_) {
     c.enableCalled_ = false;
     DisableCalled(c);
-    Guard(&c, [&] { c.OnDisable(); });
+    detail::GuardedCall(&c, [&] { c.OnDisable(); });
   }
 }
 
@@ -119,13 +121,19 @@ void Runtime::RequestDestroy(Object& o) {
   if (o.destroyRequested_ || !SlotAlive(o.slot_)) return;
   ScratchLists<Object*>::Lease subtree(objectLists_);
   CollectSubtree(o, *subtree);
-  for (Object* s : *subtree) s->destroyRequested_ = true;
+  // From the request on its components get no calls but their disable and destroy calls: they
+  // leave the passes now, so a pass never looks at their object.
+  for (Object* s : *subtree) {
+    s->destroyRequested_ = true;
+    for (const auto& c : s->components_) DisableCalled(*c);
+  }
   pendingDestroyObjects_.push_back(&o);
 }
 
 void Runtime::RequestDestroy(Component& c) {
   if (c.destroyRequested_ || !SlotAlive(c.slot_)) return;
   c.destroyRequested_ = true;
+  DisableCalled(c);
   ++c.owner_->componentsStamp_;
   pendingDestroyComponents_.push_back(&c);
 }
@@ -185,12 +193,12 @@ void Runtime::TearDownComponents(const std::vector<Component*>& comps) {
     if (!c->enableCalled_) continue;
     c->enableCalled_ = false;
     DisableCalled(*c);
-    Guard(c, [&] { c->OnDisable(); });
+    detail::GuardedCall(c, [&] { c->OnDisable(); });
   }
   for (Component* c : comps) {
     if (!c->destroyRequested_) ++c->owner_->componentsStamp_;
     c->destroyRequested_ = true;
-    if (c->created_) Guard(c, [&] { c->OnDestroy(); });
+    if (c->created_) detail::GuardedCall(c, [&] { c->OnDestroy(); });
   }
   for (Component* c : comps) {
     DisableCalled(*c);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
+
+#include "engine/core/GuardedCall.h"
 #include "engine/core/RoutineRecord.h"
 #include "engine/log/Log.h"
 
@@ -117,7 +119,7 @@ void Runtime::ResumeRoutines(RoutineWaitKind phase) {
       case RoutineWaitKind::Until:
         if (phase == RoutineWaitKind::Frames && time_.frameCount > r.waitFrame) {
           bool holds = false;
-          if (!Guard(r.owner, [&] { holds = r.predicate && r.predicate(); })) {
+          if (!detail::GuardedCall(r.owner, [&] { holds = r.predicate && r.predicate(); })) {
             r.stopped = true;  // a throwing condition ends its routine
             continue;
           }

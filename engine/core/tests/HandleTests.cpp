@@ -75,6 +75,29 @@ TEST(Handles, HandlesFromAnotherRuntimeReadMissing) {
   EXPECT_FALSE(h);
 }
 
+// A runtime made while another lives takes over the handles' table and hands it back when it
+// goes; the table moving as it grows keeps every handle it issued.
+TEST(Handles, NestedRuntimeHidesTheOuterOnesHandlesUntilItGoes) {
+  Runtime outer;
+  Handle<Object> kept = Object::Create("outer").GetHandle();
+  {
+    Runtime inner;
+    std::vector<Handle<Object>> many;
+    for (int i = 0; i < 2000; ++i) many.push_back(Object::Create("inner").GetHandle());
+    EXPECT_FALSE(kept) << "an outer handle reads missing while the inner runtime is current";
+    for (const auto& h : many) ASSERT_TRUE(h);
+    Object::DestroyImmediate(*many.front());
+    EXPECT_FALSE(many.front());
+    EXPECT_TRUE(many.back());
+  }
+  EXPECT_TRUE(kept);
+  Object& more = Object::Create("after");  // the outer table grows on
+  EXPECT_TRUE(more.GetHandle());
+  EXPECT_TRUE(kept);
+  Object::DestroyImmediate(*kept);
+  EXPECT_FALSE(kept);
+}
+
 TEST(Handles, DelegateFromComponentDiesWithIt) {
   Runtime rt;
   auto& m = Object::Create("a").AddComponent<Marker>();

@@ -151,6 +151,35 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+// Asked to be destroyed, a component (alone or with its object's subtree) leaves every pass at
+// once, also the start queue: it gets no call but its disable and destroy calls.
+TEST(PhaseLists, DestroyRequestsLeaveThePassesAtOnce) {
+  Rig r;
+  Object& parent = Object::Create("parent");
+  parent.AddComponent<Recorder>(r.journal, "parent");
+  Object& child = Object::Create("child", parent.Transform());
+  child.AddComponent<Recorder>(r.journal, "child");
+  Object& single = Object::Create("single");
+  Recorder& alone = single.AddComponent<Recorder>(r.journal, "alone");
+  single.AddComponent<Recorder>(r.journal, "stays");
+  r.rt.Step();
+  ASSERT_EQ(r.rt.ListedComponents(FramePhase::Update), 4u);
+  Object::Destroy(parent);
+  Object::Destroy(alone);
+  EXPECT_EQ(r.rt.ListedComponents(FramePhase::Update), 1u);
+  EXPECT_EQ(r.rt.ListedComponents(FramePhase::PhysicsStep), 1u);
+  Object& late = Object::Create("late", single.Transform());
+  late.AddComponent<Recorder>(r.journal, "unstarted");
+  Object::Destroy(late);
+  r.journal.Clear();
+  r.rt.Step(0.02);
+  EXPECT_EQ(r.journal.lines,
+            (Lines{"stays.physics", "stays.update", "stays.late", "stays.gui", "alone.disable", "alone.destroy",
+                   "parent.disable", "child.disable", "parent.destroy", "child.destroy", "unstarted.disable",
+                   "unstarted.destroy"}));
+  EXPECT_EQ(r.rt.ListedComponents(FramePhase::Update), 1u);
+}
+
 TEST(PhaseLists, AStartMayEnableAnotherThatStartsInTheSamePassOnlyWhenItComesLater) {
   Rig r;
   Object& later = Object::Create("later");

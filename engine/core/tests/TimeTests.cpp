@@ -168,5 +168,31 @@ TEST(Services, FoundByTypePerRuntimeAndNeverOnceGone) {
   EXPECT_EQ(next.FindExtension<NewerService>(), nullptr);
 }
 
+// Finds are remembered per type: a service added after a miss, another runtime's service and
+// a runtime made later are each found afresh, never what an earlier find returned.
+struct TaggedService : RuntimeExtension {
+  explicit TaggedService(Runtime& r) : runtime(r.Id()) {}
+  std::uint64_t runtime;
+};
+
+TEST(Services, RememberedFindsFollowEveryNewServiceAndRuntime) {
+  Runtime outer;
+  EXPECT_EQ(outer.FindExtension<TaggedService>(), nullptr);
+  outer.Extension<TaggedService>();
+  ASSERT_NE(outer.FindExtension<TaggedService>(), nullptr) << "a miss is forgotten once the service joins";
+  {
+    Runtime inner;
+    EXPECT_EQ(inner.FindExtension<TaggedService>(), nullptr);
+    EXPECT_EQ(CurrentExtensionOrNull<TaggedService>(), nullptr);
+    inner.Extension<TaggedService>();
+    for (int i = 0; i < 2; ++i) {  // alternating between the two runtimes
+      EXPECT_EQ(inner.FindExtension<TaggedService>()->runtime, inner.Id());
+      EXPECT_EQ(outer.FindExtension<TaggedService>()->runtime, outer.Id());
+    }
+    EXPECT_EQ(CurrentExtensionOrNull<TaggedService>()->runtime, inner.Id());
+  }
+  EXPECT_EQ(CurrentExtensionOrNull<TaggedService>()->runtime, outer.Id());
+}
+
 }  // namespace
 }  // namespace engine
