@@ -23,6 +23,10 @@
 
 namespace engine {
 
+namespace detail {
+class ParticleUpdater;
+}
+
 enum class ParticleValueMode { Constant = 0, TwoConstants = 1, Curve = 2, TwoCurves = 3 };
 
 // A start value or rate: a constant, a random pick between two constants, a curve over
@@ -198,6 +202,8 @@ class ParticleSystem : public Component {
   void OnDisable() override;
 
  private:
+  friend class detail::ParticleUpdater;
+
   struct State {
     std::vector<Particle> particles;
     bool playing = false;
@@ -211,6 +217,10 @@ class ParticleSystem : public Component {
     std::vector<int> burstsFired;
     bool seeded = false;
     Random random;
+    // Where the updater keeps this system's awake mark; none while not listed.
+    detail::ParticleUpdater* updater = nullptr;
+    std::uint32_t updaterSlot = 0;
+    bool markedAwake = false;
   };
   std::vector<ParticleSystem*> Family(bool withChildren);
   template <class Fn>
@@ -220,6 +230,10 @@ class ParticleSystem : public Component {
   void EmitParticles(int count, float cycleT);
   void RunBursts(float cycleT);
   void Finish();
+  // Playing, holding particles or owing a stop action: an advance can change something.
+  bool Awake() const { return state_->playing || !state_->particles.empty() || state_->stopActionDue; }
+  // Tells the updater that this system has work again.
+  void Wake();
   Random& Rng();
 
   Fresh<State> state_;
