@@ -103,14 +103,12 @@ class ParticleSystem : public Component {
  public:
   static constexpr float Gravity = 9.81f;
 
+  // The settings every advance reads come first in each block (and the blocks in the order
+  // an advance reads them), so a frame's advance touches few cache lines of a system.
   struct MainSettings {
     float duration = 5.0f;
     bool looping = true;
     float startDelay = 0.0f;
-    ParticleValue startLifetime{5.0f};
-    ParticleValue startSpeed{5.0f};
-    ParticleValue startSize{1.0f};
-    ParticleColor startColor;
     float gravityModifier = 0.0f;
     int maxParticles = 1000;
     bool playOnAwake = true;
@@ -118,12 +116,16 @@ class ParticleSystem : public Component {
     bool useUnscaledTime = false;
     float simulationSpeed = 1.0f;
     ParticleStopAction stopAction = ParticleStopAction::None;
+    ParticleValue startLifetime{5.0f};
+    ParticleValue startSpeed{5.0f};
+    ParticleValue startSize{1.0f};
+    ParticleColor startColor;
   };
   struct EmissionSettings {
     bool enabled = true;
+    std::vector<ParticleBurst> bursts;
     ParticleValue rateOverTime{10.0f};      // particles per second
     ParticleValue rateOverDistance{0.0f};   // particles per world unit moved
-    std::vector<ParticleBurst> bursts;
   };
   // Emitting positions: a unit shape (sphere and circle of `radius`, box of side 1 and
   // flat rectangle of side 1 in the xy plane around the origin) scaled, turned (Euler
@@ -169,11 +171,11 @@ class ParticleSystem : public Component {
     Color color;
   };
 
+  ColorOverLifetime colorOverLifetime;
+  SizeOverLifetime sizeOverLifetime;
   MainSettings main;
   EmissionSettings emission;
   ShapeSettings shape;
-  ColorOverLifetime colorOverLifetime;
-  SizeOverLifetime sizeOverLifetime;
   std::uint64_t randomSeed = 0;  // 0: derived from the component's instance id
 
   void Play(bool withChildren = true);
@@ -206,22 +208,23 @@ class ParticleSystem : public Component {
 
   struct State {
     std::vector<Particle> particles;
+    // Where the updater keeps this system's awake mark; none while not listed.
+    detail::ParticleUpdater* updater = nullptr;
+    std::uint32_t updaterSlot = 0;
+    bool markedAwake = false;
     bool playing = false;
     bool emitting = false;
     bool stopActionDue = false;
+    bool seeded = false;
     float time = 0.0f;
     float delayLeft = 0.0f;
     float rateCarry = 0.0f;
     float distanceCarry = 0.0f;
     Vector3 lastPosition;
     std::vector<int> burstsFired;
-    bool seeded = false;
     Random random;
-    // Where the updater keeps this system's awake mark; none while not listed.
-    detail::ParticleUpdater* updater = nullptr;
-    std::uint32_t updaterSlot = 0;
-    bool markedAwake = false;
   };
+
   std::vector<ParticleSystem*> Family(bool withChildren);
   template <class Fn>
   void ForFamily(bool withChildren, Fn&& fn);
