@@ -16,34 +16,128 @@ constexpr int ParticleHookOrder = 50;
 
 float Clamp01(float t) { return std::isfinite(t) ? std::clamp(t, 0.0f, 1.0f) : 0.0f; }
 
+}  // namespace
+
+namespace detail {
+
+// Advances the enabled systems once a frame, in the order they were enabled. A system with
+// nothing to do (not playing, no particles, no stop action owed) would not change in an
+// advance, so it is passed over by its awake mark, kept here by slot, without touching the
+// system; playing or emitting marks it again.
 class ParticleUpdater final : public RuntimeExtension {
  public:
   explicit ParticleUpdater(Runtime& rt) : runtime_(rt) {
     hook_ = rt.AddHook(FramePhase::LateUpdate, ParticleHookOrder, [this] { Run(); });
   }
+  // The runtime tears its objects down before its extensions: no listed system outlives this.
   ~ParticleUpdater() override { runtime_.RemoveHook(hook_); }
-  void Add(ParticleSystem& s) { systems_.push_back(HandleOf(s)); }
-  void Remove(ParticleSystem& s) {
-    std::erase_if(systems_, [&](const Handle<ParticleSystem>& h) { return h.RawUnchecked() == &s; });
+
+  void Add(ParticleSystem& s) {
+    BeforeChange();
+    if (!running_ && systems_.size() >= sweepAt_) Sweep();
+    std::uint32_t slot;
+    if (!freeSlots_.empty()) {
+      slot = freeSlots_.back();
+      freeSlots_.pop_back();
+    } else {
+      slot = static_cast<std::uint32_t>(awake_.size());
+      awake_.push_back(0);
+    }
+    ParticleSystem::State& st = *s.state_;
+    if (st.updater) st.updater->Remove(s);
+    st.updater = this;
+    st.updaterSlot = slot;
+    st.markedAwake = s.Awake();
+    awake_[slot] = st.markedAwake ? 1 : 0;
+    systems_.push_back({HandleOf(s), slot});
   }
+
+  void Remove(ParticleSystem& s) {
+    BeforeChange();
+    std::erase_if(systems_, [&](const Entry& e) {
+      if (e.system.RawUnchecked() != &s) return false;
+      FreeSlot(e.slot);
+      return true;
+    });
+    if (s.state_->updater == this) Unlist(s);
+  }
+
+  void Wake(std::uint32_t slot) { awake_[slot] = 1; }
 
  private:
+  struct Entry {
+    Handle<ParticleSystem> system;
+    std::uint32_t slot = 0;
+  };
+
+  static void Unlist(ParticleSystem& s) {
+    ParticleSystem::State& st = *s.state_;
+    st.updater = nullptr;
+    st.markedAwake = false;
+  }
+
+  void FreeSlot(std::uint32_t slot) {
+    awake_[slot] = 0;
+    // Not reused while a run goes on: an entry of the run's copy may still name it.
+    (running_ ? freedInRun_ : freeSlots_).push_back(slot);
+  }
+
+  // A change of the list during a run: the rest of the run walks the list as it was when
+  // the run began and asks every system, as the marks no longer line up with that list.
+  void BeforeChange() {
+    if (!running_ || copied_) return;
+    copy_.assign(systems_.begin(), systems_.end());
+    copied_ = true;
+  }
+
+  // Entries of systems destroyed without leaving the list; rare, so cleared now and then.
+  void Sweep() {
+    std::erase_if(systems_, [&](const Entry& e) {
+      if (e.system) return false;
+      FreeSlot(e.slot);
+      return true;
+    });
+    sweepAt_ = std::max<std::size_t>(32, systems_.size() * 2);
+  }
+
   void Run() {
-    std::erase_if(systems_, [](const Handle<ParticleSystem>& h) { return !h; });
-    // A copy, as advancing may add or remove systems; kept to reuse its storage.
-    running_.assign(systems_.begin(), systems_.end());
-    for (const auto& h : running_) {
-      ParticleSystem* s = h.Get();
+    running_ = true;
+    for (std::size_t i = 0;; ++i) {
+      const std::vector<Entry>& list = copied_ ? copy_ : systems_;
+      if (i >= list.size()) break;
+      const Entry e = list[i];
+      if (!copied_ && !awake_[e.slot]) continue;
+      ParticleSystem* s = e.system.Get();
       if (!s || !s->IsActiveAndEnabled() || s->DestroyRequested()) continue;
       s->Advance(s->main.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+      ParticleSystem::State& st = *s->state_;
+      if (st.updater == this && !s->Awake()) {
+        awake_[st.updaterSlot] = 0;
+        st.markedAwake = false;
+      }
     }
+    running_ = false;
+    copied_ = false;
+    freeSlots_.insert(freeSlots_.end(), freedInRun_.begin(), freedInRun_.end());
+    freedInRun_.clear();
   }
+
   Runtime& runtime_;
   int hook_ = 0;
-  std::vector<Handle<ParticleSystem>> systems_;
-  std::vector<Handle<ParticleSystem>> running_;
+  std::vector<Entry> systems_;
+  std::vector<std::uint8_t> awake_;  // by slot
+  std::vector<std::uint32_t> freeSlots_;
+  std::vector<std::uint32_t> freedInRun_;
+  std::vector<Entry> copy_;
+  std::size_t sweepAt_ = 32;
+  bool running_ = false;
+  bool copied_ = false;
 };
 
+}  // namespace detail
+
+namespace {
+using detail::ParticleUpdater;
 }  // namespace
 
 // --- values --------------------------------------------------------------------------------
@@ -170,6 +264,13 @@ void ParticleSystem::OnDisable() {
   s.stopActionDue = false;
 }
 
+void ParticleSystem::Wake() {
+  State& s = *state_;
+  if (s.markedAwake || !s.updater) return;
+  s.markedAwake = true;
+  s.updater->Wake(s.updaterSlot);
+}
+
 Random& ParticleSystem::Rng() {
   State& s = *state_;
   if (!s.seeded) {
@@ -215,6 +316,7 @@ void ParticleSystem::Play(bool withChildren) {
     s.playing = true;
     s.emitting = true;
     s.stopActionDue = false;
+    p->Wake();
   });
 }
 
@@ -266,6 +368,7 @@ void ParticleSystem::Emit(const EmitParams& params, int count) {
     p.startColor = p.color = params.startColor;
     s.particles.push_back(p);
   }
+  if (!s.particles.empty()) Wake();
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
@@ -351,6 +454,7 @@ void ParticleSystem::EmitParticles(int count, float cycleT) {
     p.startColor = p.color = main.startColor.Evaluate(cycleT, rng.Value());
     s.particles.push_back(p);
   }
+  if (!s.particles.empty()) Wake();
 }
 
 void ParticleSystem::RunBursts(float cycleT) {

@@ -23,6 +23,10 @@
 
 namespace engine {
 
+namespace detail {
+class ParticleUpdater;
+}
+
 enum class ParticleValueMode { Constant = 0, TwoConstants = 1, Curve = 2, TwoCurves = 3 };
 
 // A start value or rate: a constant, a random pick between two constants, a curve over
@@ -99,14 +103,12 @@ class ParticleSystem : public Component {
  public:
   static constexpr float Gravity = 9.81f;
 
+  // The settings every advance reads come first in each block (and the blocks in the order
+  // an advance reads them), so a frame's advance touches few cache lines of a system.
   struct MainSettings {
     float duration = 5.0f;
     bool looping = true;
     float startDelay = 0.0f;
-    ParticleValue startLifetime{5.0f};
-    ParticleValue startSpeed{5.0f};
-    ParticleValue startSize{1.0f};
-    ParticleColor startColor;
     float gravityModifier = 0.0f;
     int maxParticles = 1000;
     bool playOnAwake = true;
@@ -114,12 +116,16 @@ class ParticleSystem : public Component {
     bool useUnscaledTime = false;
     float simulationSpeed = 1.0f;
     ParticleStopAction stopAction = ParticleStopAction::None;
+    ParticleValue startLifetime{5.0f};
+    ParticleValue startSpeed{5.0f};
+    ParticleValue startSize{1.0f};
+    ParticleColor startColor;
   };
   struct EmissionSettings {
     bool enabled = true;
+    std::vector<ParticleBurst> bursts;
     ParticleValue rateOverTime{10.0f};      // particles per second
     ParticleValue rateOverDistance{0.0f};   // particles per world unit moved
-    std::vector<ParticleBurst> bursts;
   };
   // Emitting positions: a unit shape (sphere and circle of `radius`, box of side 1 and
   // flat rectangle of side 1 in the xy plane around the origin) scaled, turned (Euler
@@ -165,11 +171,11 @@ class ParticleSystem : public Component {
     Color color;
   };
 
+  ColorOverLifetime colorOverLifetime;
+  SizeOverLifetime sizeOverLifetime;
   MainSettings main;
   EmissionSettings emission;
   ShapeSettings shape;
-  ColorOverLifetime colorOverLifetime;
-  SizeOverLifetime sizeOverLifetime;
   std::uint64_t randomSeed = 0;  // 0: derived from the component's instance id
 
   void Play(bool withChildren = true);
@@ -198,20 +204,27 @@ class ParticleSystem : public Component {
   void OnDisable() override;
 
  private:
+  friend class detail::ParticleUpdater;
+
   struct State {
     std::vector<Particle> particles;
+    // Where the updater keeps this system's awake mark; none while not listed.
+    detail::ParticleUpdater* updater = nullptr;
+    std::uint32_t updaterSlot = 0;
+    bool markedAwake = false;
     bool playing = false;
     bool emitting = false;
     bool stopActionDue = false;
+    bool seeded = false;
     float time = 0.0f;
     float delayLeft = 0.0f;
     float rateCarry = 0.0f;
     float distanceCarry = 0.0f;
     Vector3 lastPosition;
     std::vector<int> burstsFired;
-    bool seeded = false;
     Random random;
   };
+
   std::vector<ParticleSystem*> Family(bool withChildren);
   template <class Fn>
   void ForFamily(bool withChildren, Fn&& fn);
@@ -220,6 +233,10 @@ class ParticleSystem : public Component {
   void EmitParticles(int count, float cycleT);
   void RunBursts(float cycleT);
   void Finish();
+  // Playing, holding particles or owing a stop action: an advance can change something.
+  bool Awake() const { return state_->playing || !state_->particles.empty() || state_->stopActionDue; }
+  // Tells the updater that this system has work again.
+  void Wake();
   Random& Rng();
 
   Fresh<State> state_;

@@ -91,22 +91,23 @@ class MeshParticleGroup final : public engine::Component,
   void OnCreate() override { CacheRestPose(); }
 
  private:
+  // What the per-frame scale reads comes first, so a shard's tick stays within one line.
   struct Shard {
     engine::Handle<engine::Transform> transform;
+    engine::Vector3 restScale{1.0f, 1.0f, 1.0f};
+    float fadeSpeed = 1.0f;
+    float minScaleFactor = 0.05f;
+    bool isLid = false;
+    bool parked = false;
+    bool muted = false;
+    bool seenAwake = false;
+    bool authoredKinematic = false;
     engine::Handle<engine::Renderer> renderer;
     engine::Handle<engine::Collider> collider;
     engine::Vector3 restPosition;
     engine::Quaternion restRotation;
-    engine::Vector3 restScale{1.0f, 1.0f, 1.0f};
-    bool isLid = false;
-    bool parked = false;
-    bool seenAwake = false;
-    bool muted = false;
-    float fadeSpeed = 1.0f;
-    bool authoredKinematic = false;
     float authoredLinearDamping = 0.0f;
     float authoredAngularDamping = 0.0f;
-    float minScaleFactor = 0.05f;
   };
 
   void CacheRestPose();
@@ -123,24 +124,25 @@ class MeshParticleGroup final : public engine::Component,
   void Unmute(int i);
   engine::Vector3 RandomBetween(const engine::Vector3& a, const engine::Vector3& b);
 
+  // The tick's state first, together; the curve tables and the rest after.
   std::vector<Shard> _shards;
-  bool _cached = false;
-  bool _hasLid = false;
-  std::array<float, CurveSamples> _curveX{};
-  std::array<float, CurveSamples> _curveY{};
-  PooledSelf _pooled;
   float _elapsed = 0.0f;
-  bool _playing = false;
+  float _playbackRate = 1.0f;
+  float _lifetimeScale = 1.0f;
   int _sleepCursor = 0;
   int _activeShards = 0;
-  float _playbackRate = 1.0f;
-  bool _hurrying = false;
   int _fxSlot = -1;
+  bool _playing = false;
   bool _lidDriven = false;
   bool _lidFinished = true;
   bool _shardsFinished = false;
-  float _lifetimeScale = 1.0f;
+  bool _hurrying = false;
+  bool _cached = false;
+  bool _hasLid = false;
   DebrisSpawn _spawn = DebrisSpawn::Burst();
+  std::array<float, CurveSamples> _curveX{};
+  std::array<float, CurveSamples> _curveY{};
+  PooledSelf _pooled;
   engine::Random _random;
 };
 

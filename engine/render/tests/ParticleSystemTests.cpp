@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/core/Runtime.h"
@@ -14,8 +15,10 @@ namespace {
 struct StopListener : Component, IParticleSystemStopped {
   int calls = 0;
   bool throwOnce = false;
+  std::function<void()> then;
   void OnParticleSystemStopped() override {
     ++calls;
+    if (then) then();
     if (throwOnce) {
       throwOnce = false;
       throw std::runtime_error("listener failed");
@@ -183,6 +186,50 @@ TEST_F(Particles, StopAndClearEndsAtOnceAndTheCallbackFollowsNextFrame) {
   rt.StepFrames(3);
   EXPECT_EQ(listener.calls, 1);
 }
+
+// Systems advance in the order they were enabled, idle ones included: one woken during the
+// frame by an earlier system's stop callback still advances in that frame, one before it only
+// in the next, whether or not the callback also takes a system off the list.
+class WakeDuringTheFrame : public Particles, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WakeDuringTheFrame, FollowsTheEnableOrder) {
+  const bool disableMiddle = GetParam();
+  auto& early = Make("early");
+  auto& ender = Make("ender");
+  auto& middle = Make("middle");
+  auto& late = Make("late");
+  ender.main.duration = 0.05f;
+  ender.main.stopAction = ParticleStopAction::Callback;
+  auto& listener = ender.Owner().AddComponent<StopListener>();
+  rt.Step(0.1);  // the stops Make left behind
+  ASSERT_EQ(listener.calls, 1);
+  ParticleSystem::EmitParams moving;
+  moving.velocity = Vector3(2.0f, 0.0f, 0.0f);
+  listener.then = [&] {
+    early.Emit(moving);
+    late.Emit(moving);
+    if (disableMiddle) middle.Owner().SetActive(false);
+  };
+  ender.Play(false);
+  rt.Step(0.1);
+  ASSERT_EQ(listener.calls, 2);
+  ASSERT_EQ(early.ParticleCount(), 1);
+  ASSERT_EQ(late.ParticleCount(), 1);
+  EXPECT_EQ(early.Particles()[0].position.x, 0.0f);
+  EXPECT_NEAR(late.Particles()[0].position.x, 0.2f, 1e-5f);
+  rt.Step(0.1);
+  EXPECT_NEAR(early.Particles()[0].position.x, 0.2f, 1e-5f);
+  EXPECT_NEAR(late.Particles()[0].position.x, 0.4f, 1e-5f);
+  // Off and on again: listed afresh, and playing on awake it emits at once.
+  middle.Owner().SetActive(false);
+  middle.emission.rateOverTime = 100.0f;
+  middle.Owner().SetActive(true);
+  rt.Step(0.1);
+  EXPECT_GT(middle.ParticleCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WakeDuringTheFrame, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "listChanged" : "listKept"); });
 
 TEST_F(Particles, EmitWorksWhileStoppedWithoutAStopAction) {
   auto& ps = Make();
