@@ -412,7 +412,12 @@ void BaseObject::Despawn() {
   _touchingPlatform->Reset();
   _deform->Reset();
   using CoreModules::ObjectPoolerSystem::Runtime::Pools::PooledObject;
-  auto* pooled = Owner().GetComponent<PooledObject>();
+  // The pool's stamp stays on the object once added; a missing one is looked for again.
+  auto* pooled = static_cast<PooledObject*>(_pooled->Get());
+  if (!pooled) {
+    pooled = Owner().GetComponent<PooledObject>();
+    if (pooled) *_pooled = engine::HandleOf(*static_cast<engine::Component*>(pooled));
+  }
   if (pooled && pooled->IsPooled()) {
     pooled->ReturnToPool();
   } else {

@@ -180,6 +180,7 @@ class BaseObject : public engine::Component,
   engine::Fresh<bool> _preSettling{false};
   engine::Fresh<int> _authoredSolverIterations{1};
   engine::Fresh<int> _solverStamp{0};
+  engine::Fresh<engine::Handle<engine::Component>> _pooled;  // the pool's stamp, once found
 
   // The cover probe's buffer, shared by every object (main thread only).
   static std::array<engine::Collider*, 8>& CoverProbeHits();

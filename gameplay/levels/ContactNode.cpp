@@ -35,7 +35,7 @@ bool ContactNodeSet::Insert(ContactNode* node) {
   const auto at = std::lower_bound(members_.begin(), members_.end(), node);
   if (at != members_.end() && *at == node) return false;
   members_.insert(at, node);
-  order_.push_back(node->HandleAs<ContactNode>());
+  order_.push_back(engine::HandleOf(*node));
   return true;
 }
 
@@ -65,7 +65,7 @@ void ContactNode::Reregister() {
     const auto old = registry.find(*registeredBodyId_);
     if (old != registry.end() && old->second.node.Get() == this) registry.erase(old);
   }
-  registry[body->InstanceId()] = RegistryEntry{HandleAs<ContactNode>(), rb};
+  registry[body->InstanceId()] = RegistryEntry{engine::HandleOf(*this), rb};
   *registeredBodyId_ = body->InstanceId();
 }
 
@@ -137,8 +137,8 @@ void ContactNode::Leave() {
 
 void ContactNode::Link(ContactNode* other) {
   if (!other || other == this) return;
-  if (!IsNeighbor(other)) _neighbors->push_back(other->HandleAs<ContactNode>());
-  if (!other->IsNeighbor(this)) other->_neighbors->push_back(HandleAs<ContactNode>());
+  if (!IsNeighbor(other)) _neighbors->push_back(engine::HandleOf(*other));
+  if (!other->IsNeighbor(this)) other->_neighbors->push_back(engine::HandleOf(*this));
 }
 
 void ContactNode::Unlink(ContactNode* other) {

@@ -97,7 +97,7 @@ void PlatformRiderSet::AttachOn(IPlatformRider* rider, Collider* support, bool p
   slot.RequiresSupport = support != nullptr;
   slot.Support = Remember(rider->RiderCollider(), support);
   slot.Body = engine::HandleOf(*body);
-  if (ContactNode* node = ContactNode::Find(body)) slot.Node = node->HandleAs<ContactNode>();
+  if (ContactNode* node = ContactNode::Find(body)) slot.Node = engine::HandleOf(*node);
   LocalPose(*platform, *transform, slot.LocalPosition, slot.LocalRotation);
   _slotOf.Set(KeyOf(body), static_cast<int>(_slots.size()));
   _slots.push_back(slot);
@@ -221,15 +221,15 @@ void PlatformRiderSet::TickSettling(IPlatformRider* rider, float dt) {
   _settling.Set(key, SettleSample{p, q, 0.0f});
 }
 
-bool PlatformRiderSet::Detach(IPlatformRider& rider, PlatformReleaseCause cause) {
-  const int index = SlotIndexOf(rider.RiderBody());
-  if (index < 0) return false;
-  return DetachAt(index, cause);
-}
-
 void PlatformRiderSet::Release(IPlatformRider* rider, PlatformReleaseCause cause) {
-  if (!rider || !Detach(*rider, cause)) return;
-  _collapse.emplace_back(rider);
+  if (!rider) return;
+  const int index = SlotIndexOf(rider->RiderBody());
+  if (index < 0) return;
+  // The slot's own reference tracks the same rider: copying it spares taking its token anew.
+  const LiveRef<IPlatformRider>& held = _slots[static_cast<std::size_t>(index)].Rider;
+  LiveRef<IPlatformRider> queued = held.Is(rider) ? held : LiveRef<IPlatformRider>(rider);
+  if (!DetachAt(index, cause)) return;
+  _collapse.push_back(std::move(queued));
   if (_collapsing) return;  // the running cascade reaches it
   CascadeGuard guard(_collapsing, _collapse, _collapseNext);
   while (_collapseNext < _collapse.size()) {
@@ -260,10 +260,10 @@ void PlatformRiderSet::ReleaseSupportedBy(IPlatformRider& rider) {
     RigidBody* body = hit->AttachedBody();
     const int index = SlotIndexOf(body);
     if (index < 0) continue;
-    IPlatformRider* above = _slots[static_cast<std::size_t>(index)].Rider.Get();
-    if (!above || above == &rider) continue;
+    const LiveRef<IPlatformRider> above = _slots[static_cast<std::size_t>(index)].Rider;
+    if (!above || above.Is(&rider)) continue;
     if (!RestsOn(*hit, *collider)) continue;
-    if (DetachAt(index, PlatformReleaseCause::Collapse)) _collapse.emplace_back(above);
+    if (DetachAt(index, PlatformReleaseCause::Collapse)) _collapse.push_back(above);
   }
 }
 

@@ -130,7 +130,6 @@ class PlatformRiderSet {
   KnownSupport Remember(engine::Collider* upper, engine::Collider* lower) const;
   bool StillSupported(const Slot& slot, const IPlatformRider& rider) const;
   void ReleaseSupportedBy(IPlatformRider& rider);
-  bool Detach(IPlatformRider& rider, PlatformReleaseCause cause);
   bool DetachAt(int index, PlatformReleaseCause cause);
   void RemoveAt(int index);
   void EndAudit();

@@ -26,6 +26,8 @@ BoosterService::BoosterService(std::shared_ptr<const BoosterConfig> config, std:
   _boosters.push_back(std::make_unique<MultiShotBooster>(c ? c->multiShot : nullptr));
   _boosters.push_back(std::make_unique<RocketStrikeBooster>(c ? c->rocketStrike : nullptr));
   _boosters.push_back(std::make_unique<BombBooster>(c ? c->bomb : nullptr));
+  _aimed.reserve(_boosters.size());
+  for (const auto& b : _boosters) _aimed.push_back(dynamic_cast<IAimedBooster*>(b.get()));
 }
 
 IBooster* BoosterService::Find(BoosterId id) const {
@@ -84,22 +86,24 @@ bool BoosterService::ShotsAreFree() const {
 }
 
 bool BoosterService::AwaitingTargetTap() const {
-  for (const auto& b : _boosters) {
-    const auto* aimed = dynamic_cast<const IAimedBooster*>(b.get());
+  for (const IAimedBooster* aimed : _aimed) {
     if (aimed && aimed->IsAwaitingTarget()) return true;
   }
   return false;
 }
 
 bool BoosterService::IsAwaitingTarget(BoosterId id) const {
-  const auto* aimed = dynamic_cast<const IAimedBooster*>(Find(id));
-  return aimed && aimed->IsAwaitingTarget();
+  for (std::size_t i = 0; i < _boosters.size(); ++i) {
+    if (_boosters[i]->Id() == id) return _aimed[i] && _aimed[i]->IsAwaitingTarget();
+  }
+  return false;
 }
 
 bool BoosterService::TryHandleAimedTap(const engine::Vector2& screenPosition) {
-  for (const auto& b : _boosters) {
-    auto* aimed = dynamic_cast<IAimedBooster*>(b.get());
+  for (std::size_t i = 0; i < _boosters.size(); ++i) {
+    IAimedBooster* aimed = _aimed[i];
     if (!aimed || !aimed->IsAwaitingTarget()) continue;
+    const auto& b = _boosters[i];
     Gameplay::IAimResolver* resolver = nullptr;
     if (!Core::GameServices::TryGet(resolver)) return true;
     engine::Vector3 target;
@@ -143,9 +147,10 @@ void BoosterService::Tick(float deltaTime) {
 }
 
 void BoosterService::CancelAimedBoosters() {
-  for (const auto& b : _boosters) {
-    auto* aimed = dynamic_cast<IAimedBooster*>(b.get());
+  for (std::size_t i = 0; i < _boosters.size(); ++i) {
+    IAimedBooster* aimed = _aimed[i];
     if (!aimed || !aimed->IsAwaitingTarget()) continue;
+    const auto& b = _boosters[i];
     aimed->CancelAiming();
     if (_inventory) _inventory->Grant(b->Id(), 1);
     Report(b->Id(), 1, "refund");

@@ -70,6 +70,9 @@ class BoosterService final : public IBoosterService, public Core::Pooling::IPool
   IBoosterGate* _gate;
   EarnBoosterReport _earnBoosterReport;
   std::vector<std::unique_ptr<IBooster>> _boosters;
+  // Parallel to _boosters: each one's aimed side, or null; looked up once, as the set never
+  // changes after construction (the firing state asks every frame).
+  std::vector<IAimedBooster*> _aimed;
 };
 
 }  // namespace Quorvel::Boosters
