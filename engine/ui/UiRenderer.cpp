@@ -150,6 +150,7 @@ void UiRenderer::Run() {
   }
   // Groups that ignore their parents can show a subtree under a hidden one.
   CanvasGroup::CollectIgnoringPaths(shownBelow_);
+  trail_.Restart();
   for (UiCanvas* canvas : units_) {
     const Camera* camera = canvas->RootCanvas().EventCamera();
     const Unit unit{canvas, camera, canvas->RootCanvas().additionalShaderChannels | canvas->additionalShaderChannels,
@@ -235,11 +236,11 @@ void UiRenderer::Walk(const Object& o, const Unit& unit, Clip clip, bool root, c
                       const Matrix4x4* parentWorld, std::size_t depth) {
   if (!o.ActiveSelf() || o.DestroyRequested()) return;
   if (scratch_.size() <= depth) scratch_.resize(depth + 1);
-  const UiNodeParts& parts = UiNodeParts::Of(o, scratch_[depth]);
+  const UiNodeParts& parts = trail_.Next(o, scratch_[depth]);
   if (!root) {
     if (const UiCanvas* c = parts.canvas; c && c->Enabled() && c->overrideSorting) return;  // its own unit
   }
-  const CanvasGroup::Inherited groups = CanvasGroup::Fold(parts.groups, above);
+  const CanvasGroup::Inherited groups = parts.anyGroups ? CanvasGroup::Fold(parts.groups, above) : above;
   // Nothing below a group at alpha 0 shows, but under a group that ignores it.
   if (!(groups.alpha > 0.0f) && !ShownBelow(o)) return;
   const Transform& t = o.Transform();

@@ -106,6 +106,7 @@ class UiRenderer final : public RuntimeExtension {
   std::vector<UiCanvas*> canvases_;
   std::vector<UiCanvas*> units_;
   std::deque<UiNodeParts> scratch_;  // per depth, for nodes without a UiRect (stays put as it grows)
+  UiNodeTrail trail_;                // the nodes of the last pass, in walk order
   std::vector<const Object*> shownBelow_;  // objects on the way up from groups ignoring their parents
   ScreenDrawList list_;
   std::shared_ptr<const Material> defaultMaterial_;
