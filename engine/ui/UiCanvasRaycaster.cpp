@@ -44,7 +44,8 @@ void UiCanvasRaycaster::Walk(const Object& o, Pass& pass, bool live, const Canva
                              const Matrix4x4* parentWorld, std::size_t depth) {
   if (!o.ActiveSelf() || o.DestroyRequested()) return;
   if (scratch_.size() <= depth) scratch_.resize(depth + 1);
-  const UiNodeParts& parts = trail_->Next(o, scratch_[depth]);
+  const UiNodeTrail::Node node = trail_->Next(o, scratch_[depth]);
+  const UiNodeParts& parts = node.parts;
   if (&o != &Owner() && parts.HasRaycaster()) return;
   if (!live) {
     // No hit can come from here or below: the graphics are only counted.
@@ -65,7 +66,7 @@ void UiCanvasRaycaster::Walk(const Object& o, Pass& pass, bool live, const Canva
   }
   if (live && !groups.raycasts && std::find(ignoring_.begin(), ignoring_.end(), &o) == ignoring_.end()) live = false;
   Matrix4x4 world;
-  UiNodeParts::World* kept = parts.kept ? &parts.hitWorld : nullptr;
+  UiNodeParts::World* kept = node.world;
   if (live) world = UiNodeParts::WorldOf(o.Transform(), Owner().Transform(), parentWorld, kept);
   for (const Graphic* g : parts.graphics) {
     const int order = pass.depth++;

@@ -85,24 +85,24 @@ const UiNodeParts& UiNodeParts::Of(const Object& object, UiNodeParts& scratch) {
   return scratch;
 }
 
-const UiNodeParts& UiNodeTrail::Next(const Object& object, UiNodeParts& scratch) {
+UiNodeTrail::Node UiNodeTrail::Next(const Object& object, UiNodeParts& scratch) {
   const std::size_t at = at_++;
   if (at < entries_.size()) {
-    const Entry& e = entries_[at];
+    Entry& e = entries_[at];
     if (e.parts && e.object == &object && e.id == object.InstanceId() && e.stamp == object.ComponentsStamp()) {
-      return *e.parts;
+      return Node{*e.parts, &e.world};
     }
   }
   const UiNodeParts* kept = UiNodeParts::Kept(object);
-  const Entry fresh{&object, object.InstanceId(), object.ComponentsStamp(), kept};
+  Entry fresh{&object, object.InstanceId(), object.ComponentsStamp(), kept, {}};
   if (at < entries_.size()) {
     entries_[at] = fresh;
   } else {
     entries_.push_back(fresh);
   }
-  if (kept) return *kept;
+  if (kept) return Node{*kept, &entries_[at].world};
   scratch.Sort(object);
-  return scratch;
+  return Node{scratch, nullptr};
 }
 
 Matrix4x4 UiNodeParts::WorldOf(const Transform& t, const Transform& top, const Matrix4x4* parentWorld, World* kept) {

@@ -5,9 +5,9 @@
 // the components by kind each time was most of their cost. Enabled flags and pending
 // destroys are read live by the users; a node without a UiRect is sorted anew on each ask.
 //
-// Kept parts also hold the node's world matrix as the last walk down the tree composed it
-// (one for the drawing, one for the raycasts), valid while its transform's change stamp and
-// the walk's top are the same: every write to the node or above it bumps that stamp.
+// A walk keeps each node's world matrix as it last composed it (UiNodeTrail), valid while
+// its transform's change stamp and the walk's top are the same: every write to the node or
+// above it bumps that stamp.
 
 #include <cstdint>
 #include <typeinfo>
@@ -79,27 +79,30 @@ struct UiNodeParts {
     Vector3 worldPoint;
     Vector2 localPoint;
   };
-  // Through `kept` (null for scratch parts, which are not the node's own).
+  // Through `kept` (null: composed anew).
   static Matrix4x4 WorldOf(const Transform& t, const Transform& top, const Matrix4x4* parentWorld, World* kept);
-
-  mutable World drawWorld, hitWorld;
 
  private:
   static bool AnyLive(const std::vector<const Component*>& list);
 };
 
-// The parts of the nodes a walk visits, in the order it visited them the last time. A walk
-// that meets the same node where it met it before (the same object, by address and instance
-// id, with the same components stamp) takes its kept parts from here without looking through
-// the node's components for its UiRect; any other node is looked up and takes that place.
-// Nothing here is read before the node it names is matched, so a destroyed node's entry is
-// only overwritten.
+// The nodes a walk visits, in the order it visited them the last time, with their parts and
+// the world matrix the walk composed for them. A walk that meets the same node where it met
+// it before (the same object, by address and instance id, with the same components stamp)
+// takes its kept parts from here without looking through the node's components for its
+// UiRect, and its world matrix beside them; any other node is looked up and takes that place
+// (its matrix composed anew). Nothing here is read before the node it names is matched, so a
+// destroyed node's entry is only overwritten.
 class UiNodeTrail {
  public:
+  struct Node {
+    const UiNodeParts& parts;
+    UiNodeParts::World* world;  // null for scratch parts; valid until the next call of Next
+  };
   // From the first node again (each walk of the tree).
   void Restart() { at_ = 0; }
-  // The next node's parts, as UiNodeParts::Of finds them.
-  const UiNodeParts& Next(const Object& object, UiNodeParts& scratch);
+  // The next node's parts, as UiNodeParts::Of finds them, and its kept world matrix.
+  Node Next(const Object& object, UiNodeParts& scratch);
 
  private:
   struct Entry {
@@ -107,6 +110,7 @@ class UiNodeTrail {
     std::int64_t id = 0;
     std::uint64_t stamp = 0;
     const UiNodeParts* parts = nullptr;  // null: the node has no UiRect (sorted anew each time)
+    UiNodeParts::World world;
   };
   std::vector<Entry> entries_;
   std::size_t at_ = 0;
