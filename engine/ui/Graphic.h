@@ -78,25 +78,27 @@ class Graphic : public Component {
   // What the renderer last recorded for the graphic in screen pixels (overlay canvases), used
   // again while the mesh, its world matrix, alpha and channels stay the same.
   struct DrawnCopy {
-    std::vector<ScreenVertex> vertices;
-    Matrix4x4 world{};
+    // What the renderer compares each pass first, the vertices after.
+    bool valid = false;
+    int channels = 0;
     float alpha = 0.0f;
     std::uint64_t build = 0;
     std::uint64_t edits = 0;
-    int channels = 0;
     std::uint64_t view = 0;  // the renderer's name for the camera's projection (0: overlay)
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the screen bounds of the vertices
-    bool valid = false;
+    Matrix4x4 world{};
+    std::vector<ScreenVertex> vertices;
   };
 
-  Fresh<UiMesh> mesh_;
-  Fresh<std::uint64_t> serial_;  // the renderer's name for it, apart from its address
-  Fresh<std::uint64_t> edits_;
-  Fresh<DrawnCopy> drawn_;
+  // What a pass over an unchanged graphic reads comes first, together.
   Fresh<bool> clean_;
+  Fresh<std::uint64_t> builds_;
+  Fresh<std::uint64_t> edits_;
+  Fresh<std::uint64_t> serial_;  // the renderer's name for it, apart from its address
   Fresh<Rect> builtRect_;
   Fresh<Color> builtColor_;
-  Fresh<std::uint64_t> builds_;
+  Fresh<DrawnCopy> drawn_;
+  Fresh<UiMesh> mesh_;
   // The canvas groups above, kept between reads of the drawn colour.
   mutable Fresh<CanvasGroupChain> groups_;
 };

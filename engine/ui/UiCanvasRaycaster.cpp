@@ -36,6 +36,7 @@ void UiCanvasRaycaster::Raycast(const PointerEvent& pointer, std::vector<UiRayca
     }
   }
   Pass pass{pointer, camera, 0, results};
+  trail_->Restart();
   Walk(Owner(), pass, live, above, nullptr, 0);
 }
 
@@ -43,7 +44,8 @@ void UiCanvasRaycaster::Walk(const Object& o, Pass& pass, bool live, const Canva
                              const Matrix4x4* parentWorld, std::size_t depth) {
   if (!o.ActiveSelf() || o.DestroyRequested()) return;
   if (scratch_.size() <= depth) scratch_.resize(depth + 1);
-  const UiNodeParts& parts = UiNodeParts::Of(o, scratch_[depth]);
+  const UiNodeTrail::Node node = trail_->Next(o, scratch_[depth]);
+  const UiNodeParts& parts = node.parts;
   if (&o != &Owner() && parts.HasRaycaster()) return;
   if (!live) {
     // No hit can come from here or below: the graphics are only counted.
@@ -51,10 +53,11 @@ void UiCanvasRaycaster::Walk(const Object& o, Pass& pass, bool live, const Canva
     for (const Object* child : o.Transform().Children()) Walk(*child, pass, false, above, nullptr, depth + 1);
     return;
   }
-  const CanvasGroup::Inherited groups = CanvasGroup::Fold(parts.groups, above);
+  const CanvasGroup::Inherited groups = parts.anyGroups ? CanvasGroup::Fold(parts.groups, above) : above;
   // A filter refuses the point for the whole subtree; a blocking group stops it but where a
   // group below ignores it.
-  for (const auto& f : parts.filters) {
+  for (std::size_t i = 0, n = parts.anyFilters ? parts.filters.size() : 0; i < n; ++i) {
+    const auto& f = parts.filters[i];
     if (f.component->DestroyRequested() || !f.component->Enabled()) continue;
     if (!f.part->AcceptsRaycast(pass.pointer.position, pass.camera)) {
       live = false;
@@ -63,7 +66,7 @@ void UiCanvasRaycaster::Walk(const Object& o, Pass& pass, bool live, const Canva
   }
   if (live && !groups.raycasts && std::find(ignoring_.begin(), ignoring_.end(), &o) == ignoring_.end()) live = false;
   Matrix4x4 world;
-  UiNodeParts::World* kept = parts.kept ? &parts.hitWorld : nullptr;
+  UiNodeParts::World* kept = node.world;
   if (live) world = UiNodeParts::WorldOf(o.Transform(), Owner().Transform(), parentWorld, kept);
   for (const Graphic* g : parts.graphics) {
     const int order = pass.depth++;

@@ -42,6 +42,7 @@ class UiCanvasRaycaster : public UiRaycasterComponent {
             const Matrix4x4* parentWorld, std::size_t depth);
 
   std::deque<UiNodeParts> scratch_;      // per depth, for nodes without a UiRect
+  Fresh<UiNodeTrail> trail_;             // the nodes of the last walk, in walk order
   std::vector<const Object*> ignoring_;  // on the way up from groups ignoring their parents
 };
 

@@ -42,19 +42,16 @@ void UiNodeParts::Sort(const Object& object) {
     if (auto* f = dynamic_cast<const IUiRaycastFilter*>(c)) filters.push_back({f, c});
     if (auto* m = dynamic_cast<IUiMeshModifier*>(c)) modifiers.push_back({m, c});
   }
+  anyGroups = !groups.empty();
+  anyMasks = !masks.empty();
+  anyRaycasters = !raycasters.empty();
+  anyFilters = !filters.empty();
   stamp = object.ComponentsStamp();
 }
 
-bool UiNodeParts::HasMask() const {
-  for (const Component* m : masks) {
-    if (Live(*m)) return true;
-  }
-  return false;
-}
-
-bool UiNodeParts::HasRaycaster() const {
-  for (const Component* r : raycasters) {
-    if (Live(*r)) return true;
+bool UiNodeParts::AnyLive(const std::vector<const Component*>& list) {
+  for (const Component* c : list) {
+    if (Live(*c)) return true;
   }
   return false;
 }
@@ -86,6 +83,26 @@ const UiNodeParts& UiNodeParts::Of(const Object& object, UiNodeParts& scratch) {
   if (const UiNodeParts* kept = Kept(object)) return *kept;
   scratch.Sort(object);
   return scratch;
+}
+
+UiNodeTrail::Node UiNodeTrail::Next(const Object& object, UiNodeParts& scratch) {
+  const std::size_t at = at_++;
+  if (at < entries_.size()) {
+    Entry& e = entries_[at];
+    if (e.parts && e.object == &object && e.id == object.InstanceId() && e.stamp == object.ComponentsStamp()) {
+      return Node{*e.parts, &e.world};
+    }
+  }
+  const UiNodeParts* kept = UiNodeParts::Kept(object);
+  Entry fresh{&object, object.InstanceId(), object.ComponentsStamp(), kept, {}};
+  if (at < entries_.size()) {
+    entries_[at] = fresh;
+  } else {
+    entries_.push_back(fresh);
+  }
+  if (kept) return Node{*kept, &entries_[at].world};
+  scratch.Sort(object);
+  return Node{scratch, nullptr};
 }
 
 Matrix4x4 UiNodeParts::WorldOf(const Transform& t, const Transform& top, const Matrix4x4* parentWorld, World* kept) {

@@ -5,9 +5,9 @@
 // the components by kind each time was most of their cost. Enabled flags and pending
 // destroys are read live by the users; a node without a UiRect is sorted anew on each ask.
 //
-// Kept parts also hold the node's world matrix as the last walk down the tree composed it
-// (one for the drawing, one for the raycasts), valid while its transform's change stamp and
-// the walk's top are the same: every write to the node or above it bumps that stamp.
+// A walk keeps each node's world matrix as it last composed it (UiNodeTrail), valid while
+// its transform's change stamp and the walk's top are the same: every write to the node or
+// above it bumps that stamp.
 
 #include <cstdint>
 #include <typeinfo>
@@ -41,6 +41,11 @@ struct UiNodeParts {
     T* part;
     const Component* component;  // the same object, for its enabled flag
   };
+  // What every walk reads of every node comes first, on one cache line; the lists a walk
+  // reads only when a node has such parts come after.
+  std::uint64_t stamp = 0;
+  bool kept = false;  // the node's own (on its UiRect), not scratch
+  bool anyGroups = false, anyMasks = false, anyRaycasters = false, anyFilters = false;
   const UiRect* rect = nullptr;
   const UiCanvas* canvas = nullptr;  // the first canvas component
   std::vector<Graphic*> graphics;
@@ -53,8 +58,8 @@ struct UiNodeParts {
   // Sorts the object's components into the lists.
   void Sort(const Object& object);
   // Whether an enabled mask / raycaster is among them.
-  bool HasMask() const;
-  bool HasRaycaster() const;
+  bool HasMask() const { return anyMasks && AnyLive(masks); }
+  bool HasRaycaster() const { return anyRaycasters && AnyLive(raycasters); }
 
   // The parts kept on the object's UiRect, brought up to date; null when it has none.
   static const UiNodeParts* Kept(const Object& object);
@@ -74,12 +79,41 @@ struct UiNodeParts {
     Vector3 worldPoint;
     Vector2 localPoint;
   };
-  // Through `kept` (null for scratch parts, which are not the node's own).
+  // Through `kept` (null: composed anew).
   static Matrix4x4 WorldOf(const Transform& t, const Transform& top, const Matrix4x4* parentWorld, World* kept);
 
-  std::uint64_t stamp = 0;
-  bool kept = false;  // the node's own (on its UiRect), not scratch
-  mutable World drawWorld, hitWorld;
+ private:
+  static bool AnyLive(const std::vector<const Component*>& list);
+};
+
+// The nodes a walk visits, in the order it visited them the last time, with their parts and
+// the world matrix the walk composed for them. A walk that meets the same node where it met
+// it before (the same object, by address and instance id, with the same components stamp)
+// takes its kept parts from here without looking through the node's components for its
+// UiRect, and its world matrix beside them; any other node is looked up and takes that place
+// (its matrix composed anew). Nothing here is read before the node it names is matched, so a
+// destroyed node's entry is only overwritten.
+class UiNodeTrail {
+ public:
+  struct Node {
+    const UiNodeParts& parts;
+    UiNodeParts::World* world;  // null for scratch parts; valid until the next call of Next
+  };
+  // From the first node again (each walk of the tree).
+  void Restart() { at_ = 0; }
+  // The next node's parts, as UiNodeParts::Of finds them, and its kept world matrix.
+  Node Next(const Object& object, UiNodeParts& scratch);
+
+ private:
+  struct Entry {
+    const Object* object = nullptr;
+    std::int64_t id = 0;
+    std::uint64_t stamp = 0;
+    const UiNodeParts* parts = nullptr;  // null: the node has no UiRect (sorted anew each time)
+    UiNodeParts::World world;
+  };
+  std::vector<Entry> entries_;
+  std::size_t at_ = 0;
 };
 
 }  // namespace engine

@@ -150,6 +150,7 @@ void UiRenderer::Run() {
   }
   // Groups that ignore their parents can show a subtree under a hidden one.
   CanvasGroup::CollectIgnoringPaths(shownBelow_);
+  trail_.Restart();
   for (UiCanvas* canvas : units_) {
     const Camera* camera = canvas->RootCanvas().EventCamera();
     const Unit unit{canvas, camera, canvas->RootCanvas().additionalShaderChannels | canvas->additionalShaderChannels,
@@ -235,16 +236,17 @@ void UiRenderer::Walk(const Object& o, const Unit& unit, Clip clip, bool root, c
                       const Matrix4x4* parentWorld, std::size_t depth) {
   if (!o.ActiveSelf() || o.DestroyRequested()) return;
   if (scratch_.size() <= depth) scratch_.resize(depth + 1);
-  const UiNodeParts& parts = UiNodeParts::Of(o, scratch_[depth]);
+  const UiNodeTrail::Node node = trail_.Next(o, scratch_[depth]);
+  const UiNodeParts& parts = node.parts;
   if (!root) {
     if (const UiCanvas* c = parts.canvas; c && c->Enabled() && c->overrideSorting) return;  // its own unit
   }
-  const CanvasGroup::Inherited groups = CanvasGroup::Fold(parts.groups, above);
+  const CanvasGroup::Inherited groups = parts.anyGroups ? CanvasGroup::Fold(parts.groups, above) : above;
   // Nothing below a group at alpha 0 shows, but under a group that ignores it.
   if (!(groups.alpha > 0.0f) && !ShownBelow(o)) return;
   const Transform& t = o.Transform();
   const Matrix4x4 world =
-      UiNodeParts::WorldOf(t, unit.canvas->Transform(), parentWorld, parts.kept ? &parts.drawWorld : nullptr);
+      UiNodeParts::WorldOf(t, unit.canvas->Transform(), parentWorld, node.world);
   for (Graphic* g : parts.graphics) {
     if (!g->Enabled() || g->DestroyRequested()) continue;
     const float alpha = g->renderAlpha * groups.alpha;
@@ -270,6 +272,54 @@ std::uint32_t Taken(std::uint32_t first, std::uint32_t count, std::size_t size) 
 
 }  // namespace
 
+// Writes the graphic's screen copy anew: every field, or (`moved`) only the positions and
+// bounds. Out of line, so the pass over unchanged graphics stays small.
+void UiRenderer::Transcribe(Graphic& g, const UiMesh& mesh, const Unit& unit, float alpha, const Matrix4x4& toWorld,
+                            bool moved) {
+  const Camera* camera = unit.camera;
+  const ShaderChannels channels = unit.channels;
+  Graphic::DrawnCopy& copy = *g.drawn_;
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  ScreenVertex* out = copy.vertices.data();
+  if (moved) {
+    // Moved: only the positions (and bounds) are transformed again.
+    for (const UiVertex& v : mesh.vertices) {
+      ScreenVertex& s = *out++;
+      const glm::vec4 w = toWorld * glm::vec4(v.position.x, v.position.y, v.position.z, 1.0f);
+      s.position = ToScreen(Vector3(w.x, w.y, w.z), camera);
+      x0 = std::min(x0, s.position.x), y0 = std::min(y0, s.position.y);
+      x1 = std::max(x1, s.position.x), y1 = std::max(y1, s.position.y);
+    }
+  } else {
+    // Every field of every vertex is written: the copy is sized, not cleared and refilled.
+    copy.vertices.resize(mesh.vertices.size());
+    out = copy.vertices.data();
+    for (const UiVertex& v : mesh.vertices) {
+      ScreenVertex& s = *out++;
+      const glm::vec4 w = toWorld * glm::vec4(v.position.x, v.position.y, v.position.z, 1.0f);
+      s.position = ToScreen(Vector3(w.x, w.y, w.z), camera);
+      s.color = v.color.ToColor();
+      s.color.a *= alpha;
+      s.uv0 = v.uv0;
+      s.uv1 = Channel(v.uv1, channels, ShaderChannels::TexCoord1);
+      s.uv2 = Channel(v.uv2, channels, ShaderChannels::TexCoord2);
+      s.uv3 = Channel(v.uv3, channels, ShaderChannels::TexCoord3);
+      s.normal = HasChannel(channels, ShaderChannels::Normal) ? v.normal : Vector3();
+      s.tangent = Channel(v.tangent, channels, ShaderChannels::Tangent);
+      x0 = std::min(x0, s.position.x), y0 = std::min(y0, s.position.y);
+      x1 = std::max(x1, s.position.x), y1 = std::max(y1, s.position.y);
+    }
+  }
+  copy.valid = true;
+  copy.view = unit.view;
+  copy.world = toWorld;
+  copy.alpha = alpha;
+  copy.build = g.MeshBuildCount();
+  copy.edits = *g.edits_;
+  copy.channels = static_cast<int>(channels);
+  copy.x0 = x0, copy.y0 = y0, copy.x1 = x1, copy.y1 = y1;
+}
+
 void UiRenderer::Emit(Graphic& g, const UiNodeParts* parts, const Unit& unit, const Clip& clip, float alpha,
                       const Matrix4x4& toWorld) {
   if (g.UpdateMesh(parts, false)) {
@@ -278,7 +328,6 @@ void UiRenderer::Emit(Graphic& g, const UiNodeParts* parts, const Unit& unit, co
   }
   const UiMesh& mesh = g.Mesh();
   if (mesh.vertices.empty() || mesh.indices.empty()) return;
-  const Camera* camera = unit.camera;
   const ShaderChannels channels = unit.channels;
   Graphic::DrawnCopy& copy = *g.drawn_;
   // A graphic whose mesh, alpha and channels are as in the last pass keeps its vertices'
@@ -288,47 +337,7 @@ void UiRenderer::Emit(Graphic& g, const UiNodeParts* parts, const Unit& unit, co
                         copy.alpha == alpha && copy.channels == static_cast<int>(channels) &&
                         copy.vertices.size() == mesh.vertices.size();
   const bool same = sameMesh && copy.view == unit.view && copy.world == toWorld;
-  if (!same) {
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    ScreenVertex* out = copy.vertices.data();
-    if (sameMesh) {
-      // Moved: only the positions (and bounds) are transformed again.
-      for (const UiVertex& v : mesh.vertices) {
-        ScreenVertex& s = *out++;
-        const glm::vec4 w = toWorld * glm::vec4(v.position.x, v.position.y, v.position.z, 1.0f);
-        s.position = ToScreen(Vector3(w.x, w.y, w.z), camera);
-        x0 = std::min(x0, s.position.x), y0 = std::min(y0, s.position.y);
-        x1 = std::max(x1, s.position.x), y1 = std::max(y1, s.position.y);
-      }
-    } else {
-      // Every field of every vertex is written: the copy is sized, not cleared and refilled.
-      copy.vertices.resize(mesh.vertices.size());
-      out = copy.vertices.data();
-      for (const UiVertex& v : mesh.vertices) {
-        ScreenVertex& s = *out++;
-        const glm::vec4 w = toWorld * glm::vec4(v.position.x, v.position.y, v.position.z, 1.0f);
-        s.position = ToScreen(Vector3(w.x, w.y, w.z), camera);
-        s.color = v.color.ToColor();
-        s.color.a *= alpha;
-        s.uv0 = v.uv0;
-        s.uv1 = Channel(v.uv1, channels, ShaderChannels::TexCoord1);
-        s.uv2 = Channel(v.uv2, channels, ShaderChannels::TexCoord2);
-        s.uv3 = Channel(v.uv3, channels, ShaderChannels::TexCoord3);
-        s.normal = HasChannel(channels, ShaderChannels::Normal) ? v.normal : Vector3();
-        s.tangent = Channel(v.tangent, channels, ShaderChannels::Tangent);
-        x0 = std::min(x0, s.position.x), y0 = std::min(y0, s.position.y);
-        x1 = std::max(x1, s.position.x), y1 = std::max(y1, s.position.y);
-      }
-    }
-    copy.valid = true;
-    copy.view = unit.view;
-    copy.world = toWorld;
-    copy.alpha = alpha;
-    copy.build = g.MeshBuildCount();
-    copy.edits = *g.edits_;
-    copy.channels = static_cast<int>(channels);
-    copy.x0 = x0, copy.y0 = y0, copy.x1 = x1, copy.y1 = y1;
-  }
+  if (!same) Transcribe(g, mesh, unit, alpha, toWorld, sameMesh);
   // Wholly outside its clip: left out.
   if (clip.on && (copy.x1 <= clip.rect.xMin() || copy.x0 >= clip.rect.xMax() || copy.y1 <= clip.rect.yMin() ||
                   copy.y0 >= clip.rect.yMax())) {

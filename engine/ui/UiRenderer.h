@@ -38,6 +38,7 @@ namespace engine {
 
 class UiCanvas;
 class Graphic;
+struct UiMesh;
 class Object;
 class Camera;
 class GlScreenPass;
@@ -93,6 +94,8 @@ class UiRenderer final : public RuntimeExtension {
             const Matrix4x4* parentWorld, std::size_t depth);
   void Emit(Graphic& g, const UiNodeParts* parts, const Unit& unit, const Clip& clip, float alpha,
             const Matrix4x4& toWorld);
+  [[gnu::noinline]] void Transcribe(Graphic& g, const UiMesh& mesh, const Unit& unit, float alpha,
+                                    const Matrix4x4& toWorld, bool moved);
   // The shared material a batch takes for `material` (the graphic's own or a default).
   std::shared_ptr<const Material> MaterialOf(const Graphic& g, const Material* material) const;
   void MarkVertices(std::size_t first, std::size_t end);
@@ -106,6 +109,7 @@ class UiRenderer final : public RuntimeExtension {
   std::vector<UiCanvas*> canvases_;
   std::vector<UiCanvas*> units_;
   std::deque<UiNodeParts> scratch_;  // per depth, for nodes without a UiRect (stays put as it grows)
+  UiNodeTrail trail_;                // the nodes of the last pass, in walk order
   std::vector<const Object*> shownBelow_;  // objects on the way up from groups ignoring their parents
   ScreenDrawList list_;
   std::shared_ptr<const Material> defaultMaterial_;

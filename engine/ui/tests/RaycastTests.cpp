@@ -8,6 +8,7 @@
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/UiRectMask.h"
 #include "engine/ui/UiRectUtility.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/ui/tests/UiTestScene.h"
 
 namespace {
@@ -113,6 +114,54 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"MaximumEdgesAreOutside", nullptr, {400, 399}, {"Front"}},
         RayCase{"MinimumEdgesAreInside", nullptr, {0, 0}, {"Back"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The walks keep what they found on each node from frame to frame; every change to the nodes
+// between two frames shows in both the next drawing and the next raycast, whoever comes
+// where a changed node was.
+TEST_F(RaycastScene, TheWalksFollowNodesChangedBetweenFrames) {
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    int drawn;
+    std::vector<std::string> hits;  // at (300, 100)
+  };
+  CanvasGroup* hiding = nullptr;
+  const std::vector<Step> steps{
+      {"nothing", [] {}, 6, {"Front", "Back"}},
+      {"a hiding group added to a node",
+       [&] {
+         hiding = &back->Owner().AddComponent<CanvasGroup>();
+         hiding->alpha = 0.0f;
+         hiding->blocksRaycasts = false;
+       },
+       5, {"Front"}},
+      {"that group destroyed", [&] { Object::DestroyImmediate(static_cast<engine::Component&>(*hiding)); }, 6,
+       {"Front", "Back"}},
+      {"a child added", [&] { Box("Child", front->Transform(), 50, 50, 100, 100); }, 7, {"Child", "Front", "Back"}},
+      {"its parent deactivated", [&] { front->Owner().SetActive(false); }, 5, {"Back"}},
+      {"its parent active again", [&] { front->Owner().SetActive(true); }, 7, {"Child", "Front", "Back"}},
+      {"a node replaced by a new one in its place",
+       [&] {
+         Object::DestroyImmediate(front->Owner());
+         front = &Box("Front2", group->Transform(), 200, 0, 400, 400);
+       },
+       6, {"Front2", "Back"}},
+      {"a group faded out", [&] { group->alpha = 0.0f; }, 5, {"Front2", "Back"}},
+      {"the group shown again", [&] { group->alpha = 1.0f; }, 6, {"Front2", "Back"}},
+      {"a node's graphic removed",
+       [&] { Object::DestroyImmediate(static_cast<engine::Component&>(*back->GetComponent<engine::Graphic>())); }, 5,
+       {"Front2"}},
+      {"a graphic added to a node that had none",
+       [&] { group->Owner().AddComponent<engine::Graphic>(); }, 6, {"Front2", "Group"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    runtime.Step();
+    EXPECT_EQ(engine::UiRenderer::Current().GraphicsDrawn(), step.drawn);
+    EXPECT_EQ(HitsAt({300, 100}), step.hits);
+  }
+}
 
 TEST_F(RaycastScene, NestedCanvasesSortByOverrideOrderAndLayer) {
   // A popup placed before everything else, in a nested canvas.
