@@ -224,6 +224,14 @@ bool PhysicsWorld::Impl::CollidersQuiet(const BodyRec& b, std::uint64_t layerEpo
 }
 
 BodyRec* PhysicsWorld::Impl::FindBodyFor(const Collider& c) const {
+  // A collider on its body's own object keeps that body while the body stays on: the body was
+  // found as the first body on the object, and components only join after it or leave.
+  if (const ColliderRec* cr = *c.rec_; cr && cr->body && cr->body->transform == cr->transform) {
+    BodyRec* b = cr->body;
+    const RigidBody& rb = *b->comp;
+    if (!b->leaving && *rb.rec_ == b && !rb.DestroyRequested() && rb.Enabled() && rb.Owner().ActiveInHierarchy())
+      return b;
+  }
   return NearestBodyRecord<RigidBody, BodyRec>(c, [](RigidBody& rb) { return *rb.rec_; });
 }
 
