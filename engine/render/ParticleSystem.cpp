@@ -482,16 +482,30 @@ void ParticleSystem::Advance(float dt) {
     const Vector3 gravity = Vector3(Vector3::down() * (Gravity * main.gravityModifier));
     const Vector3 fall =
         main.simulationSpace == ParticleSpace::World ? gravity : Transform().InverseTransformDirection(gravity);
-    std::erase_if(s.particles, [&](Particle& p) {
+    // One pass in place, the survivors moved down in order; the module switches are read
+    // once, as nothing in the pass can change them.
+    const bool sizeOn = sizeOverLifetime.enabled, colorOn = colorOverLifetime.enabled;
+    Particle* const all = s.particles.data();
+    const std::size_t count = s.particles.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      Particle& p = all[i];
       p.remainingLifetime -= dt;
-      if (p.remainingLifetime <= 0.0f) return true;
+      if (p.remainingLifetime <= 0.0f) continue;
       p.velocity = Vector3(p.velocity + fall * dt);
       p.position = Vector3(p.position + p.velocity * dt);
-      const float age = 1.0f - p.remainingLifetime / p.startLifetime;
-      p.size = p.startSize * (sizeOverLifetime.enabled ? sizeOverLifetime.curve.Evaluate(age) : 1.0f);
-      p.color = colorOverLifetime.enabled ? p.startColor * colorOverLifetime.gradient.Evaluate(age) : p.startColor;
-      return false;
-    });
+      if (sizeOn || colorOn) {
+        const float age = 1.0f - p.remainingLifetime / p.startLifetime;
+        p.size = p.startSize * (sizeOn ? sizeOverLifetime.curve.Evaluate(age) : 1.0f);
+        p.color = colorOn ? p.startColor * colorOverLifetime.gradient.Evaluate(age) : p.startColor;
+      } else {
+        p.size = p.startSize * 1.0f;
+        p.color = p.startColor;
+      }
+      if (kept != i) all[kept] = p;
+      ++kept;
+    }
+    s.particles.resize(kept);
   }
 
   // New ones. A system that does not emit needs no position: playing again restarts it,
