@@ -95,6 +95,7 @@ void Ball::OnCreate() {
 
   *_unstick = std::make_shared<BallUnstick>(ballCollider, UnstickOverlaps);
   *_tunnelGuard = std::make_shared<BallTunnelGuard>(GuardHits);
+  *_stepCast = std::make_shared<SharedStepCast>(ObjectBits, StepCastHits);
 
   engine::MeshRenderer* renderer = ballRenderer.Get();
   if (renderer) {
@@ -270,6 +271,7 @@ void Ball::OnPhysicsStep() {
   } else {
     *_velocityLastStep = body->Velocity();
   }
+  if (*_stepCast) (*_stepCast)->Forget();
   GuardAgainstTunnelling();
   SweepForBreakables();
   if (*_spent) return;

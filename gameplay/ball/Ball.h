@@ -69,6 +69,7 @@ class Ball : public engine::Component,
   static constexpr int OverlapBufferSize = 16;
   static constexpr int ResolvedCapacity = 8;
   static constexpr int GuardHits = 4;
+  static constexpr int StepCastHits = GuardHits + HitBufferSize + 4;  // the guard's cast shared with the sweep
   static constexpr int UnstickOverlaps = 4;
   static constexpr float ReArmRadii = 4.0f;
   static constexpr float ReArmTargetSpeed = 1.5f;
@@ -232,6 +233,7 @@ class Ball : public engine::Component,
   engine::Fresh<std::shared_ptr<BallDissolve>> _fade;
   engine::Fresh<std::shared_ptr<BallUnstick>> _unstick;
   engine::Fresh<std::shared_ptr<BallTunnelGuard>> _tunnelGuard;
+  engine::Fresh<std::shared_ptr<SharedStepCast>> _stepCast;
   engine::Fresh<std::shared_ptr<Impact::IImpactSolver>> _impact;
   engine::Fresh<std::shared_ptr<BallConfig>> _solverConfig;
   engine::Fresh<std::shared_ptr<IShockwaveEmitter>> _shockwave;

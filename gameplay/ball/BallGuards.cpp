@@ -1,6 +1,7 @@
 #include "gameplay/ball/BallGuards.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "core/GameLayers.h"
 #include "engine/core/Object.h"
@@ -10,17 +11,68 @@ namespace Quorvel::Gameplay {
 
 using engine::Vector3;
 
+namespace {
+
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(const Vector3& a, const Vector3& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
+
+}  // namespace
+
+SharedStepCast::SharedStepCast(std::uint32_t sharedLayers, int capacity)
+    : _sharedLayers(sharedLayers), _hits(static_cast<std::size_t>(std::max(1, capacity))) {}
+
+void SharedStepCast::Cast(const Vector3& origin, float radius, const Vector3& direction, float length,
+                          std::uint32_t layers) {
+  _castLayers = layers | _sharedLayers;
+  _origin = origin;
+  _radius = radius;
+  _direction = direction;
+  _length = length;
+  _count = engine::PhysicsWorld::Current().SphereCastAll(origin, radius, direction, _hits, length, _castLayers,
+                                                         engine::QueryTriggers::Ignore);
+}
+
+int SharedStepCast::Read(const Vector3& origin, float radius, const Vector3& direction, float length,
+                         std::uint32_t layers, std::span<engine::RaycastHit> out) const {
+  if (_count < 0 || (layers & ~_castLayers) != 0) return -1;
+  // Bit for bit the segment cast: a signed zero or a NaN in the direction would cast otherwise.
+  if (!SameBits(origin, _origin) || !SameBits(direction, _direction) || !SameBits(radius, _radius) ||
+      !SameBits(length, _length)) {
+    return -1;
+  }
+  // A full buffer may have dropped hits.
+  if (_count >= static_cast<int>(_hits.size())) return -1;
+  int count = 0;
+  for (int i = 0; i < _count; ++i) {
+    const engine::RaycastHit& hit = _hits[static_cast<std::size_t>(i)];
+    if (hit.distance != hit.distance) return -1;  // unordered: the sorts may differ
+    if (((layers >> static_cast<unsigned>(hit.layer)) & 1u) == 0) continue;
+    // The asker's cast would have kept only the nearest that fit its buffer.
+    if (count == static_cast<int>(out.size())) return -1;
+    out[static_cast<std::size_t>(count++)] = hit;
+  }
+  return count;
+}
+
 BallTunnelGuard::BallTunnelGuard(int maxHits) : _hits(static_cast<std::size_t>(std::max(1, maxHits))) {}
 
 bool BallTunnelGuard::TryFindCrossing(const Vector3& from, const Vector3& to, float radius, float minStepRadii,
-                                      Vector3& corrected) {
+                                      Vector3& corrected, SharedStepCast* shared) {
   corrected = to;
   const Vector3 step = to - from;
   const float length = step.magnitude();
   if (radius <= 1e-4f || length <= radius * minStepRadii) return false;
   const Vector3 direction = step / length;
-  const int count = engine::PhysicsWorld::Current().SphereCastAll(
-      from, radius, direction, _hits, length, Core::GameLayers::BallSolidMask, engine::QueryTriggers::Ignore);
+  constexpr std::uint32_t Solid = Core::GameLayers::BallSolidMask;
+  int count = -1;
+  if (shared) {
+    shared->Cast(from, radius, direction, length, Solid);
+    count = shared->Read(from, radius, direction, length, Solid, _hits);
+  }
+  if (count < 0) {
+    count = engine::PhysicsWorld::Current().SphereCastAll(from, radius, direction, _hits, length, Solid,
+                                                          engine::QueryTriggers::Ignore);
+  }
   float nearest = length;
   bool found = false;
   for (int i = 0; i < count; ++i) {

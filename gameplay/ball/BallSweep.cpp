@@ -36,7 +36,9 @@ void Ball::GuardAgainstTunnelling() {
   const float minRadii =
       (*_config)->tunnelGuardMinStepRadii > 0.0f ? (*_config)->tunnelGuardMinStepRadii : DefaultTunnelStepRadii;
   Vector3 corrected;
-  if ((*_tunnelGuard)->TryFindCrossing(*_lastSweepOrigin, position, *_sweepRadius, minRadii, corrected)) {
+  // The guard's cast also collects the objects: a sweep of the same segment reads them.
+  if ((*_tunnelGuard)->TryFindCrossing(*_lastSweepOrigin, position, *_sweepRadius, minRadii, corrected,
+                                       _stepCast->get())) {
     body->SetPosition(corrected);
   }
 }
@@ -59,8 +61,12 @@ void Ball::SweepForBreakables() {
   if (dir.sqrMagnitude() < 0.5f) return;
 
   auto& hits = *_hits;
-  const int count = engine::PhysicsWorld::Current().SphereCastAll(*_lastSweepOrigin, *_sweepRadius, dir, hits, length,
-                                                                  GameLayers::ObjectMask, engine::QueryTriggers::Ignore);
+  int count = *_stepCast ? (*_stepCast)->Read(*_lastSweepOrigin, *_sweepRadius, dir, length, GameLayers::ObjectMask, hits)
+                         : -1;
+  if (count < 0) {
+    count = engine::PhysicsWorld::Current().SphereCastAll(*_lastSweepOrigin, *_sweepRadius, dir, hits, length,
+                                                          GameLayers::ObjectMask, engine::QueryTriggers::Ignore);
+  }
   if (count <= 0) return;
   *_sweepInvalidated = false;
   for (int i = 0; i < count; ++i) {

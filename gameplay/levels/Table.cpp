@@ -346,8 +346,10 @@ void Table::DriveCluster(float dt) {
     ForgetDepartedCluster();
     return;
   }
+  // Nothing in the loop moves the table: its spin and pivot are taken once.
   const Vector3 omega = GetCurrentRotationVector();
   const Vector3 movement = GetCurrentMovementVector();
+  const Vector3 pivot = doesRotate ? Transform().position() : Vector3::zero();
   const float epsilonSqr = StageMotionEpsilon * StageMotionEpsilon;
   bool changed = false;
   for (std::size_t i = 0; i < cluster.Size(); ++i) {
@@ -358,7 +360,9 @@ void Table::DriveCluster(float dt) {
     engine::RigidBody* body = owner->Body();
     if (!body || body->IsKinematic()) continue;
 
-    const Vector3 platformVelocity(movement + GetTangentialVelocity(body->Position()));
+    // GetTangentialVelocity, with the spin and pivot above.
+    const Vector3 tangential = doesRotate ? Vector3::Cross(omega, Vector3(body->Position() - pivot)) : Vector3::zero();
+    const Vector3 platformVelocity(movement + tangential);
     const Vector3 dv(body->Velocity() - platformVelocity);
     const Vector3 dw(body->AngularVelocity() - omega);
     const bool calm = dw.x * dw.x + dw.z * dw.z <= carryToppleSpinThreshold * carryToppleSpinThreshold &&

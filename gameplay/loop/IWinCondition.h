@@ -17,9 +17,10 @@ class IWinCondition {
 // Won when no object remains in play; lost when objects remain and no ball is left.
 class ClearAllObjectsWinCondition final : public IWinCondition {
  public:
-  bool IsWon(const StageTracker& tracker, const ShotBudget&) const override { return tracker.RemainingCount() < 1; }
+  // Asked every frame: the answer stops at the first object still in play.
+  bool IsWon(const StageTracker& tracker, const ShotBudget&) const override { return !tracker.AnyRemaining(); }
   bool IsLost(const StageTracker& tracker, const ShotBudget& budget) const override {
-    return tracker.RemainingCount() >= 1 && !budget.HasShots();
+    return tracker.AnyRemaining() && !budget.HasShots();
   }
   float GetProgress(const StageTracker& tracker) const override {
     const int total = tracker.TotalAtStart();

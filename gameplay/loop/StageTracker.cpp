@@ -47,6 +47,13 @@ int StageTracker::RemainingCount() const {
   return count;
 }
 
+bool StageTracker::AnyRemaining() const {
+  for (const auto& entry : _alive) {
+    if (entry.IsAlive() && !LeftPlay(entry)) return true;
+  }
+  return false;
+}
+
 void StageTracker::Register(BaseObject* instance) {
   if (!instance || IndexOf(instance) >= 0) return;
   DropDead();

@@ -23,6 +23,8 @@ class StageTracker final : public Objects::IObjectRegistry, public Objects::ISta
 
   // IObjectRegistry
   int RemainingCount() const override;
+  // RemainingCount() > 0, answered at the first object still in play.
+  bool AnyRemaining() const;
   void Register(Objects::BaseObject* instance) override;
   int NotifyBroken(Objects::BaseObject* instance, Objects::BreakCause cause) override;
   void Unregister(Objects::BaseObject* instance) override;

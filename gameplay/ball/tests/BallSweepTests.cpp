@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -132,6 +133,70 @@ TEST(BallTunnelGuard, FindsTheFirstSolidSurfaceOfALongStep) {
   }
   Vector3 corrected;
   EXPECT_FALSE(guard.TryFindCrossing(Vector3(0, 5, 0), Vector3(0, -3, 0), 0.0f, 2.0f, corrected)) << "no radius";
+}
+
+TEST(SharedStepCast, EachLayerSetReadsWhatItsOwnCastFinds) {
+  BallShotRig rig;
+  rig.Tabletop(-1.0f, Vector3(10.0f, 0.2f, 10.0f), 0.0f, 6.0f);  // under the whole segment: hit at the start
+  rig.Obstacle(Vector3(0.0f, 0.0f, 4.0f), Vector3(3.0f, 3.0f, 0.3f));
+  auto block = [](const Vector3& at) {
+    Object& o = Object::Create("Block");
+    o.SetLayer(GameLayers::ObjectCollider);
+    o.Transform().SetPosition(at);
+    o.AddComponent<engine::BoxCollider>().SetSize(Vector3(0.4f, 0.4f, 0.4f));
+  };
+  // Two side by side at one distance (their order is the world's), one overlapping the start.
+  for (const Vector3& at : {Vector3(0.3f, 0.0f, 2.0f), Vector3(-0.3f, 0.0f, 2.0f), Vector3(0.0f, 0.0f, 0.2f),
+                            Vector3(0.0f, 0.0f, 3.0f)}) {
+    block(at);
+  }
+  rig.world.SyncTransforms();
+  const Vector3 from(0.0f, -0.6f, 0.0f);
+  const Vector3 dir(0.0f, 0.0f, 1.0f);
+  const float radius = 0.5f;
+  const float length = 8.0f;
+  constexpr std::uint32_t Solid = GameLayers::BallSolidMask;
+  constexpr std::uint32_t Objects = GameLayers::ObjectMask;
+  using Hits = std::vector<engine::RaycastHit>;
+  Hits scratch(8);
+  auto room = [&](std::size_t n) { return std::span<engine::RaycastHit>(scratch).first(n); };
+
+  Quorvel::Gameplay::SharedStepCast shared(Objects, 40);
+  EXPECT_EQ(shared.Read(from, radius, dir, length, Objects, room(8)), -1) << "nothing cast yet";
+  shared.Cast(from, radius, dir, length, Solid);
+  for (const std::uint32_t layers : {Solid, Objects}) {
+    Hits own(8), read(8);
+    const int expected = rig.world.SphereCastAll(from, radius, dir, own, length, layers, engine::QueryTriggers::Ignore);
+    ASSERT_EQ(shared.Read(from, radius, dir, length, layers, read), expected) << layers;
+    ASSERT_GE(expected, layers == Objects ? 4 : 2);
+    for (int i = 0; i < expected; ++i) {
+      EXPECT_EQ(read[i].collider, own[i].collider) << layers << " hit " << i;
+      EXPECT_EQ(read[i].distance, own[i].distance) << layers << " hit " << i;
+      EXPECT_EQ(read[i].point, own[i].point) << layers << " hit " << i;
+    }
+  }
+
+  // Whatever a cast of its own could answer otherwise is not known.
+  struct Refusal {
+    const char* why;
+    Vector3 from;
+    Vector3 dir;
+    std::uint32_t layers;
+    std::size_t room;
+  } refusals[] = {
+      {"another origin", Vector3(0.0f, -0.6f, 0.01f), dir, Objects, 8},
+      {"a negative zero in the direction", from, Vector3(-0.0f, 0.0f, 1.0f), Objects, 8},
+      {"layers that were not cast", from, dir, GameLayers::BallMask, 8},
+      {"a buffer its own cast would have overflowed", from, dir, Objects, 3},
+  };
+  for (const Refusal& r : refusals) {
+    EXPECT_EQ(shared.Read(r.from, radius, r.dir, length, r.layers, room(r.room)), -1) << r.why;
+  }
+  Quorvel::Gameplay::SharedStepCast small(Objects, 5);
+  small.Cast(from, radius, dir, length, Solid);
+  EXPECT_EQ(small.Read(from, radius, dir, length, Solid, room(8)), -1) << "a full shared buffer may have dropped hits";
+  shared.Forget();
+  EXPECT_EQ(shared.Read(from, radius, dir, length, Objects, room(8)), -1) << "forgotten at the step's start";
 }
 
 TEST_F(BallSweep, BrakingAheadOfASurfaceIsAtOnceOrGradual) {

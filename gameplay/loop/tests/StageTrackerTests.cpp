@@ -253,12 +253,17 @@ TEST_F(StageTrackerTest, WinConditionDecidesFromWhatRemains) {
   std::vector<BaseObject*> objects;
   for (int i = 0; i < 4; ++i) objects.push_back(TrackedSpawn(ObjectType::BoxSquare, Vector3(3.0f * i, 5, 0)));
   tracker.MarkStageBuilt();
-  for (int i = 0; i < 3; ++i) tracker.NotifyBroken(objects[static_cast<std::size_t>(i)], Quorvel::Objects::BreakCause::Ball);
+  // The first one registered is out of play but still listed: the last one keeps the level open.
+  tracker.NotifyLeftPlay(objects[0]);
+  for (int i = 1; i < 3; ++i) tracker.NotifyBroken(objects[static_cast<std::size_t>(i)], Quorvel::Objects::BreakCause::Ball);
   EXPECT_FLOAT_EQ(rule.GetProgress(tracker), 0.75f);
   EXPECT_TRUE(rule.IsLost(tracker, budget));
   budget.Reset(1);
   EXPECT_FALSE(rule.IsLost(tracker, budget));
   EXPECT_FALSE(rule.IsWon(tracker, budget));
+  tracker.NotifyLeftPlay(objects[3]);
+  EXPECT_TRUE(rule.IsWon(tracker, budget)) << "nothing left in play";
+  EXPECT_FALSE(rule.IsLost(tracker, ShotBudget{}));
 }
 
 }  // namespace
