@@ -142,24 +142,32 @@ bool PanelBot::FindWaiting(const void*& panel, std::function<void()>& answer) {
     return true;
   }
   // The game's menu-side panels: the gift is claimed, the rating and the other popups closed,
-  // the menu's play pressed.
-  if (auto* daily = SettledAs<UI::DailyCoinPopupView>(_ui.menus.dailyCoin.Get());
+  // the menu's play pressed. Each is looked up once: the game's panels and their stand-ins
+  // are asked about below.
+  ::BaseView* const dailyView = _ui.menus.dailyCoin.Get();
+  ::BaseView* const rateView = _ui.menus.rate.Get();
+  ::BaseView* const buyBooster = _ui.menus.buyBooster.Get();
+  ::BaseView* const coinShop = _ui.menus.coinShop.Get();
+  ::BaseView* const settings = _ui.menus.settings.Get();
+  ::BaseView* const menuSettings = _ui.menus.menuSettings.Get();
+  ::BaseView* const menuView = _ui.menus.menu.Get();
+  if (auto* daily = SettledAs<UI::DailyCoinPopupView>(dailyView);
       daily && Tappable(daily->okButton.Get())) {
     panel = daily;
     answer = [this, daily] { Press(daily->okButton.Get()); };
     return true;
   }
-  if (auto* rate = SettledAs<UI::RatePopupView>(_ui.menus.rate.Get());
+  if (auto* rate = SettledAs<UI::RatePopupView>(rateView);
       rate && !rate->IsAnswered() && Tappable(rate->closeButton.Get())) {
     panel = rate;
     answer = [this, rate] { Press(rate->closeButton.Get()); };
     return true;
   }
   const std::pair<::BaseView*, engine::UiButton* (*)(::BaseView*)> closable[] = {
-      {_ui.menus.buyBooster.Get(), &Close<UI::BuyBoosterPopupView>},
-      {_ui.menus.coinShop.Get(), &Close<UI::CoinShopPage>},
-      {_ui.menus.settings.Get(), &Close<UI::SettingsGameplayPopupView>},
-      {_ui.menus.menuSettings.Get(), &Close<UI::SettingsMenuPopupView>}};
+      {buyBooster, &Close<UI::BuyBoosterPopupView>},
+      {coinShop, &Close<UI::CoinShopPage>},
+      {settings, &Close<UI::SettingsGameplayPopupView>},
+      {menuSettings, &Close<UI::SettingsMenuPopupView>}};
   for (const auto& [popup, closeOf] : closable) {
     if (!Settled(popup)) continue;
     if (engine::UiButton* close = closeOf(popup); close && Tappable(close)) {
@@ -171,7 +179,7 @@ bool PanelBot::FindWaiting(const void*& panel, std::function<void()>& answer) {
   // A coin gift on its way to the menu is waited for, as a player sees it come up.
   UI::GameplayPopupCoordinator* flow = _ui.coordinator.Get();
   const bool giftComing = flow && flow->CoinGiftComing();
-  if (auto* menu = SettledAs<UI::MainMenuPanel>(_ui.menus.menu.Get());
+  if (auto* menu = SettledAs<UI::MainMenuPanel>(menuView);
       menu && !menu->ExitPending() && !giftComing && !UI::GameTransitions::IsPlaying() &&
       Tappable(menu->playButton.Get())) {
     panel = menu;
@@ -179,12 +187,12 @@ bool PanelBot::FindWaiting(const void*& panel, std::function<void()>& answer) {
     return true;
   }
   // The stand-ins: their Click operations are their buttons.
-  if (auto* daily = ShownAs<UI::StandInDailyCoinPopup>(_ui.menus.dailyCoin.Get())) {
+  if (auto* daily = ShownAs<UI::StandInDailyCoinPopup>(dailyView)) {
     panel = daily;
     answer = [daily] { daily->ClickClaim(); };
     return true;
   }
-  if (auto* rate = ShownAs<UI::StandInRatePopup>(_ui.menus.rate.Get())) {
+  if (auto* rate = ShownAs<UI::StandInRatePopup>(rateView)) {
     panel = rate;
     answer = [rate] {
       rate->Answer(0);
@@ -192,15 +200,14 @@ bool PanelBot::FindWaiting(const void*& panel, std::function<void()>& answer) {
     };
     return true;
   }
-  for (::BaseView* popup : std::initializer_list<::BaseView*>{
-           _ui.menus.coinShop.Get(), _ui.menus.buyBooster.Get(), _ui.menus.settings.Get(), _ui.menus.menuSettings.Get()}) {
+  for (::BaseView* popup : std::initializer_list<::BaseView*>{coinShop, buyBooster, settings, menuSettings}) {
     if (ShownView(popup)) {
       panel = popup;
       answer = [popup] { popup->HideView(); };  // its close button
       return true;
     }
   }
-  if (auto* menu = ShownAs<UI::StandInMainMenu>(_ui.menus.menu.Get()); menu && !UI::GameTransitions::IsPlaying()) {
+  if (auto* menu = ShownAs<UI::StandInMainMenu>(menuView); menu && !UI::GameTransitions::IsPlaying()) {
     panel = menu;
     answer = [menu] { menu->ClickPlay(); };
     return true;

@@ -43,8 +43,7 @@ void UiCanvasRaycaster::Raycast(const PointerEvent& pointer, std::vector<UiRayca
 void UiCanvasRaycaster::Walk(const Object& o, Pass& pass, bool live, const CanvasGroup::Inherited& above,
                              const Matrix4x4* parentWorld, std::size_t depth) {
   if (!o.ActiveSelf() || o.DestroyRequested()) return;
-  if (scratch_.size() <= depth) scratch_.resize(depth + 1);
-  const UiNodeTrail::Node node = trail_->Next(o, scratch_[depth]);
+  const UiNodeTrail::Node node = trail_->Next(o, scratch_, depth);
   const UiNodeParts& parts = node.parts;
   if (&o != &Owner() && parts.HasRaycaster()) return;
   if (!live) {

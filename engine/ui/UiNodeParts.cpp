@@ -85,14 +85,8 @@ const UiNodeParts& UiNodeParts::Of(const Object& object, UiNodeParts& scratch) {
   return scratch;
 }
 
-UiNodeTrail::Node UiNodeTrail::Next(const Object& object, UiNodeParts& scratch) {
-  const std::size_t at = at_++;
-  if (at < entries_.size()) {
-    Entry& e = entries_[at];
-    if (e.parts && e.object == &object && e.id == object.InstanceId() && e.stamp == object.ComponentsStamp()) {
-      return Node{*e.parts, &e.world};
-    }
-  }
+UiNodeTrail::Node UiNodeTrail::Record(std::size_t at, const Object& object, std::deque<UiNodeParts>& scratch,
+                                      std::size_t depth) {
   const UiNodeParts* kept = UiNodeParts::Kept(object);
   Entry fresh{&object, object.InstanceId(), object.ComponentsStamp(), kept, {}};
   if (at < entries_.size()) {
@@ -101,12 +95,13 @@ UiNodeTrail::Node UiNodeTrail::Next(const Object& object, UiNodeParts& scratch) 
     entries_.push_back(fresh);
   }
   if (kept) return Node{*kept, &entries_[at].world};
-  scratch.Sort(object);
-  return Node{scratch, nullptr};
+  if (scratch.size() <= depth) scratch.resize(depth + 1);
+  UiNodeParts& parts = scratch[depth];
+  parts.Sort(object);
+  return Node{parts, nullptr};
 }
 
-Matrix4x4 UiNodeParts::WorldOf(const Transform& t, const Transform& top, const Matrix4x4* parentWorld, World* kept) {
-  if (kept && kept->stamp == t.ChangeStamp() && kept->top == &top) return kept->matrix;
+Matrix4x4 UiNodeParts::Compose(const Transform& t, const Transform& top, const Matrix4x4* parentWorld, World* kept) {
   // As the transform composes it (parent's matrix times the local one), so the product is
   // the same as its own world matrix.
   const Matrix4x4 world = parentWorld ? *parentWorld * UiRectUtility::LocalMatrix(t) : t.localToWorldMatrix();

@@ -10,9 +10,11 @@
 // above it bumps that stamp.
 
 #include <cstdint>
+#include <deque>
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
@@ -80,10 +82,14 @@ struct UiNodeParts {
     Vector2 localPoint;
   };
   // Through `kept` (null: composed anew).
-  static Matrix4x4 WorldOf(const Transform& t, const Transform& top, const Matrix4x4* parentWorld, World* kept);
+  static Matrix4x4 WorldOf(const Transform& t, const Transform& top, const Matrix4x4* parentWorld, World* kept) {
+    if (kept && kept->stamp == t.ChangeStamp() && kept->top == &top) return kept->matrix;
+    return Compose(t, top, parentWorld, kept);
+  }
 
  private:
   static bool AnyLive(const std::vector<const Component*>& list);
+  static Matrix4x4 Compose(const Transform& t, const Transform& top, const Matrix4x4* parentWorld, World* kept);
 };
 
 // The nodes a walk visits, in the order it visited them the last time, with their parts and
@@ -101,8 +107,10 @@ class UiNodeTrail {
   };
   // From the first node again (each walk of the tree).
   void Restart() { at_ = 0; }
-  // The next node's parts, as UiNodeParts::Of finds them, and its kept world matrix.
-  Node Next(const Object& object, UiNodeParts& scratch);
+  // The next node's parts, as UiNodeParts::Of finds them, and its kept world matrix. A node
+  // without a UiRect is sorted into `scratch[depth]` (the list grows as needed; a deque, so
+  // the parts of the nodes above stay put).
+  Node Next(const Object& object, std::deque<UiNodeParts>& scratch, std::size_t depth);
 
  private:
   struct Entry {
@@ -112,8 +120,23 @@ class UiNodeTrail {
     const UiNodeParts* parts = nullptr;  // null: the node has no UiRect (sorted anew each time)
     UiNodeParts::World world;
   };
+  // A node not met where it was: looked up and kept at `at`.
+  Node Record(std::size_t at, const Object& object, std::deque<UiNodeParts>& scratch, std::size_t depth);
+
   std::vector<Entry> entries_;
   std::size_t at_ = 0;
 };
+
+// Inline: every walk asks for every node.
+inline UiNodeTrail::Node UiNodeTrail::Next(const Object& object, std::deque<UiNodeParts>& scratch, std::size_t depth) {
+  const std::size_t at = at_++;
+  if (at < entries_.size()) {
+    Entry& e = entries_[at];
+    if (e.parts && e.object == &object && e.id == object.InstanceId() && e.stamp == object.ComponentsStamp()) {
+      return Node{*e.parts, &e.world};
+    }
+  }
+  return Record(at, object, scratch, depth);
+}
 
 }  // namespace engine

@@ -235,8 +235,7 @@ bool UiRenderer::ShownBelow(const Object& o) const {
 void UiRenderer::Walk(const Object& o, const Unit& unit, Clip clip, bool root, const CanvasGroup::Inherited& above,
                       const Matrix4x4* parentWorld, std::size_t depth) {
   if (!o.ActiveSelf() || o.DestroyRequested()) return;
-  if (scratch_.size() <= depth) scratch_.resize(depth + 1);
-  const UiNodeTrail::Node node = trail_.Next(o, scratch_[depth]);
+  const UiNodeTrail::Node node = trail_.Next(o, scratch_, depth);
   const UiNodeParts& parts = node.parts;
   if (!root) {
     if (const UiCanvas* c = parts.canvas; c && c->Enabled() && c->overrideSorting) return;  // its own unit
