@@ -3,7 +3,8 @@
 // Members join and leave at any time, also while the list is being walked: one that joins
 // behind the walk's position is reached in the same walk, one that joins before it waits for
 // the next; one that leaves mid-walk leaves a hole that is closed once the walk ends, so the
-// positions of the others never move under the walk.
+// positions of the others never move under the walk. The walk reads only the members, kept
+// apart from the keys that order them, so a pass loads eight members a cache line.
 
 #include <algorithm>
 #include <cstddef>
@@ -23,24 +24,25 @@ class RunList {
   };
 
   void Join(Component* c, Key key) {
-    const auto at = Find(key);
-    if (at != entries_.end() && !(key < at->key)) {  // a hole of its own, left earlier in this walk
-      at->component = c;
+    const std::size_t at = Find(key);
+    if (at != keys_.size() && !(key < keys_[at])) {  // a hole of its own, left earlier in this walk
+      members_[at] = c;
       return;
     }
-    const std::size_t index = static_cast<std::size_t>(at - entries_.begin());
-    entries_.insert(at, Entry{key, c});
-    if (walking_ && index <= cursor_) ++cursor_;
+    keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(at), key);
+    members_.insert(members_.begin() + static_cast<std::ptrdiff_t>(at), c);
+    if (walking_ && at <= cursor_) ++cursor_;
   }
 
   void Leave(Key key) {
-    const auto at = Find(key);
-    if (at == entries_.end() || key < at->key) return;
+    const std::size_t at = Find(key);
+    if (at == keys_.size() || key < keys_[at]) return;
     if (walking_) {
-      at->component = nullptr;
+      members_[at] = nullptr;
       holes_ = true;
     } else {
-      entries_.erase(at);
+      keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(at));
+      members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(at));
     }
   }
 
@@ -48,31 +50,39 @@ class RunList {
   template <class Fn>
   void Walk(Fn&& fn) {
     walking_ = true;
-    for (cursor_ = 0; cursor_ < entries_.size(); ++cursor_) {
-      if (Component* c = entries_[cursor_].component) fn(c);
+    for (cursor_ = 0; cursor_ < members_.size(); ++cursor_) {
+      if (Component* c = members_[cursor_]) fn(c);
     }
     walking_ = false;
-    if (holes_) {
-      std::erase_if(entries_, [](const Entry& e) { return e.component == nullptr; });
-      holes_ = false;
-    }
+    if (holes_) CloseHoles();
   }
 
   bool Walking() const { return walking_; }
-  std::size_t Size() const { return entries_.size(); }
-  void Clear() { entries_.clear(); }
-
- private:
-  struct Entry {
-    Key key;
-    Component* component;
-  };
-  std::vector<Entry>::iterator Find(const Key& key) {
-    return std::lower_bound(entries_.begin(), entries_.end(), key,
-                            [](const Entry& e, const Key& k) { return e.key < k; });
+  std::size_t Size() const { return members_.size(); }
+  void Clear() {
+    keys_.clear();
+    members_.clear();
   }
 
-  std::vector<Entry> entries_;
+ private:
+  std::size_t Find(const Key& key) const {
+    return static_cast<std::size_t>(std::lower_bound(keys_.begin(), keys_.end(), key) - keys_.begin());
+  }
+  void CloseHoles() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+      if (!members_[i]) continue;
+      keys_[kept] = keys_[i];
+      members_[kept] = members_[i];
+      ++kept;
+    }
+    keys_.resize(kept);
+    members_.resize(kept);
+    holes_ = false;
+  }
+
+  std::vector<Key> keys_;
+  std::vector<Component*> members_;  // null: a hole left during the walk
   std::size_t cursor_ = 0;
   bool walking_ = false;
   bool holes_ = false;

@@ -309,15 +309,8 @@ class Runtime {
   bool inFrame_ = false;
   bool quitRequested_ = false;
   bool loadHooksRan_ = false;
+  // What every frame reads comes first and together, up to the delayed calls.
 
-  std::vector<Slot> slots_;
-  std::vector<std::uint32_t> liveGenerations_;  // per slot: its target's generation, 0 when free
-  std::vector<std::uint32_t> freeSlots_;
-  std::vector<Object*> roots_;
-  std::vector<std::unique_ptr<Object>> objects_;  // ownership, creation order
-  std::vector<Component*> components_;           // creation order
-  std::vector<Component*> ordered_;
-  bool orderedDirty_ = true;
   // Started, enabled components whose type overrides the phase's call (update, physics step,
   // late update, GUI), and the enabled ones waiting for their start call.
   RunList updateList_, physicsList_, lateList_, guiList_;
@@ -347,8 +340,6 @@ class Runtime {
   ScratchLists<Hook*> hookLists_;
   std::vector<std::shared_ptr<Hook>> retiredHooks_;
   int hookPasses_ = 0;
-  ScratchLists<Component*> componentLists_;
-  ScratchLists<Object*> objectLists_;
   int nextHookId_ = 1;
 
   std::vector<std::unique_ptr<detail::RoutineRecord>> routines_;
@@ -362,6 +353,18 @@ class Runtime {
 
   std::vector<Delayed> delayed_;
   std::uint64_t nextDelayedSeq_ = 1;
+
+  // Read by creation, activation and destroys, not by every frame.
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> liveGenerations_;  // per slot: its target's generation, 0 when free
+  std::vector<std::uint32_t> freeSlots_;
+  std::vector<Object*> roots_;
+  std::vector<std::unique_ptr<Object>> objects_;  // ownership, creation order
+  std::vector<Component*> components_;           // creation order
+  std::vector<Component*> ordered_;
+  bool orderedDirty_ = true;
+  ScratchLists<Component*> componentLists_;
+  ScratchLists<Object*> objectLists_;
 
   std::map<std::string, std::function<void()>> sceneBuilders_;
   std::vector<std::string> sceneOrder_;
