@@ -18,9 +18,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/levels_scene.h"
@@ -169,12 +171,10 @@ void PlayGameFrames(benchmark::State& state, bool withUi) {
 }
 
 void BM_BusiestLevelGameFrame(benchmark::State& state) { PlayGameFrames(state, false); }
-BENCHMARK(BM_BusiestLevelGameFrame)->Unit(benchmark::kMicrosecond);
 
 // The same frames with the game's UI composed over the scene, run headless as the game is:
 // the in-level display, the hidden panels, the pointer router and the UI's drawing lists.
 void BM_BusiestLevelGameFrameWithUi(benchmark::State& state) { PlayGameFrames(state, true); }
-BENCHMARK(BM_BusiestLevelGameFrameWithUi)->Unit(benchmark::kMicrosecond);
 
 btTransform ToBt(const engine::Vector3& p, const engine::Quaternion& q) {
   return btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
@@ -394,7 +394,6 @@ void BM_BusiestLevelBulletAlone(benchmark::State& state) {
   activity.Report(state);
   state.counters["sim_s_per_wall_s"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_BusiestLevelBulletAlone)->Unit(benchmark::kMicrosecond);
 
 // Keeps each benchmark's rate (the median of its repetitions when repeated), so the run ends
 // with their ratios.
@@ -406,8 +405,8 @@ class RateReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       const auto it = run.counters.find("sim_s_per_wall_s");
       if (it == run.counters.end()) continue;
-      if (run.run_type == Run::RT_Iteration) rates[run.run_name.str()] = it->second;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians[run.run_name.str()] = it->second;
+      if (run.run_type == Run::RT_Iteration) rates[run.run_name.function_name] = it->second;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians[run.run_name.function_name] = it->second;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -421,6 +420,17 @@ class RateReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // QV_BENCH_ITERATIONS=N runs each for exactly N frames (steps for the bare copy), so two
+  // builds' instruction counts cover the same frames of the play (the iterations the library
+  // chooses follow the timing, and the frames of a play differ in cost).
+  const char* fixed = std::getenv("QV_BENCH_ITERATIONS");
+  const long long iterations = fixed ? std::atoll(fixed) : 0;
+  for (auto [name, fn] : {std::pair{"BM_BusiestLevelGameFrame", &BM_BusiestLevelGameFrame},
+                          std::pair{"BM_BusiestLevelGameFrameWithUi", &BM_BusiestLevelGameFrameWithUi},
+                          std::pair{"BM_BusiestLevelBulletAlone", &BM_BusiestLevelBulletAlone}}) {
+    benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMicrosecond);
+    if (iterations > 0) b->Iterations(iterations);
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RateReporter reporter;
