@@ -8,7 +8,7 @@
 namespace engine {
 
 Object::Object(std::string name, bool isTemplate)
-    : name_(std::move(name)), template_(isTemplate), transform_(*this) {}
+    : template_(isTemplate), transform_(*this), name_(std::move(name)) {}
 
 Object::~Object() = default;
 

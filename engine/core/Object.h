@@ -22,7 +22,7 @@ namespace engine {
 class Runtime;
 class CloneMap;
 
-class Object final : public ILogContext {
+class alignas(64) Object final : public ILogContext {
  public:
   ~Object() override;
   Object(const Object&) = delete;
@@ -120,8 +120,8 @@ class Object final : public ILogContext {
 
   static inline std::uint64_t layerEpoch_ = 1;
 
-  std::string name_;
-  std::string tag_ = "Untagged";
+  // What walks over many objects read (flags, stamps, the transform's links and stamp) fills
+  // the object's first two cache lines (it is aligned to one); names and bookkeeping come last.
   int layer_ = 0;
   bool activeSelf_ = true;
   bool template_ = false;
@@ -129,8 +129,6 @@ class Object final : public ILogContext {
   bool hidden_ = false;
   bool destroyRequested_ = false;
   std::int64_t instanceId_ = 0;
-  std::uint64_t sequence_ = 0;
-  std::size_t storeIndex_ = 0;  // position in the runtime's ownership list
   std::uint64_t componentsStamp_ = 1;
   SlotRef slot_;
   // ActiveInHierarchy as of a hierarchy epoch (0: not yet taken).
@@ -138,6 +136,10 @@ class Object final : public ILogContext {
   mutable bool activeInHierarchy_ = false;
   engine::Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::uint64_t sequence_ = 0;
+  std::size_t storeIndex_ = 0;  // position in the runtime's ownership list
+  std::string name_;
+  std::string tag_ = "Untagged";
 };
 
 // --- templates ---------------------------------------------------------------------------

@@ -100,13 +100,14 @@ class Transform {
 
   static inline std::uint64_t hierarchyEpoch_ = 1;
 
+  // The links and the stamp first: walks over the hierarchy read them together.
   Object* owner_;
   ParentLink parent_;
+  std::uint64_t changeStamp_ = 1;
   std::vector<Object*> children_;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
-  std::uint64_t changeStamp_ = 1;
 
   // World values as of a stamp (0: not yet taken) and a parent.
   template <class T>
