@@ -54,6 +54,20 @@ class BaseObject : public engine::Component,
   ObjectType objectType = ObjectType::CanCylinder;
   Util::FloatTriplet size{1.0f, 1.0f, 1.0f};
   engine::Handle<engine::RigidBody> rb;             // found on the object or below when not set
+
+ private:
+  // Read by every physics step and by the table's rider pass: kept beside the body handle so
+  // that those reads share one or two cache lines.
+  engine::Fresh<bool> _isBroken{false};
+  engine::Fresh<bool> _leftPlay{false};
+  engine::Fresh<bool> _riding{false};
+  engine::Fresh<bool> _bodyIsRoot{true};
+  engine::Fresh<int> _solverStamp{0};
+  engine::Fresh<StageBounds> _bounds{StageBounds::Unbounded()};
+  engine::Fresh<engine::Handle<engine::Object>> _bodyObject;
+  engine::Fresh<VisualDeform> _deform;
+
+ public:
   engine::Handle<engine::MeshRenderer> meshRenderer;  // likewise
 
   BaseObject() = default;
@@ -157,29 +171,21 @@ class BaseObject : public engine::Component,
   engine::Fresh<IObjectRegistry*> _registry{nullptr};
   engine::Fresh<Core::IEventBus*> _bus{nullptr};
   engine::Fresh<int> _hitPointsLeft{1};
-  engine::Fresh<bool> _isBroken{false};
-  engine::Fresh<StageBounds> _bounds{StageBounds::Unbounded()};
-  engine::Fresh<bool> _leftPlay{false};
   engine::Fresh<float> _outOfPlayTime{0.0f};
   engine::Fresh<bool> _weakened{false};
   engine::Fresh<int> _ballHitsTaken{0};
-  engine::Fresh<VisualDeform> _deform;
   engine::Fresh<Contacts::LiveRef<IDamageStateVisual>> _damageVisual;
   engine::Fresh<int> _blowsSurvived{0};
   engine::Fresh<GroundOnlyBackstop> _backstop;
-  engine::Fresh<engine::Handle<engine::Object>> _bodyObject;
-  engine::Fresh<bool> _bodyIsRoot{true};
   engine::Fresh<engine::Handle<engine::Collider>> _bodyCollider;
   engine::Fresh<std::vector<engine::Handle<engine::Collider>>> _bodyColliders;
   engine::Fresh<Contacts::LiveRef<Contacts::IRiderCarrier>> _carrier;
-  engine::Fresh<bool> _riding{false};
   engine::Fresh<engine::Vector3> _authoredBodyLocalPosition;
   engine::Fresh<engine::Quaternion> _authoredBodyLocalRotation;
   engine::Fresh<Contacts::LiveRef<Contacts::IMovingPlatform>> _touchingPlatform;
   engine::Fresh<engine::BodyConstraints> _preSettleConstraints{engine::BodyConstraints::None};
   engine::Fresh<bool> _preSettling{false};
   engine::Fresh<int> _authoredSolverIterations{1};
-  engine::Fresh<int> _solverStamp{0};
   engine::Fresh<engine::Handle<engine::Component>> _pooled;  // the pool's stamp, once found
 
   // The cover probe's buffer, shared by every object (main thread only).

@@ -23,9 +23,9 @@ class VisualDeform {
  private:
   engine::Transform* Target() const;
 
+  float _timer = 0.0f;  // first: the owner's physics step reads it
   engine::Handle<engine::Object> _target;
   engine::Vector3 _authoredScale{1.0f, 1.0f, 1.0f};
-  float _timer = 0.0f;
   float _duration = 0.0f;
   float _strength = 0.0f;
   int _axis = 0;
