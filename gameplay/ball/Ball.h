@@ -172,16 +172,8 @@ class Ball : public engine::Component,
                         float pushStrength, const Objects::BaseObject& target, bool broke);
   bool DamagedThisShot(const Objects::BaseObject& target) const;
 
-  // References.
-  engine::Fresh<engine::Handle<engine::SphereCollider>> _sphereCollider;
+  // Read by every physics step: kept together at the front so that a step touches few lines.
   engine::Fresh<std::shared_ptr<BallConfig>> _config;
-  engine::Fresh<Core::IEventBus*> _bus{nullptr};
-  engine::Fresh<SpentCallback> _onSpent;
-  engine::Fresh<BallShotAudit> _shotAudit;
-  engine::Fresh<engine::Handle<engine::Component>> _pooled;
-  engine::Fresh<bool> _pooledLookedUp{false};
-
-  // Flags.
   engine::Fresh<bool> _hasHit{false};
   engine::Fresh<bool> _slowApplied{false};
   engine::Fresh<bool> _spent{true};
@@ -192,21 +184,34 @@ class Ball : public engine::Component,
   engine::Fresh<bool> _sweepOriginIsMuzzle{true};
   engine::Fresh<bool> _awaitingFirstIntegration{false};
   engine::Fresh<bool> _initialized{false};
-
+  engine::Fresh<BallState> _state{BallState::Shot};
   // Timers (seconds).
   engine::Fresh<float> _lifeTimer{0.0f};
   engine::Fresh<float> _restTimer{0.0f};
   engine::Fresh<float> _groundTimer{0.0f};
   engine::Fresh<float> _fadeTimer{0.0f};
-
-  // Kinematics.
+  engine::Fresh<float> _maxFixedStep{0.0f};
+  engine::Fresh<float> _shotSpeed{0.0f};
+  engine::Fresh<float> _sweepRadius{0.0f};
   engine::Fresh<engine::Vector3> _velocityLastStep;
   engine::Fresh<engine::Vector3> _lastSweepOrigin;
   engine::Fresh<engine::Vector3> _launchOrigin;
+  engine::Fresh<std::vector<engine::RaycastHit>> _hits;
+  engine::Fresh<std::shared_ptr<SharedStepCast>> _stepCast;
+  engine::Fresh<std::shared_ptr<BallTunnelGuard>> _tunnelGuard;
+  engine::Fresh<std::shared_ptr<BallUnstick>> _unstick;
+
+  // References.
+  engine::Fresh<engine::Handle<engine::SphereCollider>> _sphereCollider;
+  engine::Fresh<Core::IEventBus*> _bus{nullptr};
+  engine::Fresh<SpentCallback> _onSpent;
+  engine::Fresh<BallShotAudit> _shotAudit;
+  engine::Fresh<engine::Handle<engine::Component>> _pooled;
+  engine::Fresh<bool> _pooledLookedUp{false};
+
+  // Launch.
   engine::Fresh<engine::Quaternion> _launchRotation;
   engine::Fresh<engine::Vector3> _launchVelocity;
-  engine::Fresh<float> _shotSpeed{0.0f};
-  engine::Fresh<float> _maxFixedStep{0.0f};
 
   // Authored pose.
   engine::Fresh<engine::BodyInterpolation> _authoredInterpolation{engine::BodyInterpolation::Interpolate};
@@ -218,10 +223,8 @@ class Ball : public engine::Component,
   engine::Fresh<float> _impulseScale{1.0f};
   engine::Fresh<float> _pushCeilingScale{1.0f};
   engine::Fresh<float> _penetration{0.0f};
-  engine::Fresh<float> _sweepRadius{0.0f};
 
   // Preallocated buffers.
-  engine::Fresh<std::vector<engine::RaycastHit>> _hits;
   engine::Fresh<std::vector<engine::Collider*>> _overlaps;
   engine::Fresh<std::vector<ResolvedContact>> _resolvedThisShot;
   engine::Fresh<std::vector<engine::Handle<Objects::BaseObject>>> _damagedThisShot;
@@ -231,16 +234,12 @@ class Ball : public engine::Component,
   engine::Fresh<std::shared_ptr<BallFade>> _tintFade;
   engine::Fresh<std::shared_ptr<BallShrinkFade>> _shrink;
   engine::Fresh<std::shared_ptr<BallDissolve>> _fade;
-  engine::Fresh<std::shared_ptr<BallUnstick>> _unstick;
-  engine::Fresh<std::shared_ptr<BallTunnelGuard>> _tunnelGuard;
-  engine::Fresh<std::shared_ptr<SharedStepCast>> _stepCast;
   engine::Fresh<std::shared_ptr<Impact::IImpactSolver>> _impact;
   engine::Fresh<std::shared_ptr<BallConfig>> _solverConfig;
   engine::Fresh<std::shared_ptr<IShockwaveEmitter>> _shockwave;
   engine::Fresh<int> _shockBursts{0};
 
   // Public state.
-  engine::Fresh<BallState> _state{BallState::Shot};
   engine::Fresh<int> _breaksThisShot{0};
   engine::Fresh<Contacts::LiveRef<Contacts::IMovingPlatform>> _touchingPlatform;
 };
