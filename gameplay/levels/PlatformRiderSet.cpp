@@ -241,6 +241,12 @@ void PlatformRiderSet::Release(IPlatformRider* rider, PlatformReleaseCause cause
 void PlatformRiderSet::ReleaseSupportedBy(IPlatformRider& rider) {
   Collider* collider = rider.RiderCollider();
   if (!collider) return;
+  if (_slots.empty()) {
+    // Only attached riders are released, and none is left: the probe could find nothing. It
+    // would have brought the query structures up to date, which shapes the world's next step.
+    engine::PhysicsWorld::Current().PrepareQueries();
+    return;
+  }
   const engine::Bounds bounds = collider->WorldBounds();
   const Vector3 c = bounds.center;
   const Vector3 e = bounds.extents;

@@ -71,14 +71,15 @@ class PlatformRiderSet {
     std::uint64_t LowerSerial = 0;  // that rider's attachment
   };
   struct Slot {
+    // What every step's sync reads comes first.
     LiveRef<IPlatformRider> Rider;
+    engine::Handle<engine::RigidBody> Body;
+    engine::Vector3 LocalPosition;
+    engine::Quaternion LocalRotation;
     std::int64_t Key = 0;  // the body's instance id
     std::uint64_t Serial = 0;  // one per attachment
     bool RequiresSupport = false;
-    engine::Handle<engine::RigidBody> Body;
     engine::Handle<ContactNode> Node;
-    engine::Vector3 LocalPosition;
-    engine::Quaternion LocalRotation;
     KnownSupport Support;
   };
   // Values by body id in a kept buffer: a handful of entries, found by a scan, so inserting
