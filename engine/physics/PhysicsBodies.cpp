@@ -70,6 +70,7 @@ void PhysicsWorld::Impl::ApplyGravity(BodyRec& b) {
 
 void PhysicsWorld::Impl::AddToWorld(BodyRec& b) {
   world->addRigidBody(b.body, 1, -1);
+  boundsDirty = true;  // a new proxy's bounds lack the contact margin
   ApplyGravity(b);
   if (b.kinematic) b.body->forceActivationState(DISABLE_DEACTIVATION);
 }
@@ -260,6 +261,7 @@ void PhysicsWorld::Impl::CreateStandaloneObject(ColliderRec& c, bool followsBody
   o->setWorldTransform(ToBt(p, q));
   c.object = o;
   world->addCollisionObject(o, 1, -1);
+  boundsDirty = true;
   o->forceActivationState(followsBody ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
 }
 
@@ -506,6 +508,7 @@ void PhysicsWorld::Impl::PreStep(float dt) {
       if (b.hasMoveRotation) q = b.moveRotation;
       const btTransform wt = BodyTransformFor(b, p, q);
       b.body->setWorldTransform(wt);
+      boundsDirty = true;
       b.hasMovePosition = b.hasMoveRotation = false;
       if (!b.kinematic) {
         b.body->setInterpolationWorldTransform(wt);

@@ -83,7 +83,10 @@ bool PhysicsWorld::Impl::ContactAdded(btManifoldPoint& cp, const btCollisionObje
 }
 
 void PhysicsWorld::Impl::RefreshProxy(btCollisionObject* o) {
-  if (o && o->getBroadphaseHandle()) world->refreshBroadphaseProxy(o);
+  if (o && o->getBroadphaseHandle()) {
+    world->refreshBroadphaseProxy(o);
+    boundsDirty = true;
+  }
 }
 
 void PhysicsWorld::Impl::RefreshBody(BodyRec& b) {

@@ -93,6 +93,7 @@ bool PhysicsWorld::Impl::ResizeColliderShape(ColliderRec& c) {
     return false;
   }
   c.shape->setUserPointer(&c);
+  boundsDirty = true;
   return true;
 }
 
@@ -102,6 +103,7 @@ void PhysicsWorld::Impl::RebuildColliderShape(ColliderRec& c) {
   if (c.object) {
     if (fresh) {
       c.object->setCollisionShape(fresh);
+      boundsDirty = true;
       RefreshProxy(c.object);
     } else {
       EndPairsOf(c);

@@ -18,7 +18,8 @@ void PhysicsWorld::Impl::Step(float dt) {
   btContactSolverInfo& info = world->getSolverInfo();
   info.m_numIterations = ChooseIterations();
   info.m_restitutionVelocityThreshold = bounceThreshold;
-  world->stepSimulation(dt, 0, dt);
+  // The step's pass recomputes the bounds of every active object.
+  if (world->stepSimulation(dt, 0, dt) > 0) boundsDirty = false;
   ++stepCount;
   CheckJoints(dt);
   PostStep();
@@ -425,9 +426,41 @@ void PhysicsWorld::BodyTeleported(BodyRec& rec) {
   impl_->RecordStamps(rec);
 }
 
+void PhysicsWorld::Impl::UpdateQueryBounds() {
+  if (boundsDirty) {
+    world->updateAabbs();
+    return;
+  }
+  btCollisionObjectArray& objects = world->getCollisionObjectArray();
+  const bool all = world->getForceUpdateAllAabbs();
+  btDbvtBroadphase& bp = *broadphase;
+  for (int i = 0; i < objects.size(); ++i) {
+    btCollisionObject* o = objects[i];
+    if (!all && !o->isActive()) continue;
+    auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+    if (o->getActivationState() != DISABLE_DEACTIVATION || !o->isStaticOrKinematicObject() ||
+        proxy->stage == btDbvtBroadphase::STAGECOUNT) {
+      world->updateSingleAabb(o);
+      continue;
+    }
+    ++bp.m_updates_call;
+    if (proxy->links[0])
+      proxy->links[0]->links[1] = proxy->links[1];
+    else
+      bp.m_stageRoots[proxy->stage] = proxy->links[1];
+    if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+    btDbvtProxy*& head = bp.m_stageRoots[bp.m_stageCurrent];
+    proxy->stage = bp.m_stageCurrent;
+    proxy->links[0] = nullptr;
+    proxy->links[1] = head;
+    if (head) head->links[0] = proxy;
+    head = proxy;
+  }
+}
+
 void PhysicsWorld::PrepareQueries() {
   if (impl_->aabbsStale) {
-    impl_->world->updateAabbs();
+    impl_->UpdateQueryBounds();
     impl_->aabbsStale = false;
   }
 }

@@ -249,6 +249,10 @@ struct PhysicsWorld::Impl {
   std::uint64_t stepCount = 0;
   std::uint64_t stepSerial = 0;
   bool aabbsStale = false;
+  // Set when a static or kinematic object that never sleeps may have bounds other than its
+  // pose and shape give (added, proxy remade, moved or resized without an update) since the
+  // last step's bounds pass; until then queries need not recompute them.
+  bool boundsDirty = true;
   std::uint64_t syncedLayerEpoch = 0;  // Object::LayerEpoch() at the last transform sync
 
   std::vector<btCollisionShape*> graveyard;  // old shapes a body may still point at
@@ -283,6 +287,11 @@ struct PhysicsWorld::Impl {
   float BodyDepenetration(const btCollisionObject* o) const;
 
   void ClampDepenetration(btContactSolverInfo& info);
+  // The bounds a query needs after a step, as Bullet's update of every active object would
+  // leave them. Objects that never sleep and that the step did not move keep their bounds:
+  // setting the same bounds again only moves the proxy to the head of the current stage,
+  // which is done here as the broadphase does it.
+  void UpdateQueryBounds();
   // --- shapes ---------------------------------------------------------------------------
   // Builds in `reuse` when it holds a shape of the kind asked for.
   btCollisionShape* BuildShape(const Collider& c, const Vector3& scale, btCollisionShape* reuse = nullptr);

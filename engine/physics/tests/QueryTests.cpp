@@ -268,6 +268,54 @@ TEST_F(QueryScene, TeleportedBodyIsFoundAtItsNewPlaceAfterTheSync) {
   EXPECT_EQ(Body(box).Position(), Vector3(20, 10, 0));
 }
 
+// Kinematic bodies and the triggers that ride on them never sleep; queries after a step must
+// see each where its last change put it, whichever way it moved, and also when nothing changed.
+TEST_F(QueryScene, KinematicBodiesAndTheirTriggersAreFoundWhereTheyAreAfterEachStep) {
+  Object& o = Box(Vector3(0, 5, 0), Vector3(1, 1, 1), 1.0f, "Mover");
+  Body(o).SetKinematic(true);
+  Object& sensor = Block(Vector3(0, 7, 0), 0, "Sensor", true);
+  sensor.Transform().SetParent(&o.Transform(), true);
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    Vector3 at;      // where the body is after the step
+    float halfSize;  // of its box after the step
+  };
+  const std::vector<Change> changes = {
+      {"move", [&] { Body(o).MovePosition(Vector3(10, 5, 0)); }, Vector3(10, 5, 0), 0.5f},
+      {"nothing", [] {}, Vector3(10, 5, 0), 0.5f},
+      {"transform edit", [&] { o.Transform().SetPosition(Vector3(-10, 5, 0)); }, Vector3(-10, 5, 0), 0.5f},
+      {"nothing again", [] {}, Vector3(-10, 5, 0), 0.5f},
+      {"move back", [&] { Body(o).MovePosition(Vector3(10, 5, 0)); }, Vector3(10, 5, 0), 0.5f},
+      {"grow", [&] { o.Transform().SetLocalScale(Vector3(4, 4, 4)); }, Vector3(10, 5, 0), 2.0f},
+      {"off and on elsewhere",
+       [&] {
+         o.SetActive(false);
+         o.Transform().SetPosition(Vector3(0, 5, 20));
+         o.SetActive(true);
+       },
+       Vector3(0, 5, 20), 2.0f},
+  };
+  Vector3 before(0, 5, 0);
+  for (const Change& c : changes) {
+    c.apply();
+    Steps(1);
+    Collider* found[4] = {};
+    const Vector3 edge = c.at + Vector3(c.halfSize - 0.1f, 0, 0);
+    EXPECT_EQ(world.OverlapSphere(edge, 0.05f, found, ~0u, QueryTriggers::Ignore), 1) << c.what;
+    EXPECT_EQ(found[0], o.GetComponent<BoxCollider>()) << c.what;
+    const Vector3 sensorAt = c.at + Vector3(0, 2.0f * c.halfSize / 0.5f, 0);
+    EXPECT_EQ(world.OverlapSphere(sensorAt, 0.05f, found, ~0u, QueryTriggers::Collide), 1) << c.what;
+    EXPECT_EQ(found[0], sensor.GetComponent<BoxCollider>()) << c.what;
+    if (before != c.at) EXPECT_EQ(world.OverlapSphere(before, 0.05f, found), 0) << c.what;
+    RaycastHit hit;
+    ASSERT_TRUE(world.Raycast(c.at + Vector3(0, 50, 0), Vector3::down(), hit, 100.0f, ~0u, QueryTriggers::Ignore))
+        << c.what;
+    EXPECT_NEAR(hit.point.y, c.at.y + c.halfSize, 0.02f) << c.what;
+    before = c.at;
+  }
+}
+
 TEST_F(QueryScene, SleepingBodiesTeleportedByTheirTransformWakeAtTheNextStep) {
   Ground();
   Object& box = Box(Vector3(0, 0.5f, 0));
