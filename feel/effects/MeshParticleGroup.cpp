@@ -48,9 +48,9 @@ bool DebrisLidShard::IsLid(const engine::RigidBody* body) {
 
 MeshParticleGroup::MeshParticleGroup(const MeshParticleGroup& other)
     : engine::Component(other),
-      meshRenderers(other.meshRenderers),
-      rbs(other.rbs),
       lifetime(other.lifetime),
+      rbs(other.rbs),
+      meshRenderers(other.meshRenderers),
       minMovement(other.minMovement),
       maxMovement(other.maxMovement),
       sizeOverLifetimeX(other.sizeOverLifetimeX),
