@@ -23,7 +23,8 @@ namespace detail {
 // Advances the enabled systems once a frame, in the order they were enabled. A system with
 // nothing to do (not playing, no particles, no stop action owed) would not change in an
 // advance, so it is passed over by its awake mark, kept here by slot, without touching the
-// system; playing or emitting marks it again.
+// system or its entry (the entries' slots are kept apart, in list order); playing or
+// emitting marks it again.
 class ParticleUpdater final : public RuntimeExtension {
  public:
   explicit ParticleUpdater(Runtime& rt) : runtime_(rt) {
@@ -50,6 +51,7 @@ class ParticleUpdater final : public RuntimeExtension {
     st.markedAwake = s.Awake();
     awake_[slot] = st.markedAwake ? 1 : 0;
     systems_.push_back({HandleOf(s), slot});
+    slots_.push_back(slot);
   }
 
   void Remove(ParticleSystem& s) {
@@ -59,6 +61,7 @@ class ParticleUpdater final : public RuntimeExtension {
       FreeSlot(e.slot);
       return true;
     });
+    SyncSlots();
     if (s.state_->updater == this) Unlist(s);
   }
 
@@ -74,6 +77,11 @@ class ParticleUpdater final : public RuntimeExtension {
     ParticleSystem::State& st = *s.state_;
     st.updater = nullptr;
     st.markedAwake = false;
+  }
+
+  void SyncSlots() {
+    slots_.clear();
+    for (const Entry& e : systems_) slots_.push_back(e.slot);
   }
 
   void FreeSlot(std::uint32_t slot) {
@@ -97,6 +105,7 @@ class ParticleUpdater final : public RuntimeExtension {
       FreeSlot(e.slot);
       return true;
     });
+    SyncSlots();
     sweepAt_ = std::max<std::size_t>(32, systems_.size() * 2);
   }
 
@@ -105,8 +114,8 @@ class ParticleUpdater final : public RuntimeExtension {
     for (std::size_t i = 0;; ++i) {
       const std::vector<Entry>& list = copied_ ? copy_ : systems_;
       if (i >= list.size()) break;
+      if (!copied_ && !awake_[slots_[i]]) continue;
       const Entry e = list[i];
-      if (!copied_ && !awake_[e.slot]) continue;
       ParticleSystem* s = e.system.Get();
       if (!s || !s->IsActiveAndEnabled() || s->DestroyRequested()) continue;
       s->Advance(s->main.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
@@ -125,6 +134,7 @@ class ParticleUpdater final : public RuntimeExtension {
   Runtime& runtime_;
   int hook_ = 0;
   std::vector<Entry> systems_;
+  std::vector<std::uint32_t> slots_;  // systems_[i].slot
   std::vector<std::uint8_t> awake_;  // by slot
   std::vector<std::uint32_t> freeSlots_;
   std::vector<std::uint32_t> freedInRun_;

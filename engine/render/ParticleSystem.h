@@ -229,13 +229,9 @@ class ParticleSystem : public Component {
     Color color;
   };
 
+  // What every advance of a listed system reads comes first, within one line.
   struct State {
     std::vector<Motion> motion;  // newest last
-    std::vector<Look> looks;
-    std::vector<std::uint32_t> freeLooks;
-    // Every listed particle's size and colour are its start ones (the last advance ran
-    // without the over-lifetime modules): such an advance need not touch the looks.
-    bool plainLooks = true;
     // Where the updater keeps this system's awake mark; none while not listed.
     detail::ParticleUpdater* updater = nullptr;
     std::uint32_t updaterSlot = 0;
@@ -243,10 +239,15 @@ class ParticleSystem : public Component {
     bool playing = false;
     bool emitting = false;
     bool stopActionDue = false;
+    // Every listed particle's size and colour are its start ones (the last advance ran
+    // without the over-lifetime modules): such an advance need not touch the looks.
+    bool plainLooks = true;
     bool seeded = false;
     float time = 0.0f;
     float delayLeft = 0.0f;
     float rateCarry = 0.0f;
+    std::vector<Look> looks;
+    std::vector<std::uint32_t> freeLooks;
     float distanceCarry = 0.0f;
     Vector3 lastPosition;
     std::vector<int> burstsFired;
