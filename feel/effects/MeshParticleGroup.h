@@ -37,7 +37,8 @@ class MeshParticleGroup final : public engine::Component,
                                 public IFxTickable,
                                 public IDebrisGroup,
                                 public CoreModules::ObjectPoolerSystem::Runtime::Interfaces::IPooledListener {
-  // What the per-frame scale reads comes first, so a shard's tick stays within one line.
+  // What the per-frame scale reads, densely by shard (under a line a shard); the rest of a
+  // shard's record, which only a play, a park or a rent reads, apart at the same index.
   struct Shard {
     engine::Handle<engine::Transform> transform;
     engine::Vector3 restScale{1.0f, 1.0f, 1.0f};
@@ -48,6 +49,8 @@ class MeshParticleGroup final : public engine::Component,
     bool muted = false;
     bool seenAwake = false;
     bool authoredKinematic = false;
+  };
+  struct ShardRest {
     engine::Handle<engine::Renderer> renderer;
     engine::Handle<engine::Collider> collider;
     engine::Vector3 restPosition;
@@ -132,7 +135,7 @@ class MeshParticleGroup final : public engine::Component,
   void CacheRestPose();
   void SelectShards(int allowance);
   void LaunchLid(engine::RigidBody& body, const engine::Vector3& groupVelocity);
-  void ApplyDamping(engine::RigidBody& body, const Shard& shard) const;
+  void ApplyDamping(engine::RigidBody& body, const ShardRest& shard) const;
   void ApplyScale(float normalized, float lookahead);
   void StepLid(float dt);
   void ScanOneForSleep();
@@ -144,6 +147,7 @@ class MeshParticleGroup final : public engine::Component,
   engine::Vector3 RandomBetween(const engine::Vector3& a, const engine::Vector3& b);
 
   // The curve tables and the rest after the tick's state.
+  std::vector<ShardRest> _shardRest;  // by shard
   std::array<float, CurveSamples> _curveX{};
   std::array<float, CurveSamples> _curveY{};
   PooledSelf _pooled;
