@@ -23,7 +23,8 @@ namespace detail {
 // Advances the enabled systems once a frame, in the order they were enabled. A system with
 // nothing to do (not playing, no particles, no stop action owed) would not change in an
 // advance, so it is passed over by its awake mark, kept here by slot, without touching the
-// system; playing or emitting marks it again.
+// system or its entry (the entries' slots are kept apart, in list order); playing or
+// emitting marks it again.
 class ParticleUpdater final : public RuntimeExtension {
  public:
   explicit ParticleUpdater(Runtime& rt) : runtime_(rt) {
@@ -50,6 +51,7 @@ class ParticleUpdater final : public RuntimeExtension {
     st.markedAwake = s.Awake();
     awake_[slot] = st.markedAwake ? 1 : 0;
     systems_.push_back({HandleOf(s), slot});
+    slots_.push_back(slot);
   }
 
   void Remove(ParticleSystem& s) {
@@ -59,6 +61,7 @@ class ParticleUpdater final : public RuntimeExtension {
       FreeSlot(e.slot);
       return true;
     });
+    SyncSlots();
     if (s.state_->updater == this) Unlist(s);
   }
 
@@ -74,6 +77,11 @@ class ParticleUpdater final : public RuntimeExtension {
     ParticleSystem::State& st = *s.state_;
     st.updater = nullptr;
     st.markedAwake = false;
+  }
+
+  void SyncSlots() {
+    slots_.clear();
+    for (const Entry& e : systems_) slots_.push_back(e.slot);
   }
 
   void FreeSlot(std::uint32_t slot) {
@@ -97,6 +105,7 @@ class ParticleUpdater final : public RuntimeExtension {
       FreeSlot(e.slot);
       return true;
     });
+    SyncSlots();
     sweepAt_ = std::max<std::size_t>(32, systems_.size() * 2);
   }
 
@@ -105,8 +114,8 @@ class ParticleUpdater final : public RuntimeExtension {
     for (std::size_t i = 0;; ++i) {
       const std::vector<Entry>& list = copied_ ? copy_ : systems_;
       if (i >= list.size()) break;
+      if (!copied_ && !awake_[slots_[i]]) continue;
       const Entry e = list[i];
-      if (!copied_ && !awake_[e.slot]) continue;
       ParticleSystem* s = e.system.Get();
       if (!s || !s->IsActiveAndEnabled() || s->DestroyRequested()) continue;
       s->Advance(s->main.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
@@ -125,6 +134,7 @@ class ParticleUpdater final : public RuntimeExtension {
   Runtime& runtime_;
   int hook_ = 0;
   std::vector<Entry> systems_;
+  std::vector<std::uint32_t> slots_;  // systems_[i].slot
   std::vector<std::uint8_t> awake_;  // by slot
   std::vector<std::uint32_t> freeSlots_;
   std::vector<std::uint32_t> freedInRun_;
@@ -258,7 +268,7 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::OnDisable() {
   if (auto* u = Runtime::Current().FindExtension<ParticleUpdater>()) u->Remove(*this);
   State& s = *state_;
-  s.particles.clear();
+  ClearParticles();
   s.playing = false;
   s.emitting = false;
   s.stopActionDue = false;
@@ -323,13 +333,13 @@ void ParticleSystem::Play(bool withChildren) {
 void ParticleSystem::StopSelf(ParticleStopMode mode) {
   State& s = *state_;
   s.emitting = false;
-  if (mode == ParticleStopMode::StopEmittingAndClear) s.particles.clear();
+  if (mode == ParticleStopMode::StopEmittingAndClear) ClearParticles();
   Finish();
 }
 
 void ParticleSystem::Finish() {
   State& s = *state_;
-  if (s.playing && !s.emitting && s.particles.empty()) {
+  if (s.playing && !s.emitting && s.motion.empty()) {
     s.playing = false;
     s.stopActionDue = true;
   }
@@ -340,7 +350,29 @@ void ParticleSystem::Stop(bool withChildren, ParticleStopMode mode) {
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-  ForFamily(withChildren, [](ParticleSystem* p) { p->state_->particles.clear(); });
+  ForFamily(withChildren, [](ParticleSystem* p) { p->ClearParticles(); });
+}
+
+void ParticleSystem::AddParticle(const Vector3& position, const Vector3& velocity, const Look& look) {
+  State& s = *state_;
+  std::uint32_t slot;
+  if (!s.freeLooks.empty()) {
+    slot = s.freeLooks.back();
+    s.freeLooks.pop_back();
+    s.looks[slot] = look;
+  } else {
+    slot = static_cast<std::uint32_t>(s.looks.size());
+    s.looks.push_back(look);
+  }
+  s.motion.push_back({position, velocity, look.startLifetime, slot});
+}
+
+void ParticleSystem::ClearParticles() {
+  State& s = *state_;
+  s.motion.clear();
+  s.looks.clear();
+  s.freeLooks.clear();
+  s.plainLooks = true;
 }
 
 void ParticleSystem::Emit(int count) {
@@ -350,29 +382,26 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Emit(const EmitParams& params, int count) {
   State& s = *state_;
-  const int room = std::max(0, main.maxParticles) - static_cast<int>(s.particles.size());
+  const int room = std::max(0, main.maxParticles) - static_cast<int>(s.motion.size());
   count = std::min(count, room);
   if (count <= 0) return;
   const float duration = main.duration > 0.0f ? main.duration : 1.0f;
   const float cycleT = s.time / duration;
   Random& rng = Rng();
   for (int i = 0; i < count; ++i) {
-    Particle p;
-    p.startLifetime = params.startLifetime >= 0.0f ? params.startLifetime
-                                                   : main.startLifetime.Evaluate(cycleT, rng.Value());
-    if (!(p.startLifetime > 0.0f)) continue;
-    p.remainingLifetime = p.startLifetime;
-    p.position = params.position;
-    p.velocity = params.velocity;
-    p.startSize = p.size = params.startSize;
-    p.startColor = p.color = params.startColor;
-    s.particles.push_back(p);
+    Look look;
+    look.startLifetime = params.startLifetime >= 0.0f ? params.startLifetime
+                                                      : main.startLifetime.Evaluate(cycleT, rng.Value());
+    if (!(look.startLifetime > 0.0f)) continue;
+    look.startSize = look.size = params.startSize;
+    look.startColor = look.color = params.startColor;
+    AddParticle(params.position, params.velocity, look);
   }
-  if (!s.particles.empty()) Wake();
+  if (!s.motion.empty()) Wake();
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
-  auto alive = [](const ParticleSystem& p) { return p.state_->playing || !p.state_->particles.empty(); };
+  auto alive = [](const ParticleSystem& p) { return p.state_->playing || !p.state_->motion.empty(); };
   if (alive(*this)) return true;
   if (!withChildren) return false;
   for (const ParticleSystem* p : Owner().GetComponentsInChildren<ParticleSystem>(true)) {
@@ -399,7 +428,7 @@ float ShellFraction(float u, int dims, float thickness) {
 
 void ParticleSystem::EmitParticles(int count, float cycleT) {
   State& s = *state_;
-  const int room = std::max(0, main.maxParticles) - static_cast<int>(s.particles.size());
+  const int room = std::max(0, main.maxParticles) - static_cast<int>(s.motion.size());
   count = std::min(count, room);
   if (count <= 0) return;
   Random& rng = Rng();
@@ -440,21 +469,20 @@ void ParticleSystem::EmitParticles(int count, float cycleT) {
       pos = Vector3(shape.position + turn * Vector3::Scale(pos, shape.scale));
       dir = turn * dir;
     }
-    Particle p;
-    p.startLifetime = main.startLifetime.Evaluate(cycleT, rng.Value());
-    if (!(p.startLifetime > 0.0f)) continue;
-    p.remainingLifetime = p.startLifetime;
-    p.velocity = Vector3(dir * main.startSpeed.Evaluate(cycleT, rng.Value()));
-    p.position = pos;
+    Look look;
+    look.startLifetime = main.startLifetime.Evaluate(cycleT, rng.Value());
+    if (!(look.startLifetime > 0.0f)) continue;
+    Vector3 velocity = Vector3(dir * main.startSpeed.Evaluate(cycleT, rng.Value()));
+    Vector3 position = pos;
     if (main.simulationSpace == ParticleSpace::World) {
-      p.position = Transform().TransformPoint(pos);
-      p.velocity = Transform().TransformDirection(p.velocity);
+      position = Transform().TransformPoint(pos);
+      velocity = Transform().TransformDirection(velocity);
     }
-    p.startSize = p.size = main.startSize.Evaluate(cycleT, rng.Value());
-    p.startColor = p.color = main.startColor.Evaluate(cycleT, rng.Value());
-    s.particles.push_back(p);
+    look.startSize = look.size = main.startSize.Evaluate(cycleT, rng.Value());
+    look.startColor = look.color = main.startColor.Evaluate(cycleT, rng.Value());
+    AddParticle(position, velocity, look);
   }
-  if (!s.particles.empty()) Wake();
+  if (!s.motion.empty()) Wake();
 }
 
 void ParticleSystem::RunBursts(float cycleT) {
@@ -478,34 +506,46 @@ void ParticleSystem::Advance(float dt) {
   dt = std::isfinite(dt) ? std::max(0.0f, dt * std::max(0.0f, main.simulationSpeed)) : 0.0f;
 
   // The living particles.
-  if (!s.particles.empty()) {
+  if (!s.motion.empty()) {
     const Vector3 gravity = Vector3(Vector3::down() * (Gravity * main.gravityModifier));
     const Vector3 fall =
         main.simulationSpace == ParticleSpace::World ? gravity : Transform().InverseTransformDirection(gravity);
     // One pass in place, the survivors moved down in order; the module switches are read
     // once, as nothing in the pass can change them.
     const bool sizeOn = sizeOverLifetime.enabled, colorOn = colorOverLifetime.enabled;
-    Particle* const all = s.particles.data();
-    const std::size_t count = s.particles.size();
+    // Without the modules a look is its start values; looks already so are left alone
+    // (a new particle starts so, and size times one is the size).
+    const bool touchLooks = sizeOn || colorOn || !s.plainLooks;
+    Motion* const all = s.motion.data();
+    Look* const looks = s.looks.data();
+    const std::size_t count = s.motion.size();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
-      Particle& p = all[i];
+      Motion& p = all[i];
       p.remainingLifetime -= dt;
-      if (p.remainingLifetime <= 0.0f) continue;
+      if (p.remainingLifetime <= 0.0f) {
+        s.freeLooks.push_back(p.look);
+        continue;
+      }
       p.velocity = Vector3(p.velocity + fall * dt);
       p.position = Vector3(p.position + p.velocity * dt);
-      if (sizeOn || colorOn) {
-        const float age = 1.0f - p.remainingLifetime / p.startLifetime;
-        p.size = p.startSize * (sizeOn ? sizeOverLifetime.curve.Evaluate(age) : 1.0f);
-        p.color = colorOn ? p.startColor * colorOverLifetime.gradient.Evaluate(age) : p.startColor;
-      } else {
-        p.size = p.startSize * 1.0f;
-        p.color = p.startColor;
+      if (touchLooks) {
+        Look& l = looks[p.look];
+        if (sizeOn || colorOn) {
+          const float age = 1.0f - p.remainingLifetime / l.startLifetime;
+          l.size = l.startSize * (sizeOn ? sizeOverLifetime.curve.Evaluate(age) : 1.0f);
+          l.color = colorOn ? l.startColor * colorOverLifetime.gradient.Evaluate(age) : l.startColor;
+        } else {
+          l.size = l.startSize * 1.0f;
+          l.color = l.startColor;
+        }
       }
       if (kept != i) all[kept] = p;
       ++kept;
     }
-    s.particles.resize(kept);
+    s.motion.resize(kept);
+    s.plainLooks = !(sizeOn || colorOn);
+    if (kept == 0) ClearParticles();
   }
 
   // New ones. A system that does not emit needs no position: playing again restarts it,
@@ -570,11 +610,13 @@ Bounds ParticleSystemRenderer::WorldBounds() const {
   Bounds b;
   b.center = Transform().position();
   if (!system || system->ParticleCount() == 0) return b;
+  const ParticleSystem::State& s = *system->state_;
+  const bool world = system->main.simulationSpace == ParticleSpace::World;
   bool first = true;
-  for (const auto& p : system->Particles()) {
+  for (const ParticleSystem::Motion& p : s.motion) {
     Bounds one;
-    one.center = system->WorldPosition(p);
-    one.extents = Vector3(std::fabs(p.size) * 0.5f);
+    one.center = world ? p.position : system->Transform().TransformPoint(p.position);
+    one.extents = Vector3(std::fabs(s.looks[p.look].size) * 0.5f);
     if (first) {
       b = one;
       first = false;

@@ -10,7 +10,9 @@
 // it, or call IParticleSystemStopped on its components). Emit() adds particles at once,
 // playing or not. Disabling the component clears it without a stop action.
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -171,6 +173,9 @@ class ParticleSystem : public Component {
     Color color;
   };
 
+  // The particles as records, newest last (assembled from the system's split storage).
+  class ParticleList;
+
   ColorOverLifetime colorOverLifetime;
   SizeOverLifetime sizeOverLifetime;
   MainSettings main;
@@ -187,11 +192,11 @@ class ParticleSystem : public Component {
 
   bool IsPlaying() const { return state_->playing; }
   bool IsEmitting() const { return state_->playing && state_->emitting; }
-  bool IsStopped() const { return !state_->playing && state_->particles.empty(); }
+  bool IsStopped() const { return !state_->playing && state_->motion.empty(); }
   bool IsAlive(bool withChildren = true) const;
-  int ParticleCount() const { return static_cast<int>(state_->particles.size()); }
+  int ParticleCount() const { return static_cast<int>(state_->motion.size()); }
   float PlaybackTime() const { return state_->time; }  // seconds into the current cycle
-  const std::vector<Particle>& Particles() const { return state_->particles; }
+  ParticleList Particles() const;
   // A particle's position in world space.
   Vector3 WorldPosition(const Particle& p) const;
 
@@ -205,9 +210,28 @@ class ParticleSystem : public Component {
 
  private:
   friend class detail::ParticleUpdater;
+  friend class ParticleSystemRenderer;
 
+  // A particle is split in two: what every advance reads and writes (motion, lifetime left)
+  // in one dense array, and what only a draw or the over-lifetime modules read (the look)
+  // in slots that never move, so an advance streams 32 bytes a particle instead of 72.
+  struct Motion {
+    Vector3 position;
+    Vector3 velocity;
+    float remainingLifetime = 0.0f;
+    std::uint32_t look = 0;  // slot in `looks`
+  };
+  struct Look {
+    float startLifetime = 0.0f;
+    float startSize = 0.0f;
+    float size = 0.0f;
+    Color startColor;
+    Color color;
+  };
+
+  // What every advance of a listed system reads comes first, within one line.
   struct State {
-    std::vector<Particle> particles;
+    std::vector<Motion> motion;  // newest last
     // Where the updater keeps this system's awake mark; none while not listed.
     detail::ParticleUpdater* updater = nullptr;
     std::uint32_t updaterSlot = 0;
@@ -215,10 +239,15 @@ class ParticleSystem : public Component {
     bool playing = false;
     bool emitting = false;
     bool stopActionDue = false;
+    // Every listed particle's size and colour are its start ones (the last advance ran
+    // without the over-lifetime modules): such an advance need not touch the looks.
+    bool plainLooks = true;
     bool seeded = false;
     float time = 0.0f;
     float delayLeft = 0.0f;
     float rateCarry = 0.0f;
+    std::vector<Look> looks;
+    std::vector<std::uint32_t> freeLooks;
     float distanceCarry = 0.0f;
     Vector3 lastPosition;
     std::vector<int> burstsFired;
@@ -234,13 +263,72 @@ class ParticleSystem : public Component {
   void RunBursts(float cycleT);
   void Finish();
   // Playing, holding particles or owing a stop action: an advance can change something.
-  bool Awake() const { return state_->playing || !state_->particles.empty() || state_->stopActionDue; }
+  bool Awake() const { return state_->playing || !state_->motion.empty() || state_->stopActionDue; }
+  // Appends one particle (newest last).
+  void AddParticle(const Vector3& position, const Vector3& velocity, const Look& look);
+  void ClearParticles();
   // Tells the updater that this system has work again.
   void Wake();
   Random& Rng();
 
   Fresh<State> state_;
 };
+
+class ParticleSystem::ParticleList {
+ public:
+  class iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Particle;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = Particle;
+
+    iterator() = default;
+    iterator(const Motion* m, const Look* looks) : m_(m), looks_(looks) {}
+    Particle operator*() const { return Make(*m_, looks_[m_->look]); }
+    iterator& operator++() {
+      ++m_;
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator before = *this;
+      ++m_;
+      return before;
+    }
+    bool operator==(const iterator& o) const { return m_ == o.m_; }
+
+   private:
+    const Motion* m_ = nullptr;
+    const Look* looks_ = nullptr;
+  };
+
+  explicit ParticleList(const State& s) : s_(&s) {}
+  std::size_t size() const { return s_->motion.size(); }
+  bool empty() const { return s_->motion.empty(); }
+  iterator begin() const { return {s_->motion.data(), s_->looks.data()}; }
+  iterator end() const { return {s_->motion.data() + s_->motion.size(), s_->looks.data()}; }
+  Particle operator[](std::size_t i) const { return Make(s_->motion[i], s_->looks[s_->motion[i].look]); }
+  Particle front() const { return (*this)[0]; }
+  Particle back() const { return (*this)[size() - 1]; }
+
+ private:
+  static Particle Make(const Motion& m, const Look& l) {
+    Particle p;
+    p.position = m.position;
+    p.velocity = m.velocity;
+    p.startLifetime = l.startLifetime;
+    p.remainingLifetime = m.remainingLifetime;
+    p.startSize = l.startSize;
+    p.size = l.size;
+    p.startColor = l.startColor;
+    p.color = l.color;
+    return p;
+  }
+  const State* s_;
+};
+
+inline ParticleSystem::ParticleList ParticleSystem::Particles() const { return ParticleList(*state_); }
 
 // Draws the particles of the system on the same object.
 class ParticleSystemRenderer : public Renderer {

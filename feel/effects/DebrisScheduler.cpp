@@ -44,13 +44,17 @@ void DebrisScheduler::Release(const DebrisRequest& request) {
 void DebrisScheduler::MakeRoom() {
   const int cap = FxBudget::EffectiveDebrisGroups();
   if (cap < 1 || static_cast<int>(_groups.size()) < cap) return;
-  Slot* oldest = nullptr;
-  for (Slot& slot : _groups) {
-    if (!slot.Alive() || slot.group->IsHurrying()) continue;
-    if (!oldest || slot.group->Age() > oldest->group->Age()) oldest = &slot;
+  IDebrisGroup* oldest = nullptr;
+  for (const Slot& slot : _groups) {
+    if (!slot.Alive()) continue;
+    IDebrisGroup* group = GroupOf(slot);
+    if (group->IsHurrying()) continue;
+    if (!oldest || group->Age() > oldest->Age()) oldest = group;
   }
-  if (oldest) oldest->group->HurryUp();
+  if (oldest) oldest->HurryUp();
 }
+
+IDebrisGroup* DebrisScheduler::GroupOf(const Slot& slot) { return dynamic_cast<IDebrisGroup*>(slot.effect); }
 
 int DebrisScheduler::ShardAllowance() const {
   const int bodies = FxBudget::EffectiveDebrisBodies();
@@ -62,10 +66,9 @@ void DebrisScheduler::Register(IFxTickable* effect, engine::Handle<engine::Compo
   if (!effect || effect->FxSlot() >= 0) return;
   Slot slot;
   slot.effect = effect;
-  slot.owner = owner;
+  slot.owner = owner.Ref();
   slot.component = static_cast<bool>(owner);
   if (auto* group = dynamic_cast<IDebrisGroup*>(effect)) {
-    slot.group = group;
     slot.charge = std::max(0, group->ActiveShards());
     _liveBodies += slot.charge;
     effect->SetFxSlot(static_cast<int>(_groups.size()));

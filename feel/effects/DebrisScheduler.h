@@ -36,14 +36,16 @@ class DebrisScheduler final : public IDebrisScheduler {
   static int QueueCapacity();
 
  private:
+  // Half a line a slot: the owner is kept by its liveness record alone, and a group's other
+  // face is found again on the rare paths that need it.
   struct Slot {
     IFxTickable* effect = nullptr;
-    IDebrisGroup* group = nullptr;
-    engine::Handle<engine::Component> owner;
-    bool component = false;
+    engine::SlotRef owner;  // read only when `component`
     int charge = 0;
-    bool Alive() const { return effect && (!component || owner.IsAlive()); }
+    bool component = false;
+    bool Alive() const { return effect && (!component || engine::detail::SlotAlive(owner)); }
   };
+  static IDebrisGroup* GroupOf(const Slot& slot);
 
   void Release(const DebrisRequest& request);
   void MakeRoom();

@@ -11,9 +11,9 @@ namespace Quorvel::Fx {
 
 ExplodeParticle::ExplodeParticle(const ExplodeParticle& other)
     : engine::Component(other),
+      recycleAfter(other.recycleAfter),
       particleObjectPrefabs(other.particleObjectPrefabs),
       systems(other.systems),
-      recycleAfter(other.recycleAfter),
       tintChannels(other.tintChannels) {}
 
 void ExplodeParticle::RemapReferences(const engine::CloneMap& map) {

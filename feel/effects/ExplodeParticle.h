@@ -22,10 +22,15 @@ namespace Quorvel::Fx {
 class ExplodeParticle final : public engine::Component,
                               public IFxTickable,
                               public CoreModules::ObjectPoolerSystem::Runtime::Interfaces::IPooledListener {
+  // What the scheduler's tick reads sits first, on the line of the interfaces' tables.
+  float _elapsed = 0.0f;
+  bool _playing = false;
+  int _fxSlot = -1;
+
  public:
+  float recycleAfter = 1.6f;                                           // scaled seconds
   std::vector<engine::Handle<engine::Object>> particleObjectPrefabs;  // shard-group templates
   std::vector<engine::Handle<engine::ParticleSystem>> systems;         // filled from the children when empty
-  float recycleAfter = 1.6f;                                           // scaled seconds
   std::vector<FxTintChannel> tintChannels;                             // used with one entry per system
 
   ExplodeParticle() = default;
@@ -61,10 +66,6 @@ class ExplodeParticle final : public engine::Component,
   void OnCreate() override;
 
  private:
-
-  float _elapsed = 0.0f;
-  bool _playing = false;
-  int _fxSlot = -1;
   PooledSelf _pooled;
   std::unique_ptr<ParticleTintSet> _tint;
 };

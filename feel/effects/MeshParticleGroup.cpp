@@ -48,9 +48,9 @@ bool DebrisLidShard::IsLid(const engine::RigidBody* body) {
 
 MeshParticleGroup::MeshParticleGroup(const MeshParticleGroup& other)
     : engine::Component(other),
-      meshRenderers(other.meshRenderers),
-      rbs(other.rbs),
       lifetime(other.lifetime),
+      rbs(other.rbs),
+      meshRenderers(other.meshRenderers),
       minMovement(other.minMovement),
       maxMovement(other.maxMovement),
       sizeOverLifetimeX(other.sizeOverLifetimeX),
@@ -76,6 +76,7 @@ void MeshParticleGroup::CacheRestPose() {
   }
   _cached = true;
   _shards.assign(rbs.size(), Shard());
+  _shardRest.assign(rbs.size(), ShardRest());
   _hasLid = false;
   // Seeded from the instance, so a run repeats exactly.
   _random.SetSeed(static_cast<std::uint64_t>(Owner().InstanceId()) * 2654435761ull + 17u);
@@ -83,21 +84,22 @@ void MeshParticleGroup::CacheRestPose() {
     engine::RigidBody* body = rbs[i].Get();
     if (!body) continue;
     Shard& s = _shards[i];
+    ShardRest& rest = _shardRest[i];
     engine::Transform& t = body->Owner().Transform();
     s.transform = engine::Handle<engine::Transform>(&t, body->Owner().GetHandle().Ref());
-    s.restPosition = t.localPosition();
-    s.restRotation = t.localRotation();
+    rest.restPosition = t.localPosition();
+    rest.restRotation = t.localRotation();
     s.restScale = t.localScale();
     const Vector3 world = t.lossyScale();
     const float m = std::min({std::fabs(world.x), std::fabs(world.y), std::fabs(world.z)});
     s.minScaleFactor = m > 0.0001f ? std::clamp(MinPhysicalWorldScale / m, MinPhysicalScale, 0.5f) : 0.5f;
-    if (auto* collider = body->GetComponent<engine::Collider>()) s.collider = engine::HandleOf(*collider);
+    if (auto* collider = body->GetComponent<engine::Collider>()) rest.collider = engine::HandleOf(*collider);
     if (auto* renderer = body->Owner().GetComponentInChildren<engine::MeshRenderer>(true)) {
-      s.renderer = engine::HandleOf(static_cast<engine::Renderer&>(*renderer));
+      rest.renderer = engine::HandleOf(static_cast<engine::Renderer&>(*renderer));
     }
     s.authoredKinematic = body->IsKinematic();
-    s.authoredLinearDamping = body->LinearDamping();
-    s.authoredAngularDamping = body->AngularDamping();
+    rest.authoredLinearDamping = body->LinearDamping();
+    rest.authoredAngularDamping = body->AngularDamping();
     if (DebrisLidShard::IsLid(body)) s.isLid = _hasLid = true;
   }
   BuildCurveTable(sizeOverLifetimeX, _curveX);
@@ -143,8 +145,8 @@ void MeshParticleGroup::OnRented() {
   for (std::size_t i = 0; i < _shards.size(); ++i) {
     Shard& s = _shards[i];
     if (engine::Transform* t = s.transform.Get()) {
-      t->SetLocalPosition(s.restPosition);
-      t->SetLocalRotation(s.restRotation);
+      t->SetLocalPosition(_shardRest[i].restPosition);
+      t->SetLocalRotation(_shardRest[i].restRotation);
       t->SetLocalScale(s.restScale);
     }
     s.seenAwake = false;
@@ -204,13 +206,13 @@ void MeshParticleGroup::Play(const Vector3& inheritedVelocity, const DebrisSpawn
       Mute(static_cast<int>(i));
       continue;
     }
-    if (!Finite(body->Position())) t->SetLocalPosition(s.restPosition);
+    if (!Finite(body->Position())) t->SetLocalPosition(_shardRest[i].restPosition);
     Unmute(static_cast<int>(i));
     Unpark(static_cast<int>(i));
     s.fadeSpeed = 1.0f + spawn.FadeStagger * _random.Value();
     s.seenAwake = false;
     body->Owner().SetLayer(Core::GameLayers::ParticleObject);
-    ApplyDamping(*body, s);
+    ApplyDamping(*body, _shardRest[i]);
     Vector3 velocity = v + RandomBetween(minMovement, maxMovement) * spawn.ScatterScale;
     if (spawn.HopSpeed > 0.0f) velocity.y += spawn.HopSpeed * _random.Range(0.75f, 1.25f);
     if (_lidDriven && s.isLid) {
@@ -247,7 +249,7 @@ void MeshParticleGroup::SelectShards(int allowance) {
   }
 }
 
-void MeshParticleGroup::ApplyDamping(engine::RigidBody& body, const Shard& s) const {
+void MeshParticleGroup::ApplyDamping(engine::RigidBody& body, const ShardRest& s) const {
   const float linear = _spawn.SlideDamping > 0.0f ? _spawn.SlideDamping : s.authoredLinearDamping;
   const float angular = _spawn.RollDamping > 0.0f ? _spawn.RollDamping : s.authoredAngularDamping;
   if (body.LinearDamping() != linear) body.SetLinearDamping(linear);
@@ -377,7 +379,7 @@ void MeshParticleGroup::Park(int i) {
   Shard& s = _shards[static_cast<std::size_t>(i)];
   if (s.parked) return;
   s.parked = true;
-  if (engine::Collider* c = s.collider.Get()) c->SetEnabled(false);
+  if (engine::Collider* c = _shardRest[static_cast<std::size_t>(i)].collider.Get()) c->SetEnabled(false);
   engine::RigidBody* body = rbs[static_cast<std::size_t>(i)].Get();
   if (body && !body->IsKinematic()) {
     body->SetVelocity(Vector3());
@@ -391,20 +393,22 @@ void MeshParticleGroup::Unpark(int i) {
   if (!s.parked) return;
   s.parked = false;
   if (engine::RigidBody* body = rbs[static_cast<std::size_t>(i)].Get()) body->SetKinematic(s.authoredKinematic);
-  if (engine::Collider* c = s.collider.Get()) c->SetEnabled(true);
+  if (engine::Collider* c = _shardRest[static_cast<std::size_t>(i)].collider.Get()) c->SetEnabled(true);
 }
 
 void MeshParticleGroup::Mute(int i) {
   Shard& s = _shards[static_cast<std::size_t>(i)];
   s.muted = true;
-  if (engine::Renderer* r = s.renderer.Get()) r->SetEnabled(false);
+  if (engine::Renderer* r = _shardRest[static_cast<std::size_t>(i)].renderer.Get()) r->SetEnabled(false);
   Park(i);
 }
 
 void MeshParticleGroup::Unmute(int i) {
   Shard& s = _shards[static_cast<std::size_t>(i)];
   s.muted = false;
-  if (engine::Renderer* r = s.renderer.Get(); r && !r->Enabled()) r->SetEnabled(true);
+  if (engine::Renderer* r = _shardRest[static_cast<std::size_t>(i)].renderer.Get(); r && !r->Enabled()) {
+    r->SetEnabled(true);
+  }
 }
 
 }  // namespace Quorvel::Fx

@@ -37,7 +37,50 @@ class MeshParticleGroup final : public engine::Component,
                                 public IFxTickable,
                                 public IDebrisGroup,
                                 public CoreModules::ObjectPoolerSystem::Runtime::Interfaces::IPooledListener {
+  // What the per-frame scale reads, densely by shard (under a line a shard); the rest of a
+  // shard's record, which only a play, a park or a rent reads, apart at the same index.
+  struct Shard {
+    engine::Handle<engine::Transform> transform;
+    engine::Vector3 restScale{1.0f, 1.0f, 1.0f};
+    float fadeSpeed = 1.0f;
+    float minScaleFactor = 0.05f;
+    bool isLid = false;
+    bool parked = false;
+    bool muted = false;
+    bool seenAwake = false;
+    bool authoredKinematic = false;
+  };
+  struct ShardRest {
+    engine::Handle<engine::Renderer> renderer;
+    engine::Handle<engine::Collider> collider;
+    engine::Vector3 restPosition;
+    engine::Quaternion restRotation;
+    float authoredLinearDamping = 0.0f;
+    float authoredAngularDamping = 0.0f;
+  };
+
+  // The tick's state first, on the line of the interfaces' tables, with the lifetime and
+  // the bodies' list: a frame's tick of a group reads three lines of it.
+  std::vector<Shard> _shards;
+  float _elapsed = 0.0f;
+  float _playbackRate = 1.0f;
+  float _lifetimeScale = 1.0f;
+  int _sleepCursor = 0;
+  int _activeShards = 0;
+  int _fxSlot = -1;
+  bool _playing = false;
+  bool _lidDriven = false;
+  bool _lidFinished = true;
+  bool _shardsFinished = false;
+  bool _hurrying = false;
+  bool _cached = false;
+  bool _hasLid = false;
+  DebrisSpawn _spawn = DebrisSpawn::Burst();
+
  public:
+  float lifetime = 0.8f;
+  std::vector<engine::Handle<engine::RigidBody>> rbs;           // filled from the children when empty
+  std::vector<engine::Handle<engine::Renderer>> meshRenderers;  // filled from the children when empty
   static constexpr int CurveSamples = 33;
   static constexpr float SleepParkGraceSeconds = 0.35f;
   static constexpr float HurryRate = 6.0f;
@@ -45,9 +88,6 @@ class MeshParticleGroup final : public engine::Component,
   static constexpr float MinPhysicalScale = 0.05f;
   static constexpr float MinPhysicalWorldScale = 0.1f;
 
-  std::vector<engine::Handle<engine::Renderer>> meshRenderers;  // filled from the children when empty
-  std::vector<engine::Handle<engine::RigidBody>> rbs;           // filled from the children when empty
-  float lifetime = 0.8f;
   engine::Vector3 minMovement{10.0f, 0.0f, 10.0f};
   engine::Vector3 maxMovement{-10.0f, 2.0f, -10.0f};
   engine::Curve sizeOverLifetimeX = engine::Curve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
@@ -91,29 +131,11 @@ class MeshParticleGroup final : public engine::Component,
   void OnCreate() override { CacheRestPose(); }
 
  private:
-  // What the per-frame scale reads comes first, so a shard's tick stays within one line.
-  struct Shard {
-    engine::Handle<engine::Transform> transform;
-    engine::Vector3 restScale{1.0f, 1.0f, 1.0f};
-    float fadeSpeed = 1.0f;
-    float minScaleFactor = 0.05f;
-    bool isLid = false;
-    bool parked = false;
-    bool muted = false;
-    bool seenAwake = false;
-    bool authoredKinematic = false;
-    engine::Handle<engine::Renderer> renderer;
-    engine::Handle<engine::Collider> collider;
-    engine::Vector3 restPosition;
-    engine::Quaternion restRotation;
-    float authoredLinearDamping = 0.0f;
-    float authoredAngularDamping = 0.0f;
-  };
 
   void CacheRestPose();
   void SelectShards(int allowance);
   void LaunchLid(engine::RigidBody& body, const engine::Vector3& groupVelocity);
-  void ApplyDamping(engine::RigidBody& body, const Shard& shard) const;
+  void ApplyDamping(engine::RigidBody& body, const ShardRest& shard) const;
   void ApplyScale(float normalized, float lookahead);
   void StepLid(float dt);
   void ScanOneForSleep();
@@ -124,22 +146,8 @@ class MeshParticleGroup final : public engine::Component,
   void Unmute(int i);
   engine::Vector3 RandomBetween(const engine::Vector3& a, const engine::Vector3& b);
 
-  // The tick's state first, together; the curve tables and the rest after.
-  std::vector<Shard> _shards;
-  float _elapsed = 0.0f;
-  float _playbackRate = 1.0f;
-  float _lifetimeScale = 1.0f;
-  int _sleepCursor = 0;
-  int _activeShards = 0;
-  int _fxSlot = -1;
-  bool _playing = false;
-  bool _lidDriven = false;
-  bool _lidFinished = true;
-  bool _shardsFinished = false;
-  bool _hurrying = false;
-  bool _cached = false;
-  bool _hasLid = false;
-  DebrisSpawn _spawn = DebrisSpawn::Burst();
+  // The curve tables and the rest after the tick's state.
+  std::vector<ShardRest> _shardRest;  // by shard
   std::array<float, CurveSamples> _curveX{};
   std::array<float, CurveSamples> _curveY{};
   PooledSelf _pooled;

@@ -399,6 +399,60 @@ TEST_F(Particles, ExplicitEmitKeepsItsValuesWithinTheCap) {
   EXPECT_FLOAT_EQ(p[2].startLifetime, 2.0f);
 }
 
+// Survivors keep their own size and colour, in order, while the dead make room for new
+// ones; and the over-lifetime modules, once off again, leave the start values exactly.
+TEST_F(Particles, EachParticleKeepsItsLookThroughDeathsAndModuleChanges) {
+  auto& ps = Make();
+  ps.main.simulationSpace = ParticleSpace::World;
+  const auto emit = [&](float lifetime, float size, const Color& color) {
+    ParticleSystem::EmitParams one;
+    one.position = Vector3(size, 0.0f, 0.0f);
+    one.startLifetime = lifetime;
+    one.startSize = size;
+    one.startColor = color;
+    ps.Emit(one);
+  };
+  emit(0.05f, 1.0f, Color::red());
+  emit(10.0f, 2.0f, Color::green());
+  emit(0.05f, 3.0f, Color::blue());
+  emit(10.0f, 4.0f, Color::white());
+  rt.Step(0.1);
+  emit(10.0f, 5.0f, Color::black());
+  emit(10.0f, 6.0f, Color(0.5f, 0.25f, 0.125f, 1.0f));
+  struct Want {
+    float size;
+    Color color;
+  };
+  const Want want[] = {{2, Color::green()}, {4, Color::white()}, {5, Color::black()}, {6, Color(0.5f, 0.25f, 0.125f, 1.0f)}};
+  const auto expectStart = [&](const char* when) {
+    SCOPED_TRACE(when);
+    ASSERT_EQ(ps.Particles().size(), std::size(want));
+    std::size_t i = 0;
+    for (const auto& p : ps.Particles()) {
+      EXPECT_EQ(p.position.x, want[i].size);
+      EXPECT_EQ(p.startSize, want[i].size);
+      EXPECT_EQ(p.size, want[i].size);
+      EXPECT_EQ(p.startColor, want[i].color);
+      EXPECT_EQ(p.color, want[i].color);
+      ++i;
+    }
+  };
+  expectStart("after deaths and new ones");
+  ps.sizeOverLifetime.enabled = true;
+  ps.sizeOverLifetime.curve = Curve::Constant(0.0f, 1.0f, 0.5f);
+  ps.colorOverLifetime.enabled = true;
+  ps.colorOverLifetime.gradient = Gradient::Between(Color(1, 1, 1, 0.5f), Color(1, 1, 1, 0.5f));
+  rt.Step(0.1);
+  for (std::size_t i = 0; i < std::size(want); ++i) {
+    EXPECT_EQ(ps.Particles()[i].size, want[i].size * 0.5f);
+    EXPECT_EQ(ps.Particles()[i].color.a, want[i].color.a * 0.5f);
+  }
+  ps.sizeOverLifetime.enabled = false;
+  ps.colorOverLifetime.enabled = false;
+  rt.Step(0.1);
+  expectStart("after the modules were turned off");
+}
+
 TEST_F(Particles, RadiusThicknessLimitsTheEmittingShell) {
   struct Case {
     ParticleShape shape;
