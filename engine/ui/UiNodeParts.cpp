@@ -46,6 +46,7 @@ void UiNodeParts::Sort(const Object& object) {
   anyMasks = !masks.empty();
   anyRaycasters = !raycasters.empty();
   anyFilters = !filters.empty();
+  anyModifiers = !modifiers.empty();
   stamp = object.ComponentsStamp();
 }
 

@@ -78,7 +78,7 @@ struct alignas(64) UiNodeParts {
   // reads only when a node has such parts come after.
   std::uint64_t stamp = 0;
   bool kept = false;  // the node's own (on its UiRect), not scratch
-  bool anyGroups = false, anyMasks = false, anyRaycasters = false, anyFilters = false;
+  bool anyGroups = false, anyMasks = false, anyRaycasters = false, anyFilters = false, anyModifiers = false;
   const UiRect* rect = nullptr;
   const UiCanvas* canvas = nullptr;  // the first canvas component
   InlineList<Graphic*, 2> graphics;
