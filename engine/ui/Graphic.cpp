@@ -30,7 +30,9 @@ bool Graphic::UpdateMesh(const UiNodeParts* parts, bool force) {
   bool changed = force || !*clean_ || !(r == *builtRect_) || !(baked == *builtColor_);
   changed = InputsChanged() || changed;
   if (parts) {
-    for (const auto& m : parts->modifiers) {
+    // The flag sits on the line the walk read; the list's own line only when there are any.
+    for (std::size_t i = 0, n = parts->anyModifiers ? parts->modifiers.size() : 0; i < n; ++i) {
+      const auto& m = parts->modifiers[i];
       if (m.component->Enabled() && !m.component->DestroyRequested()) changed = m.part->ParametersChanged() || changed;
     }
   } else {

@@ -86,8 +86,9 @@ class Graphic : public Component {
     std::uint64_t edits = 0;
     std::uint64_t view = 0;  // the renderer's name for the camera's projection (0: overlay)
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the screen bounds of the vertices
-    Matrix4x4 world{};
+    std::uint64_t worldSerial = 0;  // the trail's name for `world` (0: none)
     std::vector<ScreenVertex> vertices;
+    Matrix4x4 world{};  // last: read only when the serial differs
   };
 
   // What a pass over an unchanged graphic reads comes first, together.
@@ -97,8 +98,8 @@ class Graphic : public Component {
   Fresh<std::uint64_t> serial_;  // the renderer's name for it, apart from its address
   Fresh<Rect> builtRect_;
   Fresh<Color> builtColor_;
-  Fresh<DrawnCopy> drawn_;
   Fresh<UiMesh> mesh_;
+  Fresh<DrawnCopy> drawn_;
   // The canvas groups above, kept between reads of the drawn colour.
   mutable Fresh<CanvasGroupChain> groups_;
 };

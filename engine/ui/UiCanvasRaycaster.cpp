@@ -64,9 +64,10 @@ void UiCanvasRaycaster::Walk(const Object& o, Pass& pass, bool live, const Canva
     }
   }
   if (live && !groups.raycasts && std::find(ignoring_.begin(), ignoring_.end(), &o) == ignoring_.end()) live = false;
-  Matrix4x4 world;
+  std::optional<Matrix4x4> composed;
   UiNodeParts::World* kept = node.world;
-  if (live) world = UiNodeParts::WorldOf(o.Transform(), Owner().Transform(), parentWorld, kept);
+  const Matrix4x4* world =
+      live ? &UiNodeParts::WorldOf(o.Transform(), Owner().Transform(), parentWorld, kept, composed) : nullptr;
   for (const Graphic* g : parts.graphics) {
     const int order = pass.depth++;
     if (!live || !groups.raycasts || !g->raycastTarget || !g->Enabled() || g->DestroyRequested()) continue;
@@ -77,7 +78,7 @@ void UiCanvasRaycaster::Walk(const Object& o, Pass& pass, bool live, const Canva
     if (kept && !pass.camera) {
       // A resting overlay pointer over a node that did not move meets its plane where it did.
       if (!kept->probed || kept->probe != pass.pointer.position) {
-        kept->crossed = UiRectUtility::ScreenPointToPlane(world, pass.pointer.position, nullptr, kept->worldPoint,
+        kept->crossed = UiRectUtility::ScreenPointToPlane(*world, pass.pointer.position, nullptr, kept->worldPoint,
                                                           kept->localPoint);
         kept->probe = pass.pointer.position;
         kept->probed = true;
@@ -85,7 +86,7 @@ void UiCanvasRaycaster::Walk(const Object& o, Pass& pass, bool live, const Canva
       if (!kept->crossed) continue;
       point = kept->worldPoint;
       local = kept->localPoint;
-    } else if (!UiRectUtility::ScreenPointToPlane(world, pass.pointer.position, pass.camera, point, local)) {
+    } else if (!UiRectUtility::ScreenPointToPlane(*world, pass.pointer.position, pass.camera, point, local)) {
       continue;
     }
     if (!rect->rect().Contains(local)) continue;
@@ -101,13 +102,13 @@ void UiCanvasRaycaster::Walk(const Object& o, Pass& pass, bool live, const Canva
     r.depth = order;
     r.screenPosition = pass.pointer.position;
     r.worldPosition = point;
-    r.worldNormal = Vector3(-glm::normalize(glm::cross(glm::vec3(world[0]), glm::vec3(world[1]))));
+    r.worldNormal = Vector3(-glm::normalize(glm::cross(glm::vec3((*world)[0]), glm::vec3((*world)[1]))));
     if (pass.camera) {
       r.camera = HandleOf(const_cast<Camera&>(*pass.camera));
       r.distance = Vector3::Distance(pass.camera->Transform().position(), point);
     }
   }
-  for (const Object* child : o.Transform().Children()) Walk(*child, pass, live, groups, live ? &world : nullptr, depth + 1);
+  for (const Object* child : o.Transform().Children()) Walk(*child, pass, live, groups, world, depth + 1);
 }
 
 }  // namespace engine

@@ -46,6 +46,7 @@ void UiNodeParts::Sort(const Object& object) {
   anyMasks = !masks.empty();
   anyRaycasters = !raycasters.empty();
   anyFilters = !filters.empty();
+  anyModifiers = !modifiers.empty();
   stamp = object.ComponentsStamp();
 }
 
@@ -89,12 +90,13 @@ UiNodeTrail::Node UiNodeTrail::Record(std::size_t at, const Object& object, std:
                                       std::size_t depth) {
   const UiNodeParts* kept = UiNodeParts::Kept(object);
   Entry fresh{&object, object.InstanceId(), object.ComponentsStamp(), kept, {}};
-  if (at < entries_.size()) {
-    entries_[at] = fresh;
-  } else {
-    entries_.push_back(fresh);
+  if (at >= size_) {
+    if ((at >> ChunkBits) >= chunks_.size()) chunks_.push_back(std::make_unique<Entry[]>(ChunkSize));
+    size_ = at + 1;
   }
-  if (kept) return Node{*kept, &entries_[at].world};
+  Entry& e = At(at);
+  e = fresh;
+  if (kept) return Node{*kept, &e.world};
   if (scratch.size() <= depth) scratch.resize(depth + 1);
   UiNodeParts& parts = scratch[depth];
   parts.Sort(object);
@@ -105,7 +107,10 @@ Matrix4x4 UiNodeParts::Compose(const Transform& t, const Transform& top, const M
   // As the transform composes it (parent's matrix times the local one), so the product is
   // the same as its own world matrix.
   const Matrix4x4 world = parentWorld ? *parentWorld * UiRectUtility::LocalMatrix(t) : t.localToWorldMatrix();
-  if (kept) *kept = World{t.ChangeStamp(), &top, world, false, false, {}, {}, {}};
+  if (kept) {
+    static std::uint64_t serials = 0;
+    *kept = World{t.ChangeStamp(), &top, ++serials, false, false, {}, {}, {}, world};
+  }
   return world;
 }
 

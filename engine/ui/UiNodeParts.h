@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
+#include <optional>
 #include <typeinfo>
 #include <vector>
 
@@ -37,7 +39,36 @@ bool IsExactly(const C& c) {
   return &typeid(c) == &typeid(T);
 }
 
-struct UiNodeParts {
+// A list that keeps its first N items in place and moves to the heap past them: most nodes
+// carry one graphic or none, and a walk then reads them from the line it already has.
+template <class T, std::size_t N>
+class InlineList {
+ public:
+  void clear() {
+    size_ = 0;
+    spill_.clear();
+  }
+  void push_back(T v) {
+    if (size_ < N) {
+      items_[size_] = v;
+    } else {
+      if (size_ == N) spill_.assign(items_, items_ + N);
+      spill_.push_back(v);
+    }
+    ++size_;
+  }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const T* begin() const { return size_ <= N ? items_ : spill_.data(); }
+  const T* end() const { return begin() + size_; }
+
+ private:
+  T items_[N]{};
+  std::size_t size_ = 0;
+  std::vector<T> spill_;  // every item, once there are more than N
+};
+
+struct alignas(64) UiNodeParts {
   template <class T>
   struct Part {
     T* part;
@@ -47,10 +78,10 @@ struct UiNodeParts {
   // reads only when a node has such parts come after.
   std::uint64_t stamp = 0;
   bool kept = false;  // the node's own (on its UiRect), not scratch
-  bool anyGroups = false, anyMasks = false, anyRaycasters = false, anyFilters = false;
+  bool anyGroups = false, anyMasks = false, anyRaycasters = false, anyFilters = false, anyModifiers = false;
   const UiRect* rect = nullptr;
   const UiCanvas* canvas = nullptr;  // the first canvas component
-  std::vector<Graphic*> graphics;
+  InlineList<Graphic*, 2> graphics;
   std::vector<const CanvasGroup*> groups;
   std::vector<const Component*> masks;        // UiRectMask
   std::vector<const Component*> raycasters;   // UiCanvasRaycaster
@@ -69,22 +100,29 @@ struct UiNodeParts {
   static const UiNodeParts& Of(const Object& object, UiNodeParts& scratch);
 
   // A world matrix composed down a walk from `top`: the parent's matrix times the local one,
-  // or the transform's own at the top; kept while the stamp and the top stay.
+  // or the transform's own at the top; kept while the stamp and the top stay. What a walk
+  // reads of a node that did not move comes first; the matrix last, read only where used.
   struct World {
     std::uint64_t stamp = 0;
     const Transform* top = nullptr;
-    Matrix4x4 matrix{};
+    // Names the matrix: a fresh one each time it is composed, never 0, so an equal serial
+    // means the same bits (a drawn copy compares it before the matrix).
+    std::uint64_t serial = 0;
     // Where an overlay pointer last crossed the node's plane under this matrix (raycasts).
     bool probed = false;
     bool crossed = false;
     Vector2 probe;
     Vector3 worldPoint;
     Vector2 localPoint;
+    Matrix4x4 matrix{};
   };
-  // Through `kept` (null: composed anew).
-  static Matrix4x4 WorldOf(const Transform& t, const Transform& top, const Matrix4x4* parentWorld, World* kept) {
-    if (kept && kept->stamp == t.ChangeStamp() && kept->top == &top) return kept->matrix;
-    return Compose(t, top, parentWorld, kept);
+  // The node's world matrix: `kept`'s own brought up to date (it stays where it is), or,
+  // without one, composed into `scratch`.
+  static const Matrix4x4& WorldOf(const Transform& t, const Transform& top, const Matrix4x4* parentWorld, World* kept,
+                                  std::optional<Matrix4x4>& scratch) {
+    if (!kept) return scratch.emplace(Compose(t, top, parentWorld, nullptr));
+    if (kept->stamp != t.ChangeStamp() || kept->top != &top) Compose(t, top, parentWorld, kept);
+    return kept->matrix;
   }
 
  private:
@@ -103,7 +141,7 @@ class UiNodeTrail {
  public:
   struct Node {
     const UiNodeParts& parts;
-    UiNodeParts::World* world;  // null for scratch parts; valid until the next call of Next
+    UiNodeParts::World* world;  // null for scratch parts; stays put while the trail lives
   };
   // From the first node again (each walk of the tree).
   void Restart() { at_ = 0; }
@@ -113,7 +151,8 @@ class UiNodeTrail {
   Node Next(const Object& object, std::deque<UiNodeParts>& scratch, std::size_t depth);
 
  private:
-  struct Entry {
+  // The fields every walk reads on the first cache line; the kept matrix after them.
+  struct alignas(64) Entry {
     const Object* object = nullptr;
     std::int64_t id = 0;
     std::uint64_t stamp = 0;
@@ -123,15 +162,19 @@ class UiNodeTrail {
   // A node not met where it was: looked up and kept at `at`.
   Node Record(std::size_t at, const Object& object, std::deque<UiNodeParts>& scratch, std::size_t depth);
 
-  std::vector<Entry> entries_;
+  // In chunks that stay put as the trail grows: a walk holds its nodes' matrices meanwhile.
+  static constexpr std::size_t ChunkBits = 4, ChunkSize = std::size_t{1} << ChunkBits;
+  Entry& At(std::size_t i) { return chunks_[i >> ChunkBits][i & (ChunkSize - 1)]; }
+  std::vector<std::unique_ptr<Entry[]>> chunks_;
+  std::size_t size_ = 0;
   std::size_t at_ = 0;
 };
 
 // Inline: every walk asks for every node.
 inline UiNodeTrail::Node UiNodeTrail::Next(const Object& object, std::deque<UiNodeParts>& scratch, std::size_t depth) {
   const std::size_t at = at_++;
-  if (at < entries_.size()) {
-    Entry& e = entries_[at];
+  if (at < size_) {
+    Entry& e = At(at);
     if (e.parts && e.object == &object && e.id == object.InstanceId() && e.stamp == object.ComponentsStamp()) {
       return Node{*e.parts, &e.world};
     }

@@ -133,16 +133,16 @@ void UiRenderer::Run() {
   // Canvases that sort on their own, by layer, then order; ties keep registration order.
   units_.clear();
   for (UiCanvas* c : canvases_) {
-    if (c->Enabled() && !c->DestroyRequested() && c->Owner().ActiveInHierarchy() && SortsOnItsOwn(*c)) units_.push_back(c);
+    if (c->Enabled() && !c->DestroyRequested() && c->Owner().ActiveInHierarchy() && SortsOnItsOwn(*c)) {
+      units_.push_back(Ranked{c, UiCanvas::SortingLayerRank(c->sortingLayerName)});
+    }
   }
   for (std::size_t i = 1; i < units_.size(); ++i) {
-    UiCanvas* u = units_[i];
-    const int rank = UiCanvas::SortingLayerRank(u->sortingLayerName);
+    const Ranked u = units_[i];
     std::size_t j = i;
     while (j > 0) {
-      const UiCanvas* p = units_[j - 1];
-      const int pr = UiCanvas::SortingLayerRank(p->sortingLayerName);
-      if (pr < rank || (pr == rank && p->sortingOrder <= u->sortingOrder)) break;
+      const Ranked& p = units_[j - 1];
+      if (p.rank < u.rank || (p.rank == u.rank && p.canvas->sortingOrder <= u.canvas->sortingOrder)) break;
       units_[j] = units_[j - 1];
       --j;
     }
@@ -151,7 +151,8 @@ void UiRenderer::Run() {
   // Groups that ignore their parents can show a subtree under a hidden one.
   CanvasGroup::CollectIgnoringPaths(shownBelow_);
   trail_.Restart();
-  for (UiCanvas* canvas : units_) {
+  for (const Ranked& ranked : units_) {
+    UiCanvas* canvas = ranked.canvas;
     const Camera* camera = canvas->RootCanvas().EventCamera();
     const Unit unit{canvas, camera, canvas->RootCanvas().additionalShaderChannels | canvas->additionalShaderChannels,
                     ViewOf(camera)};
@@ -244,12 +245,13 @@ void UiRenderer::Walk(const Object& o, const Unit& unit, Clip clip, bool root, c
   // Nothing below a group at alpha 0 shows, but under a group that ignores it.
   if (!(groups.alpha > 0.0f) && !ShownBelow(o)) return;
   const Transform& t = o.Transform();
-  const Matrix4x4 world =
-      UiNodeParts::WorldOf(t, unit.canvas->Transform(), parentWorld, node.world);
+  std::optional<Matrix4x4> composed;
+  const Matrix4x4& world = UiNodeParts::WorldOf(t, unit.canvas->Transform(), parentWorld, node.world, composed);
+  const std::uint64_t serial = node.world ? node.world->serial : 0;
   for (Graphic* g : parts.graphics) {
     if (!g->Enabled() || g->DestroyRequested()) continue;
     const float alpha = g->renderAlpha * groups.alpha;
-    if (alpha > 0.0f) Emit(*g, parts.kept ? &parts : nullptr, unit, clip, alpha, world);
+    if (alpha > 0.0f) Emit(*g, parts.kept ? &parts : nullptr, unit, clip, alpha, world, serial);
   }
   if (t.Children().empty()) return;
   if (parts.HasMask()) {
@@ -320,7 +322,7 @@ void UiRenderer::Transcribe(Graphic& g, const UiMesh& mesh, const Unit& unit, fl
 }
 
 void UiRenderer::Emit(Graphic& g, const UiNodeParts* parts, const Unit& unit, const Clip& clip, float alpha,
-                      const Matrix4x4& toWorld) {
+                      const Matrix4x4& toWorld, std::uint64_t worldSerial) {
   if (g.UpdateMesh(parts, false)) {
     ++rebuilt_;
     ++rebuiltLastPass_;
@@ -335,8 +337,13 @@ void UiRenderer::Emit(Graphic& g, const UiNodeParts* parts, const Unit& unit, co
   const bool sameMesh = !anew_ && copy.valid && copy.build == g.MeshBuildCount() && copy.edits == *g.edits_ &&
                         copy.alpha == alpha && copy.channels == static_cast<int>(channels) &&
                         copy.vertices.size() == mesh.vertices.size();
-  const bool same = sameMesh && copy.view == unit.view && copy.world == toWorld;
-  if (!same) Transcribe(g, mesh, unit, alpha, toWorld, sameMesh);
+  // The matrix it was drawn under, by its serial (the same bits), else by value.
+  const bool same =
+      sameMesh && copy.view == unit.view && ((worldSerial != 0 && copy.worldSerial == worldSerial) || copy.world == toWorld);
+  if (!same) {
+    Transcribe(g, mesh, unit, alpha, toWorld, sameMesh);
+  }
+  copy.worldSerial = worldSerial;
   // Wholly outside its clip: left out.
   if (clip.on && (copy.x1 <= clip.rect.xMin() || copy.x0 >= clip.rect.xMax() || copy.y1 <= clip.rect.yMin() ||
                   copy.y0 >= clip.rect.yMax())) {

@@ -93,7 +93,7 @@ class UiRenderer final : public RuntimeExtension {
   void Walk(const Object& o, const Unit& unit, Clip clip, bool root, const CanvasGroup::Inherited& above,
             const Matrix4x4* parentWorld, std::size_t depth);
   void Emit(Graphic& g, const UiNodeParts* parts, const Unit& unit, const Clip& clip, float alpha,
-            const Matrix4x4& toWorld);
+            const Matrix4x4& toWorld, std::uint64_t worldSerial);
   [[gnu::noinline]] void Transcribe(Graphic& g, const UiMesh& mesh, const Unit& unit, float alpha,
                                     const Matrix4x4& toWorld, bool moved);
   // The shared material a batch takes for `material` (the graphic's own or a default).
@@ -107,7 +107,11 @@ class UiRenderer final : public RuntimeExtension {
   Runtime& runtime_;
   int hook_ = 0;
   std::vector<UiCanvas*> canvases_;
-  std::vector<UiCanvas*> units_;
+  struct Ranked {
+    UiCanvas* canvas;
+    int rank;  // of its sorting layer, looked up once a pass
+  };
+  std::vector<Ranked> units_;
   std::deque<UiNodeParts> scratch_;  // per depth, for nodes without a UiRect (stays put as it grows)
   UiNodeTrail trail_;                // the nodes of the last pass, in walk order
   std::vector<const Object*> shownBelow_;  // objects on the way up from groups ignoring their parents

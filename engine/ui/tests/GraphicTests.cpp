@@ -155,6 +155,33 @@ TEST_F(GraphicTest, TheOutlineModifierRunsAfterTheBuildAndDrawsBeneath) {
   EXPECT_EQ(img.Mesh().vertices.size(), 4u);
 }
 
+// A node's graphics are kept in place up to a few and on the heap past them: every one is
+// drawn and hit, in component order, and the list follows one taken away again.
+TEST_F(GraphicTest, EveryGraphicOfANodeIsDrawnAndHitWhateverTheirNumber) {
+  Router();
+  UiRect& node = Box("Node", 50, 50, 100, 100);
+  engine::UiRenderer& renderer = engine::UiRenderer::Current();
+  std::vector<engine::Graphic*> graphics{node.GetComponent<engine::Graphic>()};
+  std::vector<engine::UiRaycastHit> hits;
+  auto expectAll = [&] {
+    Frame();
+    EXPECT_EQ(renderer.GraphicsDrawn(), static_cast<int>(graphics.size()));
+    engine::UiEventRouter::Current()->RaycastAll(Vector2(100, 100), hits);
+    ASSERT_EQ(hits.size(), graphics.size());
+    // Topmost first: the later component was drawn later.
+    for (std::size_t i = 1; i < hits.size(); ++i) EXPECT_GT(hits[i - 1].depth, hits[i].depth);
+  };
+  for (int more = 0; more < 4; ++more) {
+    SCOPED_TRACE(graphics.size());
+    expectAll();
+    graphics.push_back(&node.Owner().AddComponent<engine::Graphic>());
+  }
+  expectAll();
+  Object::DestroyImmediate(*graphics[1]);
+  graphics.erase(graphics.begin() + 1);
+  expectAll();
+}
+
 TEST_F(GraphicTest, TheDrawListFollowsHierarchyOrderAndMasksClipChildren) {
   UiRect& mask = Box("Mask", 100, 100, 200, 200);
   mask.Owner().AddComponent<engine::UiRectMask>();
@@ -279,7 +306,9 @@ TEST_F(KeptListTest, TheKeptDrawListMatchesOneRecordedAnewAndNamesWhatChanged) {
       {"a longer text", [&] { label.text = "1000"; }, true},
       {"a shorter text", [&] { label.text = "9"; }, true},
       {"a node moved", [&] { a.SetAnchoredPosition({20, 20}); }, true},
+      {"the node moved back", [&] { a.SetAnchoredPosition({10, 10}); }, true},
       {"the panel moved", [&] { panel.SetAnchoredPosition({5, 5}); }, true},
+      {"the panel touched, not moved", [&] { panel.Transform().SetLocalPosition(panel.Transform().localPosition()); }, false},
       {"a material of its own", [&] { c.GetComponent<engine::Graphic>()->material = glow; }, false},
       {"the default material again", [&] { c.GetComponent<engine::Graphic>()->material = nullptr; }, false},
       {"a group faded", [&] { fade.alpha = 0.5f; }, true},
@@ -293,6 +322,12 @@ TEST_F(KeptListTest, TheKeptDrawListMatchesOneRecordedAnewAndNamesWhatChanged) {
       {"moved out of its clip", [&] { clipped.SetAnchoredPosition({500, 500}); }, true},
       {"back into its clip", [&] { clipped.SetAnchoredPosition({10, 10}); }, true},
       {"a graphic added", [&] { added = Box("Added", panel.Transform(), 400, 10, 20, 20).GetComponent<engine::Graphic>(); }, true},
+      {"more graphics on one node than it keeps in place",
+       [&] {
+         c.Owner().AddComponent<engine::UiText>().text = "x";
+         c.Owner().AddComponent<engine::UiText>().text = "y";
+       },
+       true},
       {"a graphic destroyed", [&] { Object::Destroy(a.Owner()); }, true},
       {"a graphic switched off", [&] { added->SetEnabled(false); }, true},
       {"nothing again", [] {}, false},
