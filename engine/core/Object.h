@@ -53,7 +53,9 @@ class alignas(64) Object final : public ILogContext {
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const;
+  bool ActiveInHierarchy() const {
+    return activeEpoch_ == engine::Transform::HierarchyEpoch() ? activeInHierarchy_ : TakeActiveInHierarchy();
+  }
   void SetActive(bool active);
   int Layer() const { return layer_; }
   void SetLayer(int layer);
@@ -117,6 +119,7 @@ class alignas(64) Object final : public ILogContext {
   void AttachComponent(std::unique_ptr<Component> c, Component::Cloner cloner, std::uint8_t phases);
   template <class Fn>
   void VisitDepthFirst(bool includeInactive, Fn&& fn) const;
+  bool TakeActiveInHierarchy() const;
 
   static inline std::uint64_t layerEpoch_ = 1;
 

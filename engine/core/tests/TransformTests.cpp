@@ -60,6 +60,10 @@ TEST(Transforms, KeptWorldValuesFollowEveryEditUpTheChain) {
   Object& g = Object::Create("g");
   Object& p = Object::Create("p", g.Transform());
   Object& c = Object::Create("c", p.Transform());
+  // Placed in the world through its parent's kept inverse values.
+  Object& placed = Object::Create("placed", p.Transform());
+  const Vector3 target(4, -2, 6);
+  const Quaternion targetTurn = Quaternion::Euler(30, 60, 10);
   Object& other = Object::Create("other");
   other.Transform().SetPosition({0, 5, 0});
   c.Transform().SetLocalPosition({0, 0, 1});
@@ -81,6 +85,9 @@ TEST(Transforms, KeptWorldValuesFollowEveryEditUpTheChain) {
     (void)c.Transform().worldToLocalMatrix();
     (void)c.Transform().rotation();
     (void)c.Transform().lossyScale();
+    (void)c.Transform().position();
+    (void)c.Transform().InverseTransformDirection(Vector3::forward());
+    placed.Transform().SetPositionAndRotation(target, targetTurn);
     e.apply();
     // The expected values, built from the local values up the chain.
     glm::mat4 m(1.0f);
@@ -98,6 +105,12 @@ TEST(Transforms, KeptWorldValuesFollowEveryEditUpTheChain) {
     const glm::vec3 forward = glm::normalize(glm::vec3(m[2]));
     EXPECT_TRUE(Near(c.Transform().forward(), Vector3(forward.x, forward.y, forward.z))) << e.name;
     EXPECT_NEAR(c.Transform().lossyScale().y, glm::length(glm::vec3(m[1])), 1e-4f) << e.name;
+    EXPECT_TRUE(Near(c.Transform().InverseTransformDirection(c.Transform().forward()), Vector3::forward()))
+        << e.name;
+    placed.Transform().SetPositionAndRotation(target, targetTurn);
+    EXPECT_TRUE(Near(placed.Transform().position(), target)) << e.name;
+    EXPECT_TRUE(Near(placed.Transform().forward(), targetTurn * Vector3::forward())) << e.name;
+    EXPECT_TRUE(Near(placed.Transform().up(), targetTurn * Vector3::up())) << e.name;
   }
 }
 
