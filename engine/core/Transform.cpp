@@ -18,14 +18,19 @@ glm::mat4 Trs(const Vector3& p, const Quaternion& q, const Vector3& s) {
   return m;
 }
 
-Vector3 Apply(const glm::mat4& m, const Vector3& v, float w) {
+[[gnu::always_inline]] inline Vector3 Apply(const glm::mat4& m, const Vector3& v, float w) {
   const glm::vec4 r = m * glm::vec4(v.x, v.y, v.z, w);
   return Vector3(r.x, r.y, r.z);
 }
 }  // namespace
 
-void Transform::TouchChildren() {
-  for (Object* child : children_) child->Transform().Touch();
+// Not inlined into itself: unrolling the recursion spills registers on every child.
+[[gnu::noinline]] void Transform::TouchChildren() {
+  for (Object* child : children_) {
+    Transform& t = child->transform_;
+    ++t.changeStamp_;
+    if (!t.children_.empty()) t.TouchChildren();
+  }
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
@@ -57,8 +62,10 @@ void Transform::SetRotation(const Quaternion& q) {
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
   // Neither part depends on the other: both are set, then the subtree is touched once.
   if (parent_) {
+    // The parent's kept values first: nothing computed here is held across their calls.
+    const Quaternion& inverse = parent_->InverseRotation();
+    localRotation_ = Quaternion(inverse * q.normalized()).normalized();
     localPosition_ = Apply(parent_->InverseWorld(), p, 1.0f);
-    localRotation_ = Quaternion(parent_->InverseRotation() * q.normalized()).normalized();
   } else {
     localPosition_ = p;
     localRotation_ = q.normalized();
