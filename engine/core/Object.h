@@ -166,7 +166,7 @@ template <class T>
 T* Object::GetComponent() const {
   for (const auto& c : components_) {
     if (c->destroyRequested_) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = detail::ComponentCast<T>(c.get())) return t;
   }
   return nullptr;
 }
@@ -176,7 +176,7 @@ std::vector<T*> Object::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_) {
     if (c->destroyRequested_) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = detail::ComponentCast<T>(c.get())) out.push_back(t);
   }
   return out;
 }

@@ -24,13 +24,8 @@ glm::mat4 Trs(const Vector3& p, const Quaternion& q, const Vector3& s) {
 }
 }  // namespace
 
-// Not inlined into itself: unrolling the recursion spills registers on every child.
-[[gnu::noinline]] void Transform::TouchChildren() {
-  for (Object* child : children_) {
-    Transform& t = child->transform_;
-    ++t.changeStamp_;
-    if (!t.children_.empty()) t.TouchChildren();
-  }
+void Transform::TouchChildren() {
+  for (Object* child : children_) child->transform_.Touch();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
