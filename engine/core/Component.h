@@ -6,6 +6,7 @@
 // flag. Wrap runtime-only fields in engine::Fresh<T> so that clones start them anew, and
 // override RemapReferences to point handles at the clone's own objects.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 
 #include "engine/core/Handle.h"
 #include "engine/delegates/Delegate.h"
@@ -66,6 +68,12 @@ struct PhaseProbe {
 };
 }  // namespace detail
 
+class Component;
+namespace detail {
+template <class T>
+T* ComponentCast(Component* c);
+}  // namespace detail
+
 class Component : public ILogContext, public LivenessSource {
  public:
   using Cloner = std::unique_ptr<Component> (*)(const Component&);
@@ -89,7 +97,7 @@ class Component : public ILogContext, public LivenessSource {
   T* GetComponent() const;
   template <class T>
   Handle<T> HandleAs() {
-    return Handle<T>(dynamic_cast<T*>(this), slot_);
+    return Handle<T>(detail::ComponentCast<T>(this), slot_);
   }
   const SlotRef& Slot() const { return slot_; }
   std::int64_t InstanceId() const { return instanceId_; }
@@ -149,6 +157,37 @@ class Component : public ILogContext, public LivenessSource {
   std::uint8_t listed_ = 0;     // the phase lists the component is in now
   Cloner cloner_ = nullptr;
 };
+
+namespace detail {
+// dynamic_cast<T*>(c), answered from a small memo per T and thread of the concrete types met:
+// the answer (null, or where the T lies within the object) depends on the concrete type alone,
+// since an object holds its Component base once; a cast that fails walks the concrete type's
+// whole class tree comparing type names.
+template <class T>
+T* ComponentCast(Component* c) {
+  if constexpr (std::is_base_of_v<T, Component>) {
+    return c;
+  } else {
+    struct Seen {
+      const std::type_info* type = nullptr;
+      std::ptrdiff_t offset = 0;  // NotA: not a T
+    };
+    constexpr std::ptrdiff_t NotA = PTRDIFF_MIN;
+    constexpr std::size_t Slots = 8;
+    static thread_local Seen seen[Slots];
+    const std::type_info* type = &typeid(*c);
+    Seen& s = seen[(reinterpret_cast<std::uintptr_t>(type) >> 4) % Slots];
+    if (s.type != type) {
+      T* t = dynamic_cast<T*>(c);
+      s.type = type;
+      s.offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : NotA;
+      return t;
+    }
+    if (s.offset == NotA) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + s.offset);
+  }
+}
+}  // namespace detail
 
 template <class T>
 constexpr std::uint8_t detail::PhaseProbe::Overridden() {

@@ -29,9 +29,8 @@ bool Object::IsTemplate() const {
   return t->Owner().template_;
 }
 
-bool Object::ActiveInHierarchy() const {
+bool Object::TakeActiveInHierarchy() const {
   const std::uint64_t epoch = engine::Transform::HierarchyEpoch();
-  if (activeEpoch_ == epoch) return activeInHierarchy_;
   bool active = true;
   for (const engine::Transform* t = &transform_; t; t = t->parent()) {
     const Object& o = t->Owner();

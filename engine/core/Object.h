@@ -53,7 +53,9 @@ class alignas(64) Object final : public ILogContext {
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const;
+  bool ActiveInHierarchy() const {
+    return activeEpoch_ == engine::Transform::HierarchyEpoch() ? activeInHierarchy_ : TakeActiveInHierarchy();
+  }
   void SetActive(bool active);
   int Layer() const { return layer_; }
   void SetLayer(int layer);
@@ -117,6 +119,7 @@ class alignas(64) Object final : public ILogContext {
   void AttachComponent(std::unique_ptr<Component> c, Component::Cloner cloner, std::uint8_t phases);
   template <class Fn>
   void VisitDepthFirst(bool includeInactive, Fn&& fn) const;
+  bool TakeActiveInHierarchy() const;
 
   static inline std::uint64_t layerEpoch_ = 1;
 
@@ -163,7 +166,7 @@ template <class T>
 T* Object::GetComponent() const {
   for (const auto& c : components_) {
     if (c->destroyRequested_) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = detail::ComponentCast<T>(c.get())) return t;
   }
   return nullptr;
 }
@@ -173,7 +176,7 @@ std::vector<T*> Object::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_) {
     if (c->destroyRequested_) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = detail::ComponentCast<T>(c.get())) out.push_back(t);
   }
   return out;
 }

@@ -446,7 +446,7 @@ T* Runtime::FindFirst(bool includeInactive) const {
   for (Component* c : components_) {
     if (!c || c->DestroyRequested() || c->Owner().IsTemplate()) continue;
     if (!includeInactive && !c->IsActiveAndEnabled()) continue;
-    if (auto* t = dynamic_cast<T*>(c)) return t;
+    if (auto* t = detail::ComponentCast<T>(c)) return t;
   }
   return nullptr;
 }
@@ -457,7 +457,7 @@ std::vector<T*> Runtime::FindAll(bool includeInactive) const {
   for (Component* c : components_) {
     if (!c || c->DestroyRequested() || c->Owner().IsTemplate()) continue;
     if (!includeInactive && !c->IsActiveAndEnabled()) continue;
-    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    if (auto* t = detail::ComponentCast<T>(c)) out.push_back(t);
   }
   return out;
 }

@@ -17,16 +17,15 @@ glm::mat4 Trs(const Vector3& p, const Quaternion& q, const Vector3& s) {
   m[3] = glm::vec4(p.x, p.y, p.z, 1.0f);
   return m;
 }
+
+[[gnu::always_inline]] inline Vector3 Apply(const glm::mat4& m, const Vector3& v, float w) {
+  const glm::vec4 r = m * glm::vec4(v.x, v.y, v.z, w);
+  return Vector3(r.x, r.y, r.z);
+}
 }  // namespace
 
-void Transform::Touch() {
-  ++changeStamp_;
-  for (Object* child : children_) child->Transform().Touch();
-}
-
-void Transform::SetLocalPosition(const Vector3& p) {
-  localPosition_ = p;
-  Touch();
+void Transform::TouchChildren() {
+  for (Object* child : children_) child->transform_.Touch();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
@@ -34,33 +33,38 @@ void Transform::SetLocalRotation(const Quaternion& q) {
   Touch();
 }
 
-void Transform::SetLocalScale(const Vector3& s) {
-  localScale_ = s;
-  Touch();
-}
-
-Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+const Vector3& Transform::TakePosition() const {
+  return Keep(worldPosition_, Apply(parent_->World(), localPosition_, 1.0f));
 }
 
 void Transform::SetPosition(const Vector3& p) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
-Quaternion Transform::rotation() const {
-  if (!parent_) return localRotation_;
-  if (Fresh(worldRotation_)) return worldRotation_.value;
+const Quaternion& Transform::TakeRotation() const {
   return Keep(worldRotation_, Quaternion(Quaternion(parent_->rotation() * localRotation_).normalized()));
 }
 
+const Quaternion& Transform::InverseRotation() const {
+  if (Fresh(inverseRotation_)) return inverseRotation_.value;
+  return Keep(inverseRotation_, rotation().inverse());
+}
+
 void Transform::SetRotation(const Quaternion& q) {
-  SetLocalRotation(parent_ ? parent_->rotation().inverse() * q.normalized() : q);
+  SetLocalRotation(parent_ ? parent_->InverseRotation() * q.normalized() : q);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
   // Neither part depends on the other: both are set, then the subtree is touched once.
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-  localRotation_ = Quaternion(parent_ ? parent_->rotation().inverse() * q.normalized() : q).normalized();
+  if (parent_) {
+    // The parent's kept values first: nothing computed here is held across their calls.
+    const Quaternion& inverse = parent_->InverseRotation();
+    localRotation_ = Quaternion(inverse * q.normalized()).normalized();
+    localPosition_ = Apply(parent_->InverseWorld(), p, 1.0f);
+  } else {
+    localPosition_ = p;
+    localRotation_ = q.normalized();
+  }
   Touch();
 }
 
@@ -71,32 +75,24 @@ Vector3 Transform::lossyScale() const {
   return Keep(worldScale_, Vector3(ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z));
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
+const Matrix4x4& Transform::World() const {
   if (Fresh(world_)) return world_.value;
   const glm::mat4 local = Trs(localPosition_, localRotation_, localScale_);
-  return Keep(world_, Matrix4x4(parent_ ? glm::mat4(parent_->localToWorldMatrix()) * local : local));
+  return Keep(world_, Matrix4x4(parent_ ? parent_->World() * local : local));
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const {
+const Matrix4x4& Transform::InverseWorld() const {
   if (Fresh(inverseWorld_)) return inverseWorld_.value;
-  return Keep(inverseWorld_, Matrix4x4(glm::inverse(glm::mat4(localToWorldMatrix()))));
+  return Keep(inverseWorld_, Matrix4x4(glm::inverse(World())));
 }
 
-namespace {
-Vector3 Apply(const glm::mat4& m, const Vector3& v, float w) {
-  const glm::vec4 r = m * glm::vec4(v.x, v.y, v.z, w);
-  return Vector3(r.x, r.y, r.z);
-}
-}  // namespace
+Matrix4x4 Transform::localToWorldMatrix() const { return World(); }
+Matrix4x4 Transform::worldToLocalMatrix() const { return InverseWorld(); }
 
-Vector3 Transform::TransformPoint(const Vector3& local) const { return Apply(localToWorldMatrix(), local, 1.0f); }
-Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-  return Apply(worldToLocalMatrix(), world, 1.0f);
-}
-Vector3 Transform::TransformVector(const Vector3& local) const { return Apply(localToWorldMatrix(), local, 0.0f); }
-Vector3 Transform::InverseTransformVector(const Vector3& world) const {
-  return Apply(worldToLocalMatrix(), world, 0.0f);
-}
+Vector3 Transform::TransformPoint(const Vector3& local) const { return Apply(World(), local, 1.0f); }
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const { return Apply(InverseWorld(), world, 1.0f); }
+Vector3 Transform::TransformVector(const Vector3& local) const { return Apply(World(), local, 0.0f); }
+Vector3 Transform::InverseTransformVector(const Vector3& world) const { return Apply(InverseWorld(), world, 0.0f); }
 
 void Transform::Rotate(const Vector3& eulerDegrees) {
   SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDegrees));

@@ -22,17 +22,30 @@ class Transform {
   Object& Owner() const { return *owner_; }
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& p);
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Touch();
+  }
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(const Quaternion& q);  // normalised when assigned
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& s);
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Touch();
+  }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-  Vector3 position() const;
+  // World values are read far more often than they change: a kept one is answered inline.
+  Vector3 position() const {
+    if (!parent_) return localPosition_;
+    return Fresh(worldPosition_) ? worldPosition_.value : TakePosition();
+  }
   void SetPosition(const Vector3& p);
-  Quaternion rotation() const;
+  Quaternion rotation() const {
+    if (!parent_) return localRotation_;
+    return Fresh(worldRotation_) ? worldRotation_.value : TakeRotation();
+  }
   void SetRotation(const Quaternion& q);
   void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
@@ -47,7 +60,7 @@ class Transform {
   Vector3 TransformPoint(const Vector3& local) const;
   Vector3 InverseTransformPoint(const Vector3& world) const;
   Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
-  Vector3 InverseTransformDirection(const Vector3& world) const { return rotation().inverse() * world; }
+  Vector3 InverseTransformDirection(const Vector3& world) const { return InverseRotation() * world; }
   Vector3 TransformVector(const Vector3& local) const;
   Vector3 InverseTransformVector(const Vector3& world) const;
   Matrix4x4 localToWorldMatrix() const;
@@ -80,8 +93,20 @@ class Transform {
  private:
   friend class Object;
   friend class Runtime;
-  void Touch();
+  // Most transforms touched per frame are leaves: only a subtree walk leaves the inline path.
+  void Touch() {
+    ++changeStamp_;
+    if (!children_.empty()) TouchChildren();
+  }
+  void TouchChildren();
   std::vector<Object*>& SiblingList() const;
+  const Vector3& TakePosition() const;
+  const Quaternion& TakeRotation() const;
+  // The kept matrices and inverse rotation by reference: a caller reading one value need not
+  // copy them.
+  const Matrix4x4& World() const;
+  const Matrix4x4& InverseWorld() const;
+  const Quaternion& InverseRotation() const;
 
   // The parent, written only through here so that every re-parenting moves the epoch.
   class ParentLink {
@@ -127,9 +152,12 @@ class Transform {
     k.parent = parent_;
     return k.value;
   }
-  mutable Kept<Matrix4x4> world_;
-  mutable Kept<Matrix4x4> inverseWorld_;
+  // Those a moving object's children read most come first, next to the local values.
+  mutable Kept<Vector3> worldPosition_;
   mutable Kept<Quaternion> worldRotation_;
+  mutable Kept<Quaternion> inverseRotation_;
+  mutable Kept<Matrix4x4> inverseWorld_;
+  mutable Kept<Matrix4x4> world_;
   mutable Kept<Vector3> worldScale_;
 };
 

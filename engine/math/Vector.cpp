@@ -29,12 +29,6 @@ Vector3 Vector3::Cross(const Vector3& a, const Vector3& b) {
 }
 float Vector3::Distance(const Vector3& a, const Vector3& b) { return Vector3(a - b).magnitude(); }
 
-Quaternion Quaternion::normalized() const {
-  const float len = std::sqrt(w * w + x * x + y * y + z * z);
-  if (!(len > std::numeric_limits<float>::epsilon())) return identity();
-  return glm::quat(w / len, x / len, y / len, z / len);
-}
-
 Quaternion Quaternion::inverse() const { return glm::inverse(static_cast<const glm::quat&>(*this)); }
 
 Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {

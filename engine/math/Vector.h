@@ -3,6 +3,9 @@
 // up takes +z to +x. The types add the accessors game code reads (magnitude, normalized,
 // constants); every glm operator works on them.
 
+#include <cmath>
+#include <limits>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -70,8 +73,13 @@ struct Quaternion : glm::quat {
   static Quaternion FromXYZW(float x, float y, float z, float w) { return glm::quat(w, x, y, z); }
 
   static Quaternion identity() { return {}; }
-  // Unit length; a zero quaternion becomes the identity.
-  Quaternion normalized() const;
+  // Unit length; a zero quaternion becomes the identity. Inline: transforms call it on every
+  // pose they take.
+  Quaternion normalized() const {
+    const float len = std::sqrt(w * w + x * x + y * y + z * z);
+    if (!(len > std::numeric_limits<float>::epsilon())) return identity();
+    return glm::quat(w / len, x / len, y / len, z / len);
+  }
   Quaternion inverse() const;
   static Quaternion AngleAxis(float degrees, const Vector3& axis);
   // Rotation applied z, then x, then y, in degrees.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/tests/Recorder.h"
@@ -285,6 +286,57 @@ TEST_F(Lifecycle, GetComponentInChildrenFollowsHierarchyOrderAndActivity) {
   EXPECT_EQ(c2.GetComponentInParent<Recorder>()->id(), "c2");
   c2.Transform().SetSiblingIndex(0);
   EXPECT_EQ(root.Transform().GetChild(0), &c2.Transform());
+}
+
+// Lookups by type answer along the class tree, also for an interface that sits at a different
+// place in each concrete type, and the same answers come back on every repeat (with more
+// concrete types met than the lookups remember).
+struct Probe {
+  virtual ~Probe() = default;
+  int probe = 7;
+};
+struct Base : Component {};
+struct Derived : Base, Probe {};
+struct Other : Component {};
+struct Wide : Component {
+  char pad[40] = {};
+};
+struct WideProbe : Wide, Probe {};
+template <int N>
+struct Many : Component {};
+
+template <int... N>
+void AddMany(Object& o, std::integer_sequence<int, N...>) {
+  (o.AddComponent<Many<N>>(), ...);
+}
+
+TEST_F(Lifecycle, LookupsByTypeAnswerAlongTheClassTreeOnEveryRepeat) {
+  Object& one = Object::Create("one");
+  AddMany(one, std::make_integer_sequence<int, 12>());
+  Other& other = one.AddComponent<Other>();
+  Derived& derived = one.AddComponent<Derived>();
+  Object& two = Object::Create("two");
+  WideProbe& wide = two.AddComponent<WideProbe>();
+  Base& base = two.AddComponent<Base>();
+  for (int repeat = 0; repeat < 3; ++repeat) {
+    SCOPED_TRACE(repeat);
+    EXPECT_EQ(one.GetComponent<Probe>(), static_cast<Probe*>(&derived));
+    EXPECT_EQ(two.GetComponent<Probe>(), static_cast<Probe*>(&wide));
+    EXPECT_EQ(two.GetComponent<Probe>()->probe, 7);
+    EXPECT_EQ(one.GetComponent<Base>(), &derived);
+    EXPECT_EQ(two.GetComponent<Base>(), &base);
+    EXPECT_EQ(one.GetComponent<Other>(), &other);
+    EXPECT_EQ(two.GetComponent<Other>(), nullptr);
+    EXPECT_NE(one.GetComponent<Many<11>>(), nullptr);
+    EXPECT_EQ(two.GetComponent<Many<0>>(), nullptr);
+    EXPECT_EQ(one.GetComponents<Probe>().size(), 1u);
+    EXPECT_EQ(one.GetComponents<Component>().size(), 14u);
+    EXPECT_EQ(rt.FindAll<Probe>().size(), 2u);
+    EXPECT_EQ(rt.FindFirst<Wide>(), &wide);
+    EXPECT_EQ(derived.HandleAs<Probe>().Get(), static_cast<Probe*>(&derived));
+    EXPECT_EQ(other.HandleAs<Probe>().Get(), nullptr);
+    EXPECT_EQ(base.HandleAs<Derived>().Get(), nullptr);
+  }
 }
 
 }  // namespace

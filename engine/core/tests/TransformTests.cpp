@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/Layers.h"
 #include "engine/core/Runtime.h"
@@ -60,6 +61,10 @@ TEST(Transforms, KeptWorldValuesFollowEveryEditUpTheChain) {
   Object& g = Object::Create("g");
   Object& p = Object::Create("p", g.Transform());
   Object& c = Object::Create("c", p.Transform());
+  // Placed in the world through its parent's kept inverse values.
+  Object& placed = Object::Create("placed", p.Transform());
+  const Vector3 target(4, -2, 6);
+  const Quaternion targetTurn = Quaternion::Euler(30, 60, 10);
   Object& other = Object::Create("other");
   other.Transform().SetPosition({0, 5, 0});
   c.Transform().SetLocalPosition({0, 0, 1});
@@ -81,6 +86,9 @@ TEST(Transforms, KeptWorldValuesFollowEveryEditUpTheChain) {
     (void)c.Transform().worldToLocalMatrix();
     (void)c.Transform().rotation();
     (void)c.Transform().lossyScale();
+    (void)c.Transform().position();
+    (void)c.Transform().InverseTransformDirection(Vector3::forward());
+    placed.Transform().SetPositionAndRotation(target, targetTurn);
     e.apply();
     // The expected values, built from the local values up the chain.
     glm::mat4 m(1.0f);
@@ -98,6 +106,52 @@ TEST(Transforms, KeptWorldValuesFollowEveryEditUpTheChain) {
     const glm::vec3 forward = glm::normalize(glm::vec3(m[2]));
     EXPECT_TRUE(Near(c.Transform().forward(), Vector3(forward.x, forward.y, forward.z))) << e.name;
     EXPECT_NEAR(c.Transform().lossyScale().y, glm::length(glm::vec3(m[1])), 1e-4f) << e.name;
+    EXPECT_TRUE(Near(c.Transform().InverseTransformDirection(c.Transform().forward()), Vector3::forward()))
+        << e.name;
+    placed.Transform().SetPositionAndRotation(target, targetTurn);
+    EXPECT_TRUE(Near(placed.Transform().position(), target)) << e.name;
+    EXPECT_TRUE(Near(placed.Transform().forward(), targetTurn * Vector3::forward())) << e.name;
+    EXPECT_TRUE(Near(placed.Transform().up(), targetTurn * Vector3::up())) << e.name;
+  }
+}
+
+// A write reaches every descendant however deep and wide the tree below it: each one's stamp
+// moves and its kept position follows. The chain is deeper than the walk keeps levels for.
+TEST(Transforms, AWriteReachesEveryDescendantOfADeepWideTree) {
+  Runtime rt;
+  Object& root = Object::Create("root");
+  std::vector<Object*> all;
+  Transform* parent = &root.Transform();
+  for (int level = 1; level <= 40; ++level) {
+    Object& node = Object::Create("node", *parent);
+    node.Transform().SetLocalPosition({0, 1, 0});
+    all.push_back(&node);
+    for (int leaf = 0; leaf < level % 3; ++leaf) {
+      Object& side = Object::Create("side", *parent);
+      side.Transform().SetLocalPosition({1, 0, 0});
+      all.push_back(&side);
+    }
+    parent = &node.Transform();
+  }
+  const auto depthOf = [&](const Object& o) {
+    int depth = 0;
+    for (const Transform* t = o.Transform().parent(); t; t = t->parent()) ++depth;
+    return depth;
+  };
+  for (const float x : {5.0f, -3.0f}) {
+    std::vector<std::uint64_t> stamps;
+    for (const Object* o : all) {
+      (void)o->Transform().position();  // kept before the write
+      stamps.push_back(o->Transform().ChangeStamp());
+    }
+    root.Transform().SetPosition({x, 0, 0});
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      const Object& o = *all[i];
+      EXPECT_GT(o.Transform().ChangeStamp(), stamps[i]) << i;
+      const bool side = o.Transform().localPosition().x != 0.0f;
+      const float up = static_cast<float>(depthOf(o) - (side ? 1 : 0));
+      EXPECT_EQ(o.Transform().position(), Vector3(x + (side ? 1.0f : 0.0f), up, 0)) << i;
+    }
   }
 }
 
