@@ -500,12 +500,17 @@ void PhysicsWorld::Impl::PreStep(float dt) {
     BodyRec& b = *bp;
     if (b.leaving || !b.body || !b.comp) continue;
     if (b.hasMovePosition || b.hasMoveRotation) {
-      // A move asked for since the last step: the pose it reaches.
-      Vector3 p;
-      Quaternion q;
-      PhysicsObjectPose(b, p, q);
-      if (b.hasMovePosition) p = b.movePosition;
-      if (b.hasMoveRotation) q = b.moveRotation;
+      // A move asked for since the last step: the pose it reaches. The body's own pose only
+      // fills what the move leaves out.
+      Vector3 p = b.movePosition;
+      Quaternion q = b.moveRotation;
+      if (!b.hasMovePosition || !b.hasMoveRotation) {
+        Vector3 ownP;
+        Quaternion ownQ;
+        PhysicsObjectPose(b, ownP, ownQ);
+        if (!b.hasMovePosition) p = ownP;
+        if (!b.hasMoveRotation) q = ownQ;
+      }
       const btTransform wt = BodyTransformFor(b, p, q);
       b.body->setWorldTransform(wt);
       boundsDirty = true;

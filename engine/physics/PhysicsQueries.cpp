@@ -1,5 +1,7 @@
 // The 3D world's scene queries: casts, overlaps and penetration, into the caller's buffers.
 
+#include <optional>
+
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace engine {
@@ -301,14 +303,27 @@ int PhysicsWorld::Impl::SphereQuery(const Vector3& origin, float radius, const V
   const Vector3 dir = direction.normalized();
   if (dir.sqrMagnitude() == 0 || !(radius > 0) || maxDistance < 0 || out.empty()) return 0;
   const float len = std::min(maxDistance, kMaxQueryDistance);
-  btSphereShape sphere(radius);
-  const btTransform fromT(btQuaternion::getIdentity(), ToBt(origin));
-  const btTransform toT(btQuaternion::getIdentity(), ToBt(origin + dir * len));
+  const btVector3 from = ToBt(origin);
+  const btVector3 to = ToBt(origin + dir * len);
+  // Most casts meet no collider of their layers: the sphere and its poses are made at the first.
+  struct Cast {
+    btSphereShape sphere;
+    btTransform fromT;
+    btTransform toT;
+  };
+  std::optional<Cast> cast;
   int count = 0;
-  ForEachOnRay(fromT.getOrigin(), toT.getOrigin(), btVector3(radius, radius, radius), mask, triggers,
+  ForEachOnRay(from, to, btVector3(radius, radius, radius), mask, triggers,
                [&](const btCollisionObject*, const ColliderRec* c, const btTransform& t) {
                  if (!c->shape->isConvex()) return;
                  const auto* convex = static_cast<const btConvexShape*>(c->shape);
+                 if (!cast) {
+                   cast.emplace(btSphereShape(radius), btTransform(btQuaternion::getIdentity(), from),
+                                btTransform(btQuaternion::getIdentity(), to));
+                 }
+                 const btSphereShape& sphere = cast->sphere;
+                 const btTransform& fromT = cast->fromT;
+                 const btTransform& toT = cast->toT;
                  // Clear of the collider at the start: only the cast can meet it.
                  PointCollectorResult start;
                  if (QuickOverlap(&sphere, fromT, convex, t) != QuickAnswer::Apart &&
