@@ -1,7 +1,5 @@
 // The 3D world's scene queries: casts, overlaps and penetration, into the caller's buffers.
 
-#include <optional>
-
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace engine {
@@ -305,25 +303,22 @@ int PhysicsWorld::Impl::SphereQuery(const Vector3& origin, float radius, const V
   const float len = std::min(maxDistance, kMaxQueryDistance);
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + dir * len);
-  // Most casts meet no collider of their layers: the sphere and its poses are made at the first.
-  struct Cast {
-    btSphereShape sphere;
-    btTransform fromT;
-    btTransform toT;
-  };
-  std::optional<Cast> cast;
+  // Most casts meet no collider of their layers: the sphere and its poses are set up at the first.
+  btSphereShape& sphere = castSphere;
+  btTransform fromT;
+  btTransform toT;
+  bool ready = false;
   int count = 0;
   ForEachOnRay(from, to, btVector3(radius, radius, radius), mask, triggers,
                [&](const btCollisionObject*, const ColliderRec* c, const btTransform& t) {
                  if (!c->shape->isConvex()) return;
                  const auto* convex = static_cast<const btConvexShape*>(c->shape);
-                 if (!cast) {
-                   cast.emplace(btSphereShape(radius), btTransform(btQuaternion::getIdentity(), from),
-                                btTransform(btQuaternion::getIdentity(), to));
+                 if (!ready) {
+                   sphere.setUnscaledRadius(radius);
+                   fromT = btTransform(btQuaternion::getIdentity(), from);
+                   toT = btTransform(btQuaternion::getIdentity(), to);
+                   ready = true;
                  }
-                 const btSphereShape& sphere = cast->sphere;
-                 const btTransform& fromT = cast->fromT;
-                 const btTransform& toT = cast->toT;
                  // Clear of the collider at the start: only the cast can meet it.
                  PointCollectorResult start;
                  if (QuickOverlap(&sphere, fromT, convex, t) != QuickAnswer::Apart &&
