@@ -1,5 +1,8 @@
 // The 3D world's bodies and colliders: compounds and mass, attaching, transform sync, and the work before and after each step.
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace engine {
@@ -16,7 +19,28 @@ void PhysicsWorld::Impl::PhysicsObjectPose(const BodyRec& b, Vector3& p, Quatern
   q = FromBt(t.getRotation());
 }
 
+namespace {
+
+// The identity as a constant the compiler sees through: a product by it keeps only the
+// operations whose result the values decide (adding a product by zero can turn -0 into +0).
+inline btTransform IdentityFrame() { return btTransform(btMatrix3x3(1, 0, 0, 0, 1, 0, 0, 0, 1), btVector3(0, 0, 0)); }
+
+bool SameBits(const btTransform& a, const btTransform& b) {
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c)
+      if (std::bit_cast<std::uint32_t>(a.getBasis()[r][c]) != std::bit_cast<std::uint32_t>(b.getBasis()[r][c]))
+        return false;
+  for (int k = 0; k < 3; ++k)
+    if (std::bit_cast<std::uint32_t>(a.getOrigin()[k]) != std::bit_cast<std::uint32_t>(b.getOrigin()[k])) return false;
+  return true;
+}
+
+}  // namespace
+
 btTransform PhysicsWorld::Impl::BodyTransformFor(const BodyRec& b, const Vector3& p, const Quaternion& q) {
+  // Most bodies' frame is the identity: the same product with it as a constant, without
+  // reading the frame.
+  if (b.principalExactIdentity) return ToBt(p, q) * IdentityFrame();
   return ToBt(p, q) * b.principalFrame;
 }
 
@@ -25,6 +49,7 @@ void PhysicsWorld::Impl::SetPrincipal(BodyRec& b, const Vector3& p, const Quater
   b.principalRotation = q;
   b.principalIdentity = NearIdentity(p, q);
   b.principalFrame = ToBt(p, q);
+  b.principalExactIdentity = SameBits(b.principalFrame, IdentityFrame());
   b.principalInverse = b.principalFrame.inverse();
 }
 
@@ -500,12 +525,17 @@ void PhysicsWorld::Impl::PreStep(float dt) {
     BodyRec& b = *bp;
     if (b.leaving || !b.body || !b.comp) continue;
     if (b.hasMovePosition || b.hasMoveRotation) {
-      // A move asked for since the last step: the pose it reaches.
-      Vector3 p;
-      Quaternion q;
-      PhysicsObjectPose(b, p, q);
-      if (b.hasMovePosition) p = b.movePosition;
-      if (b.hasMoveRotation) q = b.moveRotation;
+      // A move asked for since the last step: the pose it reaches. The body's own pose only
+      // fills what the move leaves out.
+      Vector3 p = b.movePosition;
+      Quaternion q = b.moveRotation;
+      if (!b.hasMovePosition || !b.hasMoveRotation) {
+        Vector3 ownP;
+        Quaternion ownQ;
+        PhysicsObjectPose(b, ownP, ownQ);
+        if (!b.hasMovePosition) p = ownP;
+        if (!b.hasMoveRotation) q = ownQ;
+      }
       const btTransform wt = BodyTransformFor(b, p, q);
       b.body->setWorldTransform(wt);
       boundsDirty = true;

@@ -98,6 +98,7 @@ struct alignas(64) BodyRec {
   Vector3 preAngularVelocity;
   Vector3 preCenterOfMass;
   bool principalIdentity = true;
+  bool principalExactIdentity = true;  // principalFrame holds the identity's very bits
   // Interpolation history of the object pose.
   alignas(64) Vector3 previousPosition;
   Vector3 currentPosition;

@@ -301,14 +301,24 @@ int PhysicsWorld::Impl::SphereQuery(const Vector3& origin, float radius, const V
   const Vector3 dir = direction.normalized();
   if (dir.sqrMagnitude() == 0 || !(radius > 0) || maxDistance < 0 || out.empty()) return 0;
   const float len = std::min(maxDistance, kMaxQueryDistance);
-  btSphereShape sphere(radius);
-  const btTransform fromT(btQuaternion::getIdentity(), ToBt(origin));
-  const btTransform toT(btQuaternion::getIdentity(), ToBt(origin + dir * len));
+  const btVector3 from = ToBt(origin);
+  const btVector3 to = ToBt(origin + dir * len);
+  // Most casts meet no collider of their layers: the sphere and its poses are set up at the first.
+  btSphereShape& sphere = castSphere;
+  btTransform fromT;
+  btTransform toT;
+  bool ready = false;
   int count = 0;
-  ForEachOnRay(fromT.getOrigin(), toT.getOrigin(), btVector3(radius, radius, radius), mask, triggers,
+  ForEachOnRay(from, to, btVector3(radius, radius, radius), mask, triggers,
                [&](const btCollisionObject*, const ColliderRec* c, const btTransform& t) {
                  if (!c->shape->isConvex()) return;
                  const auto* convex = static_cast<const btConvexShape*>(c->shape);
+                 if (!ready) {
+                   sphere.setUnscaledRadius(radius);
+                   fromT = btTransform(btQuaternion::getIdentity(), from);
+                   toT = btTransform(btQuaternion::getIdentity(), to);
+                   ready = true;
+                 }
                  // Clear of the collider at the start: only the cast can meet it.
                  PointCollectorResult start;
                  if (QuickOverlap(&sphere, fromT, convex, t) != QuickAnswer::Apart &&

@@ -54,6 +54,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : impl_(std::make_unique<Impl>()) {
   m.layerMasks.fill(0xFFFFFFFFu);
   m.candidates.reserve(1024);
   m.queryStack.reserve(256);
+  m.rayStack.reserve(256);
   m.scratchContacts.reserve(16);
 
   m.savedDeactivationTime = gDeactivationTime;

@@ -257,6 +257,12 @@ struct PhysicsWorld::Impl {
 
   std::vector<btCollisionShape*> graveyard;  // old shapes a body may still point at
   btNodeStack queryStack;
+  // The ray walk sizes its stack to a fixed depth, filling every new slot, while the box walk
+  // empties it: each walk keeps its own stack so the two never refill each other's.
+  btNodeStack rayStack;
+  // The sphere of sphere casts, given each cast's radius (a sphere shape is nothing more), so a
+  // cast builds no shape.
+  btSphereShape castSphere{1.0f};
   std::vector<const btCollisionObject*> candidates;
 
   int physicsHook = 0;
@@ -488,7 +494,7 @@ struct PhysicsWorld::Impl {
     const btScalar lambda = dir.dot(to - from);
     for (btDbvt& set : broadphase->m_sets) {
       if (set.m_root)
-        set.rayTestInternal(set.m_root, from, to, inv, signs, lambda, -expand, expand, queryStack, collect);
+        set.rayTestInternal(set.m_root, from, to, inv, signs, lambda, -expand, expand, rayStack, collect);
     }
     VisitCandidates(mask, triggers, fn);
   }

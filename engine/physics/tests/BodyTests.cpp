@@ -212,6 +212,50 @@ TEST_F(PhysicsScene, KinematicMovesCarryABoxRestingOnThem) {
   EXPECT_NEAR(box.Velocity().x, speed, 0.05f);
 }
 
+// A move of one part keeps the other part of the body's pose; a move of both takes neither
+// from it. The same with the centre of mass off the object's origin, and after the body's
+// collider moved there from the origin (its mass frame changes).
+TEST_F(PhysicsScene, KinematicMovesOfPositionRotationOrBothReachTheirPose) {
+  const Vector3 startP(1, 2, 3);
+  const Quaternion startQ = Quaternion::Euler(0, 30, 0);
+  const Vector3 targetP(-2, 4, 0.5f);
+  const Quaternion targetQ = Quaternion::Euler(10, -45, 20);
+  struct Case {
+    const char* name;
+    bool position;
+    bool rotation;
+  };
+  for (const Case c : {Case{"position", true, false}, Case{"rotation", false, true}, Case{"both", true, true}}) {
+    Object& o = Box(startP, Vector3(1, 0.5f, 2));
+    o.Transform().SetRotation(startQ);
+    RigidBody& body = Body(o);
+    body.SetKinematic(true);
+    for (const Vector3 centre : {Vector3(), Vector3(0.5f, -0.25f, 1)}) {
+      SCOPED_TRACE(std::string(c.name) + (centre.x != 0 ? ", off centre" : ", centred"));
+      o.GetComponent<BoxCollider>()->SetCenter(centre);
+      Steps(1);
+      const Vector3 keptP = body.Position();
+      const Quaternion keptQ = body.Rotation();
+      if (c.position) body.MovePosition(targetP);
+      if (c.rotation) body.MoveRotation(targetQ);
+      Steps(1);
+      const Vector3 wantP = c.position ? targetP : keptP;
+      const Quaternion wantQ = c.rotation ? targetQ : keptQ;
+      EXPECT_LT(Vector3(body.Position() - wantP).magnitude(), 1e-5f);
+      EXPECT_NEAR(std::fabs(glm::dot(static_cast<const glm::quat&>(body.Rotation()),
+                                     static_cast<const glm::quat&>(wantQ))),
+                  1.0f, 1e-6f);
+      EXPECT_LT(Vector3(o.Transform().position() - wantP).magnitude(), 1e-5f);
+      // Back where it started for the next centre.
+      body.MovePosition(startP);
+      body.MoveRotation(startQ);
+      Steps(1);
+    }
+    Object::Destroy(o);
+    Steps(1);
+  }
+}
+
 // A resting body's sync is passed over while nothing of it changed: a collider joining it,
 // or moving on it, must still reshape it.
 TEST_F(PhysicsScene, CollidersJoiningOrMovingOnARestingBodyReshapeIt) {
