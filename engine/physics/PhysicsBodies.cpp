@@ -212,7 +212,7 @@ void PhysicsWorld::Impl::ForgetContactPoints(const btCollisionObject* o) {
 }
 
 void PhysicsWorld::Impl::FollowTriggers(BodyRec& b) {
-  if (b.triggers.empty()) return;
+  if (!b.hasTriggers) return;
   const btTransform bodyPose = b.body->getWorldTransform() * b.principalInverse;
   for (ColliderRec* t : b.triggers) {
     if (!t->object) continue;
@@ -236,6 +236,7 @@ void PhysicsWorld::Impl::RecordStamps(BodyRec& b) {
   b.stamp = b.transform->ChangeStamp();
   for (ColliderRec* c : b.solids)
     if (c->comp && !c->leaving) c->stamp = c->transform->ChangeStamp();
+  if (!b.hasTriggers) return;
   for (ColliderRec* c : b.triggers)
     if (c->comp && !c->leaving) c->stamp = c->transform->ChangeStamp();
 }
@@ -246,7 +247,7 @@ bool PhysicsWorld::Impl::CollidersQuiet(const BodyRec& b, std::uint64_t layerEpo
            (c->transform == b.transform && c->stamp == b.stamp && c->layerEpoch == layerEpoch);
   };
   return std::all_of(b.solids.begin(), b.solids.end(), quiet) &&
-         std::all_of(b.triggers.begin(), b.triggers.end(), quiet);
+         (!b.hasTriggers || std::all_of(b.triggers.begin(), b.triggers.end(), quiet));
 }
 
 BodyRec* PhysicsWorld::Impl::FindBodyFor(const Collider& c) const {
@@ -308,6 +309,7 @@ void PhysicsWorld::Impl::AttachTo(ColliderRec& c, BodyRec* b) {
   b->collidersQuiet = false;
   if (c.trigger) {
     b->triggers.push_back(&c);
+    b->hasTriggers = true;
     if (c.shape) {
       CreateStandaloneObject(c, true);
       FollowTriggers(*b);
@@ -323,6 +325,7 @@ void PhysicsWorld::Impl::Detach(ColliderRec& c, bool rebuildBody) {
     b->collidersQuiet = false;
     if (c.trigger) {
       std::erase(b->triggers, &c);
+      b->hasTriggers = !b->triggers.empty();
       DestroyStandaloneObject(c);
     } else {
       const bool was = std::find(b->solids.begin(), b->solids.end(), &c) != b->solids.end();
@@ -381,6 +384,7 @@ void PhysicsWorld::Impl::RemoveBodyNow(BodyRec* b) {
   attachedScratch = std::move(attached);
   b->solids.clear();
   b->triggers.clear();
+  b->hasTriggers = false;
   DeleteBodyRec(b);
 }
 
@@ -458,7 +462,8 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
       }
     };
     for (ColliderRec* c : b.solids) check(c);
-    for (ColliderRec* c : b.triggers) check(c);
+    if (b.hasTriggers)
+      for (ColliderRec* c : b.triggers) check(c);
     if (reshape) {
       // Rebuilding places the body at its transform's pose.
       b.body->setWorldTransform(BodyTransformFor(b, t.position(), t.rotation()));
@@ -515,7 +520,8 @@ int PhysicsWorld::Impl::ChooseIterations() const {
   int best = 0;
   for (const auto& b : bodies) {
     if (b->leaving || !b->body || b->kinematic || !b->body->isActive() || !b->comp) continue;
-    best = std::max(best, b->comp->SolverIterations());
+    // The body's own count, else this world's default, as its component would answer.
+    best = std::max(best, b->ownSolverIterations ? static_cast<int>(b->ownSolverIterations) : solverIterations);
   }
   return std::clamp(best > 0 ? best : solverIterations, 1, 255);
 }
@@ -554,16 +560,16 @@ void PhysicsWorld::Impl::PreStep(float dt) {
       b.preAngularVelocity = FromBt(ang);
       continue;
     }
-    if (b.angularAcceleration.sqrMagnitude() > 0) {
+    if (b.hasAngularAcceleration && b.angularAcceleration.sqrMagnitude() > 0) {
       ang += ToBt(b.angularAcceleration * dt) * b.body->getAngularFactor();
       b.angularAcceleration = Vector3();
+      b.hasAngularAcceleration = false;
     }
-    const RigidBody& rb = *b.comp;
-    const float ld = rb.LinearDamping();
-    const float ad = rb.AngularDamping();
+    const float ld = b.linearDamping;
+    const float ad = b.angularDamping;
     if (ld > 0) lin /= (1.0f + ld * dt);
     if (ad > 0) ang /= (1.0f + ad * dt);
-    const float maxAng = MaxAngularSpeedOf(rb);
+    const float maxAng = MaxAngularSpeedOf(b);
     const float angLen2 = ang.length2();
     if (maxAng >= 0 && angLen2 > maxAng * maxAng) ang *= maxAng / std::sqrt(angLen2);
     lin *= b.body->getLinearFactor();
@@ -590,7 +596,7 @@ void PhysicsWorld::Impl::PostStep() {
         }
         continue;
       }
-      const float maxAng = MaxAngularSpeedOf(*b.comp);
+      const float maxAng = MaxAngularSpeedOf(b);
       const btVector3 ang = b.body->getAngularVelocity();
       if (maxAng >= 0 && ang.length2() > maxAng * maxAng) b.body->setAngularVelocity(ang * (maxAng / ang.length()));
     }

@@ -72,7 +72,7 @@ struct alignas(64) ColliderRec {
 };
 
 // The fields every step's walks over all bodies read come first: a resting body costs the
-// first cache line, the pre-step velocities the second, the pose history the third.
+// first cache line, the work before the step the second, the pose history the third.
 struct alignas(64) BodyRec {
   RigidBody* comp = nullptr;
   btRigidBody* body = nullptr;      // owned
@@ -92,18 +92,28 @@ struct alignas(64) BodyRec {
   // to move along.
   bool historySettled = false;
   bool interpolates = false;  // the component's interpolation is on, kept in step with it
-  std::vector<ColliderRec*> triggers;  // trigger colliders riding along
+  // What the work before a step reads, in the second line, so it never reads the component.
   // Velocities and centre of mass taken before the step (contact relative velocity).
-  Vector3 preVelocity;
+  alignas(64) Vector3 preVelocity;
   Vector3 preAngularVelocity;
   Vector3 preCenterOfMass;
+  // The component's damping and limits, kept in step with it by its setters.
+  float linearDamping = 0.0f;
+  float angularDamping = 0.0f;
+  float ownMaxAngularSpeed = 0.0f;
+  bool hasOwnMaxAngularSpeed = false;
   bool principalIdentity = true;
   bool principalExactIdentity = true;  // principalFrame holds the identity's very bits
+  bool hasTriggers = false;            // !triggers.empty(), set wherever the list changes
+  bool hasAngularAcceleration = false;  // angularAcceleration may be non-zero
+  // The component's own solver iterations capped at the most a step takes (0: none set).
+  std::uint8_t ownSolverIterations = 0;
   // Interpolation history of the object pose.
   alignas(64) Vector3 previousPosition;
   Vector3 currentPosition;
   Quaternion previousRotation, currentRotation;
   btCompoundShape* compound = nullptr;  // owned when the shape needs one
+  std::vector<ColliderRec*> triggers;  // trigger colliders riding along
   PhysicsWorld* world = nullptr;
   Handle<RigidBody> handle;
   std::uint32_t serial = 0;

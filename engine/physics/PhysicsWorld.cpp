@@ -277,6 +277,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
   // The step's list of moved bodies grows with the list of bodies, never inside a step.
   if (m.stampScratch.capacity() < m.bodies.capacity()) m.stampScratch.reserve(m.bodies.capacity());
   body.rec_ = &b;
+  body.ShareStepSettings();
 
   // Claim the colliders that now have this body as their nearest one.
   std::vector<Collider*> found = std::move(m.claimScratch);
@@ -290,10 +291,12 @@ void PhysicsWorld::AddBody(RigidBody& body) {
     m.Detach(*cr, true);
     cr->body = &b;
     m.ComputeLocalPose(*cr, b);
-    if (cr->trigger)
+    if (cr->trigger) {
       b.triggers.push_back(cr);
-    else
+      b.hasTriggers = true;
+    } else {
       b.solids.push_back(cr);
+    }
   }
   found.clear();
   m.claimScratch = std::move(found);

@@ -336,9 +336,9 @@ struct PhysicsWorld::Impl {
   static bool CollidersQuiet(const BodyRec& b, std::uint64_t layerEpoch);
 
   // The body's own limits or the world's defaults, as its component answers them while the
-  // body is in this world, read without going through the component's record.
-  float MaxAngularSpeedOf(const RigidBody& rb) const {
-    return rb.maxAngularSpeed_ ? *rb.maxAngularSpeed_ : maxAngularSpeed;
+  // body is in this world: the step reads the copies its record keeps.
+  float MaxAngularSpeedOf(const BodyRec& b) const {
+    return b.hasOwnMaxAngularSpeed ? b.ownMaxAngularSpeed : maxAngularSpeed;
   }
   float MaxDepenetrationSpeedOf(const RigidBody& rb) const {
     return rb.maxDepenetrationSpeed_ ? *rb.maxDepenetrationSpeed_ : maxDepenetrationSpeed;

@@ -67,9 +67,24 @@ void RigidBody::SetMass(float mass) {
   if (auto* rec = *rec_) rec->world->BodyRebuild(*rec);
 }
 
-void RigidBody::SetLinearDamping(float damping) { linearDamping_ = std::isfinite(damping) ? std::max(0.0f, damping) : 0.0f; }
+void RigidBody::SetLinearDamping(float damping) {
+  linearDamping_ = std::isfinite(damping) ? std::max(0.0f, damping) : 0.0f;
+  ShareStepSettings();
+}
 void RigidBody::SetAngularDamping(float damping) {
   angularDamping_ = std::isfinite(damping) ? std::max(0.0f, damping) : 0.0f;
+  ShareStepSettings();
+}
+
+void RigidBody::ShareStepSettings() {
+  physics_detail::BodyRec* rec = *rec_;
+  if (!rec) return;
+  rec->linearDamping = linearDamping_;
+  rec->angularDamping = angularDamping_;
+  rec->hasOwnMaxAngularSpeed = maxAngularSpeed_.has_value();
+  rec->ownMaxAngularSpeed = maxAngularSpeed_.value_or(0.0f);
+  // A step takes at most 255 iterations: any count above chooses that many.
+  rec->ownSolverIterations = solverIterations_ ? static_cast<std::uint8_t>(std::clamp(*solverIterations_, 1, 255)) : 0;
 }
 
 void RigidBody::SetUseGravity(bool use) {
@@ -120,7 +135,10 @@ float RigidBody::MaxAngularSpeed() const {
   if (auto* w = PhysicsWorld::CurrentOrNull()) return w->DefaultMaxAngularSpeed();
   return PhysicsWorld::DefaultMaxAngularSpeedValue;
 }
-void RigidBody::SetMaxAngularSpeed(float radiansPerSecond) { maxAngularSpeed_ = std::max(0.0f, radiansPerSecond); }
+void RigidBody::SetMaxAngularSpeed(float radiansPerSecond) {
+  maxAngularSpeed_ = std::max(0.0f, radiansPerSecond);
+  ShareStepSettings();
+}
 
 float RigidBody::MaxDepenetrationSpeed() const {
   if (maxDepenetrationSpeed_) return *maxDepenetrationSpeed_;
@@ -136,7 +154,10 @@ int RigidBody::SolverIterations() const {
   if (auto* w = PhysicsWorld::CurrentOrNull()) return w->DefaultSolverIterations();
   return PhysicsWorld::DefaultSolverIterationCount;
 }
-void RigidBody::SetSolverIterations(int iterations) { solverIterations_ = std::max(1, iterations); }
+void RigidBody::SetSolverIterations(int iterations) {
+  solverIterations_ = std::max(1, iterations);
+  ShareStepSettings();
+}
 
 int RigidBody::SolverVelocityIterations() const {
   if (solverVelocityIterations_) return *solverVelocityIterations_;
@@ -300,6 +321,7 @@ void RigidBody::AddTorque(const Vector3& torque, ForceMode mode) {
       break;
     case ForceMode::Acceleration:
       rec->angularAcceleration = Vector3(rec->angularAcceleration + torque);
+      rec->hasAngularAcceleration = true;
       break;
     case ForceMode::Impulse:
       b.applyTorqueImpulse(t);

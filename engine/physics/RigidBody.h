@@ -115,6 +115,10 @@ class RigidBody : public Component {
   std::optional<int> solverIterations_;
   std::optional<int> solverVelocityIterations_;
   Fresh<physics_detail::BodyRec*> rec_;
+
+  // Copies the damping and limits each step reads into the record, which keeps them beside
+  // the body's other per-step fields.
+  void ShareStepSettings();
 };
 
 }  // namespace engine

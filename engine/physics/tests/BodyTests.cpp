@@ -126,6 +126,44 @@ TEST_F(PhysicsScene, AngularSpeedIsCappedByTheBodysMaximum) {
   EXPECT_NEAR(capped.AngularVelocity().magnitude(), 7.0f, 1e-3f);
 }
 
+// The step reads a body's damping and angular limit from its world record: settings given
+// while the body was out of the world, and ones kept while it left and came back on a reused
+// record, must reach the step as much as settings changed in play.
+TEST_F(PhysicsScene, DampingAndAngularLimitSetOutsideTheWorldReachTheStep) {
+  enum class When { WhileInactive, BeforeLeavingAndComingBack, ChangedWhileOut };
+  const struct {
+    const char* name;
+    When when;
+  } cases[] = {{"set while inactive", When::WhileInactive},
+               {"kept across leaving and coming back", When::BeforeLeavingAndComingBack},
+               {"changed while out", When::ChangedWhileOut}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Object& o = Box(Vector3(0, 10, 0));
+    RigidBody& b = Body(o);
+    b.SetUseGravity(false);
+    if (c.when == When::WhileInactive) o.SetActive(false);
+    b.SetLinearDamping(c.when == When::ChangedWhileOut ? 0.0f : 5.0f);
+    b.SetAngularDamping(0.0f);
+    b.SetMaxAngularSpeed(c.when == When::ChangedWhileOut ? 100.0f : 3.0f);
+    Steps(1);
+    if (c.when != When::WhileInactive) o.SetActive(false);
+    Steps(1);
+    if (c.when == When::ChangedWhileOut) {
+      b.SetLinearDamping(5.0f);
+      b.SetMaxAngularSpeed(3.0f);
+    }
+    o.SetActive(true);
+    b.SetVelocity(Vector3(10, 0, 0));
+    b.SetAngularVelocity(Vector3(0, 20, 0));
+    Steps(1);
+    EXPECT_NEAR(b.Velocity().x, 10.0f / (1.0f + 5.0f * 0.02f), 1e-4f);
+    EXPECT_NEAR(b.AngularVelocity().magnitude(), 3.0f, 1e-3f);
+    Object::Destroy(o);
+    Steps(1);
+  }
+}
+
 TEST_F(PhysicsScene, ExplosionFallsOffLinearlyAndSparesKinematicBodies) {
   const float radius = 4.0f;
   const float distances[] = {0.0f, radius / 2.0f, radius, radius + 1.0f};
