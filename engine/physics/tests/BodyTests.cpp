@@ -164,6 +164,33 @@ TEST_F(PhysicsScene, DampingAndAngularLimitSetOutsideTheWorldReachTheStep) {
   }
 }
 
+// A body on a child of another moving body moves on its own: the parent's pose written after
+// the step touches the child's transform too, which the child must not take for an edit
+// (and be carried along by) whichever of the two was written first.
+TEST_F(PhysicsScene, ABodyUnderAMovingBodyIsNotCarriedByItsWrites) {
+  for (const bool childFirst : {true, false}) {
+    SCOPED_TRACE(childFirst ? "child's body joins first" : "parent's body joins first");
+    Object& parent = Object::Create("Parent");
+    parent.Transform().SetPosition(Vector3(0, 10, 0));
+    parent.AddComponent<BoxCollider>();
+    Object& child = Object::Create("Child");
+    child.Transform().SetParent(&parent.Transform());
+    child.Transform().SetPosition(Vector3(0, 10, 5));
+    child.AddComponent<BoxCollider>();
+    RigidBody* first = &(childFirst ? child : parent).AddComponent<RigidBody>();
+    RigidBody* second = &(childFirst ? parent : child).AddComponent<RigidBody>();
+    for (RigidBody* b : {first, second}) b->SetUseGravity(false);
+    Body(parent).SetVelocity(Vector3(5, 0, 0));
+    Steps(10);
+    EXPECT_GT(parent.Transform().position().x, 0.9f);
+    EXPECT_NEAR(Body(child).Position().x, 0.0f, 1e-4f);
+    // At most the last step's write of the parent, after the child's own, carries its transform.
+    EXPECT_LT(child.Transform().position().x, 0.11f);
+    Object::Destroy(parent);
+    Steps(1);
+  }
+}
+
 TEST_F(PhysicsScene, ExplosionFallsOffLinearlyAndSparesKinematicBodies) {
   const float radius = 4.0f;
   const float distances[] = {0.0f, radius / 2.0f, radius, radius + 1.0f};
