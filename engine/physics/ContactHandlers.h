@@ -29,7 +29,7 @@ class HandlerList {
       if (entries_.capacity() < MinCapacity) entries_.reserve(MinCapacity);
       entries_.clear();
       for (const auto& c : o.Components())
-        if (auto* h = dynamic_cast<Handler*>(c.get())) entries_.push_back({c.get(), h});
+        if (auto* h = detail::ComponentCast<Handler>(c.get())) entries_.push_back({c.get(), h});
       stamp_ = o.ComponentsStamp();
     }
     return entries_;

@@ -51,7 +51,7 @@ void CollectInChildren(const Object& o, std::vector<T*>& out) {
   if (!o.ActiveInHierarchy()) return;
   for (const auto& c : o.Components())
     if (!c->DestroyRequested())
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = detail::ComponentCast<T>(c.get())) out.push_back(t);
   const engine::Transform& tr = o.Transform();
   for (int i = 0; i < tr.childCount(); ++i) CollectInChildren(tr.GetChild(i)->Owner(), out);
 }
