@@ -108,16 +108,16 @@ class ParticleSystem : public Component {
   // The settings every advance reads come first in each block (and the blocks in the order
   // an advance reads them), so a frame's advance touches few cache lines of a system.
   struct MainSettings {
-    float duration = 5.0f;
-    bool looping = true;
-    float startDelay = 0.0f;
+    float simulationSpeed = 1.0f;
     float gravityModifier = 0.0f;
-    int maxParticles = 1000;
-    bool playOnAwake = true;
     ParticleSpace simulationSpace = ParticleSpace::Local;
     bool useUnscaledTime = false;
-    float simulationSpeed = 1.0f;
+    bool looping = true;
+    float duration = 5.0f;
     ParticleStopAction stopAction = ParticleStopAction::None;
+    float startDelay = 0.0f;
+    int maxParticles = 1000;
+    bool playOnAwake = true;
     ParticleValue startLifetime{5.0f};
     ParticleValue startSpeed{5.0f};
     ParticleValue startSize{1.0f};
@@ -143,13 +143,15 @@ class ParticleSystem : public Component {
     Vector3 rotation;
     Vector3 scale{1.0f, 1.0f, 1.0f};
   };
+  // The switches last: with the main block's first settings, which follow, an advance
+  // reads them from one or two lines.
   struct ColorOverLifetime {
-    bool enabled = false;
     Gradient gradient;
+    bool enabled = false;
   };
   struct SizeOverLifetime {
-    bool enabled = false;
     Curve curve = Curve::Constant(0.0f, 1.0f, 1.0f);
+    bool enabled = false;
   };
 
   // One particle with explicit start values, in the simulation space; the shape is not
