@@ -101,7 +101,8 @@ class IParticleSystemStopped {
   virtual void OnParticleSystemStopped() = 0;
 };
 
-class ParticleSystem : public Component {
+// Kept on a cache-line boundary so that the members below fall on the lines chosen for them.
+class alignas(64) ParticleSystem : public Component {
  public:
   static constexpr float Gravity = 9.81f;
 
@@ -178,12 +179,14 @@ class ParticleSystem : public Component {
   // The particles as records, newest last (assembled from the system's split storage).
   class ParticleList;
 
+  // The seed starts a line, so that the colour module's switch, the size module and the main
+  // block's first settings (what every advance reads) share the next line.
+  alignas(64) std::uint64_t randomSeed = 0;  // 0: derived from the component's instance id
   ColorOverLifetime colorOverLifetime;
   SizeOverLifetime sizeOverLifetime;
   MainSettings main;
   EmissionSettings emission;
   ShapeSettings shape;
-  std::uint64_t randomSeed = 0;  // 0: derived from the component's instance id
 
   void Play(bool withChildren = true);
   void Stop(bool withChildren = true, ParticleStopMode mode = ParticleStopMode::StopEmitting);
@@ -273,7 +276,8 @@ class ParticleSystem : public Component {
   void Wake();
   Random& Rng();
 
-  Fresh<State> state_;
+  // On a line of its own start: the part every advance reads fits in that line.
+  alignas(64) Fresh<State> state_;
 };
 
 class ParticleSystem::ParticleList {
