@@ -517,7 +517,7 @@ void ParticleSystem::Advance(float dt) {
     // (a new particle starts so, and size times one is the size).
     const bool touchLooks = sizeOn || colorOn || !s.plainLooks;
     Motion* const all = s.motion.data();
-    Look* const looks = s.looks.data();
+    Look* const looks = touchLooks ? s.looks.data() : nullptr;
     const std::size_t count = s.motion.size();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {

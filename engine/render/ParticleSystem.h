@@ -101,23 +101,24 @@ class IParticleSystemStopped {
   virtual void OnParticleSystemStopped() = 0;
 };
 
-class ParticleSystem : public Component {
+// Kept on a cache-line boundary so that the members below fall on the lines chosen for them.
+class alignas(64) ParticleSystem : public Component {
  public:
   static constexpr float Gravity = 9.81f;
 
   // The settings every advance reads come first in each block (and the blocks in the order
   // an advance reads them), so a frame's advance touches few cache lines of a system.
   struct MainSettings {
-    float duration = 5.0f;
-    bool looping = true;
-    float startDelay = 0.0f;
+    float simulationSpeed = 1.0f;
     float gravityModifier = 0.0f;
-    int maxParticles = 1000;
-    bool playOnAwake = true;
     ParticleSpace simulationSpace = ParticleSpace::Local;
     bool useUnscaledTime = false;
-    float simulationSpeed = 1.0f;
+    bool looping = true;
+    float duration = 5.0f;
     ParticleStopAction stopAction = ParticleStopAction::None;
+    float startDelay = 0.0f;
+    int maxParticles = 1000;
+    bool playOnAwake = true;
     ParticleValue startLifetime{5.0f};
     ParticleValue startSpeed{5.0f};
     ParticleValue startSize{1.0f};
@@ -143,13 +144,15 @@ class ParticleSystem : public Component {
     Vector3 rotation;
     Vector3 scale{1.0f, 1.0f, 1.0f};
   };
+  // The switches last: with the main block's first settings, which follow, an advance
+  // reads them from one or two lines.
   struct ColorOverLifetime {
-    bool enabled = false;
     Gradient gradient;
+    bool enabled = false;
   };
   struct SizeOverLifetime {
-    bool enabled = false;
     Curve curve = Curve::Constant(0.0f, 1.0f, 1.0f);
+    bool enabled = false;
   };
 
   // One particle with explicit start values, in the simulation space; the shape is not
@@ -176,12 +179,14 @@ class ParticleSystem : public Component {
   // The particles as records, newest last (assembled from the system's split storage).
   class ParticleList;
 
+  // The seed starts a line, so that the colour module's switch, the size module and the main
+  // block's first settings (what every advance reads) share the next line.
+  alignas(64) std::uint64_t randomSeed = 0;  // 0: derived from the component's instance id
   ColorOverLifetime colorOverLifetime;
   SizeOverLifetime sizeOverLifetime;
   MainSettings main;
   EmissionSettings emission;
   ShapeSettings shape;
-  std::uint64_t randomSeed = 0;  // 0: derived from the component's instance id
 
   void Play(bool withChildren = true);
   void Stop(bool withChildren = true, ParticleStopMode mode = ParticleStopMode::StopEmitting);
@@ -271,7 +276,8 @@ class ParticleSystem : public Component {
   void Wake();
   Random& Rng();
 
-  Fresh<State> state_;
+  // On a line of its own start: the part every advance reads fits in that line.
+  alignas(64) Fresh<State> state_;
 };
 
 class ParticleSystem::ParticleList {

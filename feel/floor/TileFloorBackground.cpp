@@ -132,9 +132,16 @@ bool TileFloorBackground::Advance(float dt) {
 bool TileFloorBackground::MeasureRect() {
   const engine::SpriteRenderer* renderer = _renderer.Get();
   if (!renderer) return false;
-  const Vector3 world = Transform().lossyScale();
-  float unit = (std::fabs(world.x) + std::fabs(world.y)) * 0.5f;
-  if (unit <= 0.0001f) unit = 1.0f;
+  // The scale is taken again only after the floor or an ancestor moved (or it was re-parented).
+  const engine::Transform& floor = Transform();
+  if (floor.ChangeStamp() != _unitStamp || floor.parent() != _unitParent) {
+    const Vector3 world = floor.lossyScale();
+    _unit = (std::fabs(world.x) + std::fabs(world.y)) * 0.5f;
+    if (_unit <= 0.0001f) _unit = 1.0f;
+    _unitStamp = floor.ChangeStamp();
+    _unitParent = floor.parent();
+  }
+  const float unit = _unit;
   const Vector2 size = renderer->size;
   const float dx = size.x - _measuredSize.x, dy = size.y - _measuredSize.y;
   if (_measured && renderer->sprite == _measuredSprite && dx * dx + dy * dy <= 1e-10f &&
@@ -167,6 +174,7 @@ void TileFloorBackground::Push() {
   engine::SpriteRenderer* renderer = _renderer.Get();
   if (!renderer) return;
   const TileFloorConfig& c = Config();
+  const int detail = Detail();
   const float unit = _measuredUnitScale;
   auto rippleVector = [&](const RippleState& r) {
     if (!r.Alive) return Vector4();
@@ -175,9 +183,9 @@ void TileFloorBackground::Push() {
   };
   const Vector4 rect = _floorRectValid ? _floorRect : Vector4();
   const Vector4 a = rippleVector(_rippleA);
-  const Vector4 b = Detail() >= 1 ? rippleVector(_rippleB) : Vector4();
+  const Vector4 b = detail >= 1 ? rippleVector(_rippleB) : Vector4();
   const Vector4 shape(c.rippleWidth / unit, c.rippleGain, c.rippleGlow, 0.0f);
-  const Vector4 pulse(_flash, c.flashGain, static_cast<float>(Detail()), 0.0f);
+  const Vector4 pulse(_flash, c.flashGain, static_cast<float>(detail), 0.0f);
   if (_pushedOnce && DistanceSquared(rect, _pushedRect) <= 1e-10f && DistanceSquared(a, _pushedRippleA) <= 1e-10f &&
       DistanceSquared(b, _pushedRippleB) <= 1e-10f && DistanceSquared(shape, _pushedShape) <= 1e-10f &&
       DistanceSquared(pulse, _pushedPulse) <= 1e-10f) {

@@ -5,6 +5,7 @@
 // and writes five vectors into the sprite renderer's property overrides for the floor
 // shader; registered as ITileFloorSurface. Limited by TileFloorBudget.
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 
@@ -80,11 +81,16 @@ class TileFloorBackground final : public engine::Component, public ITileFloorSur
   mutable std::shared_ptr<const TileFloorConfig> _fallbackConfig;
   engine::Vector4 _floorRect;
   bool _floorRectValid = false;
-  std::shared_ptr<engine::Sprite> _measuredSprite;
-  engine::Vector2 _measuredSize;
+  // What a frame's measure compares, together.
+  bool _measured = false;
   engine::SpriteDrawMode _measuredDrawMode = engine::SpriteDrawMode::Simple;
   float _measuredUnitScale = 1.0f;
-  bool _measured = false;
+  engine::Vector2 _measuredSize;
+  std::shared_ptr<engine::Sprite> _measuredSprite;
+  // The last scale taken, as of the floor's change stamp and parent.
+  std::uint64_t _unitStamp = 0;
+  const engine::Transform* _unitParent = nullptr;
+  float _unit = 1.0f;
   float _flash = 0.0f;
   RippleState _rippleA;
   RippleState _rippleB;

@@ -73,6 +73,13 @@ void CameraRig::OnDisable() {
 }
 
 bool CameraRig::LookUp() {
+  // Twice a frame all three are found: that check stays short, the search apart.
+  if (_camera && _impulse && _restPose) [[likely]]
+    return true;
+  return FindNeighbours();
+}
+
+bool CameraRig::FindNeighbours() {
   if (!_camera) {
     if (engine::Camera* camera = GetComponent<engine::Camera>()) _camera = camera->HandleAs<engine::Camera>();
   }

@@ -92,6 +92,7 @@ class CameraRig final : public engine::Component, public ICameraFraming, public 
   static constexpr float NoFloor = -std::numeric_limits<float>::infinity();
 
   bool LookUp();
+  [[gnu::cold, gnu::noinline]] bool FindNeighbours();
   void BuildPolicy();
   void CaptureAuthoredPose();
   void Commit();

@@ -2,6 +2,7 @@
 // relay from gameplay signals, stepped frame by frame.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -117,6 +118,31 @@ TEST_F(TileFloorTest, ScalingTheFloorKeepsRipplesTheSameInWorldUnits) {
   Step();
   EXPECT_NEAR(Pushed(TileFloorBackground::RippleAProperty).z, Frame * 34.0f / 2.0f, 1e-4f);
   EXPECT_FLOAT_EQ(Pushed(TileFloorBackground::RippleShapeProperty).x, 1.3f);
+}
+
+// The scale is kept between frames: every way the floor's world scale can change after a
+// frame was measured must reach the pushed width.
+TEST_F(TileFloorTest, AScaleChangeAfterAMeasuredFrameIsPushed) {
+  engine::Object& holder = engine::Object::Create("Holder");
+  engine::Object& scaled = engine::Object::Create("Scaled");
+  scaled.Transform().SetLocalScale(Vector3(4.0f, 4.0f, 4.0f));
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    float width;
+  } cases[] = {
+      {"the floor under a holder", [&] { floor->Transform().SetParent(&holder.Transform(), false); }, 2.6f},
+      {"the holder scaled", [&] { holder.Transform().SetLocalScale(Vector3(2.0f, 2.0f, 2.0f)); }, 1.3f},
+      {"the floor moved under a scaled parent", [&] { floor->Transform().SetParent(&scaled.Transform(), false); }, 0.65f},
+      {"the floor scaled itself", [&] { floor->Transform().SetLocalScale(Vector3(0.5f, 0.5f, 0.5f)); }, 1.3f},
+  };
+  for (const auto& c : cases) {
+    c.change();
+    Step();
+    EXPECT_FLOAT_EQ(Pushed(TileFloorBackground::RippleShapeProperty).x, c.width) << c.what;
+    Step();
+    EXPECT_FLOAT_EQ(Pushed(TileFloorBackground::RippleShapeProperty).x, c.width) << c.what << ", a frame later";
+  }
 }
 
 struct Recorded final : ITileFloorSurface {
