@@ -142,11 +142,9 @@ class Component : public ILogContext, public LivenessSource {
   friend class Runtime;
   friend struct detail::PhaseProbe;
 
+  // The owner and the flags share one aligned 16 bytes, so IsActiveAndEnabled and the loop's
+  // checks read one cache line of the component.
   Object* owner_ = nullptr;
-  SlotRef slot_;
-  std::int64_t instanceId_ = 0;
-  std::uint64_t sequence_ = 0;
-  int order_ = 0;
   bool enabled_ = true;
   bool created_ = false;
   bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
@@ -155,6 +153,10 @@ class Component : public ILogContext, public LivenessSource {
   bool pendingStart_ = false;   // listed in the runtime's start queue
   std::uint8_t phases_ = 0;     // detail::PhaseBits of the callbacks the type overrides
   std::uint8_t listed_ = 0;     // the phase lists the component is in now
+  int order_ = 0;
+  SlotRef slot_;
+  std::uint64_t sequence_ = 0;
+  std::int64_t instanceId_ = 0;
   Cloner cloner_ = nullptr;
 };
 

@@ -131,12 +131,12 @@ class alignas(64) Object final : public ILogContext {
   bool persistent_ = false;
   bool hidden_ = false;
   bool destroyRequested_ = false;
+  // ActiveInHierarchy as of a hierarchy epoch (0: not yet taken); both in the first line.
+  mutable bool activeInHierarchy_ = false;
   std::int64_t instanceId_ = 0;
   std::uint64_t componentsStamp_ = 1;
   SlotRef slot_;
-  // ActiveInHierarchy as of a hierarchy epoch (0: not yet taken).
   mutable std::uint64_t activeEpoch_ = 0;
-  mutable bool activeInHierarchy_ = false;
   engine::Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   std::uint64_t sequence_ = 0;

@@ -339,21 +339,29 @@ void Runtime::RebuildHookRuns() {
   hookRunsDirty_ = false;
 }
 
-// A pass walks a copy of its run: its hooks may add and remove hooks.
+// A pass walks a copy of its run: its hooks may add and remove hooks. Most runs hold one
+// hook, which the pass holds by itself instead.
 template <class Call>
 void Runtime::EachHook(int choice, Call&& call) {
   if (hookRunsDirty_) RebuildHookRuns();
   const std::uint32_t begin = hookRunStart_[choice], end = hookRunStart_[choice + 1];
   if (begin == end) return;
-  ScratchLists<Hook*>::Lease list(hookLists_);
-  list->assign(hookRuns_.begin() + begin, hookRuns_.begin() + end);
   struct Pass {
     Runtime& rt;
     explicit Pass(Runtime& r) : rt(r) { ++rt.hookPasses_; }
     ~Pass() {
       if (--rt.hookPasses_ == 0) rt.retiredHooks_.clear();
     }
-  } pass(*this);
+  };
+  if (end - begin == 1) {
+    Hook* only = hookRuns_[begin];
+    Pass pass(*this);
+    if (!only->removed) call(*only);
+    return;
+  }
+  ScratchLists<Hook*>::Lease list(hookLists_);
+  list->assign(hookRuns_.begin() + begin, hookRuns_.begin() + end);
+  Pass pass(*this);
   for (Hook* h : *list) {
     if (!h->removed) call(*h);
   }

@@ -125,13 +125,15 @@ class Transform {
 
   static inline std::uint64_t hierarchyEpoch_ = 1;
 
-  // The links and the stamp first: walks over the hierarchy read them together.
-  Object* owner_;
+  // One cache line (the object's second) holds what a pose write and a walk over the
+  // hierarchy touch: the parent, the stamp, the local position and rotation, and the ends of
+  // the child list (its capacity spills over, read only when the list grows).
   ParentLink parent_;
   std::uint64_t changeStamp_ = 1;
-  std::vector<Object*> children_;
-  Vector3 localPosition_;
   Quaternion localRotation_;
+  Vector3 localPosition_;
+  std::vector<Object*> children_;
+  Object* owner_;
   Vector3 localScale_ = Vector3::one();
 
   // World values as of a stamp (0: not yet taken) and a parent.
@@ -152,13 +154,14 @@ class Transform {
     k.parent = parent_;
     return k.value;
   }
-  // Those a moving object's children read most come first, next to the local values.
+  // What readers of a moved object take (position; rotation and scale, read together by the
+  // physics) fill the next two lines; what only a parent's children read comes last.
   mutable Kept<Vector3> worldPosition_;
   mutable Kept<Quaternion> worldRotation_;
+  mutable Kept<Vector3> worldScale_;
   mutable Kept<Quaternion> inverseRotation_;
   mutable Kept<Matrix4x4> inverseWorld_;
   mutable Kept<Matrix4x4> world_;
-  mutable Kept<Vector3> worldScale_;
 };
 
 }  // namespace engine

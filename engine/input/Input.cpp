@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/log/Log.h"
@@ -68,7 +69,18 @@ Touch* InputState::FindTouch(int fingerId) {
   return nullptr;
 }
 
+// A frame with nothing queued after a frame that left no change, touch or emulated press
+// behind would redo what it already holds: only the mouse axes are taken again (the same
+// arithmetic, so the same value).
 void InputState::BeginFrame() {
+  if (settled_ && script_.queue_.empty()) {
+    mouseAxes_ = Vector2((mousePosition_ - mousePosition_) * Input::MouseAxisPerPixel);
+    return;
+  }
+  ApplyFrame();
+}
+
+void InputState::ApplyFrame() {
   // Last frame's ends leave; everything still down is stationary until an event says more.
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (Touch& t : touches_) {
@@ -104,6 +116,13 @@ void InputState::BeginFrame() {
   }
   // The cursor jumping to a new finger is not movement.
   mouseAxes_ = jumped ? Vector2::zero() : Vector2((mousePosition_ - previousMouse) * Input::MouseAxisPerPixel);
+
+  settled_ = touches_.empty() && touchChanges_.empty() && keysDown_.empty() && keysUp_.empty() &&
+             keysChanged_.empty() && wheel_ == 0.0f && !std::signbit(wheel_) && trackedFinger_ < 0 &&
+             !emulatedHeld_;
+  for (int b = 0; b < MouseButtons; ++b) {
+    settled_ = settled_ && !buttonChanged_[b] && held_[b] == realHeld_[b] && !down_[b] && !up_[b];
+  }
 }
 
 void InputState::Emulate(bool& jumped) {

@@ -156,6 +156,7 @@ class InputState final : public RuntimeExtension {
 
  private:
   enum class Change { None, Began, Moved, Ended };
+  [[gnu::noinline]] void ApplyFrame();
   bool Apply(const InputScript::Event& e);
   Touch* FindTouch(int fingerId);
   void Emulate(bool& jumped);
@@ -180,6 +181,7 @@ class InputState final : public RuntimeExtension {
   Vector2 mousePosition_;
   Vector2 mouseAxes_;
   float wheel_ = 0.0f;
+  bool settled_ = false;  // the last frame left nothing a frame without events would change
   std::set<int> keysHeld_, keysDown_, keysUp_, keysChanged_;
 };
 

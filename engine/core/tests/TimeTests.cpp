@@ -137,6 +137,21 @@ TEST(Hooks, RemovingAndAddingDuringAPassTakeEffectAtOnceAndNextPass) {
   seen.clear();
   rt.Step();
   EXPECT_EQ(seen, (std::vector<std::string>{"added", "kept"}));
+
+  // A pass with one hook holds it by itself: the same holds there.
+  seen.clear();
+  int lone = 0;
+  const std::string loneName = "lone, removed by itself";
+  lone = rt.AddHook(FramePhase::LateUpdate, 0, [&, loneName] {
+    rt.RemoveHook(lone);
+    rt.AddHook(FramePhase::LateUpdate, 0, [&] { seen.push_back("added late"); });
+    seen.push_back(loneName);
+  });
+  rt.Step();
+  EXPECT_EQ(seen, (std::vector<std::string>{"added", "kept", loneName}));
+  seen.clear();
+  rt.Step();
+  EXPECT_EQ(seen, (std::vector<std::string>{"added", "kept", "added late"}));
 }
 
 // Services are found by type, each runtime its own, and a service going away is never found

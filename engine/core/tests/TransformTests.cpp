@@ -80,6 +80,17 @@ TEST(Transforms, KeptWorldValuesFollowEveryEditUpTheChain) {
       {"re-parented", [&] { c.Transform().SetParent(&other.Transform(), false); }},
       {"new parent turned", [&] { other.Transform().SetLocalRotation(Quaternion::Euler(90, 0, 0)); }},
       {"made a root", [&] { c.Transform().SetParent(nullptr, false); }},
+      {"back under the emptied parent, which moves",
+       [&] {
+         c.Transform().SetParent(&other.Transform(), false);
+         other.Transform().SetPosition({2, 0, 0});
+       }},
+      {"moved among siblings, then the parent turns",
+       [&] {
+         Object::Create("sibling", other.Transform());
+         c.Transform().SetSiblingIndex(1);
+         other.Transform().SetRotation(Quaternion::Euler(0, 0, 45));
+       }},
   };
   for (const Edit& e : edits) {
     (void)c.Transform().localToWorldMatrix();  // kept before the edit

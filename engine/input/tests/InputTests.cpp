@@ -246,6 +246,41 @@ TEST_F(InputTest, RealMouseButtonsAndWheel) {
   EXPECT_FALSE(Input::MouseHeld(7));
 }
 
+// Frames without events skip the state's rebuild: each one-frame change must still show for
+// exactly the frame after it was queued, however long the quiet before and after it.
+TEST_F(InputTest, OneFrameChangesShowOnceBetweenQuietFrames) {
+  struct Case {
+    const char* name;
+    void (*queue)(InputScript&);
+    bool (*seen)();
+  };
+  const Case cases[] = {
+      {"move", [](InputScript& s) { s.MouseMove({Input::MousePosition().x + 50, 0}); },
+       [] { return Input::MouseAxisX() != 0.0f; }},
+      {"wheel", [](InputScript& s) { s.MouseWheel(1); }, [] { return Input::MouseWheel() != 0.0f; }},
+      {"press", [](InputScript& s) { s.MouseDown(2); }, [] { return Input::MouseDown(2); }},
+      {"release", [](InputScript& s) { s.MouseUp(2); }, [] { return Input::MouseUp(2); }},
+      {"key", [](InputScript& s) { s.KeyDown(Key::Space); }, [] { return Input::KeyDown(Key::Space); }},
+      {"touch", [](InputScript& s) { s.BeginTouch(3, {5, 5}); }, [] { return Input::MouseDown(0); }},
+      {"lift", [](InputScript& s) { s.EndTouch(3); }, [] { return Input::MouseUp(0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rt.StepFrames(3);
+    EXPECT_FALSE(c.seen());
+    c.queue(script);
+    rt.Step();
+    EXPECT_TRUE(c.seen());
+    for (int i = 0; i < 3; ++i) {
+      rt.Step();
+      EXPECT_FALSE(c.seen());
+    }
+  }
+  EXPECT_TRUE(Input::Touches().empty());
+  EXPECT_FALSE(Input::MouseHeld(0));
+  EXPECT_TRUE(Input::KeyHeld(Key::Space));
+}
+
 TEST_F(InputTest, KeysDownHeldUp) {
   script.KeyDown(Key::F1);
   script.KeyDown(Key::Alpha3);
