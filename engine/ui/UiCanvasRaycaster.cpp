@@ -35,29 +35,47 @@ void UiCanvasRaycaster::Raycast(const PointerEvent& pointer, std::vector<UiRayca
       }
     }
   }
-  Pass pass{pointer, camera, 0, results};
+  // Nothing under the canvas can be hit: the depth it would count is never read.
+  if (!live) return;
+  uncounted_.clear();
+  Pass pass{pointer, camera, 0, results, uncounted_};
   trail_->Restart();
-  Walk(Owner(), pass, live, above, nullptr, 0);
+  Walk(Owner(), pass, true, above, nullptr, 0);
+}
+
+int UiCanvasRaycaster::Settle(Pass& pass) {
+  int added = 0;
+  for (const Object* o : pass.uncounted) {
+    for (const Object* child : o->Transform().Children()) added += Count(*child);
+  }
+  pass.uncounted.clear();
+  pass.depth += added;
+  return added;
+}
+
+int UiCanvasRaycaster::Count(const Object& o) {
+  if (!o.ActiveSelf() || o.DestroyRequested()) return 0;
+  const UiNodeParts& parts = UiNodeParts::Of(o, counting_);
+  if (parts.HasRaycaster()) return 0;  // never the canvas's own object: only children are counted
+  int n = static_cast<int>(parts.graphics.size());
+  for (const Object* child : o.Transform().Children()) n += Count(*child);
+  return n;
 }
 
 void UiCanvasRaycaster::Walk(const Object& o, Pass& pass, bool live, const CanvasGroup::Inherited& above,
                              const Matrix4x4* parentWorld, std::size_t depth) {
+  // Only nodes hits can still come from are walked (live); the rest wait in pass.uncounted.
   if (!o.ActiveSelf() || o.DestroyRequested()) return;
   const UiNodeTrail::Node node = trail_->Next(o, scratch_, depth);
   const UiNodeParts& parts = node.parts;
   if (&o != &Owner() && parts.HasRaycaster()) return;
-  if (!live) {
-    // No hit can come from here or below: the graphics are only counted.
-    pass.depth += static_cast<int>(parts.graphics.size());
-    for (const Object* child : o.Transform().Children()) Walk(*child, pass, false, above, nullptr, depth + 1);
-    return;
-  }
   const CanvasGroup::Inherited groups = parts.anyGroups ? CanvasGroup::Fold(parts.groups, above) : above;
   // A filter refuses the point for the whole subtree; a blocking group stops it but where a
   // group below ignores it.
   for (std::size_t i = 0, n = parts.anyFilters ? parts.filters.size() : 0; i < n; ++i) {
     const auto& f = parts.filters[i];
     if (f.component->DestroyRequested() || !f.component->Enabled()) continue;
+    Settle(pass);
     if (!f.part->AcceptsRaycast(pass.pointer.position, pass.camera)) {
       live = false;
       break;
@@ -99,7 +117,7 @@ void UiCanvasRaycaster::Walk(const Object& o, Pass& pass, bool live, const Canva
     r.kind = RaycasterKind::Graphic;
     r.sortingLayer = UiCanvas::SortingLayerRank(by.sortingLayerName);
     r.sortOrder = by.sortingOrder;
-    r.depth = order;
+    r.depth = order + Settle(pass);
     r.screenPosition = pass.pointer.position;
     r.worldPosition = point;
     r.worldNormal = Vector3(-glm::normalize(glm::cross(glm::vec3((*world)[0]), glm::vec3((*world)[1]))));
@@ -108,7 +126,11 @@ void UiCanvasRaycaster::Walk(const Object& o, Pass& pass, bool live, const Canva
       r.distance = Vector3::Distance(pass.camera->Transform().position(), point);
     }
   }
-  for (const Object* child : o.Transform().Children()) Walk(*child, pass, live, groups, world, depth + 1);
+  if (!live) {
+    if (!o.Transform().Children().empty()) pass.uncounted.push_back(&o);
+    return;
+  }
+  for (const Object* child : o.Transform().Children()) Walk(*child, pass, true, groups, world, depth + 1);
 }
 
 }  // namespace engine

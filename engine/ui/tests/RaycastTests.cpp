@@ -163,6 +163,39 @@ TEST_F(RaycastScene, TheWalksFollowNodesChangedBetweenFrames) {
   }
 }
 
+// A filter is outside code: when it is asked, the graphics of the subtrees no hit can come
+// from before it are already counted, as they stood then; what it changes there does not
+// move the depth of the hits after it.
+class HidesWhenAsked : public engine::Component, public engine::IUiRaycastFilter {
+ public:
+  Object* hide = nullptr;
+  bool AcceptsRaycast(Vector2, const engine::Camera*) const override {
+    if (hide) hide->SetActive(false);
+    return true;
+  }
+};
+
+TEST_F(RaycastScene, AFilterFindsTheDepthBeforeItCountedAsItStood) {
+  UiRect& late = Box("Late", 1000, 0, 100, 100);
+  late.Transform().SetSiblingIndex(2);  // after the group, before the masked window
+  HidesWhenAsked& filter = late.Owner().AddComponent<HidesWhenAsked>();
+  group->blocksRaycasts = false;  // Front, under it, is only counted
+  runtime.Step();
+  auto depthOfLate = [&] {
+    PointerEvent p;
+    p.position = {1050, 50};
+    std::vector<UiRaycastHit> hits;
+    engine::UiEventRouter::RaycastCurrent(p, hits);
+    return hits.size() == 1 && hits[0].object->Name() == "Late" ? hits[0].depth : -1;
+  };
+  EXPECT_EQ(depthOfLate(), 2);  // Back, Front
+  filter.hide = &front->Owner();
+  EXPECT_EQ(depthOfLate(), 2);  // Front counted before the filter hid it
+  EXPECT_FALSE(front->Owner().ActiveSelf());
+  filter.hide = nullptr;
+  EXPECT_EQ(depthOfLate(), 1);
+}
+
 TEST_F(RaycastScene, NestedCanvasesSortByOverrideOrderAndLayer) {
   // A popup placed before everything else, in a nested canvas.
   Object& popup = Object::Create("Popup", canvas->Transform());
