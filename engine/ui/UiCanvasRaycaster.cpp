@@ -8,6 +8,7 @@
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiRectMask.h"
 #include "engine/ui/UiRectUtility.h"
 
 namespace engine {
@@ -22,11 +23,14 @@ void UiCanvasRaycaster::Raycast(const PointerEvent& pointer, std::vector<UiRayca
   if (!canvas || !Owner().ActiveInHierarchy()) return;
   const Camera* camera = canvas->EventCamera();
   if (camera && !camera->PixelRect().Contains(pointer.position)) return;
-  CanvasGroup::CollectIgnoringPaths(ignoring_);
+  // The paths to groups that ignore their parents are only needed under a blocking group; they
+  // are taken then, or before outside code (a filter) runs, as they stand at the start.
+  ignoringTaken_ = false;
   // What the objects above the canvas give it: their groups and their filters.
   CanvasGroup::Inherited above;
   bool live = true;
   if (const engine::Transform* parent = Transform().parent()) {
+    TakeIgnoring();
     above.raycasts = CanvasGroup::RaycastsReach(parent->Owner());
     for (const engine::Transform* t = parent; t; t = t->parent()) {
       for (const auto& c : t->Owner().Components()) {
@@ -41,6 +45,12 @@ void UiCanvasRaycaster::Raycast(const PointerEvent& pointer, std::vector<UiRayca
   Pass pass{pointer, camera, 0, results, uncounted_};
   trail_->Restart();
   Walk(Owner(), pass, true, above, nullptr, 0);
+}
+
+void UiCanvasRaycaster::TakeIgnoring() {
+  if (ignoringTaken_) return;
+  CanvasGroup::CollectIgnoringPaths(ignoring_);
+  ignoringTaken_ = true;
 }
 
 int UiCanvasRaycaster::Settle(Pass& pass) {
@@ -75,13 +85,19 @@ void UiCanvasRaycaster::Walk(const Object& o, Pass& pass, bool live, const Canva
   for (std::size_t i = 0, n = parts.anyFilters ? parts.filters.size() : 0; i < n; ++i) {
     const auto& f = parts.filters[i];
     if (f.component->DestroyRequested() || !f.component->Enabled()) continue;
-    Settle(pass);
+    if (!IsExactly<UiRectMask>(*f.component)) {  // a mask only reads; any other filter is outside code
+      Settle(pass);
+      TakeIgnoring();
+    }
     if (!f.part->AcceptsRaycast(pass.pointer.position, pass.camera)) {
       live = false;
       break;
     }
   }
-  if (live && !groups.raycasts && std::find(ignoring_.begin(), ignoring_.end(), &o) == ignoring_.end()) live = false;
+  if (live && !groups.raycasts) {
+    TakeIgnoring();
+    if (std::find(ignoring_.begin(), ignoring_.end(), &o) == ignoring_.end()) live = false;
+  }
   std::optional<Matrix4x4> composed;
   UiNodeParts::World* kept = node.world;
   const Matrix4x4* world =

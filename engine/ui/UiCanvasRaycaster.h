@@ -13,7 +13,8 @@
 // That count is put off until a later hit needs it or a filter is about to be asked (a
 // filter is outside code that could change the tree); a resting pointer over panels that
 // cannot be hit then never walks them. The count reads the tree as the walk would have,
-// since nothing but the walk ran in between.
+// since nothing but the walk ran in between. The paths to groups that ignore their parents
+// are taken the same way: at the first blocking group, or before the first outside filter.
 
 #include <deque>
 #include <vector>
@@ -45,6 +46,8 @@ class UiCanvasRaycaster : public UiRaycasterComponent {
   // `live`: hits can still come from this subtree; otherwise its graphics are only counted.
   void Walk(const Object& o, Pass& pass, bool live, const CanvasGroup::Inherited& above,
             const Matrix4x4* parentWorld, std::size_t depth);
+  // The paths to groups ignoring their parents, taken once a raycast.
+  void TakeIgnoring();
   // Adds the graphics under the uncounted nodes to the depth; answers how many.
   int Settle(Pass& pass);
   // The graphics a walk would count at and below `o` (none where a nested raycaster starts).
@@ -53,6 +56,7 @@ class UiCanvasRaycaster : public UiRaycasterComponent {
   std::deque<UiNodeParts> scratch_;      // per depth, for nodes without a UiRect
   Fresh<UiNodeTrail> trail_;             // the nodes of the last walk, in walk order
   std::vector<const Object*> ignoring_;  // on the way up from groups ignoring their parents
+  bool ignoringTaken_ = false;
   std::vector<const Object*> uncounted_;
   UiNodeParts counting_;                 // for nodes without a UiRect while counting
 };

@@ -196,6 +196,30 @@ TEST_F(RaycastScene, AFilterFindsTheDepthBeforeItCountedAsItStood) {
   EXPECT_EQ(depthOfLate(), 1);
 }
 
+// Which groups ignore their parents is taken as it stood when the raycast began, also where a
+// filter changes it on the way.
+class FreesWhenAsked : public engine::Component, public engine::IUiRaycastFilter {
+ public:
+  CanvasGroup* group = nullptr;
+  bool AcceptsRaycast(Vector2, const engine::Camera*) const override {
+    if (group) group->ignoreParentGroups = true;
+    return true;
+  }
+};
+
+TEST_F(RaycastScene, AFilterFindsTheGroupsAsTheyStoodWhenTheRaycastBegan) {
+  UiRect& early = Box("Early", 1000, 0, 100, 100);
+  early.Transform().SetSiblingIndex(1);  // before the group
+  group->blocksRaycasts = false;
+  CanvasGroup& inner = front->Owner().AddComponent<CanvasGroup>();
+  FreesWhenAsked& filter = early.Owner().AddComponent<FreesWhenAsked>();
+  runtime.Step();
+  filter.group = &inner;
+  EXPECT_EQ(HitsAt({300, 100}), (std::vector<std::string>{"Back"}));
+  EXPECT_TRUE(inner.ignoreParentGroups);
+  EXPECT_EQ(HitsAt({300, 100}), (std::vector<std::string>{"Front", "Back"}));
+}
+
 TEST_F(RaycastScene, NestedCanvasesSortByOverrideOrderAndLayer) {
   // A popup placed before everything else, in a nested canvas.
   Object& popup = Object::Create("Popup", canvas->Transform());
