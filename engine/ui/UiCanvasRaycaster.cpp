@@ -8,6 +8,7 @@
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiRectMask.h"
 #include "engine/ui/UiRectUtility.h"
 
 namespace engine {
@@ -22,11 +23,14 @@ void UiCanvasRaycaster::Raycast(const PointerEvent& pointer, std::vector<UiRayca
   if (!canvas || !Owner().ActiveInHierarchy()) return;
   const Camera* camera = canvas->EventCamera();
   if (camera && !camera->PixelRect().Contains(pointer.position)) return;
-  CanvasGroup::CollectIgnoringPaths(ignoring_);
+  // The paths to groups that ignore their parents are only needed under a blocking group; they
+  // are taken then, or before outside code (a filter) runs, as they stand at the start.
+  ignoringTaken_ = false;
   // What the objects above the canvas give it: their groups and their filters.
   CanvasGroup::Inherited above;
   bool live = true;
   if (const engine::Transform* parent = Transform().parent()) {
+    TakeIgnoring();
     above.raycasts = CanvasGroup::RaycastsReach(parent->Owner());
     for (const engine::Transform* t = parent; t; t = t->parent()) {
       for (const auto& c : t->Owner().Components()) {
@@ -35,35 +39,65 @@ void UiCanvasRaycaster::Raycast(const PointerEvent& pointer, std::vector<UiRayca
       }
     }
   }
-  Pass pass{pointer, camera, 0, results};
+  // Nothing under the canvas can be hit: the depth it would count is never read.
+  if (!live) return;
+  uncounted_.clear();
+  Pass pass{pointer, camera, 0, results, uncounted_};
   trail_->Restart();
-  Walk(Owner(), pass, live, above, nullptr, 0);
+  Walk(Owner(), pass, true, above, nullptr, 0);
+}
+
+void UiCanvasRaycaster::TakeIgnoring() {
+  if (ignoringTaken_) return;
+  CanvasGroup::CollectIgnoringPaths(ignoring_);
+  ignoringTaken_ = true;
+}
+
+int UiCanvasRaycaster::Settle(Pass& pass) {
+  int added = 0;
+  for (const Object* o : pass.uncounted) {
+    for (const Object* child : o->Transform().Children()) added += Count(*child);
+  }
+  pass.uncounted.clear();
+  pass.depth += added;
+  return added;
+}
+
+int UiCanvasRaycaster::Count(const Object& o) {
+  if (!o.ActiveSelf() || o.DestroyRequested()) return 0;
+  const UiNodeParts& parts = UiNodeParts::Of(o, counting_);
+  if (parts.HasRaycaster()) return 0;  // never the canvas's own object: only children are counted
+  int n = static_cast<int>(parts.graphics.size());
+  for (const Object* child : o.Transform().Children()) n += Count(*child);
+  return n;
 }
 
 void UiCanvasRaycaster::Walk(const Object& o, Pass& pass, bool live, const CanvasGroup::Inherited& above,
                              const Matrix4x4* parentWorld, std::size_t depth) {
+  // Only nodes hits can still come from are walked (live); the rest wait in pass.uncounted.
   if (!o.ActiveSelf() || o.DestroyRequested()) return;
   const UiNodeTrail::Node node = trail_->Next(o, scratch_, depth);
   const UiNodeParts& parts = node.parts;
   if (&o != &Owner() && parts.HasRaycaster()) return;
-  if (!live) {
-    // No hit can come from here or below: the graphics are only counted.
-    pass.depth += static_cast<int>(parts.graphics.size());
-    for (const Object* child : o.Transform().Children()) Walk(*child, pass, false, above, nullptr, depth + 1);
-    return;
-  }
   const CanvasGroup::Inherited groups = parts.anyGroups ? CanvasGroup::Fold(parts.groups, above) : above;
   // A filter refuses the point for the whole subtree; a blocking group stops it but where a
   // group below ignores it.
   for (std::size_t i = 0, n = parts.anyFilters ? parts.filters.size() : 0; i < n; ++i) {
     const auto& f = parts.filters[i];
     if (f.component->DestroyRequested() || !f.component->Enabled()) continue;
+    if (!IsExactly<UiRectMask>(*f.component)) {  // a mask only reads; any other filter is outside code
+      Settle(pass);
+      TakeIgnoring();
+    }
     if (!f.part->AcceptsRaycast(pass.pointer.position, pass.camera)) {
       live = false;
       break;
     }
   }
-  if (live && !groups.raycasts && std::find(ignoring_.begin(), ignoring_.end(), &o) == ignoring_.end()) live = false;
+  if (live && !groups.raycasts) {
+    TakeIgnoring();
+    if (std::find(ignoring_.begin(), ignoring_.end(), &o) == ignoring_.end()) live = false;
+  }
   std::optional<Matrix4x4> composed;
   UiNodeParts::World* kept = node.world;
   const Matrix4x4* world =
@@ -99,7 +133,7 @@ void UiCanvasRaycaster::Walk(const Object& o, Pass& pass, bool live, const Canva
     r.kind = RaycasterKind::Graphic;
     r.sortingLayer = UiCanvas::SortingLayerRank(by.sortingLayerName);
     r.sortOrder = by.sortingOrder;
-    r.depth = order;
+    r.depth = order + Settle(pass);
     r.screenPosition = pass.pointer.position;
     r.worldPosition = point;
     r.worldNormal = Vector3(-glm::normalize(glm::cross(glm::vec3((*world)[0]), glm::vec3((*world)[1]))));
@@ -108,7 +142,11 @@ void UiCanvasRaycaster::Walk(const Object& o, Pass& pass, bool live, const Canva
       r.distance = Vector3::Distance(pass.camera->Transform().position(), point);
     }
   }
-  for (const Object* child : o.Transform().Children()) Walk(*child, pass, live, groups, world, depth + 1);
+  if (!live) {
+    if (!o.Transform().Children().empty()) pass.uncounted.push_back(&o);
+    return;
+  }
+  for (const Object* child : o.Transform().Children()) Walk(*child, pass, true, groups, world, depth + 1);
 }
 
 }  // namespace engine

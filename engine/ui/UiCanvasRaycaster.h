@@ -9,7 +9,12 @@
 //
 // The walk carries the groups' verdict, the filters and the world matrix down the tree; a
 // subtree that no hit can come from (under a group that stops raycasts, or a filter on its
-// top that refuses the point) is only counted for the drawing depth of what follows.
+// top that refuses the point) only adds its graphics to the drawing depth of what follows.
+// That count is put off until a later hit needs it or a filter is about to be asked (a
+// filter is outside code that could change the tree); a resting pointer over panels that
+// cannot be hit then never walks them. The count reads the tree as the walk would have,
+// since nothing but the walk ran in between. The paths to groups that ignore their parents
+// are taken the same way: at the first blocking group, or before the first outside filter.
 
 #include <deque>
 #include <vector>
@@ -36,14 +41,24 @@ class UiCanvasRaycaster : public UiRaycasterComponent {
     const Camera* camera;
     int depth;
     std::vector<UiRaycastHit>& results;
+    std::vector<const Object*>& uncounted;  // nodes whose children no hit can come from
   };
   // `live`: hits can still come from this subtree; otherwise its graphics are only counted.
   void Walk(const Object& o, Pass& pass, bool live, const CanvasGroup::Inherited& above,
             const Matrix4x4* parentWorld, std::size_t depth);
+  // The paths to groups ignoring their parents, taken once a raycast.
+  void TakeIgnoring();
+  // Adds the graphics under the uncounted nodes to the depth; answers how many.
+  int Settle(Pass& pass);
+  // The graphics a walk would count at and below `o` (none where a nested raycaster starts).
+  int Count(const Object& o);
 
   std::deque<UiNodeParts> scratch_;      // per depth, for nodes without a UiRect
   Fresh<UiNodeTrail> trail_;             // the nodes of the last walk, in walk order
   std::vector<const Object*> ignoring_;  // on the way up from groups ignoring their parents
+  bool ignoringTaken_ = false;
+  std::vector<const Object*> uncounted_;
+  UiNodeParts counting_;                 // for nodes without a UiRect while counting
 };
 
 }  // namespace engine

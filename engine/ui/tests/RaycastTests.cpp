@@ -163,6 +163,63 @@ TEST_F(RaycastScene, TheWalksFollowNodesChangedBetweenFrames) {
   }
 }
 
+// A filter is outside code: when it is asked, the graphics of the subtrees no hit can come
+// from before it are already counted, as they stood then; what it changes there does not
+// move the depth of the hits after it.
+class HidesWhenAsked : public engine::Component, public engine::IUiRaycastFilter {
+ public:
+  Object* hide = nullptr;
+  bool AcceptsRaycast(Vector2, const engine::Camera*) const override {
+    if (hide) hide->SetActive(false);
+    return true;
+  }
+};
+
+TEST_F(RaycastScene, AFilterFindsTheDepthBeforeItCountedAsItStood) {
+  UiRect& late = Box("Late", 1000, 0, 100, 100);
+  late.Transform().SetSiblingIndex(2);  // after the group, before the masked window
+  HidesWhenAsked& filter = late.Owner().AddComponent<HidesWhenAsked>();
+  group->blocksRaycasts = false;  // Front, under it, is only counted
+  runtime.Step();
+  auto depthOfLate = [&] {
+    PointerEvent p;
+    p.position = {1050, 50};
+    std::vector<UiRaycastHit> hits;
+    engine::UiEventRouter::RaycastCurrent(p, hits);
+    return hits.size() == 1 && hits[0].object->Name() == "Late" ? hits[0].depth : -1;
+  };
+  EXPECT_EQ(depthOfLate(), 2);  // Back, Front
+  filter.hide = &front->Owner();
+  EXPECT_EQ(depthOfLate(), 2);  // Front counted before the filter hid it
+  EXPECT_FALSE(front->Owner().ActiveSelf());
+  filter.hide = nullptr;
+  EXPECT_EQ(depthOfLate(), 1);
+}
+
+// Which groups ignore their parents is taken as it stood when the raycast began, also where a
+// filter changes it on the way.
+class FreesWhenAsked : public engine::Component, public engine::IUiRaycastFilter {
+ public:
+  CanvasGroup* group = nullptr;
+  bool AcceptsRaycast(Vector2, const engine::Camera*) const override {
+    if (group) group->ignoreParentGroups = true;
+    return true;
+  }
+};
+
+TEST_F(RaycastScene, AFilterFindsTheGroupsAsTheyStoodWhenTheRaycastBegan) {
+  UiRect& early = Box("Early", 1000, 0, 100, 100);
+  early.Transform().SetSiblingIndex(1);  // before the group
+  group->blocksRaycasts = false;
+  CanvasGroup& inner = front->Owner().AddComponent<CanvasGroup>();
+  FreesWhenAsked& filter = early.Owner().AddComponent<FreesWhenAsked>();
+  runtime.Step();
+  filter.group = &inner;
+  EXPECT_EQ(HitsAt({300, 100}), (std::vector<std::string>{"Back"}));
+  EXPECT_TRUE(inner.ignoreParentGroups);
+  EXPECT_EQ(HitsAt({300, 100}), (std::vector<std::string>{"Front", "Back"}));
+}
+
 TEST_F(RaycastScene, NestedCanvasesSortByOverrideOrderAndLayer) {
   // A popup placed before everything else, in a nested canvas.
   Object& popup = Object::Create("Popup", canvas->Transform());
