@@ -95,7 +95,7 @@ void PhysicsWorld::Impl::ApplyGravity(BodyRec& b) {
 
 void PhysicsWorld::Impl::AddToWorld(BodyRec& b) {
   world->addRigidBody(b.body, 1, -1);
-  boundsDirty = true;  // a new proxy's bounds lack the contact margin
+  ForgetBounds(b.body);  // a new proxy's bounds lack the contact margin
   ApplyGravity(b);
   if (b.kinematic) b.body->forceActivationState(DISABLE_DEACTIVATION);
 }
@@ -217,7 +217,10 @@ void PhysicsWorld::Impl::FollowTriggers(BodyRec& b) {
   for (ColliderRec* t : b.triggers) {
     if (!t->object) continue;
     t->object->setWorldTransform(bodyPose * ToBt(t->localPosition, t->localRotation));
-    if (t->object->getBroadphaseHandle()) world->updateSingleAabb(t->object);
+    if (t->object->getBroadphaseHandle())
+      UpdateBounds(t->object);
+    else
+      ForgetBoundsOf(t->object);
   }
 }
 
@@ -226,7 +229,10 @@ void PhysicsWorld::Impl::Teleport(BodyRec& b, const Vector3& p, const Quaternion
   b.body->setWorldTransform(wt);
   b.body->setInterpolationWorldTransform(wt);
   b.body->activate(true);
-  if (b.body->getBroadphaseHandle()) world->updateSingleAabb(b.body);
+  if (b.body->getBroadphaseHandle())
+    UpdateBounds(b.body);
+  else
+    ForgetBoundsOf(b.body);
   b.currentPosition = b.previousPosition = p;
   b.currentRotation = b.previousRotation = q;
   FollowTriggers(b);
@@ -287,7 +293,7 @@ void PhysicsWorld::Impl::CreateStandaloneObject(ColliderRec& c, bool followsBody
   o->setWorldTransform(ToBt(p, q));
   c.object = o;
   world->addCollisionObject(o, 1, -1);
-  boundsDirty = true;
+  ForgetBounds(o);
   o->forceActivationState(followsBody ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
 }
 
@@ -510,7 +516,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
     Quaternion q;
     ColliderFrame(*c.comp, p, q);
     c.object->setWorldTransform(ToBt(p, q));
-    world->updateSingleAabb(c.object);
+    UpdateBounds(c.object);
   }
   for (btCollisionShape* old : graveyard) delete old;
   graveyard.clear();
@@ -543,8 +549,10 @@ void PhysicsWorld::Impl::PreStep(float dt) {
         if (!b.hasMoveRotation) q = ownQ;
       }
       const btTransform wt = BodyTransformFor(b, p, q);
+      // A move to the very pose it holds (a table standing still) leaves its bounds as known.
+      const bool samePose = BoundsKnown(b.body) && SameBits(wt, b.body->getWorldTransform());
       b.body->setWorldTransform(wt);
-      boundsDirty = true;
+      if (!samePose) ForgetBounds(b.body);
       b.hasMovePosition = b.hasMoveRotation = false;
       if (!b.kinematic) {
         b.body->setInterpolationWorldTransform(wt);

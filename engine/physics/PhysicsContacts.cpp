@@ -85,7 +85,7 @@ bool PhysicsWorld::Impl::ContactAdded(btManifoldPoint& cp, const btCollisionObje
 void PhysicsWorld::Impl::RefreshProxy(btCollisionObject* o) {
   if (o && o->getBroadphaseHandle()) {
     world->refreshBroadphaseProxy(o);
-    boundsDirty = true;
+    ForgetBounds(o);
   }
 }
 

@@ -93,7 +93,9 @@ bool PhysicsWorld::Impl::ResizeColliderShape(ColliderRec& c) {
     return false;
   }
   c.shape->setUserPointer(&c);
-  boundsDirty = true;
+  // Resized in place: the objects built on it keep their update revision.
+  if (c.object) ForgetBounds(c.object);
+  if (c.body && c.body->body) ForgetBounds(c.body->body);
   return true;
 }
 
@@ -103,7 +105,6 @@ void PhysicsWorld::Impl::RebuildColliderShape(ColliderRec& c) {
   if (c.object) {
     if (fresh) {
       c.object->setCollisionShape(fresh);
-      boundsDirty = true;
       RefreshProxy(c.object);
     } else {
       EndPairsOf(c);

@@ -18,8 +18,7 @@ void PhysicsWorld::Impl::Step(float dt) {
   btContactSolverInfo& info = world->getSolverInfo();
   info.m_numIterations = ChooseIterations();
   info.m_restitutionVelocityThreshold = bounceThreshold;
-  // The step's pass recomputes the bounds of every active object.
-  if (world->stepSimulation(dt, 0, dt) > 0) boundsDirty = false;
+  world->stepSimulation(dt, 0, dt);
   ++stepCount;
   CheckJoints(dt);
   PostStep();
@@ -430,21 +429,34 @@ void PhysicsWorld::BodyTeleported(BodyRec& rec) {
   impl_->RecordStamps(rec);
 }
 
-void PhysicsWorld::Impl::UpdateQueryBounds() {
-  if (boundsDirty) {
-    world->updateAabbs();
-    return;
-  }
+void PhysicsWorld::Impl::UpdateBounds(btCollisionObject* o) {
+  world->updateSingleAabb(o);
+  const auto* proxy = o->getBroadphaseHandle();
+  // Dynamic bodies' bounds also span their predicted pose; a kinematic object with bounds too
+  // large was taken out of the simulation instead; NaN bounds would move in the tree again.
+  if (o->isStaticOrKinematicObject() && o->getActivationState() != DISABLE_SIMULATION &&
+      proxy->m_aabbMin.x() <= proxy->m_aabbMax.x() && proxy->m_aabbMin.y() <= proxy->m_aabbMax.y() &&
+      proxy->m_aabbMin.z() <= proxy->m_aabbMax.z())
+    o->setUserIndex3(kBoundsKnown);
+  else if (o->isStaticOrKinematicObject())
+    ForgetBounds(o);
+}
+
+void PhysicsWorld::Impl::UpdateActiveBounds(bool afterStep) {
   btCollisionObjectArray& objects = world->getCollisionObjectArray();
   const bool all = world->getForceUpdateAllAabbs();
   btDbvtBroadphase& bp = *broadphase;
+  // After a clean step pass an object that never sleeps and is static or kinematic was left
+  // with known bounds, which the step did not move: no need to read what it knows.
+  const bool trustStep = afterStep && !boundsDirty;
   for (int i = 0; i < objects.size(); ++i) {
     btCollisionObject* o = objects[i];
     if (!all && !o->isActive()) continue;
     auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
-    if (o->getActivationState() != DISABLE_DEACTIVATION || !o->isStaticOrKinematicObject() ||
-        proxy->stage == btDbvtBroadphase::STAGECOUNT) {
-      world->updateSingleAabb(o);
+    // A proxy in the fixed set goes back to the dynamic one through the broadphase.
+    if (!o->isStaticOrKinematicObject() || proxy->stage == btDbvtBroadphase::STAGECOUNT ||
+        !(trustStep ? o->getActivationState() == DISABLE_DEACTIVATION : BoundsKnown(o))) {
+      UpdateBounds(o);
       continue;
     }
     ++bp.m_updates_call;
@@ -464,7 +476,7 @@ void PhysicsWorld::Impl::UpdateQueryBounds() {
 
 void PhysicsWorld::PrepareQueries() {
   if (impl_->aabbsStale) {
-    impl_->UpdateQueryBounds();
+    impl_->UpdateActiveBounds(true);
     impl_->aabbsStale = false;
   }
 }

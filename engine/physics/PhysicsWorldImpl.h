@@ -150,6 +150,11 @@ struct PhysicsWorld::Impl {
       impl_->ClampDepenetration(info);
       btDiscreteDynamicsWorld::solveConstraints(info);
     }
+    // The step's bounds pass, as Bullet's own would leave the broadphase.
+    void updateAabbs() override {
+      impl_->boundsDirty = false;
+      impl_->UpdateActiveBounds();
+    }
 
    private:
     Impl* impl_;
@@ -249,9 +254,10 @@ struct PhysicsWorld::Impl {
   std::uint64_t stepCount = 0;
   std::uint64_t stepSerial = 0;
   bool aabbsStale = false;
-  // Set when a static or kinematic object that never sleeps may have bounds other than its
-  // pose and shape give (added, proxy remade, moved or resized without an update) since the
-  // last step's bounds pass; until then queries need not recompute them.
+  // Set when a static or kinematic object may have bounds other than its pose and shape give
+  // (added, proxy remade, moved or resized without an update) since the step's bounds pass
+  // began;
+  // until then the pass a query needs takes every such object that never sleeps as known.
   bool boundsDirty = true;
   std::uint64_t syncedLayerEpoch = 0;  // Object::LayerEpoch() at the last transform sync
 
@@ -293,11 +299,23 @@ struct PhysicsWorld::Impl {
   float BodyDepenetration(const btCollisionObject* o) const;
 
   void ClampDepenetration(btContactSolverInfo& info);
-  // The bounds a query needs after a step, as Bullet's update of every active object would
-  // leave them. Objects that never sleep and that the step did not move keep their bounds:
-  // setting the same bounds again only moves the proxy to the head of the current stage,
-  // which is done here as the broadphase does it.
-  void UpdateQueryBounds();
+  // Bullet's update of every active object's bounds (the step's pass, and the one a query
+  // needs after a step). A static or kinematic object whose bounds are known to be what its
+  // pose and shape give keeps them: setting the same bounds again only moves the proxy to the
+  // head of the current stage, which is done here as the broadphase does it.
+  void UpdateActiveBounds(bool afterStep = false);
+  // Bullet's bounds of one object; a static or kinematic one is then known to have them
+  // until we move or reshape it or remake its proxy (Bullet itself never moves one).
+  void UpdateBounds(btCollisionObject* o);
+  // The object's user index 3 says whether its bounds are known: set by UpdateBounds, cleared
+  // wherever its pose, shape, kind or proxy changes without one.
+  static constexpr int kBoundsKnown = 1;
+  static bool BoundsKnown(const btCollisionObject* o) { return o->getUserIndex3() == kBoundsKnown; }
+  static void ForgetBoundsOf(btCollisionObject* o) { o->setUserIndex3(0); }
+  void ForgetBounds(btCollisionObject* o) {
+    ForgetBoundsOf(o);
+    boundsDirty = true;
+  }
   // --- shapes ---------------------------------------------------------------------------
   // Builds in `reuse` when it holds a shape of the kind asked for.
   btCollisionShape* BuildShape(const Collider& c, const Vector3& scale, btCollisionShape* reuse = nullptr);

@@ -287,7 +287,9 @@ TEST_F(QueryScene, KinematicBodiesAndTheirTriggersAreFoundWhereTheyAreAfterEachS
       {"transform edit", [&] { o.Transform().SetPosition(Vector3(-10, 5, 0)); }, Vector3(-10, 5, 0), 0.5f},
       {"nothing again", [] {}, Vector3(-10, 5, 0), 0.5f},
       {"move back", [&] { Body(o).MovePosition(Vector3(10, 5, 0)); }, Vector3(10, 5, 0), 0.5f},
+      {"move to where it stands", [&] { Body(o).MovePosition(Vector3(10, 5, 0)); }, Vector3(10, 5, 0), 0.5f},
       {"grow", [&] { o.Transform().SetLocalScale(Vector3(4, 4, 4)); }, Vector3(10, 5, 0), 2.0f},
+      {"move to where it stands grown", [&] { Body(o).MovePosition(Vector3(10, 5, 0)); }, Vector3(10, 5, 0), 2.0f},
       {"off and on elsewhere",
        [&] {
          o.SetActive(false);
@@ -295,6 +297,11 @@ TEST_F(QueryScene, KinematicBodiesAndTheirTriggersAreFoundWhereTheyAreAfterEachS
          o.SetActive(true);
        },
        Vector3(0, 5, 20), 2.0f},
+      {"nothing after coming back", [] {}, Vector3(0, 5, 20), 2.0f},
+      {"layer change", [&] { o.SetLayer(3); }, Vector3(0, 5, 20), 2.0f},
+      {"shrink", [&] { o.Transform().SetLocalScale(Vector3(1, 1, 1)); }, Vector3(0, 5, 20), 0.5f},
+      {"nothing after shrinking", [] {}, Vector3(0, 5, 20), 0.5f},
+      {"move far", [&] { Body(o).MovePosition(Vector3(0, 5, -30)); }, Vector3(0, 5, -30), 0.5f},
   };
   Vector3 before(0, 5, 0);
   for (const Change& c : changes) {
