@@ -102,7 +102,7 @@ void PhysicsWorld::Impl::AddToWorld(BodyRec& b) {
 
 void PhysicsWorld::Impl::RebuildBodyShape(BodyRec& b) {
   ++b.version;
-  b.collidersQuiet = false;
+  Unquiet(b);
   Vector3 pos;
   Quaternion rot;
   btVector3 lin(0, 0, 0), ang(0, 0, 0);
@@ -226,13 +226,18 @@ void PhysicsWorld::Impl::FollowTriggers(BodyRec& b) {
 
 void PhysicsWorld::Impl::Teleport(BodyRec& b, const Vector3& p, const Quaternion& q) {
   const btTransform wt = BodyTransformFor(b, p, q);
+  // Set where it stands (a kinematic body whose transform game code writes each frame): the
+  // bounds it has are the ones it would get.
+  const bool samePose = SameBits(wt, b.body->getWorldTransform());
   b.body->setWorldTransform(wt);
   b.body->setInterpolationWorldTransform(wt);
   b.body->activate(true);
-  if (b.body->getBroadphaseHandle())
-    UpdateBounds(b.body);
-  else
+  if (!b.body->getBroadphaseHandle())
     ForgetBoundsOf(b.body);
+  else if (samePose)
+    SetKnownBounds(b.body);
+  else
+    UpdateBounds(b.body);
   b.currentPosition = b.previousPosition = p;
   b.currentRotation = b.previousRotation = q;
   FollowTriggers(b);
@@ -240,11 +245,21 @@ void PhysicsWorld::Impl::Teleport(BodyRec& b, const Vector3& p, const Quaternion
 
 void PhysicsWorld::Impl::RecordStamps(BodyRec& b) {
   b.stamp = b.transform->ChangeStamp();
+  if (b.collidersQuiet) return;  // the colliders ride on this transform: its stamp is theirs
   for (ColliderRec* c : b.solids)
     if (c->comp && !c->leaving) c->stamp = c->transform->ChangeStamp();
   if (!b.hasTriggers) return;
   for (ColliderRec* c : b.triggers)
     if (c->comp && !c->leaving) c->stamp = c->transform->ChangeStamp();
+}
+
+void PhysicsWorld::Impl::Unquiet(BodyRec& b) {
+  if (!b.collidersQuiet) return;
+  b.collidersQuiet = false;
+  for (ColliderRec* c : b.solids)
+    if (c->comp && !c->leaving) c->stamp = b.stamp;
+  for (ColliderRec* c : b.triggers)
+    if (c->comp && !c->leaving) c->stamp = b.stamp;
 }
 
 bool PhysicsWorld::Impl::CollidersQuiet(const BodyRec& b, std::uint64_t layerEpoch) {
@@ -312,7 +327,7 @@ void PhysicsWorld::Impl::AttachTo(ColliderRec& c, BodyRec* b) {
     return;
   }
   ComputeLocalPose(c, *b);
-  b->collidersQuiet = false;
+  Unquiet(*b);
   if (c.trigger) {
     b->triggers.push_back(&c);
     b->hasTriggers = true;
@@ -328,7 +343,7 @@ void PhysicsWorld::Impl::AttachTo(ColliderRec& c, BodyRec* b) {
 
 void PhysicsWorld::Impl::Detach(ColliderRec& c, bool rebuildBody) {
   if (BodyRec* b = c.body) {
-    b->collidersQuiet = false;
+    Unquiet(*b);
     if (c.trigger) {
       std::erase(b->triggers, &c);
       b->hasTriggers = !b->triggers.empty();
@@ -381,7 +396,7 @@ void PhysicsWorld::Impl::RemoveBodyNow(BodyRec* b) {
   attached.assign(b->solids.begin(), b->solids.end());
   attached.insert(attached.end(), b->triggers.begin(), b->triggers.end());
   b->leaving = true;
-  b->collidersQuiet = false;
+  Unquiet(*b);
   for (ColliderRec* c : attached) {
     Detach(*c, false);
     if (c->comp && !c->leaving && c->comp->IsActiveAndEnabled()) AttachTo(*c, nullptr);
@@ -407,7 +422,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
     for (std::size_t i = 0; i < colliders.size(); ++i) {
       ColliderRec& c = *colliders[i];
       if (c.leaving || !c.comp) continue;
-      if (c.transform->ChangeStamp() == c.stamp) continue;
+      if (c.transform->ChangeStamp() == SeenStamp(c)) continue;
       BodyRec* want = FindBodyFor(*c.comp);
       if (want == c.body) continue;
       EndPairsOf(c);
@@ -420,13 +435,14 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     BodyRec& b = *bodies[i];
     if (b.leaving || !b.body || !b.comp) {
-      b.collidersQuiet = false;
+      Unquiet(b);
       continue;
     }
     const Transform& t = *b.transform;
     const bool moved = t.ChangeStamp() != b.stamp;
     // Every collider's check below would return at once.
     if (!moved && layersAsSynced && b.collidersQuiet) continue;
+    Unquiet(b);
     bool reshape = false;
     bool resized = false;
     bool refilter = false;

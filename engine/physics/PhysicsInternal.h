@@ -50,7 +50,7 @@ struct alignas(64) ColliderRec {
   Collider* comp = nullptr;             // valid while the record is not leaving
   const Transform* transform = nullptr;  // of the collider's object, for as long as comp is set
   BodyRec* body = nullptr;              // the body it is attached to, or null (static)
-  std::uint64_t stamp = 0;              // transform change stamp at the last sync
+  std::uint64_t stamp = 0;              // transform change stamp at the last sync (see BodyRec::collidersQuiet)
   std::uint64_t layerEpoch = 0;         // Object::LayerEpoch() when `layer` was last compared
   std::uint32_t excludeMask = 0;
   std::uint32_t serial = 0;
@@ -86,7 +86,8 @@ struct alignas(64) BodyRec {
   bool detectCollisions = true;
   // Every collider rides on the body's own transform with the body's stamp, its layer
   // compared at the last sync: while the transform keeps that stamp and no layer changed,
-  // a sync has nothing to look at. Cleared whenever the body's colliders change.
+  // a sync has nothing to look at. While set, the colliders' own stamps are not kept: the
+  // body's stands for them. Cleared (the stamps written out) by Impl::Unquiet.
   bool collidersQuiet = false;
   // The pose history holds one pose twice (previous == current): a resting step has nothing
   // to move along.

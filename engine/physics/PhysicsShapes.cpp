@@ -122,7 +122,7 @@ void PhysicsWorld::Impl::RebuildColliderShape(ColliderRec& c) {
     }
   }
   if (c.body && !c.trigger) {
-    c.body->collidersQuiet = false;
+    Unquiet(*c.body);
     if (std::find(c.body->solids.begin(), c.body->solids.end(), &c) == c.body->solids.end() && fresh)
       c.body->solids.push_back(&c);
   }

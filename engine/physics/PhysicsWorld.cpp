@@ -459,19 +459,31 @@ void PhysicsWorld::Impl::UpdateActiveBounds(bool afterStep) {
       UpdateBounds(o);
       continue;
     }
-    ++bp.m_updates_call;
-    if (proxy->links[0])
-      proxy->links[0]->links[1] = proxy->links[1];
-    else
-      bp.m_stageRoots[proxy->stage] = proxy->links[1];
-    if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
-    btDbvtProxy*& head = bp.m_stageRoots[bp.m_stageCurrent];
-    proxy->stage = bp.m_stageCurrent;
-    proxy->links[0] = nullptr;
-    proxy->links[1] = head;
-    if (head) head->links[0] = proxy;
-    head = proxy;
+    KeepBounds(bp, proxy);
   }
+}
+
+void PhysicsWorld::Impl::SetKnownBounds(btCollisionObject* o) {
+  auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+  if (!o->isStaticOrKinematicObject() || !BoundsKnown(o) || proxy->stage == btDbvtBroadphase::STAGECOUNT)
+    UpdateBounds(o);
+  else
+    KeepBounds(*broadphase, proxy);
+}
+
+void PhysicsWorld::Impl::KeepBounds(btDbvtBroadphase& bp, btDbvtProxy* proxy) {
+  ++bp.m_updates_call;
+  if (proxy->links[0])
+    proxy->links[0]->links[1] = proxy->links[1];
+  else
+    bp.m_stageRoots[proxy->stage] = proxy->links[1];
+  if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+  btDbvtProxy*& head = bp.m_stageRoots[bp.m_stageCurrent];
+  proxy->stage = bp.m_stageCurrent;
+  proxy->links[0] = nullptr;
+  proxy->links[1] = head;
+  if (head) head->links[0] = proxy;
+  head = proxy;
 }
 
 void PhysicsWorld::PrepareQueries() {

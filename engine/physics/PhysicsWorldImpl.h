@@ -307,6 +307,11 @@ struct PhysicsWorld::Impl {
   // Bullet's bounds of one object; a static or kinematic one is then known to have them
   // until we move or reshape it or remake its proxy (Bullet itself never moves one).
   void UpdateBounds(btCollisionObject* o);
+  // UpdateBounds of an object whose pose and shape are as they were: known bounds are kept.
+  void SetKnownBounds(btCollisionObject* o);
+  // What setting a proxy's bounds to the ones it has does: it moves to the head of the
+  // current stage (a proxy in the fixed set must go through the broadphase instead).
+  static void KeepBounds(btDbvtBroadphase& bp, btDbvtProxy* proxy);
   // The object's user index 3 says whether its bounds are known: set by UpdateBounds, cleared
   // wherever its pose, shape, kind or proxy changes without one.
   static constexpr int kBoundsKnown = 1;
@@ -348,6 +353,13 @@ struct PhysicsWorld::Impl {
   void Teleport(BodyRec& b, const Vector3& p, const Quaternion& q);
 
   void RecordStamps(BodyRec& b);
+
+  // Clears the body's collidersQuiet, giving its colliders their stamps (the body's).
+  static void Unquiet(BodyRec& b);
+  // The stamp a collider was last synced at.
+  static std::uint64_t SeenStamp(const ColliderRec& c) {
+    return c.body && c.body->collidersQuiet ? c.body->stamp : c.stamp;
+  }
 
   // Whether every collider of the body rides on its transform with its stamp and has had its
   // layer compared at this epoch (those a sync passes over anyway aside).
