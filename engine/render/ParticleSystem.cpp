@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -287,7 +288,16 @@ Random& ParticleSystem::Rng() {
     s.random.SetSeed(randomSeed != 0 ? randomSeed : static_cast<std::uint64_t>(InstanceId()) * 0x9E3779B97F4A7C15ull);
     s.seeded = true;
   }
+  for (; s.owedDraws > 0; --s.owedDraws) (void)s.random.NextUInt();
   return s.random;
+}
+
+float ParticleSystem::RateAt(const ParticleValue& rate, float cycleT) {
+  if (rate.mode != ParticleValueMode::Constant) return rate.Evaluate(cycleT, Rng().Value());
+  State& s = *state_;
+  if (!s.seeded) (void)Rng();  // seeded now, as a drawn pick would have
+  ++s.owedDraws;
+  return rate.constant;
 }
 
 std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {
@@ -307,6 +317,7 @@ void ParticleSystem::Restart() {
   s.distanceCarry = 0.0f;
   s.lastPosition = Transform().position();
   s.burstsFired.assign(emission.bursts.size(), 0);
+  s.nextBurst = -std::numeric_limits<float>::infinity();
 }
 
 template <class Fn>
@@ -499,6 +510,16 @@ void ParticleSystem::RunBursts(float cycleT) {
       EmitParticles(static_cast<int>(std::lround(std::max(0.0f, n))), cycleT);
     }
   }
+  // The earliest cycle time a burst can fire next: before it no advance need look.
+  float next = std::numeric_limits<float>::infinity();
+  for (std::size_t i = 0; i < emission.bursts.size(); ++i) {
+    const ParticleBurst& b = emission.bursts[i];
+    const int fired = s.burstsFired[i];
+    if (b.cycleCount <= 0 || fired < b.cycleCount) {
+      next = std::min(next, b.time + static_cast<float>(fired) * std::max(b.repeatInterval, 1e-4f));
+    }
+  }
+  s.nextBurst = next;
 }
 
 void ParticleSystem::Advance(float dt) {
@@ -517,19 +538,36 @@ void ParticleSystem::Advance(float dt) {
     // (a new particle starts so, and size times one is the size).
     const bool touchLooks = sizeOn || colorOn || !s.plainLooks;
     Motion* const all = s.motion.data();
-    Look* const looks = touchLooks ? s.looks.data() : nullptr;
     const std::size_t count = s.motion.size();
+    // The same for every particle: the fall of this step.
+    const Vector3 fallStep = Vector3(fall * dt);
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-      Motion& p = all[i];
-      p.remainingLifetime -= dt;
-      if (p.remainingLifetime <= 0.0f) {
-        s.freeLooks.push_back(p.look);
-        continue;
+    if (!touchLooks) {
+      for (std::size_t i = 0; i < count; ++i) {
+        const Motion p = all[i];
+        const float left = p.remainingLifetime - dt;
+        if (left <= 0.0f) {
+          s.freeLooks.push_back(p.look);
+          continue;
+        }
+        const Vector3 velocity = Vector3(p.velocity + fallStep);
+        Motion& q = all[kept++];
+        q.position = Vector3(p.position + velocity * dt);
+        q.velocity = velocity;
+        q.remainingLifetime = left;
+        q.look = p.look;
       }
-      p.velocity = Vector3(p.velocity + fall * dt);
-      p.position = Vector3(p.position + p.velocity * dt);
-      if (touchLooks) {
+    } else {
+      Look* const looks = s.looks.data();
+      for (std::size_t i = 0; i < count; ++i) {
+        Motion& p = all[i];
+        p.remainingLifetime -= dt;
+        if (p.remainingLifetime <= 0.0f) {
+          s.freeLooks.push_back(p.look);
+          continue;
+        }
+        p.velocity = Vector3(p.velocity + fallStep);
+        p.position = Vector3(p.position + p.velocity * dt);
         Look& l = looks[p.look];
         if (sizeOn || colorOn) {
           const float age = 1.0f - p.remainingLifetime / l.startLifetime;
@@ -539,9 +577,9 @@ void ParticleSystem::Advance(float dt) {
           l.size = l.startSize * 1.0f;
           l.color = l.startColor;
         }
+        if (kept != i) all[kept] = p;
+        ++kept;
       }
-      if (kept != i) all[kept] = p;
-      ++kept;
     }
     s.motion.resize(kept);
     s.plainLooks = !(sizeOn || colorOn);
@@ -565,14 +603,14 @@ void ParticleSystem::Advance(float dt) {
       for (int cycles = 0;; ++cycles) {
         const float cycleT = std::min(s.time, duration) / duration;
         if (emission.enabled) {
-          s.rateCarry += std::max(0.0f, emission.rateOverTime.Evaluate(cycleT, Rng().Value())) * step;
+          s.rateCarry += std::max(0.0f, RateAt(emission.rateOverTime, cycleT)) * step;
           const float moved = Vector3::Distance(here, s.lastPosition);
-          s.distanceCarry += std::max(0.0f, emission.rateOverDistance.Evaluate(cycleT, Rng().Value())) * moved;
+          s.distanceCarry += std::max(0.0f, RateAt(emission.rateOverDistance, cycleT)) * moved;
           const float whole = std::floor(s.rateCarry) + std::floor(s.distanceCarry);
           s.rateCarry -= std::floor(s.rateCarry);
           s.distanceCarry -= std::floor(s.distanceCarry);
-          EmitParticles(static_cast<int>(whole), cycleT);
-          RunBursts(cycleT);
+          if (const int n = static_cast<int>(whole); n > 0) EmitParticles(n, cycleT);
+          if (s.time >= s.nextBurst || s.burstsFired.size() != emission.bursts.size()) RunBursts(cycleT);
         }
         step = 0.0f;
         s.lastPosition = here;
@@ -584,6 +622,7 @@ void ParticleSystem::Advance(float dt) {
         s.time -= duration;
         if (cycles >= 64) s.time = std::fmod(s.time, duration);
         s.burstsFired.assign(emission.bursts.size(), 0);
+        s.nextBurst = -std::numeric_limits<float>::infinity();
       }
     }
     s.lastPosition = here;

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -234,7 +235,8 @@ class alignas(64) ParticleSystem : public Component {
     Color color;
   };
 
-  // What every advance of a listed system reads comes first, within one line.
+  // What every advance of a listed system reads comes first, within one line; an emitting
+  // advance adds the next line.
   struct State {
     std::vector<Motion> motion;  // newest last
     // Where the updater keeps this system's awake mark; none while not listed.
@@ -251,11 +253,16 @@ class alignas(64) ParticleSystem : public Component {
     float time = 0.0f;
     float delayLeft = 0.0f;
     float rateCarry = 0.0f;
-    std::vector<Look> looks;
-    std::vector<std::uint32_t> freeLooks;
+    // Random picks taken but not yet drawn (a constant rate needs none): drawn before the
+    // next pick, so the sequence stays as if each had been drawn at once.
+    std::uint32_t owedDraws = 0;
+    // No burst fires before this cycle time (as of the last look at the bursts).
+    float nextBurst = -std::numeric_limits<float>::infinity();
     float distanceCarry = 0.0f;
     Vector3 lastPosition;
     std::vector<int> burstsFired;
+    std::vector<Look> looks;
+    std::vector<std::uint32_t> freeLooks;
     Random random;
   };
 
@@ -266,6 +273,8 @@ class alignas(64) ParticleSystem : public Component {
   void Restart();
   void EmitParticles(int count, float cycleT);
   void RunBursts(float cycleT);
+  // A rate's value at `cycleT`; a constant's random pick is only owed.
+  float RateAt(const ParticleValue& rate, float cycleT);
   void Finish();
   // Playing, holding particles or owing a stop action: an advance can change something.
   bool Awake() const { return state_->playing || !state_->motion.empty() || state_->stopActionDue; }
