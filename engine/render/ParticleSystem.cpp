@@ -292,11 +292,15 @@ Random& ParticleSystem::Rng() {
   return s.random;
 }
 
-float ParticleSystem::RateAt(const ParticleValue& rate, float cycleT) {
-  if (rate.mode != ParticleValueMode::Constant) return rate.Evaluate(cycleT, Rng().Value());
+void ParticleSystem::OweDraw() {
   State& s = *state_;
   if (!s.seeded) (void)Rng();  // seeded now, as a drawn pick would have
   ++s.owedDraws;
+}
+
+float ParticleSystem::RateAt(const ParticleValue& rate, float cycleT) {
+  if (rate.mode != ParticleValueMode::Constant) return rate.Evaluate(cycleT, Rng().Value());
+  OweDraw();
   return rate.constant;
 }
 
@@ -604,8 +608,12 @@ void ParticleSystem::Advance(float dt) {
         const float cycleT = std::min(s.time, duration) / duration;
         if (emission.enabled) {
           s.rateCarry += std::max(0.0f, RateAt(emission.rateOverTime, cycleT)) * step;
-          const float moved = Vector3::Distance(here, s.lastPosition);
-          s.distanceCarry += std::max(0.0f, RateAt(emission.rateOverDistance, cycleT)) * moved;
+          // Not moved: no particle is due over distance, whatever the rate, so it is not read.
+          if (const float moved = Vector3::Distance(here, s.lastPosition); moved != 0.0f) {
+            s.distanceCarry += std::max(0.0f, RateAt(emission.rateOverDistance, cycleT)) * moved;
+          } else {
+            OweDraw();
+          }
           const float whole = std::floor(s.rateCarry) + std::floor(s.distanceCarry);
           s.rateCarry -= std::floor(s.rateCarry);
           s.distanceCarry -= std::floor(s.distanceCarry);

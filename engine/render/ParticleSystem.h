@@ -275,6 +275,8 @@ class alignas(64) ParticleSystem : public Component {
   void RunBursts(float cycleT);
   // A rate's value at `cycleT`; a constant's random pick is only owed.
   float RateAt(const ParticleValue& rate, float cycleT);
+  // One random pick taken without its value.
+  void OweDraw();
   void Finish();
   // Playing, holding particles or owing a stop action: an advance can change something.
   bool Awake() const { return state_->playing || !state_->motion.empty() || state_->stopActionDue; }
