@@ -17,6 +17,14 @@ constexpr int ParticleHookOrder = 50;
 
 float Clamp01(float t) { return std::isfinite(t) ? std::clamp(t, 0.0f, 1.0f) : 0.0f; }
 
+// ParticleValue::Evaluate with its constant modes worked out in place, as each new particle
+// evaluates several start values.
+inline float StartValue(const ParticleValue& v, float t, float pick) {
+  if (v.mode == ParticleValueMode::Constant) return v.constant;
+  if (v.mode == ParticleValueMode::TwoConstants) return v.constantMin + (v.constantMax - v.constantMin) * Clamp01(pick);
+  return v.Evaluate(t, pick);
+}
+
 }  // namespace
 
 namespace detail {
@@ -485,15 +493,15 @@ void ParticleSystem::EmitParticles(int count, float cycleT) {
       dir = turn * dir;
     }
     Look look;
-    look.startLifetime = main.startLifetime.Evaluate(cycleT, rng.Value());
+    look.startLifetime = StartValue(main.startLifetime, cycleT, rng.Value());
     if (!(look.startLifetime > 0.0f)) continue;
-    Vector3 velocity = Vector3(dir * main.startSpeed.Evaluate(cycleT, rng.Value()));
+    Vector3 velocity = Vector3(dir * StartValue(main.startSpeed, cycleT, rng.Value()));
     Vector3 position = pos;
     if (main.simulationSpace == ParticleSpace::World) {
       position = Transform().TransformPoint(pos);
       velocity = Transform().TransformDirection(velocity);
     }
-    look.startSize = look.size = main.startSize.Evaluate(cycleT, rng.Value());
+    look.startSize = look.size = StartValue(main.startSize, cycleT, rng.Value());
     look.startColor = look.color = main.startColor.Evaluate(cycleT, rng.Value());
     AddParticle(position, velocity, look);
   }
