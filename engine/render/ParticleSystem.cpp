@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/Object.h"
@@ -387,7 +388,7 @@ void ParticleSystem::AddParticle(const Vector3& position, const Vector3& velocit
     slot = static_cast<std::uint32_t>(s.looks.size());
     s.looks.push_back(look);
   }
-  s.motion.push_back({position, velocity, look.startLifetime, slot});
+  s.motion.push_back({position, look.startLifetime, velocity, slot});
 }
 
 void ParticleSystem::ClearParticles() {
@@ -555,19 +556,32 @@ void ParticleSystem::Advance(float dt) {
     const Vector3 fallStep = Vector3(fall * dt);
     std::size_t kept = 0;
     if (!touchLooks) {
+      // Four lanes at a time, each lane the same operation as on its own: velocity plus the
+      // fall, position plus velocity times dt. The velocity's fourth lane is kept at zero (the
+      // look's bits are masked off), so no lane works on a denormal.
+      using Lanes = float __attribute__((vector_size(16)));
+      using Bits = std::uint32_t __attribute__((vector_size(16)));
+      const Lanes fall4 = {fallStep.x, fallStep.y, fallStep.z, 0.0f};
+      const Lanes dt4 = {dt, dt, dt, 0.0f};
+      const Bits xyz = {~0u, ~0u, ~0u, 0u};
       for (std::size_t i = 0; i < count; ++i) {
-        const Motion p = all[i];
-        const float left = p.remainingLifetime - dt;
+        Lanes here, move;
+        std::memcpy(&here, &all[i].position, sizeof here);
+        std::memcpy(&move, &all[i].velocity, sizeof move);
+        const std::uint32_t look = all[i].look;
+        const float left = here[3] - dt;
         if (left <= 0.0f) {
-          s.freeLooks.push_back(p.look);
+          s.freeLooks.push_back(look);
           continue;
         }
-        const Vector3 velocity = Vector3(p.velocity + fallStep);
+        const Lanes velocity = reinterpret_cast<Lanes>(reinterpret_cast<Bits>(move) & xyz) + fall4;
+        const Lanes position = here + velocity * dt4;
+        // Whole halves written, their fourth lanes then set.
         Motion& q = all[kept++];
-        q.position = Vector3(p.position + velocity * dt);
-        q.velocity = velocity;
+        std::memcpy(static_cast<void*>(&q.position), &position, sizeof position);
         q.remainingLifetime = left;
-        q.look = p.look;
+        std::memcpy(static_cast<void*>(&q.velocity), &velocity, sizeof velocity);
+        q.look = look;
       }
     } else {
       Look* const looks = s.looks.data();

@@ -221,10 +221,12 @@ class alignas(64) ParticleSystem : public Component {
   // A particle is split in two: what every advance reads and writes (motion, lifetime left)
   // in one dense array, and what only a draw or the over-lifetime modules read (the look)
   // in slots that never move, so an advance streams 32 bytes a particle instead of 72.
+  // Two 16-byte halves, the position with the lifetime left and the velocity with the look's
+  // slot, so an advance moves a particle with a few four-wide operations.
   struct Motion {
     Vector3 position;
-    Vector3 velocity;
     float remainingLifetime = 0.0f;
+    Vector3 velocity;
     std::uint32_t look = 0;  // slot in `looks`
   };
   struct Look {
