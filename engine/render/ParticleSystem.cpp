@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -330,7 +329,6 @@ void ParticleSystem::Restart() {
   s.distanceCarry = 0.0f;
   s.lastPosition = Transform().position();
   s.burstsFired.assign(emission.bursts.size(), 0);
-  s.nextBurst = -std::numeric_limits<float>::infinity();
 }
 
 template <class Fn>
@@ -523,16 +521,6 @@ void ParticleSystem::RunBursts(float cycleT) {
       EmitParticles(static_cast<int>(std::lround(std::max(0.0f, n))), cycleT);
     }
   }
-  // The earliest cycle time a burst can fire next: before it no advance need look.
-  float next = std::numeric_limits<float>::infinity();
-  for (std::size_t i = 0; i < emission.bursts.size(); ++i) {
-    const ParticleBurst& b = emission.bursts[i];
-    const int fired = s.burstsFired[i];
-    if (b.cycleCount <= 0 || fired < b.cycleCount) {
-      next = std::min(next, b.time + static_cast<float>(fired) * std::max(b.repeatInterval, 1e-4f));
-    }
-  }
-  s.nextBurst = next;
 }
 
 void ParticleSystem::Advance(float dt) {
@@ -640,7 +628,7 @@ void ParticleSystem::Advance(float dt) {
           s.rateCarry -= std::floor(s.rateCarry);
           s.distanceCarry -= std::floor(s.distanceCarry);
           if (const int n = static_cast<int>(whole); n > 0) EmitParticles(n, cycleT);
-          if (s.time >= s.nextBurst || s.burstsFired.size() != emission.bursts.size()) RunBursts(cycleT);
+          RunBursts(cycleT);
         }
         step = 0.0f;
         s.lastPosition = here;
@@ -652,7 +640,6 @@ void ParticleSystem::Advance(float dt) {
         s.time -= duration;
         if (cycles >= 64) s.time = std::fmod(s.time, duration);
         s.burstsFired.assign(emission.bursts.size(), 0);
-        s.nextBurst = -std::numeric_limits<float>::infinity();
       }
     }
     s.lastPosition = here;

@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <limits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -258,8 +257,6 @@ class alignas(64) ParticleSystem : public Component {
     // Random picks taken but not yet drawn (a constant rate needs none): drawn before the
     // next pick, so the sequence stays as if each had been drawn at once.
     std::uint32_t owedDraws = 0;
-    // No burst fires before this cycle time (as of the last look at the bursts).
-    float nextBurst = -std::numeric_limits<float>::infinity();
     float distanceCarry = 0.0f;
     Vector3 lastPosition;
     std::vector<int> burstsFired;
