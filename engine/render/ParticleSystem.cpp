@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -15,6 +16,14 @@ namespace {
 constexpr int ParticleHookOrder = 50;
 
 float Clamp01(float t) { return std::isfinite(t) ? std::clamp(t, 0.0f, 1.0f) : 0.0f; }
+
+// ParticleValue::Evaluate with its constant modes worked out in place, as each new particle
+// evaluates several start values.
+inline float StartValue(const ParticleValue& v, float t, float pick) {
+  if (v.mode == ParticleValueMode::Constant) return v.constant;
+  if (v.mode == ParticleValueMode::TwoConstants) return v.constantMin + (v.constantMax - v.constantMin) * Clamp01(pick);
+  return v.Evaluate(t, pick);
+}
 
 }  // namespace
 
@@ -287,7 +296,20 @@ Random& ParticleSystem::Rng() {
     s.random.SetSeed(randomSeed != 0 ? randomSeed : static_cast<std::uint64_t>(InstanceId()) * 0x9E3779B97F4A7C15ull);
     s.seeded = true;
   }
+  for (; s.owedDraws > 0; --s.owedDraws) (void)s.random.NextUInt();
   return s.random;
+}
+
+void ParticleSystem::OweDraw() {
+  State& s = *state_;
+  if (!s.seeded) (void)Rng();  // seeded now, as a drawn pick would have
+  ++s.owedDraws;
+}
+
+float ParticleSystem::RateAt(const ParticleValue& rate, float cycleT) {
+  if (rate.mode != ParticleValueMode::Constant) return rate.Evaluate(cycleT, Rng().Value());
+  OweDraw();
+  return rate.constant;
 }
 
 std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {
@@ -364,7 +386,7 @@ void ParticleSystem::AddParticle(const Vector3& position, const Vector3& velocit
     slot = static_cast<std::uint32_t>(s.looks.size());
     s.looks.push_back(look);
   }
-  s.motion.push_back({position, velocity, look.startLifetime, slot});
+  s.motion.push_back({position, look.startLifetime, velocity, slot});
 }
 
 void ParticleSystem::ClearParticles() {
@@ -470,15 +492,15 @@ void ParticleSystem::EmitParticles(int count, float cycleT) {
       dir = turn * dir;
     }
     Look look;
-    look.startLifetime = main.startLifetime.Evaluate(cycleT, rng.Value());
+    look.startLifetime = StartValue(main.startLifetime, cycleT, rng.Value());
     if (!(look.startLifetime > 0.0f)) continue;
-    Vector3 velocity = Vector3(dir * main.startSpeed.Evaluate(cycleT, rng.Value()));
+    Vector3 velocity = Vector3(dir * StartValue(main.startSpeed, cycleT, rng.Value()));
     Vector3 position = pos;
     if (main.simulationSpace == ParticleSpace::World) {
       position = Transform().TransformPoint(pos);
       velocity = Transform().TransformDirection(velocity);
     }
-    look.startSize = look.size = main.startSize.Evaluate(cycleT, rng.Value());
+    look.startSize = look.size = StartValue(main.startSize, cycleT, rng.Value());
     look.startColor = look.color = main.startColor.Evaluate(cycleT, rng.Value());
     AddParticle(position, velocity, look);
   }
@@ -517,19 +539,49 @@ void ParticleSystem::Advance(float dt) {
     // (a new particle starts so, and size times one is the size).
     const bool touchLooks = sizeOn || colorOn || !s.plainLooks;
     Motion* const all = s.motion.data();
-    Look* const looks = touchLooks ? s.looks.data() : nullptr;
     const std::size_t count = s.motion.size();
+    // The same for every particle: the fall of this step.
+    const Vector3 fallStep = Vector3(fall * dt);
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-      Motion& p = all[i];
-      p.remainingLifetime -= dt;
-      if (p.remainingLifetime <= 0.0f) {
-        s.freeLooks.push_back(p.look);
-        continue;
+    if (!touchLooks) {
+      // Four lanes at a time, each lane the same operation as on its own: velocity plus the
+      // fall, position plus velocity times dt. The velocity's fourth lane is kept at zero (the
+      // look's bits are masked off), so no lane works on a denormal.
+      using Lanes = float __attribute__((vector_size(16)));
+      using Bits = std::uint32_t __attribute__((vector_size(16)));
+      const Lanes fall4 = {fallStep.x, fallStep.y, fallStep.z, 0.0f};
+      const Lanes dt4 = {dt, dt, dt, 0.0f};
+      const Bits xyz = {~0u, ~0u, ~0u, 0u};
+      for (std::size_t i = 0; i < count; ++i) {
+        Lanes here, move;
+        std::memcpy(&here, &all[i].position, sizeof here);
+        std::memcpy(&move, &all[i].velocity, sizeof move);
+        const std::uint32_t look = all[i].look;
+        const float left = here[3] - dt;
+        if (left <= 0.0f) {
+          s.freeLooks.push_back(look);
+          continue;
+        }
+        const Lanes velocity = reinterpret_cast<Lanes>(reinterpret_cast<Bits>(move) & xyz) + fall4;
+        const Lanes position = here + velocity * dt4;
+        // Whole halves written, their fourth lanes then set.
+        Motion& q = all[kept++];
+        std::memcpy(static_cast<void*>(&q.position), &position, sizeof position);
+        q.remainingLifetime = left;
+        std::memcpy(static_cast<void*>(&q.velocity), &velocity, sizeof velocity);
+        q.look = look;
       }
-      p.velocity = Vector3(p.velocity + fall * dt);
-      p.position = Vector3(p.position + p.velocity * dt);
-      if (touchLooks) {
+    } else {
+      Look* const looks = s.looks.data();
+      for (std::size_t i = 0; i < count; ++i) {
+        Motion& p = all[i];
+        p.remainingLifetime -= dt;
+        if (p.remainingLifetime <= 0.0f) {
+          s.freeLooks.push_back(p.look);
+          continue;
+        }
+        p.velocity = Vector3(p.velocity + fallStep);
+        p.position = Vector3(p.position + p.velocity * dt);
         Look& l = looks[p.look];
         if (sizeOn || colorOn) {
           const float age = 1.0f - p.remainingLifetime / l.startLifetime;
@@ -539,9 +591,9 @@ void ParticleSystem::Advance(float dt) {
           l.size = l.startSize * 1.0f;
           l.color = l.startColor;
         }
+        if (kept != i) all[kept] = p;
+        ++kept;
       }
-      if (kept != i) all[kept] = p;
-      ++kept;
     }
     s.motion.resize(kept);
     s.plainLooks = !(sizeOn || colorOn);
@@ -565,13 +617,17 @@ void ParticleSystem::Advance(float dt) {
       for (int cycles = 0;; ++cycles) {
         const float cycleT = std::min(s.time, duration) / duration;
         if (emission.enabled) {
-          s.rateCarry += std::max(0.0f, emission.rateOverTime.Evaluate(cycleT, Rng().Value())) * step;
-          const float moved = Vector3::Distance(here, s.lastPosition);
-          s.distanceCarry += std::max(0.0f, emission.rateOverDistance.Evaluate(cycleT, Rng().Value())) * moved;
+          s.rateCarry += std::max(0.0f, RateAt(emission.rateOverTime, cycleT)) * step;
+          // Not moved: no particle is due over distance, whatever the rate, so it is not read.
+          if (const float moved = Vector3::Distance(here, s.lastPosition); moved != 0.0f) {
+            s.distanceCarry += std::max(0.0f, RateAt(emission.rateOverDistance, cycleT)) * moved;
+          } else {
+            OweDraw();
+          }
           const float whole = std::floor(s.rateCarry) + std::floor(s.distanceCarry);
           s.rateCarry -= std::floor(s.rateCarry);
           s.distanceCarry -= std::floor(s.distanceCarry);
-          EmitParticles(static_cast<int>(whole), cycleT);
+          if (const int n = static_cast<int>(whole); n > 0) EmitParticles(n, cycleT);
           RunBursts(cycleT);
         }
         step = 0.0f;

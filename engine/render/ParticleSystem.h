@@ -220,10 +220,12 @@ class alignas(64) ParticleSystem : public Component {
   // A particle is split in two: what every advance reads and writes (motion, lifetime left)
   // in one dense array, and what only a draw or the over-lifetime modules read (the look)
   // in slots that never move, so an advance streams 32 bytes a particle instead of 72.
+  // Two 16-byte halves, the position with the lifetime left and the velocity with the look's
+  // slot, so an advance moves a particle with a few four-wide operations.
   struct Motion {
     Vector3 position;
-    Vector3 velocity;
     float remainingLifetime = 0.0f;
+    Vector3 velocity;
     std::uint32_t look = 0;  // slot in `looks`
   };
   struct Look {
@@ -234,7 +236,8 @@ class alignas(64) ParticleSystem : public Component {
     Color color;
   };
 
-  // What every advance of a listed system reads comes first, within one line.
+  // What every advance of a listed system reads comes first, within one line; an emitting
+  // advance adds the next line.
   struct State {
     std::vector<Motion> motion;  // newest last
     // Where the updater keeps this system's awake mark; none while not listed.
@@ -251,11 +254,14 @@ class alignas(64) ParticleSystem : public Component {
     float time = 0.0f;
     float delayLeft = 0.0f;
     float rateCarry = 0.0f;
-    std::vector<Look> looks;
-    std::vector<std::uint32_t> freeLooks;
+    // Random picks taken but not yet drawn (a constant rate needs none): drawn before the
+    // next pick, so the sequence stays as if each had been drawn at once.
+    std::uint32_t owedDraws = 0;
     float distanceCarry = 0.0f;
     Vector3 lastPosition;
     std::vector<int> burstsFired;
+    std::vector<Look> looks;
+    std::vector<std::uint32_t> freeLooks;
     Random random;
   };
 
@@ -266,6 +272,10 @@ class alignas(64) ParticleSystem : public Component {
   void Restart();
   void EmitParticles(int count, float cycleT);
   void RunBursts(float cycleT);
+  // A rate's value at `cycleT`; a constant's random pick is only owed.
+  float RateAt(const ParticleValue& rate, float cycleT);
+  // One random pick taken without its value.
+  void OweDraw();
   void Finish();
   // Playing, holding particles or owing a stop action: an advance can change something.
   bool Awake() const { return state_->playing || !state_->motion.empty() || state_->stopActionDue; }

@@ -54,6 +54,47 @@ TEST_F(Particles, BurstsCountAndRepeat) {
   EXPECT_EQ(ps.ParticleCount(), 45);  // 30 + 3 × 5
 }
 
+TEST_F(Particles, ABurstAddedWhilePlayingFiresAtItsTime) {
+  auto& ps = Make();
+  ps.emission.bursts = {ParticleBurst{0.0f, 2.0f, 1, 0.01f, 1.0f}};
+  ps.Play();
+  rt.Step(0.1);
+  ASSERT_EQ(ps.ParticleCount(), 2);
+  ps.emission.bursts.push_back(ParticleBurst{0.25f, 3.0f, 1, 0.01f, 1.0f});
+  rt.Step(0.1);  // t = 0.2
+  EXPECT_EQ(ps.ParticleCount(), 2);
+  rt.Step(0.1);  // t = 0.3
+  EXPECT_EQ(ps.ParticleCount(), 5);
+}
+
+// A constant rate needs no random pick; the sequence still moves on as if it drew one, so the
+// particles of a later burst are those of a system whose rates draw every frame.
+TEST_F(Particles, ConstantRatesLeaveTheRandomSequenceAsIfEachPickWereDrawn) {
+  auto make = [&](const char* name, bool constant) -> ParticleSystem& {
+    auto& ps = Make(name);
+    ps.randomSeed = 99;
+    ps.main.simulationSpace = ParticleSpace::World;
+    ps.main.startSpeed = ParticleValue::Between(1.0f, 5.0f);
+    ps.main.startSize = ParticleValue::Between(0.1f, 0.5f);
+    ps.emission.rateOverTime = constant ? ParticleValue(0.0f) : ParticleValue::Between(0.0f, 0.0f);
+    ps.emission.rateOverDistance = constant ? ParticleValue(0.0f) : ParticleValue::Between(0.0f, 0.0f);
+    ps.emission.bursts = {ParticleBurst{0.45f, 4.0f, 1, 0.01f, 1.0f}};
+    return ps;
+  };
+  ParticleSystem& owed = make("owed", true);
+  ParticleSystem& drawn = make("drawn", false);
+  owed.Play();
+  drawn.Play();
+  for (int i = 0; i < 5; ++i) rt.Step(0.1);
+  ASSERT_EQ(owed.ParticleCount(), 4);
+  ASSERT_EQ(drawn.ParticleCount(), 4);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(owed.Particles()[i].position, drawn.Particles()[i].position) << i;
+    EXPECT_EQ(owed.Particles()[i].velocity, drawn.Particles()[i].velocity) << i;
+    EXPECT_EQ(owed.Particles()[i].startSize, drawn.Particles()[i].startSize) << i;
+  }
+}
+
 struct RateCase {
   const char* name;
   float rate;
