@@ -385,7 +385,8 @@ void PlatformRiderSet::Clear() {
 void PlatformRiderSet::SeedCluster(std::vector<ContactNode*>& frontier, ContactNodeSet& visited) const {
   for (const Slot& slot : _slots) {
     ContactNode* node = slot.Node.Get();
-    if (!node || !node->IsActiveAndEnabled() || !node->HasNeighbors()) continue;
+    // Most riders touch nothing loose: their own neighbour list answers before the object's state is read.
+    if (!node || !node->HasNeighbors() || !node->IsActiveAndEnabled()) continue;
     if (visited.Insert(node)) frontier.push_back(node);
   }
 }
