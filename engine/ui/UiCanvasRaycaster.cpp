@@ -15,11 +15,12 @@ namespace engine {
 
 const UiCanvas* UiCanvasRaycaster::Canvas() const {
   // The owner's component list is stamped on every change (a destroy request included).
-  if (canvasStamp_ != Owner().ComponentsStamp()) {
-    canvas_ = GetComponent<UiCanvas>();
-    canvasStamp_ = Owner().ComponentsStamp();
+  KeptCanvas& kept = *canvas_;
+  if (kept.stamp != Owner().ComponentsStamp()) {
+    kept.canvas = GetComponent<UiCanvas>();
+    kept.stamp = Owner().ComponentsStamp();
   }
-  return canvas_;
+  return kept.canvas;
 }
 
 int UiCanvasRaycaster::SortOrder() const {

@@ -67,8 +67,11 @@ class UiCanvasRaycaster : public UiRaycasterComponent {
   bool ignoringTaken_ = false;
   std::vector<const Object*> uncounted_;
   UiNodeParts counting_;                 // for nodes without a UiRect while counting
-  mutable const UiCanvas* canvas_ = nullptr;
-  mutable std::uint64_t canvasStamp_ = 0;  // 0: not yet looked up (stamps start at 1)
+  struct KeptCanvas {
+    const UiCanvas* canvas = nullptr;
+    std::uint64_t stamp = 0;  // 0: not yet looked up (stamps start at 1)
+  };
+  mutable Fresh<KeptCanvas> canvas_;  // a copy (a clone on another object) looks anew
 };
 
 }  // namespace engine

@@ -244,6 +244,16 @@ TEST_F(RaycastScene, TheRaycasterFollowsTheCanvasOnItsObject) {
   nested->sortingOrder = -5;
   EXPECT_EQ(HitsAt({300, 100}), (std::vector<std::string>{"Front", "Back", "Sheet"}));
   EXPECT_EQ(raycaster.SortOrder(), -5);
+
+  // A copy (whose components stamp may well equal its source's) answers with its own canvas.
+  Object& plain = Object::Create("Plain", canvas->Transform());
+  plain.AddComponent<UiCanvas>().overrideSorting = true;
+  const auto& source = plain.AddComponent<engine::UiCanvasRaycaster>();
+  EXPECT_EQ(source.SortOrder(), 0);
+  Object& copy = Object::Instantiate(plain, &canvas->Transform());
+  copy.GetComponent<UiCanvas>()->sortingOrder = 7;
+  EXPECT_EQ(copy.GetComponent<engine::UiCanvasRaycaster>()->SortOrder(), 7);
+  EXPECT_EQ(source.SortOrder(), 0);
 }
 
 // A filter above a nested canvas is outside code: the groups ignoring their parents are taken
