@@ -79,7 +79,29 @@ bool PanelBot::Press(engine::UiButton* button) {
   return true;
 }
 
+bool PanelBot::NoneShown() const {
+  // Every answer below needs a shown view or a locking tutorial step; during play none is,
+  // and this is all a frame asks.
+  const ::BaseView* const views[] = {_ui.notices.noInternet.Get(), _ui.notices.noAds.Get(), _ui.panels.win.Get(),
+                                     _ui.panels.revive.Get(),      _ui.panels.unlock.Get(),  _ui.menus.dailyCoin.Get(),
+                                     _ui.menus.rate.Get(),         _ui.menus.buyBooster.Get(), _ui.menus.coinShop.Get(),
+                                     _ui.menus.settings.Get(),     _ui.menus.menuSettings.Get(), _ui.menus.menu.Get()};
+  for (const ::BaseView* view : views) {
+    if (ShownView(view)) return false;
+  }
+  Tutorial::QuorvelTutorialRunner* tutorial = _ui.tutorial.runner.Get();
+  return !tutorial || !tutorial->Engine().IsRunning() ||
+         !Tutorial::QuorvelTutorialRunner::LocksGameplay(tutorial->Engine().ActiveStep().get());
+}
+
 bool PanelBot::FindWaiting(const void*& panel, std::function<void()>& answer) {
+  if (NoneShown()) {
+    // What the walk below leaves behind when nothing is shown.
+    _winCounted = false;
+    _doublePressed = false;
+    _adFailed = false;
+    return false;
+  }
   // The win panel pays its coins when its show completes and counts them up; a player
   // looks at the count before going on.
   if (ShownView(_ui.notices.noInternet.Get())) _adFailed = true;

@@ -44,6 +44,8 @@ class PanelBot {
  private:
   // The panel waiting for an answer now, or none; `answer` runs the answer.
   bool FindWaiting(const void*& panel, std::function<void()>& answer);
+  // No view is shown and no tutorial step locks the game: nothing can be waiting.
+  bool NoneShown() const;
   bool Press(engine::UiButton* button);
 
   GameUiParts _ui;

@@ -13,14 +13,25 @@
 
 namespace engine {
 
+const UiCanvas* UiCanvasRaycaster::Canvas() const {
+  // The owner's component list is stamped on every change (a destroy request included).
+  KeptCanvas& kept = *canvas_;
+  if (kept.stamp != Owner().ComponentsStamp()) {
+    kept.canvas = GetComponent<UiCanvas>();
+    kept.stamp = Owner().ComponentsStamp();
+  }
+  return kept.canvas;
+}
+
 int UiCanvasRaycaster::SortOrder() const {
-  const UiCanvas* canvas = GetComponent<UiCanvas>();
+  const UiCanvas* canvas = Canvas();
   return canvas ? canvas->SortingCanvas().sortingOrder : 0;
 }
 
 void UiCanvasRaycaster::Raycast(const PointerEvent& pointer, std::vector<UiRaycastHit>& results) {
-  const UiCanvas* canvas = GetComponent<UiCanvas>();
-  if (!canvas || !Owner().ActiveInHierarchy()) return;
+  if (!Owner().ActiveInHierarchy() || Owner().DestroyRequested()) return;
+  const UiCanvas* canvas = Canvas();
+  if (!canvas) return;
   const Camera* camera = canvas->EventCamera();
   if (camera && !camera->PixelRect().Contains(pointer.position)) return;
   // The paths to groups that ignore their parents are only needed under a blocking group; they
@@ -30,12 +41,14 @@ void UiCanvasRaycaster::Raycast(const PointerEvent& pointer, std::vector<UiRayca
   CanvasGroup::Inherited above;
   bool live = true;
   if (const engine::Transform* parent = Transform().parent()) {
-    TakeIgnoring();
     above.raycasts = CanvasGroup::RaycastsReach(parent->Owner());
     for (const engine::Transform* t = parent; t; t = t->parent()) {
       for (const auto& c : t->Owner().Components()) {
+        if (IsExactly<UiRect>(*c)) continue;  // most components above a canvas: no filter
         const auto* filter = dynamic_cast<const IUiRaycastFilter*>(c.get());
-        if (filter && !c->DestroyRequested() && c->Enabled()) live = live && filter->AcceptsRaycast(pointer.position, camera);
+        if (!filter || c->DestroyRequested() || !c->Enabled()) continue;
+        if (!IsExactly<UiRectMask>(*c)) BeforeOutsideFilter(nullptr);  // a mask only reads
+        live = live && filter->AcceptsRaycast(pointer.position, camera);
       }
     }
   }
@@ -44,13 +57,18 @@ void UiCanvasRaycaster::Raycast(const PointerEvent& pointer, std::vector<UiRayca
   uncounted_.clear();
   Pass pass{pointer, camera, 0, results, uncounted_};
   trail_->Restart();
-  Walk(Owner(), pass, true, above, nullptr, 0);
+  Walk(Owner(), pass, above, nullptr, 0);
 }
 
 void UiCanvasRaycaster::TakeIgnoring() {
   if (ignoringTaken_) return;
   CanvasGroup::CollectIgnoringPaths(ignoring_);
   ignoringTaken_ = true;
+}
+
+void UiCanvasRaycaster::BeforeOutsideFilter(Pass* pass) {
+  if (pass) Settle(*pass);
+  TakeIgnoring();
 }
 
 int UiCanvasRaycaster::Settle(Pass& pass) {
@@ -72,23 +90,19 @@ int UiCanvasRaycaster::Count(const Object& o) {
   return n;
 }
 
-void UiCanvasRaycaster::Walk(const Object& o, Pass& pass, bool live, const CanvasGroup::Inherited& above,
+void UiCanvasRaycaster::Walk(const Object& o, Pass& pass, const CanvasGroup::Inherited& above,
                              const Matrix4x4* parentWorld, std::size_t depth) {
-  // Only nodes hits can still come from are walked (live); the rest wait in pass.uncounted.
-  if (!o.ActiveSelf() || o.DestroyRequested()) return;
   const UiNodeTrail::Node node = trail_->Next(o, scratch_, depth);
   const UiNodeParts& parts = node.parts;
   if (&o != &Owner() && parts.HasRaycaster()) return;
   const CanvasGroup::Inherited groups = parts.anyGroups ? CanvasGroup::Fold(parts.groups, above) : above;
+  bool live = true;  // hits can still come from this node and below
   // A filter refuses the point for the whole subtree; a blocking group stops it but where a
   // group below ignores it.
   for (std::size_t i = 0, n = parts.anyFilters ? parts.filters.size() : 0; i < n; ++i) {
     const auto& f = parts.filters[i];
     if (f.component->DestroyRequested() || !f.component->Enabled()) continue;
-    if (!IsExactly<UiRectMask>(*f.component)) {  // a mask only reads; any other filter is outside code
-      Settle(pass);
-      TakeIgnoring();
-    }
+    if (!IsExactly<UiRectMask>(*f.component)) BeforeOutsideFilter(&pass);  // a mask only reads
     if (!f.part->AcceptsRaycast(pass.pointer.position, pass.camera)) {
       live = false;
       break;
@@ -125,7 +139,7 @@ void UiCanvasRaycaster::Walk(const Object& o, Pass& pass, bool live, const Canva
     }
     if (!rect->rect().Contains(local)) continue;
     const UiCanvas* sorting = UiCanvas::Nearest(o);
-    const UiCanvas& by = sorting ? sorting->SortingCanvas() : *GetComponent<UiCanvas>();
+    const UiCanvas& by = sorting ? sorting->SortingCanvas() : *Canvas();
     UiRaycastHit& r = pass.results.emplace_back();
     r.object = o.GetHandle();
     r.tag = o.Tag();
@@ -146,7 +160,10 @@ void UiCanvasRaycaster::Walk(const Object& o, Pass& pass, bool live, const Canva
     if (!o.Transform().Children().empty()) pass.uncounted.push_back(&o);
     return;
   }
-  for (const Object* child : o.Transform().Children()) Walk(*child, pass, true, groups, world, depth + 1);
+  for (const Object* child : o.Transform().Children()) {
+    // Most children of a HUD are switched off: not worth a call.
+    if (child->ActiveSelf() && !child->DestroyRequested()) Walk(*child, pass, groups, world, depth + 1);
+  }
 }
 
 }  // namespace engine

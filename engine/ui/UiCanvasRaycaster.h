@@ -16,6 +16,7 @@
 // since nothing but the walk ran in between. The paths to groups that ignore their parents
 // are taken the same way: at the first blocking group, or before the first outside filter.
 
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -36,6 +37,10 @@ class UiCanvasRaycaster : public UiRaycasterComponent {
   void Raycast(const PointerEvent& pointer, std::vector<UiRaycastHit>& results) override;
 
  private:
+  // The canvas on the raycaster's object (GetComponent's answer), kept while its component
+  // list stays the same.
+  const UiCanvas* Canvas() const;
+
   struct Pass {
     const PointerEvent& pointer;
     const Camera* camera;
@@ -43,11 +48,14 @@ class UiCanvasRaycaster : public UiRaycasterComponent {
     std::vector<UiRaycastHit>& results;
     std::vector<const Object*>& uncounted;  // nodes whose children no hit can come from
   };
-  // `live`: hits can still come from this subtree; otherwise its graphics are only counted.
-  void Walk(const Object& o, Pass& pass, bool live, const CanvasGroup::Inherited& above,
-            const Matrix4x4* parentWorld, std::size_t depth);
+  // Walks an active node (not to be destroyed) hits can still come from; a subtree none can
+  // come from waits in pass.uncounted.
+  void Walk(const Object& o, Pass& pass, const CanvasGroup::Inherited& above, const Matrix4x4* parentWorld,
+            std::size_t depth);
   // The paths to groups ignoring their parents, taken once a raycast.
   void TakeIgnoring();
+  // Before a filter that is outside code: settles the depth and takes the paths as they stand.
+  void BeforeOutsideFilter(Pass* pass);
   // Adds the graphics under the uncounted nodes to the depth; answers how many.
   int Settle(Pass& pass);
   // The graphics a walk would count at and below `o` (none where a nested raycaster starts).
@@ -59,6 +67,11 @@ class UiCanvasRaycaster : public UiRaycasterComponent {
   bool ignoringTaken_ = false;
   std::vector<const Object*> uncounted_;
   UiNodeParts counting_;                 // for nodes without a UiRect while counting
+  struct KeptCanvas {
+    const UiCanvas* canvas = nullptr;
+    std::uint64_t stamp = 0;  // 0: not yet looked up (stamps start at 1)
+  };
+  mutable Fresh<KeptCanvas> canvas_;  // a copy (a clone on another object) looks anew
 };
 
 }  // namespace engine

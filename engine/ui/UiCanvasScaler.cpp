@@ -1,6 +1,7 @@
 #include "engine/ui/UiCanvasScaler.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/devices/Screen.h"
@@ -12,6 +13,20 @@ float UiCanvasScaler::ScaleFactor() const {
 }
 
 float UiCanvasScaler::ScaleFactorFor(float screenWidth, float screenHeight) const {
+  // Layout asks every frame for the same screen; the inputs are compared bit for bit, so a
+  // kept answer is the one the computation below would give.
+  const Inputs in{static_cast<int>(uiScaleMode), std::bit_cast<std::uint32_t>(scaleFactor),
+                  std::bit_cast<std::uint32_t>(referenceResolution.x), std::bit_cast<std::uint32_t>(referenceResolution.y),
+                  std::bit_cast<std::uint32_t>(matchWidthOrHeight), std::bit_cast<std::uint32_t>(screenWidth),
+                  std::bit_cast<std::uint32_t>(screenHeight)};
+  if (kept_ && in == keptInputs_) return keptFactor_;
+  keptFactor_ = Compute(screenWidth, screenHeight);
+  keptInputs_ = in;
+  kept_ = true;
+  return keptFactor_;
+}
+
+float UiCanvasScaler::Compute(float screenWidth, float screenHeight) const {
   float f = scaleFactor;
   if (uiScaleMode == CanvasScaleMode::ScaleWithScreenSize) {
     // Blended in log space, so a match of 0.5 on a screen twice as wide and half as high

@@ -4,6 +4,8 @@
 // its width (0), its height (1) or a blend between in log space. The canvas picks the new
 // factor up in the next layout pass.
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 
@@ -22,6 +24,18 @@ class UiCanvasScaler : public Component {
   float ScaleFactor() const;
   // The same for a given screen size.
   float ScaleFactorFor(float screenWidth, float screenHeight) const;
+
+ private:
+  struct Inputs {
+    int mode;
+    std::uint32_t factor, refX, refY, match, width, height;  // the floats' bits
+    bool operator==(const Inputs&) const = default;
+  };
+  float Compute(float screenWidth, float screenHeight) const;
+
+  mutable Inputs keptInputs_{};
+  mutable float keptFactor_ = 1.0f;
+  mutable bool kept_ = false;
 };
 
 }  // namespace engine

@@ -30,7 +30,9 @@ void UiEventHub::Register(IUiRaycaster& raycaster) {
   }
 }
 
-void UiEventHub::Unregister(IUiRaycaster& raycaster) { std::erase(raycasters_, &raycaster); }
+void UiEventHub::Unregister(IUiRaycaster& raycaster) {
+  if (std::erase(raycasters_, &raycaster) > 0) ++unregisterStamp_;
+}
 
 void UiEventHub::Enabled(UiEventRouter& system) {
   std::erase(systems_, &system);
@@ -137,9 +139,10 @@ void UiEventRouter::RaycastAll(const PointerEvent& pointer, std::vector<UiRaycas
   // A raycaster may unregister while another one runs; work on a copy.
   ScratchLists<IUiRaycaster*>::Lease raycasters(hub->RaycasterLists());
   raycasters->assign(hub->Raycasters().begin(), hub->Raycasters().end());
+  const std::uint64_t unregistered = hub->UnregisterStamp();
   for (IUiRaycaster* r : *raycasters) {
     const auto& live = hub->Raycasters();
-    if (std::find(live.begin(), live.end(), r) == live.end()) continue;
+    if (hub->UnregisterStamp() != unregistered && std::find(live.begin(), live.end(), r) == live.end()) continue;
     const std::size_t first = results.size();
     r->Raycast(pointer, results);
     for (std::size_t i = first; i < results.size(); ++i) results[i].kind = r->Kind();

@@ -17,6 +17,7 @@
 // pixels from where it was pressed. Touches send events; the mouse record sends them only
 // while no touch is present, so an emulated mouse never clicks a second time.
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -100,6 +101,9 @@ class UiEventHub final : public RuntimeExtension {
   void Register(IUiRaycaster& raycaster);
   void Unregister(IUiRaycaster& raycaster);
   const std::vector<IUiRaycaster*>& Raycasters() const { return raycasters_; }
+  // Bumped whenever a raycaster leaves the list: while it stays, a copy of the list taken
+  // earlier holds only registered raycasters.
+  std::uint64_t UnregisterStamp() const { return unregisterStamp_; }
 
   void Enabled(UiEventRouter& system);
   void Disabled(UiEventRouter& system);
@@ -113,6 +117,7 @@ class UiEventHub final : public RuntimeExtension {
   Runtime& runtime_;
   int hook_ = 0;
   std::vector<IUiRaycaster*> raycasters_;  // registration order
+  std::uint64_t unregisterStamp_ = 0;
   std::vector<UiEventRouter*> systems_;    // enable order; the last is current
   ScratchLists<IUiRaycaster*> raycasterLists_;
   ScratchLists<Handle<Component>> handlerLists_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/camera/Camera.h"
@@ -76,6 +77,47 @@ TEST_F(LayoutTest, NestedStretchFollowsTheScreenAndRaisesSizeNotices) {
   inner.SetAnchoredPosition({5, 0});
   runtime.Step();
   EXPECT_EQ(innerNotices, 1);
+}
+
+// The scaler keeps its last answer: any input changed since gives the answer a scaler that
+// never answered gives.
+TEST_F(LayoutTest, TheScalerAnswersAnewWhenAnyInputChanges) {
+  struct Case {
+    const char* name;
+    std::function<void(UiCanvasScaler&)> change;
+    float width = 2160, height = 1920;  // twice as wide as the reference, as high
+  };
+  const Case cases[] = {
+      {"mode", [](UiCanvasScaler& s) { s.uiScaleMode = engine::CanvasScaleMode::ConstantPixelSize; }},
+      {"constant factor", [](UiCanvasScaler& s) {
+         s.uiScaleMode = engine::CanvasScaleMode::ConstantPixelSize;
+         s.scaleFactor = 3;
+       }},
+      {"reference width", [](UiCanvasScaler& s) { s.referenceResolution.x = 720; }},
+      {"reference height", [](UiCanvasScaler& s) { s.referenceResolution.y = 1280; }},
+      {"match", [](UiCanvasScaler& s) { s.matchWidthOrHeight = 0; }},
+      {"screen width", [](UiCanvasScaler&) {}, 1080, 1920},
+      {"screen height", [](UiCanvasScaler&) {}, 2160, 3840},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto setUp = [](UiCanvasScaler& s) {
+      s.uiScaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
+      s.referenceResolution = {1080, 1920};
+      s.matchWidthOrHeight = 0.5f;
+    };
+    UiCanvasScaler& asked = Object::Create("Asked").AddComponent<UiCanvasScaler>();
+    UiCanvasScaler& fresh = Object::Create("Fresh").AddComponent<UiCanvasScaler>();
+    setUp(asked);
+    setUp(fresh);
+    const float before = asked.ScaleFactorFor(2160, 1920);
+    EXPECT_NEAR(before, std::sqrt(2.0f), 1e-5f);
+    c.change(asked);
+    c.change(fresh);
+    const float answer = asked.ScaleFactorFor(c.width, c.height);
+    EXPECT_EQ(answer, fresh.ScaleFactorFor(c.width, c.height));
+    EXPECT_NE(answer, before);
+  }
 }
 
 TEST_F(LayoutTest, ScalerFactorsAtThreeScreenSizes) {

@@ -220,6 +220,102 @@ TEST_F(RaycastScene, AFilterFindsTheGroupsAsTheyStoodWhenTheRaycastBegan) {
   EXPECT_EQ(HitsAt({300, 100}), (std::vector<std::string>{"Front", "Back"}));
 }
 
+// The raycaster of a nested canvas answers with the canvas now on its object, also right
+// after one was destroyed or added.
+TEST_F(RaycastScene, TheRaycasterFollowsTheCanvasOnItsObject) {
+  Object& popup = Object::Create("Popup", canvas->Transform());
+  UiCanvas* nested = &popup.AddComponent<UiCanvas>();
+  auto& raycaster = popup.AddComponent<engine::UiCanvasRaycaster>();
+  popup.GetComponent<UiRect>()->SetAnchors({0, 0}, {1, 1});
+  popup.GetComponent<UiRect>()->SetSizeDelta({0, 0});
+  Box("Sheet", popup.Transform(), 0, 0, 1000, 800);
+  nested->overrideSorting = true;
+  nested->sortingOrder = 5;
+  runtime.Step();
+  EXPECT_EQ(HitsAt({300, 100}), (std::vector<std::string>{"Sheet", "Front", "Back"}));
+  EXPECT_EQ(raycaster.SortOrder(), 5);
+
+  Object::Destroy(*nested);  // its raycaster has no canvas: the sheet is out
+  EXPECT_EQ(HitsAt({300, 100}), (std::vector<std::string>{"Front", "Back"}));
+  EXPECT_EQ(raycaster.SortOrder(), 0);
+
+  nested = &popup.AddComponent<UiCanvas>();
+  nested->overrideSorting = true;
+  nested->sortingOrder = -5;
+  EXPECT_EQ(HitsAt({300, 100}), (std::vector<std::string>{"Front", "Back", "Sheet"}));
+  EXPECT_EQ(raycaster.SortOrder(), -5);
+
+  // A copy (whose components stamp may well equal its source's) answers with its own canvas.
+  Object& plain = Object::Create("Plain", canvas->Transform());
+  plain.AddComponent<UiCanvas>().overrideSorting = true;
+  const auto& source = plain.AddComponent<engine::UiCanvasRaycaster>();
+  EXPECT_EQ(source.SortOrder(), 0);
+  Object& copy = Object::Instantiate(plain, &canvas->Transform());
+  copy.GetComponent<UiCanvas>()->sortingOrder = 7;
+  EXPECT_EQ(copy.GetComponent<engine::UiCanvasRaycaster>()->SortOrder(), 7);
+  EXPECT_EQ(source.SortOrder(), 0);
+}
+
+// A filter above a nested canvas is outside code: the groups ignoring their parents are taken
+// before it runs.
+TEST_F(RaycastScene, AFilterAboveANestedCanvasFindsTheGroupsAsTheyStoodWhenTheRaycastBegan) {
+  UiRect& holder = Node("Holder", {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}}, false);
+  FreesWhenAsked& filter = holder.Owner().AddComponent<FreesWhenAsked>();
+  Object& popup = Object::Create("Popup", holder.Transform());
+  popup.AddComponent<UiCanvas>();
+  auto& raycaster = popup.AddComponent<engine::UiCanvasRaycaster>();
+  popup.GetComponent<UiRect>()->SetAnchors({0, 0}, {1, 1});
+  popup.GetComponent<UiRect>()->SetSizeDelta({0, 0});
+  popup.AddComponent<CanvasGroup>().blocksRaycasts = false;
+  UiRect& sheet = Box("Sheet", popup.Transform(), 0, 0, 1000, 800);
+  CanvasGroup& inner = sheet.Owner().AddComponent<CanvasGroup>();
+  runtime.Step();
+  filter.group = &inner;
+  PointerEvent p;
+  p.position = {300, 100};
+  std::vector<UiRaycastHit> hits;
+  raycaster.Raycast(p, hits);  // alone, as a caller outside a router pass may
+  EXPECT_TRUE(hits.empty());
+  EXPECT_TRUE(inner.ignoreParentGroups);
+  raycaster.Raycast(p, hits);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].object->Name(), "Sheet");
+}
+
+// Turns a group's ignoring of its parents on when asked: outside code in the middle of a pass.
+class Meddler : public engine::UiRaycasterComponent {
+ public:
+  CanvasGroup* group = nullptr;
+  engine::RaycasterKind Kind() const override { return engine::RaycasterKind::Physics; }
+  void Raycast(const PointerEvent&, std::vector<UiRaycastHit>&) override {
+    if (group) group->ignoreParentGroups = true;
+  }
+};
+
+// The graphic raycasters of one pass share the paths to groups ignoring their parents only
+// while nothing else ran: a later raycaster sees what outside code changed on the way (another
+// raycaster, or a filter late in the first canvas's walk).
+class OutsideCodeInAPass : public RaycastScene, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OutsideCodeInAPass, ALaterRaycasterFindsTheGroupsAnew) {
+  group->blocksRaycasts = false;  // the first canvas meets a blocking group and takes the paths
+  Meddler& meddler = Object::Create("Meddler").AddComponent<Meddler>();
+  FreesWhenAsked& late = Box("Late", 900, 0, 50, 50).Owner().AddComponent<FreesWhenAsked>();
+  Object& hud = Object::Create("Hud");
+  hud.AddComponent<UiCanvas>();
+  hud.AddComponent<engine::UiCanvasRaycaster>();
+  UiRect& panel = Box("Panel", hud.Transform(), 850, 650, 100, 100);
+  panel.Owner().AddComponent<CanvasGroup>().blocksRaycasts = false;
+  UiRect& badge = Box("Badge", panel.Transform(), 0, 0, 100, 100);
+  CanvasGroup& inner = badge.Owner().AddComponent<CanvasGroup>();
+  runtime.Step();
+  EXPECT_TRUE(HitsAt({900, 700}).empty());
+  (GetParam() ? meddler.group : late.group) = &inner;
+  EXPECT_EQ(HitsAt({900, 700}), (std::vector<std::string>{"Badge"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(ByRaycasterOrFilter, OutsideCodeInAPass, ::testing::Bool());
+
 TEST_F(RaycastScene, NestedCanvasesSortByOverrideOrderAndLayer) {
   // A popup placed before everything else, in a nested canvas.
   Object& popup = Object::Create("Popup", canvas->Transform());

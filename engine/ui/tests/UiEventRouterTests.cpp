@@ -234,4 +234,26 @@ TEST_F(UiSeamTest, DestroyedRaycastersLeaveTheList) {
   EXPECT_EQ(HitsAt({90, 50}), (std::vector<std::string>{"Deep", "Front", "Back"}));
 }
 
+// Switches another raycaster off when it runs.
+class SwitchesOff : public engine::WorldRaycaster {
+ public:
+  engine::Component* other = nullptr;
+  void Raycast(const PointerEvent&, std::vector<UiRaycastHit>&) override {
+    if (other) other->SetEnabled(false);
+  }
+};
+
+TEST_F(UiSeamTest, ARaycasterSwitchedOffDuringAPassIsNotAsked) {
+  Object::Create("UiEventRouter").AddComponent<UiEventRouter>();
+  SwitchesOff& switcher = Object::Create("Switcher").AddComponent<SwitchesOff>();
+  world->SetEnabled(false);
+  world->SetEnabled(true);  // registered again, after the switcher
+  EXPECT_EQ(HitsAt({90, 50}), (std::vector<std::string>{"Top", "Deep", "Front", "Back", "Near", "Far"}));
+  switcher.other = world;
+  EXPECT_EQ(HitsAt({90, 50}), (std::vector<std::string>{"Top", "Deep", "Front", "Back"}));
+  switcher.other = nullptr;
+  world->SetEnabled(true);
+  EXPECT_EQ(HitsAt({90, 50}), (std::vector<std::string>{"Top", "Deep", "Front", "Back", "Near", "Far"}));
+}
+
 }  // namespace
