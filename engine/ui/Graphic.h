@@ -32,7 +32,7 @@ struct UiNodeParts;
 
 class Graphic : public Component {
   // What the drawing does not read of an unchanged graphic comes first, so that what it
-  // does read lies on as few cache lines as can be, up to its kind's own fields.
+  // does read lies together up to its kind's own fields, on as few cache lines as can be.
   // The canvas groups above, kept between reads of the drawn colour.
   mutable Fresh<CanvasGroupChain> groups_;
   // The world matrix the renderer last recorded the graphic under (read when the serial differs).
@@ -97,7 +97,7 @@ class Graphic : public Component {
     std::vector<ScreenVertex> vertices;
   };
 
-  // What a pass over an unchanged graphic reads comes first, together.
+  // What a pass over an unchanged graphic reads, together, last: its kind's fields follow.
   Fresh<bool> clean_;
   Fresh<std::uint64_t> builds_;
   Fresh<std::uint64_t> edits_;
