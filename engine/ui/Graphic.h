@@ -31,6 +31,13 @@ namespace engine {
 struct UiNodeParts;
 
 class Graphic : public Component {
+  // What the drawing does not read of an unchanged graphic comes first, so that what it
+  // does read lies together up to its kind's own fields, on as few cache lines as can be.
+  // The canvas groups above, kept between reads of the drawn colour.
+  mutable Fresh<CanvasGroupChain> groups_;
+  // The world matrix the renderer last recorded the graphic under (read when the serial differs).
+  Fresh<Matrix4x4> drawnWorld_;
+
  public:
   Color color = Color::white();
   bool raycastTarget = true;
@@ -86,12 +93,11 @@ class Graphic : public Component {
     std::uint64_t edits = 0;
     std::uint64_t view = 0;  // the renderer's name for the camera's projection (0: overlay)
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the screen bounds of the vertices
-    std::uint64_t worldSerial = 0;  // the trail's name for `world` (0: none)
+    std::uint64_t worldSerial = 0;  // the trail's name for drawnWorld_ (0: none)
     std::vector<ScreenVertex> vertices;
-    Matrix4x4 world{};  // last: read only when the serial differs
   };
 
-  // What a pass over an unchanged graphic reads comes first, together.
+  // What a pass over an unchanged graphic reads, together, last: its kind's fields follow.
   Fresh<bool> clean_;
   Fresh<std::uint64_t> builds_;
   Fresh<std::uint64_t> edits_;
@@ -100,8 +106,6 @@ class Graphic : public Component {
   Fresh<Color> builtColor_;
   Fresh<UiMesh> mesh_;
   Fresh<DrawnCopy> drawn_;
-  // The canvas groups above, kept between reads of the drawn colour.
-  mutable Fresh<CanvasGroupChain> groups_;
 };
 
 }  // namespace engine

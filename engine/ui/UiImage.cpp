@@ -106,19 +106,22 @@ std::shared_ptr<const UiSprite> UiImage::ResolvedSprite() {
 
 const UiSprite* UiImage::Resolve() {
   if (sprite.empty()) {
+    // Forgotten with the sprite, so the name set again is looked up again.
+    if (!resolvedName_->empty()) resolvedName_->clear();
     resolved_->reset();
+    *texture_ = nullptr;
     return nullptr;
   }
-  if (*resolvedName_ != sprite || *resolvedGeneration_ != UiAtlases::Generation() || !*resolved_) {
-    // An unresolved name is looked up again only when the atlases change.
-    if (*resolvedName_ != sprite || *resolvedGeneration_ != UiAtlases::Generation()) {
-      *resolvedName_ = sprite;
-      *resolved_ = UiAtlases::FindSprite(sprite);
-      *resolvedGeneration_ = UiAtlases::Generation();
-      if (!*resolved_ && !*warned_) {
-        *warned_ = true;
-        Log::Warning("[UI] No sprite '" + sprite + "' for the image on '" + Owner().Name() + "'; it draws nothing", this);
-      }
+  // An unresolved name is looked up again only when the atlases change.
+  const std::uint64_t generation = UiAtlases::Generation();
+  if (*resolvedName_ != sprite || *resolvedGeneration_ != generation) {
+    *resolvedName_ = sprite;
+    *resolved_ = UiAtlases::FindSprite(sprite);
+    *texture_ = *resolved_ ? (*resolved_)->texture.get() : nullptr;
+    *resolvedGeneration_ = UiAtlases::Generation();
+    if (!*resolved_ && !*warned_) {
+      *warned_ = true;
+      Log::Warning("[UI] No sprite '" + sprite + "' for the image on '" + Owner().Name() + "'; it draws nothing", this);
     }
   }
   return resolved_->get();
@@ -129,22 +132,20 @@ std::shared_ptr<Texture> UiImage::MainTexture() const {
   return s ? s->texture : nullptr;
 }
 
-Texture* UiImage::MainTexturePtr() const {
-  const auto& s = *resolved_;
-  return s ? s->texture.get() : nullptr;
-}
+Texture* UiImage::MainTexturePtr() const { return *texture_; }
 
 bool UiImage::InputsChanged() {
   const UiSprite* s = Resolve();
   const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
   Built& b = *built_;
-  const bool same = b.sprite == sprite && b.type == static_cast<int>(type) &&
+  const bool blank = sprite.empty();
+  const bool same = b.blank == blank && b.type == static_cast<int>(type) &&
                     b.fillMethod == static_cast<int>(fillMethod) && b.fillOrigin == fillOrigin &&
                     b.fillClockwise == fillClockwise && b.fillCenter == fillCenter &&
                     b.preserveAspect == preserveAspect && b.fillAmount == amount &&
                     b.multiplier == pixelsPerUnitMultiplier && b.resolved == s;
   if (same) return false;
-  if (b.sprite != sprite) b.sprite = sprite;  // copied only when it changed
+  b.blank = blank;
   b.type = static_cast<int>(type);
   b.fillMethod = static_cast<int>(fillMethod);
   b.fillOrigin = fillOrigin;

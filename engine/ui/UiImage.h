@@ -45,8 +45,10 @@ class UiImage : public Graphic {
  private:
   // ResolvedSprite without a copy of the shared pointer (asked for every frame).
   const UiSprite* Resolve();
+  // The name is not kept here: Resolve compares it once against the name it resolved, and
+  // the mesh reads only the sprite it found and whether there is a name at all.
   struct Built {
-    std::string sprite;
+    bool blank = true;  // no name
     int type = -1, fillMethod = 0, fillOrigin = 0;
     bool fillClockwise = true, fillCenter = true, preserveAspect = false;
     float fillAmount = 1, multiplier = 1;
@@ -54,6 +56,7 @@ class UiImage : public Graphic {
   };
   Fresh<Built> built_;
   Fresh<std::shared_ptr<const UiSprite>> resolved_;
+  Fresh<Texture*> texture_;  // resolved_'s texture (a sprite is immutable), read every pass
   Fresh<std::string> resolvedName_;
   Fresh<std::uint64_t> resolvedGeneration_;
   Fresh<bool> warned_;

@@ -313,7 +313,7 @@ void UiRenderer::Transcribe(Graphic& g, const UiMesh& mesh, const Unit& unit, fl
   }
   copy.valid = true;
   copy.view = unit.view;
-  copy.world = toWorld;
+  *g.drawnWorld_ = toWorld;
   copy.alpha = alpha;
   copy.build = g.MeshBuildCount();
   copy.edits = *g.edits_;
@@ -339,7 +339,7 @@ void UiRenderer::Emit(Graphic& g, const UiNodeParts* parts, const Unit& unit, co
                         copy.vertices.size() == mesh.vertices.size();
   // The matrix it was drawn under, by its serial (the same bits), else by value.
   const bool same =
-      sameMesh && copy.view == unit.view && ((worldSerial != 0 && copy.worldSerial == worldSerial) || copy.world == toWorld);
+      sameMesh && copy.view == unit.view && ((worldSerial != 0 && copy.worldSerial == worldSerial) || *g.drawnWorld_ == toWorld);
   if (!same) {
     Transcribe(g, mesh, unit, alpha, toWorld, sameMesh);
   }

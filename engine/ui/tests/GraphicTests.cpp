@@ -9,7 +9,9 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/UiOutline.h"
 #include "engine/ui/UiRecyclingList.h"
 #include "engine/ui/UiRectMask.h"
@@ -233,7 +235,8 @@ class KeptListTest : public GraphicTest {
     std::function<void()> apply;
     std::optional<bool> changes;  // whether the list's vertices or indices change (none: either)
   };
-  void ExpectKeptListFollows(const std::vector<Change>& changes) {
+  // `check` runs after each change's frame, for what the list cannot show.
+  void ExpectKeptListFollows(const std::vector<Change>& changes, const std::function<void()>& check = {}) {
     Frame();
     engine::UiRenderer& renderer = engine::UiRenderer::Current();
     const engine::ScreenDrawList& list = renderer.DrawList();
@@ -261,6 +264,7 @@ class KeptListTest : public GraphicTest {
           ASSERT_EQ(indices[i], list.indices[i]) << "index " << i;
         }
       }
+      if (check) check();
       if (list.revision != revision) {
         EXPECT_LE(list.changedVertices.end, list.vertices.size());
         EXPECT_LE(list.changedIndices.end, list.indices.size());
@@ -332,6 +336,68 @@ TEST_F(KeptListTest, TheKeptDrawListMatchesOneRecordedAnewAndNamesWhatChanged) {
       {"a graphic switched off", [&] { added->SetEnabled(false); }, true},
       {"nothing again", [] {}, false},
   });
+}
+
+// Every input of an image and a raw image, changed one at a time, shows in the kept list as
+// it does in one recorded anew, and the image's mesh is the one a new image builds.
+TEST_F(KeptListTest, EveryImageInputShowsInTheKeptList) {
+  UiRect& node = Box("Image", 10, 10, 120, 60);
+  node.Owner().GetComponent<engine::Graphic>()->SetEnabled(false);
+  UiImage& img = node.Owner().AddComponent<UiImage>();
+  img.sprite = "pill";
+  engine::UiRawImage& raw = Box("Raw", 200, 10, 50, 50).Owner().AddComponent<engine::UiRawImage>();
+  raw.Owner().GetComponent<engine::Graphic>()->SetEnabled(false);
+  auto texture = std::make_shared<engine::Texture2D>(4, 4);
+  // The image's mesh against a new image's of the same fields on a node of the same size.
+  auto expectFreshMesh = [&] {
+    UiImage& twin = Box("Twin", 10, 10, 120, 60).Owner().AddComponent<UiImage>();
+    twin.Owner().GetComponent<engine::Graphic>()->SetEnabled(false);
+    twin.sprite = img.sprite, twin.type = img.type, twin.fillMethod = img.fillMethod, twin.fillOrigin = img.fillOrigin;
+    twin.fillClockwise = img.fillClockwise, twin.fillAmount = img.fillAmount, twin.fillCenter = img.fillCenter;
+    twin.preserveAspect = img.preserveAspect, twin.pixelsPerUnitMultiplier = img.pixelsPerUnitMultiplier;
+    twin.color = img.color, twin.tint = img.tint;
+    twin.Owner().GetComponent<UiRect>()->SetSizeDelta(img.Owner().GetComponent<UiRect>()->sizeDelta());
+    engine::UiLayout::Current().Run();
+    twin.ResolvedSprite();
+    twin.UpdateMesh(true);
+    EXPECT_EQ(img.MainTexturePtr(), twin.MainTexturePtr());
+    ASSERT_EQ(img.Mesh().vertices.size(), twin.Mesh().vertices.size());
+    for (std::size_t i = 0; i < img.Mesh().vertices.size(); ++i) {
+      EXPECT_EQ(img.Mesh().vertices[i].position, twin.Mesh().vertices[i].position) << i;
+      EXPECT_EQ(img.Mesh().vertices[i].uv0, twin.Mesh().vertices[i].uv0) << i;
+      EXPECT_EQ(img.Mesh().vertices[i].color, twin.Mesh().vertices[i].color) << i;
+    }
+    Object::DestroyImmediate(twin.Owner());
+  };
+  ExpectKeptListFollows({
+      {"nothing", [] {}, false},
+      {"another sprite", [&] { img.sprite = "button_blue"; }, true},
+      {"the name edited in place", [&] { img.sprite.replace(7, 4, "grey"); }, true},
+      {"no sprite", [&] { img.sprite.clear(); }, true},
+      {"the same sprite again", [&] { img.sprite = "button_grey"; }, true},
+      {"the first sprite again", [&] { img.sprite = "pill"; }, true},
+      {"a sprite no atlas has", [&] { img.sprite = "no_such_sprite"; }, true},
+      {"the sprite again", [&] { img.sprite = "pill"; }, true},
+      {"a longer name", [&] { img.sprite += "_dark"; }, true},
+      {"sliced", [&] { img.type = engine::ImageType::Sliced; }, true},
+      {"without its centre", [&] { img.fillCenter = false; }, true},
+      {"a pixel multiplier", [&] { img.pixelsPerUnitMultiplier = 2.0f; }, true},
+      {"filled", [&] { img.type = engine::ImageType::Filled; }, true},
+      {"filled less", [&] { img.fillAmount = 0.3f; }, true},
+      {"from another side", [&] { img.fillOrigin = 2; }, true},
+      {"the other way round", [&] { img.fillClockwise = false; }, true},
+      {"horizontally", [&] { img.fillMethod = engine::FillMethod::Horizontal; }, true},
+      {"simple, kept in aspect", [&] { img.type = engine::ImageType::Simple; img.preserveAspect = true; }, true},
+      {"a colour", [&] { img.color = engine::Color(0, 1, 0, 1); }, true},
+      {"a tint", [&] { img.tint = engine::Color(0.5f, 0.5f, 0.5f, 1); }, true},
+      {"a render alpha", [&] { img.renderAlpha = 0.5f; }, true},
+      {"resized", [&] { img.Owner().GetComponent<UiRect>()->SetSizeDelta({80, 80}); }, true},
+      {"the atlases registered again", [&] { engine::UiAtlases::Register(engine::UiSpriteAtlas::Load("UiAtlas")); }, std::nullopt},
+      {"a raw texture", [&] { raw.texture = texture; }, false},
+      {"a raw uv rectangle", [&] { raw.uvRect = engine::Rect(0, 0, 0.5f, 0.5f); }, true},
+      {"no raw texture", [&] { raw.texture = nullptr; }, false},
+      {"nothing again", [] {}, false},
+  }, expectFreshMesh);
 }
 
 // Through a camera the kept vertices stay while the camera's projection does, and follow
