@@ -240,7 +240,9 @@ TEST_F(CompositionTest, TheShippedPacingKeepsAMinuteBetweenInterstitialsPastTheG
   double closed = 0.0;  // the ad manager counts from its start
   for (const LogLine& l : LinesOf(log)) {
     if (l.name != "AdShown") continue;
-    if (l.fields.find("Format=INTER") != std::string::npos) EXPECT_GE(l.t - closed, 60.0 - 0.1) << l.t << '\n' << log;
+    if (l.fields.find("Format=INTER") != std::string::npos) {
+      EXPECT_GE(l.t - closed, 60.0 - 0.1) << l.t << '\n' << log;
+    }
     closed = l.t + 3.0;  // the stand-in's ad stays its three seconds
   }
 }

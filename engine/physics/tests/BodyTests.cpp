@@ -295,7 +295,7 @@ TEST_F(PhysicsScene, KinematicMovesOfPositionRotationOrBothReachTheirPose) {
     o.Transform().SetRotation(startQ);
     RigidBody& body = Body(o);
     body.SetKinematic(true);
-    for (const Vector3 centre : {Vector3(), Vector3(0.5f, -0.25f, 1)}) {
+    for (const Vector3& centre : {Vector3(), Vector3(0.5f, -0.25f, 1)}) {
       SCOPED_TRACE(std::string(c.name) + (centre.x != 0 ? ", off centre" : ", centred"));
       o.GetComponent<BoxCollider>()->SetCenter(centre);
       Steps(1);
@@ -331,7 +331,7 @@ TEST_F(PhysicsScene, CollidersJoiningOrMovingOnARestingBodyReshapeIt) {
     Object* root = nullptr;
     Handle<Object> arm;
   };
-  Case cases[] = {{"there from the start", 0.0f, false}, {"joins while resting", 10.0f, true}};
+  Case cases[] = {{"there from the start", 0.0f, false, nullptr, {}}, {"joins while resting", 10.0f, true, nullptr, {}}};
   auto addArm = [](Case& c) {
     Object& arm = Object::Create("Arm", c.root->Transform());
     arm.Transform().SetLocalPosition(Vector3(2, 0, 0));

@@ -314,7 +314,9 @@ TEST_F(QueryScene, KinematicBodiesAndTheirTriggersAreFoundWhereTheyAreAfterEachS
     const Vector3 sensorAt = c.at + Vector3(0, 2.0f * c.halfSize / 0.5f, 0);
     EXPECT_EQ(world.OverlapSphere(sensorAt, 0.05f, found, ~0u, QueryTriggers::Collide), 1) << c.what;
     EXPECT_EQ(found[0], sensor.GetComponent<BoxCollider>()) << c.what;
-    if (before != c.at) EXPECT_EQ(world.OverlapSphere(before, 0.05f, found), 0) << c.what;
+    if (before != c.at) {
+      EXPECT_EQ(world.OverlapSphere(before, 0.05f, found), 0) << c.what;
+    }
     RaycastHit hit;
     ASSERT_TRUE(world.Raycast(c.at + Vector3(0, 50, 0), Vector3::down(), hit, 100.0f, ~0u, QueryTriggers::Ignore))
         << c.what;

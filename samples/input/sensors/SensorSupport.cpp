@@ -78,7 +78,7 @@ void MapTiles(engine::Object& parent) {
                      {1.95f, 1.95f, 0.2f}, role, &parent.Transform());
     }
   }
-  for (const engine::Vector3 town : {engine::Vector3(-4, 2, 0.2f), engine::Vector3(2, -2, 0.2f), engine::Vector3(6, 2, 0.2f)}) {
+  for (const engine::Vector3& town : {engine::Vector3(-4, 2, 0.2f), engine::Vector3(2, -2, 0.2f), engine::Vector3(6, 2, 0.2f)}) {
     engine::Object& t = engine::Object::Create("Town", parent.Transform());
     t.Transform().SetLocalPosition(town);
     t.Transform().SetLocalScale({0.8f, 0.8f, 0.8f});

@@ -131,7 +131,9 @@ TEST_P(CalmWaits, EndAtTheFirstLookThatFindsTheHoldCompleteOrNothingToWaitFor) {
   ASSERT_TRUE(ended);
   EXPECT_EQ(ended->first, c.endFrame);
   EXPECT_EQ(ended->second, c.endedCalm);
-  if (c.poll >= 0.25f) EXPECT_LE(looks, 1 + c.endFrame / 15);  // a look a poll, not a frame
+  if (c.poll >= 0.25f) {
+    EXPECT_LE(looks, 1 + c.endFrame / 15);  // a look a poll, not a frame
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
