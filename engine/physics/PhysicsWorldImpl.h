@@ -256,8 +256,7 @@ struct PhysicsWorld::Impl {
   bool aabbsStale = false;
   // Set when a static or kinematic object may have bounds other than its pose and shape give
   // (added, proxy remade, moved or resized without an update) since the step's bounds pass
-  // began;
-  // until then the pass a query needs takes every such object that never sleeps as known.
+  // began; until then the pass a query needs takes every such object that never sleeps as known.
   bool boundsDirty = true;
   std::uint64_t syncedLayerEpoch = 0;  // Object::LayerEpoch() at the last transform sync
 

@@ -118,7 +118,7 @@ const UiSprite* UiImage::Resolve() {
     *resolvedName_ = sprite;
     *resolved_ = UiAtlases::FindSprite(sprite);
     *texture_ = *resolved_ ? (*resolved_)->texture.get() : nullptr;
-    *resolvedGeneration_ = UiAtlases::Generation();
+    *resolvedGeneration_ = UiAtlases::Generation();  // read again: the lookup may load an atlas
     if (!*resolved_ && !*warned_) {
       *warned_ = true;
       Log::Warning("[UI] No sprite '" + sprite + "' for the image on '" + Owner().Name() + "'; it draws nothing", this);
