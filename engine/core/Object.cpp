@@ -49,6 +49,7 @@ void Object::SetActive(bool active) {
   const bool was = ActiveInHierarchy();
   activeSelf_ = active;
   ++engine::Transform::hierarchyEpoch_;
+  if (transform_.Watched()) engine::Transform::NoteWatchedChange();
   const bool now = ActiveInHierarchy();
   if (destroyRequested_ || IsTemplate()) return;
   Runtime& rt = Runtime::Current();
@@ -61,6 +62,7 @@ void Object::SetLayer(int layer) {
   if (layer_ == layer) return;
   layer_ = layer;
   ++layerEpoch_;
+  if (transform_.Watched()) engine::Transform::NoteWatchedChange();
 }
 
 void Object::KeepAcrossLoads() {
@@ -74,7 +76,7 @@ void Object::AttachComponent(std::unique_ptr<Component> c, Component::Cloner clo
   ref.cloner_ = cloner;
   ref.phases_ = phases;
   components_.push_back(std::move(c));
-  ++componentsStamp_;
+  ComponentsChanged();
   Runtime& rt = Runtime::Current();
   rt.RegisterComponent(*this, ref);
   if (!destroyRequested_ && ActiveInHierarchy()) rt.Activate(*this);

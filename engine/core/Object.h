@@ -62,7 +62,10 @@ class alignas(64) Object final : public ILogContext {
   // Moves whenever any object's layer changes; caches of layers compare it.
   static std::uint64_t LayerEpoch() { return layerEpoch_; }
   const std::string& Tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag) {
+    tag_ = std::move(tag);
+    if (transform_.Watched()) engine::Transform::NoteWatchedChange();
+  }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   std::int64_t InstanceId() const { return instanceId_; }
   bool IsTemplate() const;
@@ -120,6 +123,11 @@ class alignas(64) Object final : public ILogContext {
   template <class Fn>
   void VisitDepthFirst(bool includeInactive, Fn&& fn) const;
   bool TakeActiveInHierarchy() const;
+  // Every change to the component list, a destroy request included.
+  void ComponentsChanged() {
+    ++componentsStamp_;
+    if (transform_.Watched()) engine::Transform::NoteWatchedChange();
+  }
 
   static inline std::uint64_t layerEpoch_ = 1;
 

@@ -125,6 +125,7 @@ void Runtime::RequestDestroy(Object& o) {
   // leave the passes now, so a pass never looks at their object.
   for (Object* s : *subtree) {
     s->destroyRequested_ = true;
+    if (s->transform_.watched_) Transform::NoteWatchedChange();
     for (const auto& c : s->components_) DisableCalled(*c);
   }
   pendingDestroyObjects_.push_back(&o);
@@ -134,7 +135,7 @@ void Runtime::RequestDestroy(Component& c) {
   if (c.destroyRequested_ || !SlotAlive(c.slot_)) return;
   c.destroyRequested_ = true;
   DisableCalled(c);
-  ++c.owner_->componentsStamp_;
+  c.owner_->ComponentsChanged();
   pendingDestroyComponents_.push_back(&c);
 }
 
@@ -154,7 +155,10 @@ void Runtime::TearDownMany(const std::vector<Object*>& roots) {
     if (SlotAlive(r->slot_)) CollectSubtree(*r, subtree);
   }
   if (subtree.empty()) return;
-  for (Object* o : subtree) o->destroyRequested_ = true;
+  for (Object* o : subtree) {
+    o->destroyRequested_ = true;
+    if (o->transform_.watched_) Transform::NoteWatchedChange();
+  }
   std::vector<Component*> comps;
   for (Object* o : subtree) {
     for (const auto& c : o->components_) comps.push_back(c.get());
@@ -196,7 +200,7 @@ void Runtime::TearDownComponents(const std::vector<Component*>& comps) {
     detail::GuardedCall(c, [&] { c->OnDisable(); });
   }
   for (Component* c : comps) {
-    if (!c->destroyRequested_) ++c->owner_->componentsStamp_;
+    if (!c->destroyRequested_) c->owner_->ComponentsChanged();
     c->destroyRequested_ = true;
     if (c->created_) detail::GuardedCall(c, [&] { c->OnDestroy(); });
   }
@@ -219,7 +223,7 @@ void Runtime::DeleteComponent(Component* c) {
     if (it->get() == c) {
       componentGraveyard_.push_back(std::move(*it));
       list.erase(it);
-      ++c->owner_->componentsStamp_;
+      c->owner_->ComponentsChanged();
       break;
     }
   }

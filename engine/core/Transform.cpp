@@ -28,6 +28,20 @@ void Transform::TouchChildren() {
   for (Object* child : children_) child->transform_.Touch();
 }
 
+void Transform::MarkWatchedTree() {
+  watched_ = watchedTree_ = true;
+  for (Object* child : children_) {
+    if (!child->transform_.watchedTree_) child->transform_.MarkWatchedTree();
+  }
+}
+
+void Transform::Watch() {
+  if (watchedTree_) return;
+  MarkWatchedTree();
+  for (Transform* p = parent_; p && !p->watched_; p = p->parent_) p->watched_ = true;
+  ++watchedEpoch_;
+}
+
 void Transform::SetLocalRotation(const Quaternion& q) {
   localRotation_ = q.normalized();
   Touch();
@@ -117,6 +131,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   auto& oldList = SiblingList();
   oldList.erase(std::remove(oldList.begin(), oldList.end(), &self), oldList.end());
   parent_ = parent;
+  // Joining a watched subtree marks the node and what it brings (the touch below then counts).
+  if (parent_ && parent_->watchedTree_ && !watchedTree_) MarkWatchedTree();
+  if (watched_) {
+    for (Transform* p = parent_; p && !p->watched_; p = p->parent_) p->watched_ = true;
+  }
   if (parent_) {
     parent_->children_.push_back(&self);
     self.persistent_ = false;
@@ -177,6 +196,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+  if (watched_) ++watchedEpoch_;
   auto& list = SiblingList();
   list.erase(std::remove(list.begin(), list.end(), owner_), list.end());
   const auto clamped = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.size())));

@@ -90,15 +90,28 @@ class Transform {
   // object's activity in the hierarchy depends on. Caches of that activity compare it.
   static std::uint64_t HierarchyEpoch() { return hierarchyEpoch_; }
 
+  // Trees a cache follows (the UI's hit lists). Every change to a watched node (its pose, its
+  // place among its siblings, its parent, its activity, components, tag, layer, a destroy)
+  // moves WatchedEpoch, so such a cache compares one number instead of walking the tree.
+  // Watch marks this node's subtree and its ancestors; a node that joins a marked subtree is
+  // marked as it joins. A mark stays.
+  void Watch();
+  bool Watched() const { return watched_; }
+  static std::uint64_t WatchedEpoch() { return watchedEpoch_; }
+  // A change the tree's own records do not show (a watched field of a component).
+  static void NoteWatchedChange() { ++watchedEpoch_; }
+
  private:
   friend class Object;
   friend class Runtime;
   // Most transforms touched per frame are leaves: only a subtree walk leaves the inline path.
   void Touch() {
     ++changeStamp_;
+    if (watched_) ++watchedEpoch_;
     if (!children_.empty()) TouchChildren();
   }
   void TouchChildren();
+  void MarkWatchedTree();
   std::vector<Object*>& SiblingList() const;
   const Vector3& TakePosition() const;
   const Quaternion& TakeRotation() const;
@@ -124,6 +137,7 @@ class Transform {
   };
 
   static inline std::uint64_t hierarchyEpoch_ = 1;
+  static inline std::uint64_t watchedEpoch_ = 1;
 
   // One cache line (the object's second) holds what a pose write and a walk over the
   // hierarchy touch: the parent, the stamp, the local position and rotation, and the ends of
@@ -132,6 +146,8 @@ class Transform {
   std::uint64_t changeStamp_ = 1;
   Quaternion localRotation_;
   Vector3 localPosition_;
+  bool watched_ = false;      // in a watched subtree or above one
+  bool watchedTree_ = false;  // in a watched subtree
   std::vector<Object*> children_;
   Object* owner_;
   Vector3 localScale_ = Vector3::one();

@@ -206,6 +206,54 @@ TEST(Transforms, ActivityInTheHierarchyFollowsEverySwitchAndReparenting) {
   }
 }
 
+class Plain : public Component {};
+
+// A watched tree's cache relies on both halves: every change there moves the epoch, and changes
+// elsewhere (the game's moving objects) leave it alone, or the cache would never hold.
+TEST(Transforms, TheWatchedEpochMovesForChangesInAWatchedTreeAndAboveItOnly) {
+  Runtime rt;
+  Object& above = Object::Create("above");
+  Object& top = Object::Create("top", above.Transform());
+  Object& child = Object::Create("child", top.Transform());
+  Object& beside = Object::Create("beside", above.Transform());  // under a marked ancestor, not watched
+  Object& loose = Object::Create("loose");
+  top.Transform().Watch();
+  ASSERT_TRUE(above.Transform().Watched());
+  ASSERT_TRUE(child.Transform().Watched());
+  ASSERT_FALSE(beside.Transform().Watched());
+
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    bool moves;
+  };
+  const Step steps[] = {
+      {"a child moved", [&] { child.Transform().SetLocalPosition({1, 0, 0}); }, true},
+      {"the node above turned", [&] { above.Transform().SetLocalEulerAngles({0, 30, 0}); }, true},
+      {"a child switched off", [&] { child.SetActive(false); }, true},
+      {"a child's tag", [&] { child.SetTag("Panel"); }, true},
+      {"a child's layer", [&] { child.SetLayer(3); }, true},
+      {"a component added", [&] { child.AddComponent<Plain>(); }, true},
+      {"that component disabled", [&] { child.GetComponent<Plain>()->SetEnabled(false); }, true},
+      {"that component destroyed", [&] { Object::Destroy(*child.GetComponent<Plain>()); }, true},
+      {"a component added above", [&] { above.AddComponent<Plain>(); }, true},
+      {"a sibling order", [&] { child.Transform().SetSiblingIndex(0); }, true},
+      {"a loose object moved", [&] { loose.Transform().SetLocalPosition({2, 0, 0}); }, false},
+      {"a loose object's component", [&] { loose.AddComponent<Plain>(); }, false},
+      {"a loose object switched off", [&] { loose.SetActive(false); }, false},
+      {"an object beside the tree moved", [&] { beside.Transform().SetLocalPosition({0, 1, 0}); }, false},
+      {"the loose object joins the tree", [&] { loose.Transform().SetParent(&child.Transform()); }, true},
+      {"and moves there", [&] { loose.Transform().SetLocalPosition({3, 0, 0}); }, true},
+      {"a child destroyed", [&] { Object::Destroy(child); }, true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    const std::uint64_t before = Transform::WatchedEpoch();
+    s.change();
+    EXPECT_EQ(Transform::WatchedEpoch() != before, s.moves);
+  }
+}
+
 TEST(Transforms, RotationsAreNormalisedWhenAssigned) {
   Runtime rt;
   Object& o = Object::Create("o");
