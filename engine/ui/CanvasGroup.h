@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/WatchedField.h"
 
 namespace engine {
 
@@ -23,8 +24,9 @@ class CanvasGroup : public Component {
  public:
   float alpha = 1.0f;
   bool interactable = true;
-  bool blocksRaycasts = true;
-  bool ignoreParentGroups = false;
+  // What the hits read: writes are seen by the raycasters' kept hits.
+  WatchedField<bool> blocksRaycasts = true;
+  WatchedField<bool> ignoreParentGroups = false;
 
   CanvasGroup();
   CanvasGroup(const CanvasGroup& other);

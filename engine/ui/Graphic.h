@@ -40,7 +40,7 @@ class Graphic : public Component {
 
  public:
   Color color = Color::white();
-  bool raycastTarget = true;
+  WatchedField<bool> raycastTarget = true;  // writes are seen by the raycasters' kept hits
   Color tint = Color::white();
   float renderAlpha = 1.0f;
   // A material of its own (a shader by name with properties, keywords and _SrcBlend /

@@ -1,8 +1,11 @@
 #include "engine/ui/UiCanvasRaycaster.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstring>
 
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
@@ -28,12 +31,72 @@ int UiCanvasRaycaster::SortOrder() const {
   return canvas ? canvas->SortingCanvas().sortingOrder : 0;
 }
 
+namespace {
+
+// Bit for bit: a kept answer stands only for the very point it was found for.
+bool SamePoint(Vector2 a, Vector2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+[[maybe_unused]] bool SameHits(const std::vector<UiRaycastHit>& a, std::size_t from, const std::vector<UiRaycastHit>& b) {
+  if (a.size() - from != b.size()) return false;
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    const UiRaycastHit& x = a[from + i];
+    const UiRaycastHit& y = b[i];
+    if (x.object != y.object || x.tag != y.tag || x.layer != y.layer || x.sortingLayer != y.sortingLayer ||
+        x.sortOrder != y.sortOrder || x.depth != y.depth || x.camera != y.camera ||
+        std::memcmp(&x.screenPosition, &y.screenPosition, sizeof x.screenPosition) != 0 ||
+        std::memcmp(&x.worldPosition, &y.worldPosition, sizeof x.worldPosition) != 0 ||
+        std::memcmp(&x.worldNormal, &y.worldNormal, sizeof x.worldNormal) != 0 ||
+        std::memcmp(&x.distance, &y.distance, sizeof x.distance) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 void UiCanvasRaycaster::Raycast(const PointerEvent& pointer, std::vector<UiRaycastHit>& results) {
-  if (!Owner().ActiveInHierarchy() || Owner().DestroyRequested()) return;
+  KeptHits& kept = *kept_;
+  if (kept.epoch == Transform::WatchedEpoch() && SamePoint(kept.position, pointer.position)) {
+    // The canvas's fields are plain: a camera given to it since is seen here.
+    const UiCanvas* canvas = Canvas();
+    if (!canvas || !canvas->EventCamera()) {
+      const std::size_t first = results.size();
+      for (std::size_t i = 0; i < kept.hits.size(); ++i) {
+        UiRaycastHit& r = results.emplace_back(kept.hits[i]);
+        const UiCanvas& by = kept.nearest[i] ? kept.nearest[i]->SortingCanvas() : *canvas;
+        r.sortingLayer = UiCanvas::SortingLayerRank(by.sortingLayerName);
+        r.sortOrder = by.sortingOrder;
+      }
+#ifndef NDEBUG
+      check_.clear();
+      RaycastAnew(pointer, check_);
+      assert(SameHits(results, first, check_) && "a kept raycast answer differs from a fresh one: a change went unseen");
+#else
+      (void)first;
+#endif
+      return;
+    }
+  }
+  const std::size_t first = results.size();
+  Owner().Transform().Watch();
+  const std::uint64_t epoch = Transform::WatchedEpoch();
+  kept.epoch = 0;
+  if (!RaycastAnew(pointer, results) || epoch != Transform::WatchedEpoch()) return;
+  kept.epoch = epoch;
+  kept.position = pointer.position;
+  kept.hits.assign(results.begin() + static_cast<std::ptrdiff_t>(first), results.end());
+  kept.nearest.assign(nearest_.begin(), nearest_.end());
+}
+
+bool UiCanvasRaycaster::RaycastAnew(const PointerEvent& pointer, std::vector<UiRaycastHit>& results) {
+  outsideAsked_ = false;
+  nearest_.clear();
+  if (!Owner().ActiveInHierarchy() || Owner().DestroyRequested()) return true;
   const UiCanvas* canvas = Canvas();
-  if (!canvas) return;
+  if (!canvas) return true;
   const Camera* camera = canvas->EventCamera();
-  if (camera && !camera->PixelRect().Contains(pointer.position)) return;
+  if (camera && !camera->PixelRect().Contains(pointer.position)) return false;
   // The paths to groups that ignore their parents are only needed under a blocking group; they
   // are taken then, or before outside code (a filter) runs, as they stand at the start.
   ignoringTaken_ = false;
@@ -53,11 +116,13 @@ void UiCanvasRaycaster::Raycast(const PointerEvent& pointer, std::vector<UiRayca
     }
   }
   // Nothing under the canvas can be hit: the depth it would count is never read.
-  if (!live) return;
-  uncounted_.clear();
-  Pass pass{pointer, camera, 0, results, uncounted_};
-  trail_->Restart();
-  Walk(Owner(), pass, above, nullptr, 0);
+  if (live) {
+    uncounted_.clear();
+    Pass pass{pointer, camera, 0, results, uncounted_};
+    trail_->Restart();
+    Walk(Owner(), pass, above, nullptr, 0);
+  }
+  return !camera && !outsideAsked_;
 }
 
 void UiCanvasRaycaster::TakeIgnoring() {
@@ -67,6 +132,7 @@ void UiCanvasRaycaster::TakeIgnoring() {
 }
 
 void UiCanvasRaycaster::BeforeOutsideFilter(Pass* pass) {
+  outsideAsked_ = true;
   if (pass) Settle(*pass);
   TakeIgnoring();
 }
@@ -140,6 +206,7 @@ void UiCanvasRaycaster::Walk(const Object& o, Pass& pass, const CanvasGroup::Inh
     if (!rect->rect().Contains(local)) continue;
     const UiCanvas* sorting = UiCanvas::Nearest(o);
     const UiCanvas& by = sorting ? sorting->SortingCanvas() : *Canvas();
+    nearest_.push_back(sorting);
     UiRaycastHit& r = pass.results.emplace_back();
     r.object = o.GetHandle();
     r.tag = o.Tag();

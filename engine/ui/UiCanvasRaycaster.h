@@ -15,6 +15,13 @@
 // cannot be hit then never walks them. The count reads the tree as the walk would have,
 // since nothing but the walk ran in between. The paths to groups that ignore their parents
 // are taken the same way: at the first blocking group, or before the first outside filter.
+//
+// The canvas's subtree and the objects above it are watched trees (Transform::Watch): while
+// no watched tree changed and the pointer stands where it stood, a raycast hands out the hits
+// of the last one again, with the sorting layer and order read anew from their canvases (their
+// fields are plain). A raycast that asked outside code (a filter other than a rect mask) or
+// looked through a camera is not kept: nothing tells when their answers change. Debug builds
+// check every kept answer against a fresh raycast.
 
 #include <cstdint>
 #include <deque>
@@ -37,6 +44,8 @@ class UiCanvasRaycaster : public UiRaycasterComponent {
   void Raycast(const PointerEvent& pointer, std::vector<UiRaycastHit>& results) override;
 
  private:
+  // The walk's answer; false when it may not be kept (a camera, outside code asked).
+  bool RaycastAnew(const PointerEvent& pointer, std::vector<UiRaycastHit>& results);
   // The canvas on the raycaster's object (GetComponent's answer), kept while its component
   // list stays the same.
   const UiCanvas* Canvas() const;
@@ -72,6 +81,17 @@ class UiCanvasRaycaster : public UiRaycasterComponent {
     std::uint64_t stamp = 0;  // 0: not yet looked up (stamps start at 1)
   };
   mutable Fresh<KeptCanvas> canvas_;  // a copy (a clone on another object) looks anew
+  // The last raycast's hits, each with its nearest canvas (their sorting comes from it).
+  struct KeptHits {
+    std::uint64_t epoch = 0;  // the watched epoch they hold for; 0: none kept
+    Vector2 position;
+    std::vector<UiRaycastHit> hits;
+    std::vector<const UiCanvas*> nearest;
+  };
+  Fresh<KeptHits> kept_;
+  std::vector<const UiCanvas*> nearest_;  // per hit of the walk under way
+  bool outsideAsked_ = false;
+  std::vector<UiRaycastHit> check_;  // debug builds: the fresh answer a kept one is checked against
 };
 
 }  // namespace engine

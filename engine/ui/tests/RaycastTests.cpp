@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <ostream>
+#include <sstream>
 
 #include "engine/camera/Camera.h"
 #include "engine/ui/CanvasGroup.h"
@@ -56,6 +57,8 @@ class RaycastScene : public uitest::UiScene {
     return names;
   }
   Object& Named(const char* name) { return *runtime.FindByName(name); }
+  using uitest::UiScene::Box;
+  using uitest::UiScene::canvas;
 
   UiRect* back = nullptr;
   UiRect* front = nullptr;
@@ -373,6 +376,142 @@ TEST_F(RaycastScene, HitsCarryNodeLayerTagKindAndCamera) {
   EXPECT_EQ(hits[0].camera, engine::HandleOf(cam));
   EXPECT_GT(hits[0].distance, 100.0f);
 }
+
+// A resting pointer's raycast hands out the last hits while nothing under the canvas or above
+// it changed. Each change below is made without a frame in between (no layout, no other
+// pass to notice it): the kept answer must be what a fresh raycast finds, and the change must
+// matter (the hits before it differ).
+struct KeptCase {
+  const char* name;
+  std::function<void(RaycastScene&)> setup;  // before the first raycast, settled by a frame
+  std::function<void(RaycastScene&)> change;
+  Vector2 at;
+};
+
+void PrintTo(const KeptCase& c, std::ostream* os) { *os << c.name; }
+
+class KeptHits : public RaycastScene, public ::testing::WithParamInterface<KeptCase> {
+ public:
+  // Every field a hit carries that a change can move, in order.
+  std::vector<std::string> Full(Vector2 at) {
+    std::vector<UiRaycastHit> hits;
+    engine::UiEventRouter::Current()->RaycastAll(at, hits);
+    std::vector<std::string> out;
+    for (const UiRaycastHit& h : hits) {
+      std::ostringstream line;
+      line << std::hexfloat << (h.object.IsAlive() ? h.object->Name() : "-") << ' ' << h.tag << ' ' << h.layer << ' '
+           << h.sortingLayer << ' ' << h.sortOrder << ' ' << h.depth << ' ' << h.worldPosition.x << ' '
+           << h.worldPosition.y << ' ' << h.worldPosition.z << ' ' << h.distance;
+      out.push_back(line.str());
+    }
+    return out;
+  }
+};
+
+TEST_P(KeptHits, AreWhatAFreshRaycastFinds) {
+  const KeptCase& c = GetParam();
+  if (c.setup) {
+    c.setup(*this);
+    runtime.Step();
+  }
+  const std::vector<std::string> before = Full(c.at);
+  EXPECT_EQ(Full(c.at), before);  // kept now
+  c.change(*this);
+  const std::vector<std::string> kept = Full(c.at);
+  engine::Transform::NoteWatchedChange();  // forgets every kept answer
+  const std::vector<std::string> fresh = Full(c.at);
+  EXPECT_EQ(kept, fresh);
+  EXPECT_NE(fresh, before) << "the change does not show in the hits";
+}
+
+Object& Stray(RaycastScene&) {
+  Object& o = Object::Create("Stray");
+  UiRect& r = o.AddComponent<UiRect>();
+  r.SetAnchors({0, 0}, {0, 0});
+  r.SetPivot({0, 0});
+  r.SetAnchoredPosition({100, 100});
+  r.SetSizeDelta({50, 50});
+  o.AddComponent<engine::Graphic>();
+  return o;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ui, KeptHits,
+    ::testing::Values(
+        KeptCase{"NodeMoved", nullptr, [](S& s) { s.front->Transform().SetLocalPosition({350, 0, 0}); }, {300, 100}},
+        KeptCase{"ParentScaledToNothing", nullptr, [](S& s) { s.group->Transform().SetLocalScale({0, 0, 1}); },
+                 {300, 100}},
+        KeptCase{"SiblingOrder", nullptr, [](S& s) { s.back->Transform().SetSiblingIndex(99); }, {300, 100}},
+        KeptCase{"NodeDeactivated", nullptr, [](S& s) { s.group->Owner().SetActive(false); }, {300, 100}},
+        KeptCase{"GraphicDisabled", nullptr, [](S& s) { s.front->GetComponent<engine::Graphic>()->SetEnabled(false); },
+                 {300, 100}},
+        KeptCase{"NoLongerATarget", nullptr,
+                 [](S& s) { s.front->GetComponent<engine::Graphic>()->raycastTarget = false; }, {300, 100}},
+        KeptCase{"GroupStopsRaycasts", nullptr, [](S& s) { s.group->blocksRaycasts = false; }, {300, 100}},
+        KeptCase{"GroupIgnoresABlockingParent",
+                 [](S& s) { s.canvas->Owner().AddComponent<CanvasGroup>().blocksRaycasts = false; },
+                 [](S& s) { s.group->ignoreParentGroups = true; }, {300, 100}},
+        KeptCase{"GraphicAdded", nullptr, [](S& s) { s.group->Owner().AddComponent<engine::Graphic>(); }, {300, 100}},
+        KeptCase{"GraphicDestroyed", nullptr, [](S& s) { Object::Destroy(*s.front->GetComponent<engine::Graphic>()); },
+                 {300, 100}},
+        KeptCase{"NodeDestroyed", nullptr, [](S& s) { Object::Destroy(s.front->Owner()); }, {300, 100}},
+        KeptCase{"Tag", nullptr, [](S& s) { s.back->Owner().SetTag("Panel"); }, {100, 100}},
+        KeptCase{"Layer", nullptr, [](S& s) { s.back->Owner().SetLayer(5); }, {100, 100}},
+        KeptCase{"NodeJoinsTheCanvas", [](S& s) { Stray(s); },
+                 [](S& s) { s.Named("Stray").Transform().SetParent(&s.canvas->Transform(), true); }, {120, 120}},
+        KeptCase{"NodeThatJoinedMoves",
+                 [](S& s) { Stray(s).Transform().SetParent(&s.canvas->Transform(), true); },
+                 [](S& s) { s.Named("Stray").Transform().SetLocalPosition({0, 0, 0}); }, {120, 120}},
+        KeptCase{"MaskAddedAboveTheCanvas",
+                 [](S& s) {
+                   Object& holder = Object::Create("Holder");
+                   holder.AddComponent<UiRect>();
+                   s.canvas->Transform().SetParent(&holder.Transform(), true);
+                 },
+                 [](S& s) { s.Named("Holder").AddComponent<engine::UiRectMask>(); }, {300, 100}},
+        KeptCase{"NodeLeavesTheCanvas", nullptr, [](S& s) { s.front->Transform().SetParent(nullptr, true); },
+                 {300, 100}},
+        KeptCase{"RectangleLaidOutAnew", nullptr,
+                 [](S& s) {
+                   s.front->SetSizeDelta({50, 400});
+                   UiRect::ForceUpdate();
+                 },
+                 {300, 100}},
+        // Outside code and cameras are asked anew each time: nothing says when they change.
+        KeptCase{"FilterThatMovesItsLine", [](S& s) { s.group->Owner().AddComponent<LeftOf>().x = 350; },
+                 [](S& s) { s.group->Owner().GetComponent<LeftOf>()->x = 250; }, {300, 100}},
+        KeptCase{"CameraThatMoves",
+                 [](S& s) {
+                   engine::Camera& cam = Object::Create("Camera").AddComponent<engine::Camera>();
+                   cam.Transform().SetPosition({0, 0, -10});
+                   s.canvas->renderMode = engine::CanvasRenderMode::ScreenSpaceCamera;
+                   s.canvas->worldCamera = engine::HandleOf(cam);
+                 },
+                 [](S& s) { s.Named("Camera").Transform().SetPosition({0, 0, -20}); }, {100, 100}},
+        KeptCase{"CameraGivenToTheCanvas", nullptr,
+                 [](S& s) {
+                   engine::Camera& cam = Object::Create("Camera").AddComponent<engine::Camera>();
+                   cam.Transform().SetPosition({0, 0, -10});
+                   s.canvas->renderMode = engine::CanvasRenderMode::ScreenSpaceCamera;
+                   s.canvas->worldCamera = engine::HandleOf(cam);
+                 },
+                 {100, 100}},
+        KeptCase{"NestedCanvasSorting",
+                 [](S& s) {
+                   Object& popup = Object::Create("Popup", s.canvas->Transform());
+                   popup.AddComponent<UiCanvas>();
+                   popup.GetComponent<UiRect>()->SetAnchors({0, 0}, {1, 1});
+                   popup.GetComponent<UiRect>()->SetSizeDelta({0, 0});
+                   popup.Transform().SetSiblingIndex(0);
+                   s.Box("Sheet", popup.Transform(), 0, 0, 1000, 800);
+                 },
+                 [](S& s) {
+                   UiCanvas* nested = s.Named("Popup").GetComponent<UiCanvas>();
+                   nested->overrideSorting = true;
+                   nested->sortingOrder = 5;
+                 },
+                 {300, 100}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RaycastScene, RectangleTestsWithAndWithoutACamera) {
   EXPECT_TRUE(UiRectUtility::RectangleContainsScreenPoint(*back, {10, 10}));
