@@ -1,6 +1,7 @@
 // The 3D world's bodies and colliders: compounds and mass, attaching, transform sync, and the work before and after each step.
 
 #include <bit>
+#include <cassert>
 #include <cstdint>
 
 #include "engine/physics/PhysicsWorldImpl.h"
@@ -434,7 +435,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
   const bool layersAsSynced = layerEpoch == syncedLayerEpoch;
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     BodyRec& b = *bodies[i];
-    if (b.leaving || !b.body || !b.comp) {
+    if (b.leaving || !b.body) {
       Unquiet(b);
       continue;
     }
@@ -541,7 +542,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
 int PhysicsWorld::Impl::ChooseIterations() const {
   int best = 0;
   for (const auto& b : bodies) {
-    if (b->leaving || !b->body || b->kinematic || !b->body->isActive() || !b->comp) continue;
+    if (b->leaving || !b->body || b->kinematic || !b->body->isActive()) continue;
     // The body's own count, else this world's default, as its component would answer.
     best = std::max(best, b->ownSolverIterations ? static_cast<int>(b->ownSolverIterations) : solverIterations);
   }
@@ -551,7 +552,8 @@ int PhysicsWorld::Impl::ChooseIterations() const {
 void PhysicsWorld::Impl::PreStep(float dt) {
   for (auto& bp : bodies) {
     BodyRec& b = *bp;
-    if (b.leaving || !b.body || !b.comp) continue;
+    if (b.leaving || !b.body) continue;
+    assert(b.comp);
     if (b.hasMovePosition || b.hasMoveRotation) {
       // A move asked for since the last step: the pose it reaches. The body's own pose only
       // fills what the move leaves out.
@@ -610,7 +612,8 @@ void PhysicsWorld::Impl::PostStep() {
   moved.clear();
   for (auto& bp : bodies) {
     BodyRec& b = *bp;
-    if (b.leaving || !b.body || !b.comp) continue;
+    if (b.leaving || !b.body) continue;
+    assert(b.comp);
     if (!b.kinematic) {
       if (!b.body->isActive()) {
         if (!b.historySettled) {
@@ -647,7 +650,7 @@ void PhysicsWorld::Impl::Interpolate() {
   const float alpha = fixed > 0 ? static_cast<float>(std::clamp(ts.accumulator / fixed, 0.0, 1.0)) : 1.0f;
   for (auto& bp : bodies) {
     BodyRec& b = *bp;
-    if (b.leaving || !b.body || !b.comp || b.kinematic) continue;
+    if (b.leaving || !b.body || b.kinematic) continue;
     if (!b.interpolates) continue;
     Transform& t = *b.transform;
     if (t.ChangeStamp() != b.stamp) continue;  // edited by game code: the next step teleports

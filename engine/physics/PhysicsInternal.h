@@ -72,13 +72,19 @@ struct alignas(64) ColliderRec {
 };
 
 // The fields every step's walks over all bodies read come first: a resting body costs the
-// first cache line, the work before the step the second, the pose history the third.
+// first cache line, the work before the step the second, the pose history the third. The
+// work after the step and a teleport read the first line and the history only.
 struct alignas(64) BodyRec {
-  RigidBody* comp = nullptr;
   btRigidBody* body = nullptr;      // owned
   Transform* transform = nullptr;   // of the body's object, for as long as comp is set
   std::uint64_t stamp = 0;
   std::vector<ColliderRec*> solids;  // compound children, in order
+  // The component's limit, kept in step with it by its setters.
+  float ownMaxAngularSpeed = 0.0f;
+  bool hasOwnMaxAngularSpeed = false;
+  bool principalIdentity = true;
+  bool principalExactIdentity = true;  // principalFrame holds the identity's very bits
+  bool hasTriggers = false;            // !triggers.empty(), set wherever the list changes
   bool leaving = false;
   bool kinematic = false;
   bool hasMovePosition = false;
@@ -98,17 +104,14 @@ struct alignas(64) BodyRec {
   alignas(64) Vector3 preVelocity;
   Vector3 preAngularVelocity;
   Vector3 preCenterOfMass;
-  // The component's damping and limits, kept in step with it by its setters.
+  // The component's damping, kept in step with it by its setters.
   float linearDamping = 0.0f;
   float angularDamping = 0.0f;
-  float ownMaxAngularSpeed = 0.0f;
-  bool hasOwnMaxAngularSpeed = false;
-  bool principalIdentity = true;
-  bool principalExactIdentity = true;  // principalFrame holds the identity's very bits
-  bool hasTriggers = false;            // !triggers.empty(), set wherever the list changes
   bool hasAngularAcceleration = false;  // angularAcceleration may be non-zero
   // The component's own solver iterations capped at the most a step takes (0: none set).
   std::uint8_t ownSolverIterations = 0;
+  // Set before the record is listed and kept while it is: the walks need not look at it.
+  RigidBody* comp = nullptr;
   // Interpolation history of the object pose.
   alignas(64) Vector3 previousPosition;
   Vector3 currentPosition;
