@@ -7,6 +7,7 @@
 // the value untouched, nothing logged) and the caller reads the text the long way, whose
 // verdict and messages stand.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -31,6 +32,7 @@ class Cursor {
   explicit Cursor(std::string_view text) : _text(text) {}
 
   bool AtEnd() const { return _at == _text.size(); }
+  std::size_t Left() const { return _text.size() - _at; }
   bool Take(char c) {
     if (_at < _text.size() && _text[_at] == c) {
       ++_at;
@@ -246,7 +248,12 @@ bool Read(Cursor& c, T& out) {
                            std::pair{"b", &engine::Color::b}, std::pair{"a", &engine::Color::a});
   } else if constexpr (detail::IsVector<T> && !std::is_same_v<T, std::vector<bool>>) {
     if (!c.Enter() || !c.Take('[')) return false;
+    // Sized as the last list of this type read on this thread (a slot read again holds
+    // as many), no more than the text left could hold: no growing by copies. A list much
+    // shorter than that gives the room back.
+    static thread_local std::size_t lastCount = 0;
     T read;
+    read.reserve(std::min(lastCount, c.Left() / 2));
     if (!c.Take(']')) {
       do {
         read.emplace_back();
@@ -255,6 +262,8 @@ bool Read(Cursor& c, T& out) {
       if (!c.Take(']')) return false;
     }
     c.Leave();
+    lastCount = read.size();
+    if (read.capacity() > 2 * read.size() + 16) read.shrink_to_fit();
     out = std::move(read);
     return true;
   } else if constexpr (detail::IsStringMap<T>) {

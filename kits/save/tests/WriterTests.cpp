@@ -297,6 +297,23 @@ TEST(JsonDirectReader, GivesUpOnAnyOtherForm) {
   EXPECT_TRUE(jsondirect::FromText(text, text.size(), read));
 }
 
+// A list is sized as the last one of its type was: a long one read before a short one
+// does not leave the short one holding the long one's room.
+TEST(JsonDirectReader, ListsAreSizedOnceAndGiveSpareRoomBack) {
+  const std::vector<int> many(5000, 7), few{1, 2, 3};
+  std::vector<int> read;
+  ASSERT_TRUE(jsondirect::FromText(Streamed(many), 1 << 20, read));
+  ASSERT_TRUE(jsondirect::FromText(Streamed(many), 1 << 20, read));
+  EXPECT_EQ(read, many);
+  EXPECT_EQ(read.capacity(), many.size());
+  // The short list first, with the long one's text still ahead of it.
+  const std::map<std::string, std::vector<int>> both{{"a", few}, {"b", many}};
+  std::map<std::string, std::vector<int>> readBoth;
+  ASSERT_TRUE(jsondirect::FromText(Streamed(both), 1 << 20, readBoth));
+  EXPECT_EQ(readBoth, both);
+  EXPECT_LE(readBoth["a"].capacity(), 2 * few.size() + 16);
+}
+
 std::string Inventory(int count, const char* prefix) {
   std::string text = "{\"items\":[";
   for (int i = 0; i < count; ++i) {
