@@ -1,6 +1,8 @@
 // Saving and loading one slot through the save kit, plain, compressed, enciphered and
 // both, next to the same work done with zlib and libcrypto directly on the same bytes
-// (what the kit's bookkeeping costs on top of the libraries). The second argument is the
+// (what the kit's bookkeeping costs on top of the libraries; that side is handed the JSON
+// text ready-made), and, like with like, those libraries with the engine's own JSON write
+// and read of the record (BM_RawWithEngineJson). The second argument is the
 // record's size: its JSON text is about that many bytes (64 KiB and 1 MiB; 16 is a tiny
 // record). Both sides report allocations per round trip.
 
@@ -168,6 +170,100 @@ void BM_RawZlibAndCrypto(benchmark::State& state) {
 BENCHMARK(BM_RawZlibAndCrypto)
     ->ArgNames({"mode", "bytes"})
     ->ArgsProduct({{Gzip, Aes, GzipAes}, {16, 64 << 10, 1 << 20}})
+    ->Unit(benchmark::kMicrosecond);
+
+// The same steps as BM_RawZlibAndCrypto's loop, on the given JSON bytes, into buffers
+// made once.
+class RawCodec {
+ public:
+  explicit RawCodec(std::size_t jsonBytes)
+      : packed(compressBound(static_cast<uLong>(jsonBytes)) + 64),
+        plain(jsonBytes + 64),
+        cipher(jsonBytes + 64),
+        clear(jsonBytes + 64) {}
+
+  // The text the round trip ends with (the inflated bytes; the deciphered ones when not
+  // compressed).
+  std::string_view RoundTrip(const std::string& json, Mode mode) {
+    const unsigned char* data = reinterpret_cast<const unsigned char*>(json.data());
+    std::size_t size = json.size();
+    uLongf packedSize = 0;
+    if (mode == Gzip || mode == GzipAes) {
+      z_stream zs{};
+      deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
+      zs.next_in = const_cast<Bytef*>(data);
+      zs.avail_in = static_cast<uInt>(size);
+      zs.next_out = packed.data();
+      zs.avail_out = static_cast<uInt>(packed.size());
+      deflate(&zs, Z_FINISH);
+      packedSize = zs.total_out;
+      deflateEnd(&zs);
+      data = packed.data();
+      size = packedSize;
+    }
+    std::size_t clearSize = size;
+    if (mode == Aes || mode == GzipAes) {
+      RAND_bytes(salt, 16);
+      RAND_bytes(iv, 16);
+      const char pw[] = "bench password";
+      for (int pass = 0; pass < 2; ++pass) {  // once to encipher, once to decipher, as the kit does
+        PKCS5_PBKDF2_HMAC(pw, sizeof pw - 1, salt, 16, 10000, EVP_sha1(), 32, key);
+      }
+      EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+      int n = 0, tail = 0;
+      EVP_EncryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key, iv);
+      EVP_EncryptUpdate(ctx, cipher.data(), &n, data, static_cast<int>(size));
+      EVP_EncryptFinal_ex(ctx, cipher.data() + n, &tail);
+      const int cipherSize = n + tail;
+      EVP_DecryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key, iv);
+      EVP_DecryptUpdate(ctx, clear.data(), &n, cipher.data(), cipherSize);
+      EVP_DecryptFinal_ex(ctx, clear.data() + n, &tail);
+      clearSize = static_cast<std::size_t>(n + tail);
+      EVP_CIPHER_CTX_free(ctx);
+      benchmark::DoNotOptimize(clear.data());
+    }
+    if (mode == Gzip || mode == GzipAes) {
+      z_stream zs{};
+      inflateInit2(&zs, 31);
+      zs.next_in = packed.data();
+      zs.avail_in = static_cast<uInt>(packedSize);
+      zs.next_out = plain.data();
+      zs.avail_out = static_cast<uInt>(plain.size());
+      inflate(&zs, Z_FINISH);
+      const std::size_t inflated = zs.total_out;
+      inflateEnd(&zs);
+      benchmark::DoNotOptimize(plain.data());
+      return {reinterpret_cast<const char*>(plain.data()), inflated};
+    }
+    return {reinterpret_cast<const char*>(clear.data()), clearSize};
+  }
+
+ private:
+  std::vector<unsigned char> packed, plain, cipher, clear;
+  unsigned char salt[16], iv[16], key[32];
+};
+
+// Like with like for the kit's round trip: the same libraries with the record written to
+// JSON by the engine's codec and read back from the inflated text by the engine's reader,
+// as a caller without the kit would.
+void BM_RawWithEngineJson(benchmark::State& state) {
+  Configure();
+  const auto mode = static_cast<Mode>(state.range(0));
+  const Progress value = Sample(static_cast<int>(state.range(1)));
+  RawCodec codec(engine::ToJsonText(value).size());
+  const std::uint64_t before = bench::AllocationCount();
+  for (auto _ : state) {
+    const std::string json = engine::ToJsonText(value);
+    Progress read;
+    if (!engine::FromJsonText(codec.RoundTrip(json, mode), read)) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(read);
+  }
+  state.counters["allocs/op"] =
+      benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_RawWithEngineJson)
+    ->ArgNames({"mode", "bytes"})
+    ->ArgsProduct({{GzipAes}, {64 << 10, 1 << 20}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

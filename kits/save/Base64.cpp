@@ -1,6 +1,7 @@
 #include "kits/save/Base64.h"
 
 #include <array>
+#include <cstring>
 
 namespace CoreModules::SaveLoadSystem {
 
@@ -14,6 +15,29 @@ constexpr std::array<std::int8_t, 256> MakeTable() {
   return t;
 }
 constexpr std::array<std::int8_t, 256> kTable = MakeTable();
+
+// The two characters of every 12 bits: a triple is two lookups.
+constexpr std::array<char, 8192> MakePairs() {
+  std::array<char, 8192> t{};
+  for (int i = 0; i < 4096; ++i) {
+    t[2 * i] = kAlphabet[i >> 6];
+    t[2 * i + 1] = kAlphabet[i & 63];
+  }
+  return t;
+}
+constexpr std::array<char, 8192> kPairs = MakePairs();
+
+// A character's six bits already in their place of the quartet's 24; anything outside the
+// alphabet (padding too) sets the top byte, so one test covers the four.
+constexpr std::array<std::uint32_t, 256> MakePlaced(int shift) {
+  std::array<std::uint32_t, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    t[c] = kTable[c] < 0 ? 0xFF000000u : static_cast<std::uint32_t>(kTable[c]) << shift;
+  }
+  return t;
+}
+constexpr std::array<std::uint32_t, 256> kPlaced0 = MakePlaced(18), kPlaced1 = MakePlaced(12), kPlaced2 = MakePlaced(6),
+                                         kPlaced3 = MakePlaced(0);
 
 bool Fail(std::string* error, const char* reason) {
   if (error) *error = reason;
@@ -41,10 +65,8 @@ void Base64::Append(std::string& out, std::span<const std::uint8_t> bytes) {
   std::size_t i = 0;
   for (; i + 3 <= bytes.size(); i += 3, p += 4) {
     const std::uint32_t v = (static_cast<std::uint32_t>(b[i]) << 16) | (static_cast<std::uint32_t>(b[i + 1]) << 8) | b[i + 2];
-    p[0] = kAlphabet[(v >> 18) & 63];
-    p[1] = kAlphabet[(v >> 12) & 63];
-    p[2] = kAlphabet[(v >> 6) & 63];
-    p[3] = kAlphabet[v & 63];
+    std::memcpy(p, &kPairs[2 * (v >> 12)], 2);
+    std::memcpy(p + 2, &kPairs[2 * (v & 0xFFF)], 2);
   }
   const std::size_t rest = bytes.size() - i;
   if (rest > 0) {
@@ -97,15 +119,13 @@ std::optional<std::vector<std::uint8_t>> Base64::Decode(std::string_view text, s
   const char* q = text.data();
   const std::size_t quartets = text.size() / 4;
   for (std::size_t i = 0; i < quartets; ++i, q += 4) {
-    const std::int8_t a = kTable[static_cast<unsigned char>(q[0])], b = kTable[static_cast<unsigned char>(q[1])];
-    const std::int8_t c = kTable[static_cast<unsigned char>(q[2])], d = kTable[static_cast<unsigned char>(q[3])];
-    if ((a | b | c | d) < 0 || i + 1 == quartets) {
+    const std::uint32_t v = kPlaced0[static_cast<unsigned char>(q[0])] | kPlaced1[static_cast<unsigned char>(q[1])] |
+                            kPlaced2[static_cast<unsigned char>(q[2])] | kPlaced3[static_cast<unsigned char>(q[3])];
+    if ((v & 0xFF000000u) != 0 || i + 1 == quartets) {
       // Padding, a stray character or the last quartet: read with every rule and reason.
       if (!DecodeQuartet(q, i + 1 == quartets, p, error)) return std::nullopt;
       continue;
     }
-    const std::uint32_t v = (static_cast<std::uint32_t>(a) << 18) | (static_cast<std::uint32_t>(b) << 12) |
-                            (static_cast<std::uint32_t>(c) << 6) | static_cast<std::uint32_t>(d);
     p[0] = static_cast<std::uint8_t>(v >> 16);
     p[1] = static_cast<std::uint8_t>(v >> 8);
     p[2] = static_cast<std::uint8_t>(v);

@@ -1,5 +1,8 @@
 #include "kits/save/HashUtility.h"
 
+#include <bit>
+#include <cstring>
+
 #include "engine/text/Utf16.h"
 #include "kits/save/SaveConstants.h"
 
@@ -12,6 +15,16 @@ std::uint64_t Step(std::uint64_t hash, std::uint32_t unit) { return (hash ^ unit
 std::uint64_t HashUtility::Fold(std::uint64_t hash, std::string_view s) {
   std::size_t pos = 0;
   while (pos < s.size()) {
+    if constexpr (std::endian::native == std::endian::little) {
+      // Stored texts are nearly all ASCII: eight units a word while they are, without a
+      // test per byte.
+      for (std::uint64_t w; pos + 8 <= s.size(); pos += 8) {
+        std::memcpy(&w, s.data() + pos, sizeof w);
+        if (w & 0x8080808080808080ull) break;
+        for (int k = 0; k < 8; ++k, w >>= 8) hash = Step(hash, static_cast<std::uint32_t>(w & 0xFF));
+      }
+      if (pos == s.size()) break;
+    }
     if (const auto b = static_cast<unsigned char>(s[pos]); b < 0x80) {  // ASCII: one unit, no decoding
       hash = Step(hash, b);
       ++pos;

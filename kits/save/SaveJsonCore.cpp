@@ -18,6 +18,8 @@ bool Parse(std::string_view text, engine::Json& out, std::string& error) {
 }
 
 bool Read(std::string_view text, const SaveValueSlot& out, bool fresh, std::string& error) {
+  // The plainest form (the kit's own) first, straight from the text.
+  if (out.Ops().fromText && out.Ops().fromText(text, jsontext::MaxPayloadBytes, out.Get(), fresh)) return true;
   if (out.Ops().fromNode) {
     jsonnode::Document document;
     if (document.Parse(text, jsontext::MaxPayloadBytes)) {

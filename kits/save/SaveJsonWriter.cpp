@@ -73,26 +73,18 @@ bool IsValidUtf8(std::string_view s) {
   return true;
 }
 
-void AppendString(std::string& out, std::string_view text) {
-  static constexpr char Hex[] = "0123456789abcdef";
-  std::size_t next = FirstEscaped(text, 0);
-  if (next == text.size()) {
-    out.reserve(out.size() + text.size() + 2);
-    out.push_back('"');
-    out.append(text);
-    out.push_back('"');
-    return;
-  }
-  // One pass to size the result, one to fill it: escaped texts hold many quotes.
+std::size_t StringSize(std::string_view text, std::size_t firstEscaped) {
   std::size_t extra = 0;
-  for (std::size_t i = next; i < text.size(); i = FirstEscaped(text, i + 1)) {
+  for (std::size_t i = firstEscaped; i < text.size(); i = FirstEscaped(text, i + 1)) {
     const auto c = static_cast<unsigned char>(text[i]);
     const bool shortForm = c == '"' || c == '\\' || c == '\b' || c == '\f' || c == '\n' || c == '\r' || c == '\t';
     extra += shortForm ? 1 : 5;
   }
-  const std::size_t start = out.size();
-  out.resize(start + text.size() + extra + 2);
-  char* p = out.data() + start;
+  return text.size() + extra + 2;
+}
+
+char* PutString(char* p, std::string_view text, std::size_t next) {
+  static constexpr char Hex[] = "0123456789abcdef";
   *p++ = '"';
   std::size_t done = 0;
   for (; next < text.size(); done = ++next, next = FirstEscaped(text, next)) {
@@ -118,7 +110,16 @@ void AppendString(std::string& out, std::string_view text) {
   }
   std::memcpy(p, text.data() + done, text.size() - done);
   p += text.size() - done;
-  *p = '"';
+  *p++ = '"';
+  return p;
+}
+
+void AppendString(std::string& out, std::string_view text) {
+  // One pass to size the literal (escaped texts hold many quotes), one to fill it.
+  const std::size_t first = FirstEscaped(text, 0);
+  const std::size_t start = out.size();
+  out.resize(start + StringSize(text, first));
+  PutString(out.data() + start, text, first);
 }
 
 }  // namespace CoreModules::SaveLoadSystem::jsonwriter

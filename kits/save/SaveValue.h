@@ -16,6 +16,7 @@
 
 #include "engine/reflect/Reflect.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "kits/save/SaveJsonDirect.h"
 #include "kits/save/SaveJsonNode.h"
 #include "kits/save/SaveJsonWriter.h"
 
@@ -94,6 +95,10 @@ struct SaveValueOps {
   bool (*fromJson)(const engine::Json& json, void* out, bool fresh);
   // The same read from a parsed node, without the engine's tree.
   bool (*fromNode)(const jsonnode::Node& json, void* out, bool fresh);
+  // The same read straight from the compact text, for the plainest form only: false, with
+  // *out as it was and nothing logged, for any other text (then read it the long way).
+  // Null when the type has no JSON form.
+  bool (*fromText)(std::string_view text, std::size_t maxBytes, void* out, bool fresh);
   // Sets *out to its default (null for a nullable type).
   void (*reset)(void* out);
 };
@@ -144,6 +149,20 @@ const SaveValueOps& SaveValueOpsOf() {
           Inner& existing = const_cast<Inner&>(*N::Get(target));
           return jsonnode::FromNode(j, existing);
         };
+        o.fromText = [](std::string_view text, std::size_t maxBytes, void* out, bool fresh) {
+          T& target = *static_cast<T*>(out);
+          if (text == "null") {
+            N::Reset(target);
+            return true;
+          }
+          if (fresh || N::Get(target) == nullptr) {
+            Inner value{};
+            if (!jsondirect::FromText(text, maxBytes, value)) return false;
+            N::Make(target) = std::move(value);
+            return true;
+          }
+          return jsondirect::FromText(text, maxBytes, const_cast<Inner&>(*N::Get(target)));
+        };
       }
     } else {
       o.recordName = &RecordName<T>;
@@ -164,6 +183,14 @@ const SaveValueOps& SaveValueOpsOf() {
           if (!fresh) return jsonnode::FromNode(j, target);
           T value{};
           if (!jsonnode::FromNode(j, value)) return false;
+          target = std::move(value);
+          return true;
+        };
+        o.fromText = [](std::string_view text, std::size_t maxBytes, void* out, bool fresh) {
+          T& target = *static_cast<T*>(out);
+          if (!fresh) return jsondirect::FromText(text, maxBytes, target);
+          T value{};
+          if (!jsondirect::FromText(text, maxBytes, value)) return false;
           target = std::move(value);
           return true;
         };

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "kits/save/InMemoryStorage.h"
 #include "kits/save/SaveCodec.h"
 #include "kits/save/SaveConstants.h"
+#include "kits/save/SaveJsonDirect.h"
 #include "kits/save/SaveManager.h"
 #include "kits/save/XorEncryptionProvider.h"
 
@@ -30,6 +32,28 @@ struct FuzzRecord {
   std::vector<int> claimed;
 };
 QV_REFLECT(FuzzRecord, coins, day, claimed)
+
+struct FuzzMix {
+  bool on = false;
+  float f = 0.0f;
+  double d = 0.0;
+  std::optional<int> maybe;
+  std::map<std::string, std::int64_t> counts;
+  std::vector<FuzzRecord> records;
+};
+QV_REFLECT(FuzzMix, on, f, d, maybe, counts, records)
+
+// A payload the direct reader takes reads the same through the engine's reader.
+template <class T>
+void CheckDirectAgrees(std::string_view text) {
+  T direct;
+  if (!jsondirect::FromText(text, std::size_t{1} << 24, direct)) return;
+  nlohmann::ordered_json tree;
+  std::string error;
+  T viaTree;
+  if (!engine::JsonReader::TryParse(text, tree, error) || !engine::FromJson(tree, viaTree)) std::abort();
+  if (engine::Dump(engine::ToJson(direct)) != engine::Dump(engine::ToJson(viaTree))) std::abort();
+}
 
 struct Setup {
   Setup() {
@@ -70,6 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   static const SaveCodec enciphered(setup.xorProvider, SaveProtection::Checksum | SaveProtection::Encryption,
                                     std::string(kSalt));
   const std::string_view blob(reinterpret_cast<const char*>(bytes), size);
+  CheckDirectAgrees<FuzzRecord>(blob);
+  CheckDirectAgrees<FuzzMix>(blob);
 
   std::optional<SaveContainer> container;
   SaveResult result;

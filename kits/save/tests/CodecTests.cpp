@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/text/Utf16.h"
 #include "kits/save/HashUtility.h"
 #include "kits/save/MigrationRunner.h"
 #include "kits/save/NullEncryptionProvider.h"
@@ -40,6 +41,23 @@ TEST(HashUtility, Fnv1aFoldsUtf16CodeUnits) {
     std::uint64_t bytes = HashUtility::FnvOffset;
     for (const char ch : std::string_view(c.text)) bytes = (bytes ^ static_cast<unsigned char>(ch)) * HashUtility::FnvPrime;
     EXPECT_EQ(HashUtility::ToHex(bytes), c.byteWise);
+  }
+}
+
+// Long ASCII runs fold a word at a time: a character outside ASCII (or a bad byte) at
+// every place around the words' edges folds as its UTF-16 units one by one.
+TEST(HashUtility, LongTextsFoldTheirUnitsAtEveryPlace) {
+  const std::string specials[] = {"\xC3\xA9", "\xF0\x9F\x98\x80", "\xE6\xBC\xA2", "\xFF", "\x7F"};
+  for (const std::string& special : specials) {
+    for (std::size_t at = 0; at < 20; ++at) {
+      const std::string text = std::string(at, 'a') + special + std::string(27 - at, 'b') + special + "tail";
+      SCOPED_TRACE(testing::PrintToString(text));
+      std::uint64_t units = HashUtility::FnvOffset;
+      for (const char16_t unit : engine::Utf8ToUtf16(engine::ToValidUtf8(text))) {
+        units = (units ^ unit) * HashUtility::FnvPrime;
+      }
+      EXPECT_EQ(HashUtility::Fnv1a(text), units);
+    }
   }
 }
 

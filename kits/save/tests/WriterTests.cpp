@@ -10,6 +10,7 @@
 
 #include "kits/save/SaveCodec.h"
 #include "kits/save/SaveContainer.h"
+#include "kits/save/SaveJsonDirect.h"
 #include "kits/save/SaveJsonNode.h"
 #include "kits/save/SaveJsonScan.h"
 #include "kits/save/SaveJsonWriter.h"
@@ -181,6 +182,136 @@ TEST(JsonNodeReader, ReadsAsTheTreeReads) {
   EXPECT_FALSE(refused.Parse(std::string(300, '[') + std::string(300, ']'), 1 << 20));
   EXPECT_FALSE(refused.Parse("[1]", 2));
   EXPECT_FALSE(refused.Parse("[1] [2]", 1 << 20));
+}
+
+Outer PlainOuter() {
+  Outer o;
+  o.flag = true;
+  o.big = -5;
+  o.ubig = 7;
+  o.d = 0.25;
+  o.mood = writertest::Mood::Wild;
+  o.v2 = {1.5f, 2.0f};
+  o.inners = {{"plain", 0.2f, std::nullopt, std::nullopt},
+              {"ünïcödé 漢字", 1e-7f, std::vector<int>{1, -2}, 5},
+              {"", 1e20f, std::vector<int>{}, 0},
+              {"big", 16777217.0f, std::nullopt, -1}};
+  o.map = {{"b", 1.0}, {"a", -2.5}};
+  o.texts = {"x", "", "ü"};
+  return o;
+}
+
+Outer ViaTree(std::string_view text) {
+  engine::Json tree;
+  std::string error;
+  EXPECT_TRUE(engine::JsonReader::TryParse(text, tree, error)) << error;
+  Outer o;
+  EXPECT_TRUE(engine::FromJson(tree, o));
+  return o;
+}
+
+// The kit's own compact text is read straight from the text, to the same value the tree
+// reads, float bits included.
+TEST(JsonDirectReader, ReadsTheKitsOwnTextAsTheTreeReads) {
+  engine::Log::SetEchoToStderr(false);
+  const std::string text = Streamed(PlainOuter());
+  Outer direct;
+  ASSERT_TRUE(jsondirect::FromText(text, 1 << 20, direct)) << text;
+  EXPECT_EQ(engine::Dump(engine::ToJson(direct)), engine::Dump(engine::ToJson(ViaTree(text))));
+
+  // Floats of every magnitude: read straight, or left to the tree, never read otherwise.
+  std::uint32_t seed = 777;
+  const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  int straight = 0;
+  for (int i = 0; i < 4000; ++i) {
+    const std::uint32_t r = next();
+    Inner in{"f", 0.0f, std::nullopt, std::nullopt};
+    switch (i % 3) {
+      case 0: in.f = static_cast<float>(r % 100000) / 8.0f; break;
+      case 1: in.f = static_cast<float>(r % 1000000) / 1000.0f - 500.0f; break;
+      default: in.f = std::bit_cast<float>(r); break;
+    }
+    if (!std::isfinite(in.f)) continue;
+    const std::string one = Streamed(in);
+    engine::Json tree;
+    std::string error;
+    ASSERT_TRUE(engine::JsonReader::TryParse(one, tree, error));
+    Inner viaTree;
+    ASSERT_TRUE(engine::FromJson(tree, viaTree));
+    Inner read;
+    if (!jsondirect::FromText(one, 1 << 20, read)) continue;
+    ++straight;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(read.f), std::bit_cast<std::uint32_t>(viaTree.f)) << one;
+  }
+  EXPECT_GT(straight, 2000);
+}
+
+// Any other form (whitespace, other member order or set, escapes, numbers that need a
+// full reader, repeated keys, bad UTF-8, trailing bytes, over the cap) is given up on:
+// false, the value untouched, for the long way to decide.
+TEST(JsonDirectReader, GivesUpOnAnyOtherForm) {
+  const std::string text = Streamed(PlainOuter());
+  const auto with = [&](std::string_view from, std::string_view to) {
+    std::string changed = text;
+    const std::size_t at = changed.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) changed.replace(at, from.size(), to);
+    return changed;
+  };
+  const std::string forms[] = {
+      " " + text,
+      text + " ",
+      text + "x",
+      text.substr(0, text.size() - 1),
+      with("\"flag\":true", "\"flag\" :true"),
+      with("\"flag\":true,", ""),
+      with("{\"flag\"", "{\"extra\":1,\"flag\""),
+      with("\"big\":-5,\"ubig\":7", "\"ubig\":7,\"big\":-5"),
+      with("\"big\":-5", "\"big\":-5.0"),
+      with("\"big\":-5", "\"big\":-05"),
+      with("\"big\":-5", "\"big\":-0"),
+      with("\"ubig\":7", "\"ubig\":18446744073709551615"),
+      with("\"mood\":7", "\"mood\":70000"),
+      with("\"d\":0.25", "\"d\":0.25000000000000000"),
+      with("\"d\":0.25", "\"d\":-0.0"),
+      with("\"d\":0.25", "\"d\":1e300"),
+      with("\"d\":0.25", "\"d\":.25"),
+      with("\"text\":\"plain\"", "\"text\":\"pl\\u0061in\""),
+      with("\"text\":\"plain\"", std::string("\"text\":\"pl\0ain\"", 15)),
+      with("\"texts\":[\"x\"", "\"texts\":[\"\xFF\""),
+      with("{\"a\":-2.5,", "{\"a\":1.0,\"a\":-2.5,"),
+      with("\"v2\":{\"x\":1.5,\"y\":2.0}", "\"v2\":{\"y\":2.0,\"x\":1.5}"),
+      with("\"maybe\":5", "\"maybe\":5.0"),
+  };
+  Outer untouched;
+  untouched.big = 12345;
+  const std::string before = engine::Dump(engine::ToJson(untouched));
+  for (const std::string& form : forms) {
+    SCOPED_TRACE(testing::PrintToString(form));
+    Outer read = untouched;
+    EXPECT_FALSE(jsondirect::FromText(form, 1 << 20, read));
+    EXPECT_EQ(engine::Dump(engine::ToJson(read)), before);
+  }
+  Outer read;
+  EXPECT_FALSE(jsondirect::FromText(text, text.size() - 1, read));
+  EXPECT_TRUE(jsondirect::FromText(text, text.size(), read));
+}
+
+// A list is sized as the last one of its type was: a long one read before a short one
+// does not leave the short one holding the long one's room.
+TEST(JsonDirectReader, ListsAreSizedOnceAndGiveSpareRoomBack) {
+  const std::vector<int> many(5000, 7), few{1, 2, 3};
+  std::vector<int> read;
+  ASSERT_TRUE(jsondirect::FromText(Streamed(many), 1 << 20, read));
+  ASSERT_TRUE(jsondirect::FromText(Streamed(many), 1 << 20, read));
+  EXPECT_EQ(read, many);
+  EXPECT_EQ(read.capacity(), many.size());
+  // The short list first, with the long one's text still ahead of it.
+  const std::map<std::string, std::vector<int>> both{{"a", few}, {"b", many}};
+  std::map<std::string, std::vector<int>> readBoth;
+  ASSERT_TRUE(jsondirect::FromText(Streamed(both), 1 << 20, readBoth));
+  EXPECT_EQ(readBoth, both);
+  EXPECT_LE(readBoth["a"].capacity(), 2 * few.size() + 16);
 }
 
 std::string Inventory(int count, const char* prefix) {
