@@ -107,73 +107,8 @@ BENCHMARK(BM_SaveLoad)
     ->ArgsProduct({{Plain, Gzip, Aes, GzipAes}, {16, 64 << 10, 1 << 20}})
     ->Unit(benchmark::kMicrosecond);
 
-// zlib gzip and AES-256-CBC with a PBKDF2 key, there and back, on the same JSON bytes.
-void BM_RawZlibAndCrypto(benchmark::State& state) {
-  const auto mode = static_cast<Mode>(state.range(0));
-  const std::string json = engine::ToJsonText(Sample(static_cast<int>(state.range(1))));
-  std::vector<unsigned char> packed(compressBound(static_cast<uLong>(json.size())) + 64);
-  std::vector<unsigned char> plain(json.size() + 64);
-  std::vector<unsigned char> cipher(json.size() + 64), clear(json.size() + 64);
-  unsigned char salt[16], iv[16], key[32];
-  const std::uint64_t before = bench::AllocationCount();
-  for (auto _ : state) {
-    const unsigned char* data = reinterpret_cast<const unsigned char*>(json.data());
-    std::size_t size = json.size();
-    uLongf packedSize = 0;
-    if (mode == Gzip || mode == GzipAes) {
-      z_stream zs{};
-      deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
-      zs.next_in = const_cast<Bytef*>(data);
-      zs.avail_in = static_cast<uInt>(size);
-      zs.next_out = packed.data();
-      zs.avail_out = static_cast<uInt>(packed.size());
-      deflate(&zs, Z_FINISH);
-      packedSize = zs.total_out;
-      deflateEnd(&zs);
-      data = packed.data();
-      size = packedSize;
-    }
-    if (mode == Aes || mode == GzipAes) {
-      RAND_bytes(salt, 16);
-      RAND_bytes(iv, 16);
-      const char pw[] = "bench password";
-      for (int pass = 0; pass < 2; ++pass) {  // once to encipher, once to decipher, as the kit does
-        PKCS5_PBKDF2_HMAC(pw, sizeof pw - 1, salt, 16, 10000, EVP_sha1(), 32, key);
-      }
-      EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-      int n = 0, tail = 0;
-      EVP_EncryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key, iv);
-      EVP_EncryptUpdate(ctx, cipher.data(), &n, data, static_cast<int>(size));
-      EVP_EncryptFinal_ex(ctx, cipher.data() + n, &tail);
-      const int cipherSize = n + tail;
-      EVP_DecryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key, iv);
-      EVP_DecryptUpdate(ctx, clear.data(), &n, cipher.data(), cipherSize);
-      EVP_DecryptFinal_ex(ctx, clear.data() + n, &tail);
-      EVP_CIPHER_CTX_free(ctx);
-      benchmark::DoNotOptimize(clear.data());
-    }
-    if (mode == Gzip || mode == GzipAes) {
-      z_stream zs{};
-      inflateInit2(&zs, 31);
-      zs.next_in = packed.data();
-      zs.avail_in = static_cast<uInt>(packedSize);
-      zs.next_out = plain.data();
-      zs.avail_out = static_cast<uInt>(plain.size());
-      inflate(&zs, Z_FINISH);
-      inflateEnd(&zs);
-      benchmark::DoNotOptimize(plain.data());
-    }
-  }
-  state.counters["allocs/op"] =
-      benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
-}
-BENCHMARK(BM_RawZlibAndCrypto)
-    ->ArgNames({"mode", "bytes"})
-    ->ArgsProduct({{Gzip, Aes, GzipAes}, {16, 64 << 10, 1 << 20}})
-    ->Unit(benchmark::kMicrosecond);
-
-// The same steps as BM_RawZlibAndCrypto's loop, on the given JSON bytes, into buffers
-// made once.
+// zlib gzip and AES-256-CBC with a PBKDF2 key, there and back, on given JSON bytes, into
+// buffers made once.
 class RawCodec {
  public:
   explicit RawCodec(std::size_t jsonBytes)
@@ -242,6 +177,21 @@ class RawCodec {
   std::vector<unsigned char> packed, plain, cipher, clear;
   unsigned char salt[16], iv[16], key[32];
 };
+
+// The library steps alone, there and back, on the same JSON bytes as the kit's round trip.
+void BM_RawZlibAndCrypto(benchmark::State& state) {
+  const auto mode = static_cast<Mode>(state.range(0));
+  const std::string json = engine::ToJsonText(Sample(static_cast<int>(state.range(1))));
+  RawCodec codec(json.size());
+  const std::uint64_t before = bench::AllocationCount();
+  for (auto _ : state) benchmark::DoNotOptimize(codec.RoundTrip(json, mode).data());
+  state.counters["allocs/op"] =
+      benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_RawZlibAndCrypto)
+    ->ArgNames({"mode", "bytes"})
+    ->ArgsProduct({{Gzip, Aes, GzipAes}, {16, 64 << 10, 1 << 20}})
+    ->Unit(benchmark::kMicrosecond);
 
 // Like with like for the kit's round trip: the same libraries with the record written to
 // JSON by the engine's codec and read back from the inflated text by the engine's reader,
