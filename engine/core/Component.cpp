@@ -12,7 +12,7 @@ engine::Transform& Component::Transform() const { return owner_->Transform(); }
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (owner_ && owner_->Transform().Watched()) engine::Transform::NoteWatchedChange();
+  if (owner_) owner_->Transform().NoteChange();
   if (owner_ && !destroyRequested_) Runtime::Current().ComponentEnabledChanged(*this);
 }
 

@@ -49,7 +49,7 @@ void Object::SetActive(bool active) {
   const bool was = ActiveInHierarchy();
   activeSelf_ = active;
   ++engine::Transform::hierarchyEpoch_;
-  if (transform_.Watched()) engine::Transform::NoteWatchedChange();
+  transform_.NoteChange();
   const bool now = ActiveInHierarchy();
   if (destroyRequested_ || IsTemplate()) return;
   Runtime& rt = Runtime::Current();
@@ -62,7 +62,7 @@ void Object::SetLayer(int layer) {
   if (layer_ == layer) return;
   layer_ = layer;
   ++layerEpoch_;
-  if (transform_.Watched()) engine::Transform::NoteWatchedChange();
+  transform_.NoteChange();
 }
 
 void Object::KeepAcrossLoads() {

@@ -64,7 +64,7 @@ class alignas(64) Object final : public ILogContext {
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string tag) {
     tag_ = std::move(tag);
-    if (transform_.Watched()) engine::Transform::NoteWatchedChange();
+    transform_.NoteChange();
   }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   std::int64_t InstanceId() const { return instanceId_; }
@@ -126,7 +126,7 @@ class alignas(64) Object final : public ILogContext {
   // Every change to the component list, a destroy request included.
   void ComponentsChanged() {
     ++componentsStamp_;
-    if (transform_.Watched()) engine::Transform::NoteWatchedChange();
+    transform_.NoteChange();
   }
 
   static inline std::uint64_t layerEpoch_ = 1;

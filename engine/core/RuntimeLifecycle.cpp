@@ -125,7 +125,7 @@ void Runtime::RequestDestroy(Object& o) {
   // leave the passes now, so a pass never looks at their object.
   for (Object* s : *subtree) {
     s->destroyRequested_ = true;
-    if (s->transform_.watched_) Transform::NoteWatchedChange();
+    s->transform_.NoteChange();
     for (const auto& c : s->components_) DisableCalled(*c);
   }
   pendingDestroyObjects_.push_back(&o);
@@ -157,7 +157,7 @@ void Runtime::TearDownMany(const std::vector<Object*>& roots) {
   if (subtree.empty()) return;
   for (Object* o : subtree) {
     o->destroyRequested_ = true;
-    if (o->transform_.watched_) Transform::NoteWatchedChange();
+    o->transform_.NoteChange();
   }
   std::vector<Component*> comps;
   for (Object* o : subtree) {

@@ -35,10 +35,14 @@ void Transform::MarkWatchedTree() {
   }
 }
 
+void Transform::MarkWatchedAncestors() {
+  for (Transform* p = parent_; p && !p->watched_; p = p->parent_) p->watched_ = true;
+}
+
 void Transform::Watch() {
   if (watchedTree_) return;
   MarkWatchedTree();
-  for (Transform* p = parent_; p && !p->watched_; p = p->parent_) p->watched_ = true;
+  MarkWatchedAncestors();
   ++watchedEpoch_;
 }
 
@@ -133,9 +137,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   parent_ = parent;
   // Joining a watched subtree marks the node and what it brings (the touch below then counts).
   if (parent_ && parent_->watchedTree_ && !watchedTree_) MarkWatchedTree();
-  if (watched_) {
-    for (Transform* p = parent_; p && !p->watched_; p = p->parent_) p->watched_ = true;
-  }
+  if (watched_) MarkWatchedAncestors();
   if (parent_) {
     parent_->children_.push_back(&self);
     self.persistent_ = false;
@@ -196,7 +198,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
-  if (watched_) ++watchedEpoch_;
+  NoteChange();
   auto& list = SiblingList();
   list.erase(std::remove(list.begin(), list.end(), owner_), list.end());
   const auto clamped = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.size())));

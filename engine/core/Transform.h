@@ -100,6 +100,10 @@ class Transform {
   static std::uint64_t WatchedEpoch() { return watchedEpoch_; }
   // A change the tree's own records do not show (a watched field of a component).
   static void NoteWatchedChange() { ++watchedEpoch_; }
+  // A change to this node: it moves the epoch when the node is watched.
+  void NoteChange() const {
+    if (watched_) ++watchedEpoch_;
+  }
 
  private:
   friend class Object;
@@ -107,11 +111,12 @@ class Transform {
   // Most transforms touched per frame are leaves: only a subtree walk leaves the inline path.
   void Touch() {
     ++changeStamp_;
-    if (watched_) ++watchedEpoch_;
+    NoteChange();
     if (!children_.empty()) TouchChildren();
   }
   void TouchChildren();
   void MarkWatchedTree();
+  void MarkWatchedAncestors();
   std::vector<Object*>& SiblingList() const;
   const Vector3& TakePosition() const;
   const Quaternion& TakeRotation() const;

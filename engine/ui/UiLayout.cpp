@@ -133,7 +133,7 @@ void UiLayout::LayOut(UiRect& node) {
   }
 
   if (node.rect_ == before) return;
-  if (t.Watched()) Transform::NoteWatchedChange();  // the raycasts read the rectangle
+  t.NoteChange();  // the raycasts read the rectangle
   if (!SameSize(node.rect_, before)) {
     if (!quiet && !node.dimensionsChanged_.Empty()) notices_.push_back(HandleOf(node));
   }

@@ -80,8 +80,6 @@ class Cursor {
   // A JSON number that reads exactly with one rounding: at most 15 significant digits
   // and a power of ten within 10^22, so digits and power are exact doubles.
   bool TakeNumber(double& out) {
-    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const bool negative = Take('-');
     std::uint64_t digits = 0;
     int count = 0, exponent = 0;
@@ -119,9 +117,8 @@ class Cursor {
       out = 0.0;
       return true;
     }
-    if (exponent < -22 || exponent > 22) return false;
-    const double m = static_cast<double>(digits);
-    const double r = exponent >= 0 ? m * kPow10[exponent] : m / kPow10[-exponent];
+    double r = 0.0;
+    if (!jsonwriter::detail::ExactlyScaled(digits, exponent, r)) return false;
     out = negative ? -r : r;
     return true;
   }

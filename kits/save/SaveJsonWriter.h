@@ -53,13 +53,23 @@ inline void AppendDouble(std::string& out, double v) {
 }
 
 namespace detail {
+// The powers of ten a double holds exactly.
+inline constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// digits x 10^exponent with one rounding, for digits an exact double (below 2^53) and a power
+// within those: false outside them.
+inline bool ExactlyScaled(std::uint64_t digits, int exponent, double& out) {
+  if (exponent < -22 || exponent > 22) return false;
+  const double m = static_cast<double>(digits);
+  out = exponent >= 0 ? m * kExactPow10[exponent] : m / kExactPow10[-exponent];
+  return true;
+}
+
 // The double nearest a short decimal text ("-1.25", "7e-10"), exactly as a full reader
 // gives it, when digits and exponent allow it in one rounding: at most 15 digits, so the
 // digits are an exact double, and a power of ten up to 10^22, which is exact too; one
 // multiplication or division then rounds once, correctly. False for any other text.
 inline bool ShortDecimalToDouble(const char* p, const char* end, double& out) {
-  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   const bool negative = p < end && *p == '-';
   if (negative) ++p;
   std::uint64_t digits = 0;
@@ -88,9 +98,8 @@ inline bool ShortDecimalToDouble(const char* p, const char* end, double& out) {
     }
     exponent += down ? -e : e;
   }
-  if (exponent < -22 || exponent > 22) return false;
-  const double m = static_cast<double>(digits);
-  const double r = exponent >= 0 ? m * kPow10[exponent] : m / kPow10[-exponent];
+  double r = 0.0;
+  if (!ExactlyScaled(digits, exponent, r)) return false;
   out = negative ? -r : r;
   return true;
 }
@@ -103,8 +112,6 @@ inline bool ShortDecimalToDouble(const char* p, const char* end, double& out) {
 // with a fused multiply-add; the search loses far less than 0.01 ulp at each end). Null
 // when that is not certain: the caller then formats the double in full.
 inline char* FloatDigitsAsDouble(const char* text, const char* end, char* buffer) {
-  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   char* out = buffer;
   const char* p = text;
   if (p < end && *p == '-') {
@@ -125,18 +132,18 @@ inline char* FloatDigitsAsDouble(const char* text, const char* end, char* buffer
   const auto [stop, ec] = std::from_chars(p + (p[1] == '+' ? 2 : 1), end, scientific);
   if (ec != std::errc() || stop != end) return nullptr;
   const int exponent = scientific - (count - 1);  // the one ShortDecimalToDouble takes
-  if (exponent < -22 || exponent > 22) return nullptr;
+  double a = 0.0;
+  if (!ExactlyScaled(m, exponent, a)) return nullptr;
   const double digitsValue = static_cast<double>(m);
-  const double a = exponent >= 0 ? digitsValue * kPow10[exponent] : digitsValue / kPow10[-exponent];
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(a);
   const std::uint64_t biased = bits >> 52;
   // A power of two has its lower neighbour nearer: left to the full search.
   if ((bits & ((std::uint64_t{1} << 52) - 1)) == 0 || biased <= 53 || biased >= 0x7ff) return nullptr;
   const double ulp = std::bit_cast<double>((biased - 52) << 52);
   // The exact error of that one rounding.
-  const bool inside = exponent >= 0
-                          ? std::fabs(std::fma(digitsValue, kPow10[exponent], -a)) <= 0.49 * ulp
-                          : std::fabs(std::fma(-a, kPow10[-exponent], digitsValue)) <= 0.49 * ulp * kPow10[-exponent];
+  const double power = kExactPow10[exponent >= 0 ? exponent : -exponent];
+  const bool inside = exponent >= 0 ? std::fabs(std::fma(digitsValue, power, -a)) <= 0.49 * ulp
+                                    : std::fabs(std::fma(-a, power, digitsValue)) <= 0.49 * ulp * power;
   if (!inside) return nullptr;
   return nlohmann::detail::dtoa_impl::format_buffer(digits, count, exponent, -4,
                                                     std::numeric_limits<double>::digits10);
