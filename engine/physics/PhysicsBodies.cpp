@@ -205,11 +205,17 @@ void PhysicsWorld::Impl::RefreshMassProperties(BodyRec& b) {
   ApplySleepThresholds(b);
 }
 
-void PhysicsWorld::Impl::ForgetContactPoints(const btCollisionObject* o) {
+void PhysicsWorld::Impl::ForgetContactPoints(const btCollisionObject* o) { forgetScratch.push_back(o); }
+
+void PhysicsWorld::Impl::ClearForgottenPoints() {
+  if (forgetScratch.empty()) return;
+  const auto begin = forgetScratch.begin();
+  const auto end = forgetScratch.end();
   for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
     btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
-    if (m->getBody0() == o || m->getBody1() == o) m->clearManifold();
+    if (std::find(begin, end, m->getBody0()) != end || std::find(begin, end, m->getBody1()) != end) m->clearManifold();
   }
+  forgetScratch.clear();
 }
 
 void PhysicsWorld::Impl::FollowTriggers(BodyRec& b) {
@@ -273,15 +279,21 @@ bool PhysicsWorld::Impl::CollidersQuiet(const BodyRec& b, std::uint64_t layerEpo
 }
 
 BodyRec* PhysicsWorld::Impl::FindBodyFor(const Collider& c) const {
+  if (const ColliderRec* cr = *c.rec_) return FindBodyFor(*cr);
+  return NearestBodyRecord<RigidBody, BodyRec>(c, [](RigidBody& rb) { return *rb.rec_; });
+}
+
+BodyRec* PhysicsWorld::Impl::FindBodyFor(const ColliderRec& cr) const {
+  assert(cr.comp && *cr.comp->rec_ == &cr);
   // A collider on its body's own object keeps that body while the body stays on: the body was
   // found as the first body on the object, and components only join after it or leave.
-  if (const ColliderRec* cr = *c.rec_; cr && cr->body && cr->body->transform == cr->transform) {
-    BodyRec* b = cr->body;
+  if (cr.body && cr.body->transform == cr.transform) {
+    BodyRec* b = cr.body;
     const RigidBody& rb = *b->comp;
     if (!b->leaving && *rb.rec_ == b && !rb.DestroyRequested() && rb.Enabled() && rb.Owner().ActiveInHierarchy())
       return b;
   }
-  return NearestBodyRecord<RigidBody, BodyRec>(c, [](RigidBody& rb) { return *rb.rec_; });
+  return NearestBodyRecord<RigidBody, BodyRec>(*cr.comp, [](RigidBody& rb) { return *rb.rec_; });
 }
 
 void PhysicsWorld::Impl::ComputeLocalPose(ColliderRec& c, const BodyRec& b) {
@@ -424,7 +436,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
       ColliderRec& c = *colliders[i];
       if (c.leaving || !c.comp) continue;
       if (c.transform->ChangeStamp() == SeenStamp(c)) continue;
-      BodyRec* want = FindBodyFor(*c.comp);
+      BodyRec* want = FindBodyFor(c);
       if (want == c.body) continue;
       EndPairsOf(c);
       Detach(c, true);
@@ -535,6 +547,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
     c.object->setWorldTransform(ToBt(p, q));
     UpdateBounds(c.object);
   }
+  ClearForgottenPoints();
   for (btCollisionShape* old : graveyard) delete old;
   graveyard.clear();
 }

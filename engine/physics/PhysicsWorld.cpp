@@ -55,6 +55,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : impl_(std::make_unique<Impl>()) {
   m.queryStack.reserve(256);
   m.rayStack.reserve(256);
   m.scratchContacts.reserve(16);
+  m.forgetScratch.reserve(16);
 
   m.savedDeactivationTime = gDeactivationTime;
   m.savedContactAdded = gContactAddedCallback;

@@ -374,6 +374,9 @@ struct PhysicsWorld::Impl {
   }
   // --- colliders ------------------------------------------------------------------------
   BodyRec* FindBodyFor(const Collider& c) const;
+  // The same for a listed collider, from its record (the walks hold it: the component is
+  // read only when the body is not on the collider's own object).
+  BodyRec* FindBodyFor(const ColliderRec& c) const;
 
   void ComputeLocalPose(ColliderRec& c, const BodyRec& b);
 
@@ -413,8 +416,13 @@ struct PhysicsWorld::Impl {
   // Mass, inertia, swept-sphere and sleep settings of a body whose one shape was resized.
   void RefreshMassProperties(BodyRec& b);
   // Drops the contact points of an object's manifolds, which were taken on its old size; the
-  // pairs and manifolds stay and the next step finds the points again.
+  // pairs and manifolds stay and the next step finds the points again. Noted here and done for
+  // every such object in one walk over the manifolds at the end of the sync
+  // (ClearForgottenPoints): nothing in between reads or adds points, and clearing one manifold
+  // does not depend on another.
   void ForgetContactPoints(const btCollisionObject* o);
+  void ClearForgottenPoints();
+  std::vector<const btCollisionObject*> forgetScratch;
   // --- stepping -------------------------------------------------------------------------
   int ChooseIterations() const;
 
