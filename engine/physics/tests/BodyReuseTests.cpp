@@ -211,5 +211,51 @@ const ShrinkCase kShrinkCases[] = {
 INSTANTIATE_TEST_SUITE_P(Shapes, ShrinkingBody, ::testing::ValuesIn(kShrinkCases),
                          [](const ::testing::TestParamInfo<ShrinkCase>& info) { return std::to_string(info.index); });
 
+// Resizing drops the contact points taken on the old size, of every resized object in one
+// sync and of no other: three boxes sleeping on the ground, some of them or the ground resized
+// before the next step.
+struct ForgetCase {
+  const char* name;
+  bool resizeBox[3];
+  bool resizeGround;
+  int boxesKeepingPoints;
+};
+
+class ResizedContacts : public PhysicsScene, public ::testing::WithParamInterface<ForgetCase> {};
+
+TEST_P(ResizedContacts, OnlyTheResizedForgetTheirPoints) {
+  const ForgetCase& c = GetParam();
+  Object& ground = Ground();
+  Object* boxes[3];
+  for (int i = 0; i < 3; ++i) boxes[i] = &Box(Vector3(-3.0f + 3.0f * static_cast<float>(i), 0.5f, 0.0f));
+  Steps(80);
+  const PhysicsWorld::Activity settled = world.CurrentActivity();
+  ASSERT_EQ(settled.activeBodies, 0) << "the boxes sleep: their points stay as they are";
+  ASSERT_EQ(settled.manifolds, 3);
+  ASSERT_GT(settled.contacts, 0);
+  ASSERT_EQ(settled.contacts % 3, 0) << "the same points under each box";
+  const int perBox = settled.contacts / 3;
+
+  for (int i = 0; i < 3; ++i)
+    if (c.resizeBox[i]) boxes[i]->Transform().SetLocalScale(Vector3(0.9f, 0.9f, 0.9f));
+  if (c.resizeGround) ground.Transform().SetLocalScale(Vector3(0.9f, 1.0f, 0.9f));
+  world.SyncTransforms();
+  const PhysicsWorld::Activity synced = world.CurrentActivity();
+  EXPECT_EQ(synced.manifolds, 3) << c.name << ": the pairs stay";
+  EXPECT_EQ(synced.contacts, perBox * c.boxesKeepingPoints) << c.name;
+}
+
+const ForgetCase kForgetCases[] = {
+    {"nothing resized", {false, false, false}, false, 3},
+    {"the middle box", {false, true, false}, false, 2},
+    {"the outer boxes", {true, false, true}, false, 1},
+    {"every box", {true, true, true}, false, 0},
+    {"the ground", {false, false, false}, true, 0},
+    {"the ground and a box", {true, false, false}, true, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Subsets, ResizedContacts, ::testing::ValuesIn(kForgetCases),
+                         [](const ::testing::TestParamInfo<ForgetCase>& info) { return std::to_string(info.index); });
+
 }  // namespace
 }  // namespace physics_test
