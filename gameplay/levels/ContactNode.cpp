@@ -1,7 +1,7 @@
 #include "gameplay/levels/ContactNode.h"
 
 #include <algorithm>
-#include <map>
+#include <utility>
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/Object.h"
@@ -17,13 +17,56 @@ struct RegistryEntry {
   engine::Handle<engine::RigidBody> body;
 };
 
-// Keyed by the body's instance id. Main thread only.
-std::map<std::int64_t, RegistryEntry>& Registry() {
-  static std::map<std::int64_t, RegistryEntry> registry;
+// Entries sorted by the body's instance id in one buffer: every contact of every step looks a
+// body up, and a few dozen entries searched in place cost fewer cache misses than a tree's
+// nodes. Main thread only.
+class RegistryMap {
+ public:
+  using Item = std::pair<std::int64_t, RegistryEntry>;
+  using iterator = std::vector<Item>::iterator;
+  iterator begin() { return items_.begin(); }
+  iterator end() { return items_.end(); }
+  [[gnu::always_inline]] iterator find(std::int64_t key) {
+    const iterator at = LowerBound(key);
+    return at != items_.end() && at->first == key ? at : items_.end();
+  }
+  void erase(iterator it) { items_.erase(it); }
+  RegistryEntry& operator[](std::int64_t key) {
+    iterator at = LowerBound(key);
+    if (at == items_.end() || at->first != key) at = items_.insert(at, Item(key, RegistryEntry{}));
+    return at->second;
+  }
+  void clear() { items_.clear(); }
+  std::size_t size() const { return items_.size(); }
+  template <class Pred>
+  void EraseIf(Pred pred) {
+    std::erase_if(items_, pred);
+  }
+
+ private:
+  [[gnu::always_inline]] iterator LowerBound(std::int64_t key) {
+    auto first = items_.begin();
+    auto count = items_.size();
+    while (count > 0) {
+      const auto half = count / 2;
+      if ((first + static_cast<std::ptrdiff_t>(half))->first < key) {
+        first += static_cast<std::ptrdiff_t>(half) + 1;
+        count -= half + 1;
+      } else {
+        count = half;
+      }
+    }
+    return first;
+  }
+  std::vector<Item> items_;
+};
+
+RegistryMap& Registry() {
+  static RegistryMap registry;
   return registry;
 }
 
-bool Live(const RegistryEntry& e) {
+[[gnu::always_inline]] inline bool Live(const RegistryEntry& e) {
   ContactNode* node = e.node.Get();
   return node && e.body.Get() && node->rb == e.body;
 }
@@ -73,7 +116,7 @@ void ContactNode::ResetRegistry() { Registry().clear(); }
 
 int ContactNode::RegistryCount() {
   auto& registry = Registry();
-  std::erase_if(registry, [](const auto& pair) { return !Live(pair.second); });
+  registry.EraseIf([](const auto& pair) { return !Live(pair.second); });
   return static_cast<int>(registry.size());
 }
 

@@ -1,7 +1,9 @@
 #include "gameplay/levels/Table.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "core/GameLayers.h"
 #include "engine/core/CloneMap.h"
@@ -32,6 +34,12 @@ void Grow(bool& has, engine::Bounds& box, const engine::Bounds& add) {
   } else {
     box.Encapsulate(add);
   }
+}
+
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(const Vector3& a, const Vector3& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
+bool SameBits(const engine::Quaternion& a, const engine::Quaternion& b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
 }
 
 void SetWorldY(engine::Transform& t, float y) {
@@ -250,9 +258,12 @@ void Table::MovementStep(float dt) {
     *_simulatedLocalRotation =
         *_simulatedLocalRotation * engine::Quaternion::AngleAxis(rotationSpeed * dt, Vector3::up());
   }
-  Transform().SetLocalPosition(p);
-  Transform().SetLocalRotation(*_simulatedLocalRotation);
-  *_simulatedLocalRotation = Transform().localRotation();  // keep it unit length
+  // The physics wrote the body's pose back to the transform; an axis the table does not move
+  // along often holds the very bits again, and a write of them would only touch the subtree.
+  engine::Transform& t = Transform();
+  if (!SameBits(t.localPosition(), p)) t.SetLocalPosition(p);
+  if (!SameBits(t.localRotation(), _simulatedLocalRotation->normalized())) t.SetLocalRotation(*_simulatedLocalRotation);
+  *_simulatedLocalRotation = t.localRotation();  // keep it unit length
   if (movesVertical) FollowFootPin();
 }
 

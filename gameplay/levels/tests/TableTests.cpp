@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/math/Maths.h"
 #include "gameplay/levels/ContactNode.h"
@@ -598,6 +600,38 @@ TEST_F(ContactGraphTest, TouchingBodiesBecomeNeighboursAndPartWhenDisabled) {
   EXPECT_EQ(ContactNode::Find(b.rb.Get()), nullptr);
   b.SetEnabled(true);
   EXPECT_EQ(ContactNode::Find(b.rb.Get()), &b);
+}
+
+TEST(ContactRegistryTest, NodesLeavingAndReturningInAnyOrderAreEachFoundForTheirOwnBody) {
+  ContactNode::ResetRegistry();
+  engine::Runtime rt;
+  std::vector<ContactNode*> nodes;
+  for (int i = 0; i < 7; ++i) {
+    Object& o = Object::Create("Box");
+    o.Transform().SetPosition(Vector3(3.0f * i, 0.5f, 0));
+    o.AddComponent<engine::BoxCollider>();
+    o.AddComponent<engine::RigidBody>();
+    nodes.push_back(&o.AddComponent<ContactNode>());
+  }
+  auto expectFound = [&](const std::vector<bool>& enabled, const char* when) {
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      EXPECT_EQ(ContactNode::Find(nodes[i]->rb.Get()), enabled[i] ? nodes[i] : nullptr) << when << ", node " << i;
+    }
+    EXPECT_EQ(ContactNode::RegistryCount(), static_cast<int>(std::count(enabled.begin(), enabled.end(), true))) << when;
+  };
+  std::vector<bool> enabled(nodes.size(), true);
+  expectFound(enabled, "all registered");
+  // Entries leave from the middle, the ends and out of order, then come back in another order.
+  for (int i : {3, 0, 6, 1}) {
+    nodes[static_cast<std::size_t>(i)]->SetEnabled(false);
+    enabled[static_cast<std::size_t>(i)] = false;
+  }
+  expectFound(enabled, "after leaving");
+  for (int i : {6, 1, 3, 0}) {
+    nodes[static_cast<std::size_t>(i)]->SetEnabled(true);
+    enabled[static_cast<std::size_t>(i)] = true;
+  }
+  expectFound(enabled, "after returning");
 }
 
 TEST(ContactRegistryTest, EntriesNeverOutliveTheirBodiesOrRuntime) {
