@@ -259,10 +259,13 @@ void Table::MovementStep(float dt) {
         *_simulatedLocalRotation * engine::Quaternion::AngleAxis(rotationSpeed * dt, Vector3::up());
   }
   // The physics wrote the body's pose back to the transform; an axis the table does not move
-  // along often holds the very bits again, and a write of them would only touch the subtree.
+  // along often holds the very bits again, and a write of them would only touch the subtree
+  // once more. One write always lands: the physics must see the table as moved, as before.
   engine::Transform& t = Transform();
-  if (!SameBits(t.localPosition(), p)) t.SetLocalPosition(p);
-  if (!SameBits(t.localRotation(), _simulatedLocalRotation->normalized())) t.SetLocalRotation(*_simulatedLocalRotation);
+  const bool positionWritten = !SameBits(t.localPosition(), p);
+  if (positionWritten) t.SetLocalPosition(p);
+  if (!positionWritten || !SameBits(t.localRotation(), _simulatedLocalRotation->normalized()))
+    t.SetLocalRotation(*_simulatedLocalRotation);
   *_simulatedLocalRotation = t.localRotation();  // keep it unit length
   if (movesVertical) FollowFootPin();
 }
