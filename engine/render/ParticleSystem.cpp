@@ -545,32 +545,34 @@ void ParticleSystem::Advance(float dt) {
     std::size_t kept = 0;
     if (!touchLooks) {
       // Four lanes at a time, each lane the same operation as on its own: velocity plus the
-      // fall, position plus velocity times dt. The velocity's fourth lane is kept at zero (the
-      // look's bits are masked off), so no lane works on a denormal.
+      // fall, position plus velocity times dt. The velocity's fourth lane is masked to zero (it
+      // holds the look's bits, so no lane works on a denormal) and then takes the fall's -1:
+      // the position's fourth lane comes out as the lifetime left, left + -1 * dt, which is
+      // left - dt to the bit.
       using Lanes = float __attribute__((vector_size(16)));
       using Bits = std::uint32_t __attribute__((vector_size(16)));
-      const Lanes fall4 = {fallStep.x, fallStep.y, fallStep.z, 0.0f};
-      const Lanes dt4 = {dt, dt, dt, 0.0f};
+      const Lanes fall4 = {fallStep.x, fallStep.y, fallStep.z, -1.0f};
+      const Lanes dt4 = {dt, dt, dt, dt};
       const Bits xyz = {~0u, ~0u, ~0u, 0u};
-      for (std::size_t i = 0; i < count; ++i) {
+      Motion* out = all;
+      for (const Motion *in = all, *const end = all + count; in != end; ++in) {
         Lanes here, move;
-        std::memcpy(&here, &all[i].position, sizeof here);
-        std::memcpy(&move, &all[i].velocity, sizeof move);
-        const std::uint32_t look = all[i].look;
-        const float left = here[3] - dt;
-        if (left <= 0.0f) {
+        std::memcpy(&here, &in->position, sizeof here);
+        std::memcpy(&move, &in->velocity, sizeof move);
+        const std::uint32_t look = in->look;
+        const Lanes velocity = reinterpret_cast<Lanes>(reinterpret_cast<Bits>(move) & xyz) + fall4;
+        const Lanes position = here + velocity * dt4;
+        if (position[3] <= 0.0f) {
           s.freeLooks.push_back(look);
           continue;
         }
-        const Lanes velocity = reinterpret_cast<Lanes>(reinterpret_cast<Bits>(move) & xyz) + fall4;
-        const Lanes position = here + velocity * dt4;
-        // Whole halves written, their fourth lanes then set.
-        Motion& q = all[kept++];
-        std::memcpy(static_cast<void*>(&q.position), &position, sizeof position);
-        q.remainingLifetime = left;
-        std::memcpy(static_cast<void*>(&q.velocity), &velocity, sizeof velocity);
-        q.look = look;
+        // Whole halves written, the look's bits then put back.
+        std::memcpy(static_cast<void*>(&out->position), &position, sizeof position);
+        std::memcpy(static_cast<void*>(&out->velocity), &velocity, sizeof velocity);
+        out->look = look;
+        ++out;
       }
+      kept = static_cast<std::size_t>(out - all);
     } else {
       Look* const looks = s.looks.data();
       for (std::size_t i = 0; i < count; ++i) {

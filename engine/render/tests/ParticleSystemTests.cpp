@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -492,6 +495,70 @@ TEST_F(Particles, EachParticleKeepsItsLookThroughDeathsAndModuleChanges) {
   ps.colorOverLifetime.enabled = false;
   rt.Step(0.1);
   expectStart("after the modules were turned off");
+}
+
+// Without the over-lifetime modules a step moves each particle four lanes at a time, the
+// lifetime left riding in the position's fourth lane: every value must come out as the
+// plain one-at-a-time step gives it, to the bit, and the dead (none left, exactly none too)
+// must go while each survivor keeps its look.
+TEST_F(Particles, APlainStepGivesTheScalarStepsValuesToTheBit) {
+  auto& ps = Make();
+  ps.main.simulationSpace = ParticleSpace::World;
+  ps.main.gravityModifier = 0.7f;
+  const float dt = 0.0173f;
+  struct Case {
+    Vector3 position, velocity;
+    float lifetime;
+  };
+  const Case cases[] = {
+      {{1.5f, -2.25f, 3.0f}, {0.1f, 4.0f, -7.5f}, 10.0f},
+      {{0.0f, 0.0f, 0.0f}, {-0.0f, -0.0f, -0.0f}, dt},  // exactly used up: dies
+      {{-1e-3f, 7.0f, 1e6f}, {1e-7f, -3.0f, 0.3f}, 0.0174f},
+      {{2.0f, 2.0f, 2.0f}, {1.0f, 1.0f, 1.0f}, 0.01f},  // dies
+      {{-4.0f, 0.5f, 9.0f}, {-2.5f, 0.0f, 6.0f}, 1.0f / 3.0f},
+  };
+  float size = 1.0f;
+  for (const Case& c : cases) {
+    ParticleSystem::EmitParams one;
+    one.position = c.position;
+    one.velocity = c.velocity;
+    one.startLifetime = c.lifetime;
+    one.startSize = size++;
+    ps.Emit(one);
+  }
+  const auto bits = [](float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+  };
+  const float fallY = Vector3::down().y * (ParticleSystem::Gravity * ps.main.gravityModifier);
+  const Vector3 fallStep(0.0f * dt, fallY * dt, 0.0f * dt);
+  std::vector<Case> want;
+  std::vector<float> sizes;
+  for (int step = 0; step < 3; ++step) {
+    SCOPED_TRACE(step);
+    want.clear();
+    sizes.clear();
+    for (const auto& p : ps.Particles()) {
+      const float left = p.remainingLifetime - dt;
+      if (left <= 0.0f) continue;
+      const Vector3 v(p.velocity.x + fallStep.x, p.velocity.y + fallStep.y, p.velocity.z + fallStep.z);
+      want.push_back({Vector3(p.position.x + v.x * dt, p.position.y + v.y * dt, p.position.z + v.z * dt), v, left});
+      sizes.push_back(p.size);
+    }
+    ps.Advance(dt);
+    ASSERT_EQ(ps.Particles().size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      const auto p = ps.Particles()[i];
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(bits(p.position[k]), bits(want[i].position[k])) << i << " " << k;
+        EXPECT_EQ(bits(p.velocity[k]), bits(want[i].velocity[k])) << i << " " << k;
+      }
+      EXPECT_EQ(bits(p.remainingLifetime), bits(want[i].lifetime)) << i;
+      EXPECT_EQ(p.size, sizes[i]) << i;
+    }
+  }
+  EXPECT_EQ(ps.ParticleCount(), 2);
 }
 
 TEST_F(Particles, RadiusThicknessLimitsTheEmittingShell) {

@@ -2,6 +2,11 @@
 // timeline, over real pooled templates stepped frame by frame.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 #include "feel/effects/DebrisScheduler.h"
 #include "feel/effects/FxPaletteConfig.h"
 #include "feel/effects/tests/FxTestScene.h"
@@ -108,6 +113,42 @@ TEST_F(DebrisTest, TheBodyBudgetLimitsEachGroupsShardsAndTheOldestGroupIsHurried
   EXPECT_TRUE(first->IsHurrying());
   EXPECT_FALSE(second->IsHurrying());
   EXPECT_EQ(Scheduler().LiveGroups(), 3);
+}
+
+// A shrinking shard's transform is written only when its scale changes: a shard that reached
+// its end scale early (a fast fade) keeps its change stamp, so physics leaves its body alone,
+// while the others go on shrinking.
+TEST_F(DebrisTest, AShardsTransformIsTouchedOnlyWhenItsScaleChanges) {
+  engine::Object& shards = scene.ShardTemplate("Shards", 6);
+  auto* group = scene.pools->Spawn<MeshParticleGroup>(&shards, Vector3(), engine::Quaternion::identity());
+  ASSERT_NE(group, nullptr);
+  DebrisSpawn spawn = DebrisSpawn::Burst();
+  spawn.FadeStagger = 1.0f;  // fade speeds 1..2: some shards end their shrink well before the group
+  group->Play(Vector3(), spawn);
+  const auto bits = [](const Vector3& v) {
+    std::array<std::uint32_t, 3> b;
+    std::memcpy(b.data(), &v, sizeof b);
+    return b;
+  };
+  int held = 0, changed = 0;
+  bool playing = true;
+  while (playing) {
+    std::vector<std::array<std::uint32_t, 3>> scales;
+    std::vector<std::uint64_t> stamps;
+    for (const auto& body : group->rbs) {
+      scales.push_back(bits(body->Owner().Transform().localScale()));
+      stamps.push_back(body->Owner().Transform().ChangeStamp());
+    }
+    playing = group->FxTick(0.02f);
+    for (std::size_t i = 0; i < group->rbs.size(); ++i) {
+      const engine::Transform& t = group->rbs[i]->Owner().Transform();
+      const bool same = bits(t.localScale()) == scales[i];
+      EXPECT_EQ(t.ChangeStamp() == stamps[i], same) << "shard " << i;
+      (same ? held : changed) += 1;
+    }
+  }
+  EXPECT_GT(held, 0) << "some shard reached its end scale before the group ended";
+  EXPECT_GT(changed, 0);
 }
 
 TEST_F(DebrisTest, AGroupHoldsShrinksAndReturnsOnItsTimeline) {
