@@ -22,12 +22,12 @@ void Graphic::OnPopulateMesh(UiVertexHelper& vh) {
 
 bool Graphic::UpdateMesh(bool force) { return UpdateMesh(UiNodeParts::Kept(Owner()), force); }
 
-bool Graphic::UpdateMesh(const UiNodeParts* parts, bool force) {
+bool Graphic::InputsStale(const UiNodeParts* parts) {
   // Kept when the node has a UiRect (found as GetComponent finds it).
   const UiRect* node = parts ? parts->rect : nullptr;
   const Rect r = node ? node->rect() : Rect();
   const Color baked = color * tint;
-  bool changed = force || !*clean_ || !(r == *builtRect_) || !(baked == *builtColor_);
+  bool changed = !*clean_ || !(r == *builtRect_) || !(baked == *builtColor_);
   changed = InputsChanged() || changed;
   if (parts) {
     // The flag sits on the line the walk read; the list's own line only when there are any.
@@ -41,7 +41,15 @@ bool Graphic::UpdateMesh(const UiNodeParts* parts, bool force) {
       if (m && c->Enabled() && !c->DestroyRequested()) changed = m->ParametersChanged() || changed;
     }
   }
-  if (!changed) return false;
+  return changed;
+}
+
+bool Graphic::UpdateMesh(const UiNodeParts* parts, bool force) {
+  // Every kind's compare runs, forced or not: each keeps its copy of what it was built from.
+  if (!InputsStale(parts) && !force) return false;
+  const UiRect* node = parts ? parts->rect : nullptr;
+  const Rect r = node ? node->rect() : Rect();
+  const Color baked = color * tint;
   *clean_ = true;
   *builtRect_ = r;
   *builtColor_ = baked;

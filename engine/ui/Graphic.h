@@ -82,6 +82,10 @@ class Graphic : public Component {
   friend class UiRenderer;
   // With the node's kept parts when the caller holds them (null: looked up).
   bool UpdateMesh(const UiNodeParts* parts, bool force);
+  // Whether anything the mesh is built from changed since the last build; the kinds' and
+  // modifiers' compares take their copies as they answer, so a stale answer must be
+  // followed by a build (or SetVerticesDirty, which asks for one).
+  bool InputsStale(const UiNodeParts* parts);
   // What the renderer last recorded for the graphic in screen pixels (overlay canvases), used
   // again while the mesh, its world matrix, alpha and channels stay the same.
   struct DrawnCopy {

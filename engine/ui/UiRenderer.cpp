@@ -1,6 +1,8 @@
 #include "engine/ui/UiRenderer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cassert>
 #include <cstring>
 #include <limits>
 
@@ -88,6 +90,9 @@ bool UiRenderer::Drawing() const { return !pass_.expired(); }
 
 void UiRenderer::AddCanvas(UiCanvas& canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+  // Every change in a canvas's tree moves the watched epoch: a pass that sees it unmoved
+  // and nothing else changed need not walk.
+  canvas.Transform().Watch();
 }
 
 void UiRenderer::RemoveCanvas(UiCanvas& canvas) { std::erase(canvases_, &canvas); }
@@ -110,26 +115,24 @@ void UiRenderer::RunAnew() {
   anew_ = false;
 }
 
+namespace {
+
+std::uint32_t Bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+
+}  // namespace
+
+bool UiRenderer::UnitState::operator==(const UnitState& o) const {
+  return unit.canvas == o.unit.canvas && unit.camera == o.unit.camera && unit.channels == o.unit.channels &&
+         unit.view == o.unit.view && clip.on == o.clip.on &&
+         (!clip.on || (Bits(clip.rect.x) == Bits(o.clip.rect.x) && Bits(clip.rect.y) == Bits(o.clip.rect.y) &&
+                       Bits(clip.rect.width) == Bits(o.clip.rect.width) &&
+                       Bits(clip.rect.height) == Bits(o.clip.rect.height))) &&
+         Bits(above) == Bits(o.above);
+}
+
 void UiRenderer::Run() {
   AttachToBackend();
-  batch_ = 0;
   rebuiltLastPass_ = 0;
-  drawn_ = 0;
-  // The graphics are recorded over the last pass's list: while each lands where it was and
-  // drew the same, its vertices and indices are left as they are.
-  slot_ = 0;
-  lastSlots_ = slots_.size();
-  inPlace_ = !anew_;
-  if (anew_) {
-    list_.batches.clear();
-    list_.vertices.clear();
-    list_.indices.clear();
-    slots_.clear();
-    lastSlots_ = 0;
-  }
-  vertexCursor_ = indexCursor_ = 0;
-  changedVertices_ = changedIndices_ = ScreenSpan{std::numeric_limits<std::size_t>::max(), 0};
-  const std::size_t vertexCountBefore = list_.vertices.size(), indexCountBefore = list_.indices.size();
   // Canvases that sort on their own, by layer, then order; ties keep registration order.
   units_.clear();
   for (UiCanvas* c : canvases_) {
@@ -148,29 +151,102 @@ void UiRenderer::Run() {
     }
     units_[j] = u;
   }
-  // Groups that ignore their parents can show a subtree under a hidden one.
-  CanvasGroup::CollectIgnoringPaths(shownBelow_);
-  trail_.Restart();
+  // What each unit's walk starts from.
+  unitStates_.clear();
   for (const Ranked& ranked : units_) {
     UiCanvas* canvas = ranked.canvas;
     const Camera* camera = canvas->RootCanvas().EventCamera();
-    const Unit unit{canvas, camera, canvas->RootCanvas().additionalShaderChannels | canvas->additionalShaderChannels,
-                    ViewOf(camera)};
+    UnitState state{Unit{canvas, camera, canvas->RootCanvas().additionalShaderChannels | canvas->additionalShaderChannels,
+                         ViewOf(camera)},
+                    Clip{}, 1.0f};
     // A nested canvas starts with the clips of the masks above it, and the groups above it.
-    Clip clip;
-    CanvasGroup::Inherited above;
     if (const Transform* parent = canvas->Transform().parent()) {
-      above.alpha = CanvasGroup::GroupAlpha(parent->Owner());
+      state.above = CanvasGroup::GroupAlpha(parent->Owner());
       for (const Transform* t = parent; t; t = t->parent()) {
         if (!HasMask(t->Owner())) continue;
         if (const UiRect* r = t->Owner().GetComponent<UiRect>()) {
-          const Rect s = ScreenRectOf(*r, unit.camera);
-          clip.rect = clip.on ? Intersect(clip.rect, s) : s;
-          clip.on = true;
+          const Rect sr = ScreenRectOf(*r, camera);
+          state.clip.rect = state.clip.on ? Intersect(state.clip.rect, sr) : sr;
+          state.clip.on = true;
         }
       }
     }
-    Walk(canvas->Owner(), unit, clip, true, above, nullptr, 0);
+    unitStates_.push_back(state);
+  }
+  // Groups that ignore their parents can show a subtree under a hidden one.
+  CanvasGroup::CollectIgnoringPaths(shownBelow_);
+  if (!anew_ && Resting()) {
+#ifndef NDEBUG
+    // Debug builds walk anyway: the walk must find nothing to write.
+    const std::uint64_t revision = list_.revision;
+    const int drawn = drawn_;
+    checkBatches_.assign(list_.batches.begin(), list_.batches.end());
+    WalkUnits();
+    assert(list_.revision == revision && rebuiltLastPass_ == 0 && drawn_ == drawn);
+    assert(list_.batches.size() == checkBatches_.size());
+    for (std::size_t i = 0; i < checkBatches_.size(); ++i) {
+      const ScreenBatch &a = checkBatches_[i], &b = list_.batches[i];
+      assert(a.material == b.material && a.texture == b.texture && a.clipped == b.clipped &&
+             a.firstIndex == b.firstIndex && a.indexCount == b.indexCount);
+      assert(!a.clipped || a.clip == b.clip);
+    }
+    checkBatches_.clear();
+#endif
+    return;
+  }
+  WalkUnits();
+}
+
+bool UiRenderer::Resting() {
+  if (restEpoch_ == 0 || Transform::WatchedEpoch() != restEpoch_) return false;
+  if (unitStates_ != restUnits_ || shownBelow_ != restShownBelow_) return false;
+  for (const SeenGroup& s : seenGroups_) {
+    if (Bits(s.group->alpha) != s.alpha) return false;
+  }
+  for (const SeenGraphic& s : seen_) {
+    Graphic& g = *s.graphic;
+    if (Bits(g.renderAlpha) != s.renderAlpha) return false;
+    if (!s.emitted) continue;
+    if (g.material.get() != s.material || g.MainTexturePtr() != s.texture || g.MeshBuildCount() != s.builds ||
+        *g.edits_ != s.edits)
+      return false;
+    if (g.InputsStale(s.parts)) {
+      // Its compare took the new inputs: the walk must build it.
+      g.SetVerticesDirty();
+      return false;
+    }
+  }
+  return true;
+}
+
+void UiRenderer::WalkUnits() {
+  batch_ = 0;
+  rebuiltLastPass_ = 0;
+  drawn_ = 0;
+  // The graphics are recorded over the last pass's list: while each lands where it was and
+  // drew the same, its vertices and indices are left as they are.
+  slot_ = 0;
+  lastSlots_ = slots_.size();
+  inPlace_ = !anew_;
+  if (anew_) {
+    list_.batches.clear();
+    list_.vertices.clear();
+    list_.indices.clear();
+    slots_.clear();
+    lastSlots_ = 0;
+  }
+  vertexCursor_ = indexCursor_ = 0;
+  changedVertices_ = changedIndices_ = ScreenSpan{std::numeric_limits<std::size_t>::max(), 0};
+  const std::size_t vertexCountBefore = list_.vertices.size(), indexCountBefore = list_.indices.size();
+  // What the walk reads that the watched trees do not show, for the next pass to compare.
+  const std::uint64_t epoch = Transform::WatchedEpoch();
+  seen_.clear();
+  seenGroups_.clear();
+  trail_.Restart();
+  for (const UnitState& state : unitStates_) {
+    CanvasGroup::Inherited above;
+    above.alpha = state.above;
+    Walk(state.unit.canvas->Owner(), state.unit, state.clip, true, above, nullptr, 0);
   }
   list_.batches.resize(batch_);
   if (inPlace_) {
@@ -193,6 +269,10 @@ void UiRenderer::Run() {
     list_.changedVertices = changedVertices_.Empty() ? ScreenSpan{} : changedVertices_;
     list_.changedIndices = changedIndices_.Empty() ? ScreenSpan{} : changedIndices_;
   }
+  // A change made during the walk (a built text's notice) may not be in what it recorded.
+  restEpoch_ = Transform::WatchedEpoch() == epoch ? epoch : 0;
+  restUnits_ = unitStates_;
+  restShownBelow_ = shownBelow_;
 }
 
 std::uint64_t UiRenderer::ViewOf(const Camera* camera) {
@@ -241,6 +321,9 @@ void UiRenderer::Walk(const Object& o, const Unit& unit, Clip clip, bool root, c
   if (!root) {
     if (const UiCanvas* c = parts.canvas; c && c->Enabled() && c->overrideSorting) return;  // its own unit
   }
+  if (parts.anyGroups) {
+    for (const CanvasGroup* group : parts.groups) seenGroups_.push_back(SeenGroup{group, Bits(group->alpha)});
+  }
   const CanvasGroup::Inherited groups = parts.anyGroups ? CanvasGroup::Fold(parts.groups, above) : above;
   // Nothing below a group at alpha 0 shows, but under a group that ignores it.
   if (!(groups.alpha > 0.0f) && !ShownBelow(o)) return;
@@ -251,7 +334,19 @@ void UiRenderer::Walk(const Object& o, const Unit& unit, Clip clip, bool root, c
   for (Graphic* g : parts.graphics) {
     if (!g->Enabled() || g->DestroyRequested()) continue;
     const float alpha = g->renderAlpha * groups.alpha;
-    if (alpha > 0.0f) Emit(*g, parts.kept ? &parts : nullptr, unit, clip, alpha, world, serial);
+    const UiNodeParts* kept = parts.kept ? &parts : nullptr;
+    if (alpha > 0.0f) Emit(*g, kept, unit, clip, alpha, world, serial);
+    SeenGraphic& seen = seen_.emplace_back();
+    seen.graphic = g;
+    seen.parts = kept;
+    seen.renderAlpha = Bits(g->renderAlpha);
+    seen.emitted = alpha > 0.0f;
+    if (seen.emitted) {
+      seen.material = g->material.get();
+      seen.texture = g->MainTexturePtr();
+      seen.builds = g->MeshBuildCount();
+      seen.edits = *g->edits_;
+    }
   }
   if (t.Children().empty()) return;
   if (parts.HasMask()) {

@@ -20,6 +20,9 @@
 // leaves its vertices and indices untouched, and the list says which ones changed (its
 // revision), so the screen pass sends the device only those. A frame in which nothing
 // changed rebuilds no mesh, writes nothing and, once its lists are warm, allocates nothing.
+// While nothing the last walk read changed (the canvases' trees are watched, and the few
+// live fields it reads are compared), a pass does not walk at all; debug builds walk anyway
+// and assert that the walk finds nothing to write.
 
 #include <array>
 #include <cstdint>
@@ -90,6 +93,19 @@ class UiRenderer final : public RuntimeExtension {
   // A name for what the camera's projection onto the screen reads now: the same name while
   // all of it is the same, a new one when any of it changed.
   std::uint64_t ViewOf(const Camera* camera);
+  // Where one unit's walk starts: the unit, the clips of the masks above a nested canvas and
+  // the alpha of the groups above it.
+  struct UnitState {
+    Unit unit;
+    Clip clip;
+    float above;
+    bool operator==(const UnitState& o) const;  // floats bit for bit
+  };
+  // Whether nothing the last walk read changed since: the watched epoch (every change in the
+  // canvases' trees and their rectangles), the units, and what the walk read live (group
+  // alphas, each graphic's render alpha, material, texture and mesh inputs).
+  bool Resting();
+  void WalkUnits();
   void Walk(const Object& o, const Unit& unit, Clip clip, bool root, const CanvasGroup::Inherited& above,
             const Matrix4x4* parentWorld, std::size_t depth);
   void Emit(Graphic& g, const UiNodeParts* parts, const Unit& unit, const Clip& clip, float alpha,
@@ -143,6 +159,29 @@ class UiRenderer final : public RuntimeExtension {
   };
   std::vector<View> views_;
   std::uint64_t viewNames_ = 0;
+
+  // What the last walk read beside the watched trees, compared by a pass before it walks.
+  std::vector<UnitState> unitStates_, restUnits_;
+  std::vector<const Object*> restShownBelow_;
+  struct SeenGraphic {
+    Graphic* graphic = nullptr;  // alive while the epoch holds: a destroy moves it
+    const UiNodeParts* parts = nullptr;
+    std::uint32_t renderAlpha = 0;
+    bool emitted = false;  // drawn with an alpha above 0: the rest are only its render alpha
+    const Material* material = nullptr;
+    const Texture* texture = nullptr;
+    std::uint64_t builds = 0, edits = 0;
+  };
+  std::vector<SeenGraphic> seen_;
+  struct SeenGroup {
+    const CanvasGroup* group;
+    std::uint32_t alpha;
+  };
+  std::vector<SeenGroup> seenGroups_;
+  std::uint64_t restEpoch_ = 0;  // the epoch the last walk saw throughout (0: none)
+#ifndef NDEBUG
+  std::vector<ScreenBatch> checkBatches_;  // kept, so the check allocates nothing once warm
+#endif
 };
 
 }  // namespace engine

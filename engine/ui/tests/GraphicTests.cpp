@@ -400,6 +400,42 @@ TEST_F(KeptListTest, EveryImageInputShowsInTheKeptList) {
   }, expectFreshMesh);
 }
 
+// A pass whose canvases' trees did not change compares what else the walk reads instead of
+// walking: each of those inputs, changed alone, still shows in the kept list.
+TEST_F(KeptListTest, WhatARestingPassComparesShowsInTheKeptList) {
+  UiRect& a = Box("A", 10, 10, 50, 50);
+  engine::UiOutline& outline = a.Owner().AddComponent<engine::UiOutline>();
+  engine::UiText& label = Object::Create("Label", canvas->Transform()).AddComponent<engine::UiText>();
+  label.text = "7";
+  UiRect& mask = Box("Mask", 300, 300, 100, 100);
+  auto& clip = mask.Owner().AddComponent<engine::UiRectMask>();
+  Box("Clipped", mask.Transform(), 150, 150, 50, 50);
+  // A second canvas under a group, drawn over the first.
+  Object& holder = Object::Create("Holder");
+  holder.AddComponent<UiRect>();
+  auto& above = holder.AddComponent<engine::CanvasGroup>();
+  Object& popup = Object::Create("Popup", holder.Transform());
+  engine::UiCanvas& second = popup.AddComponent<engine::UiCanvas>();
+  Box("Sheet", popup.Transform(), 0, 0, 40, 40);
+  engine::Graphic& b = *Box("B", 100, 10, 50, 50).GetComponent<engine::Graphic>();
+  ExpectKeptListFollows({
+      {"nothing", [] {}, false},
+      {"an outline's colour", [&] { outline.effectColor = engine::Color(1, 0, 0, 1); }, true},
+      {"an outline's distance", [&] { outline.effectDistance = engine::Vector2(3, -3); }, true},
+      {"a text's vertices edited", [&] { label.MeshVertices()[0].position.x += 5.0f; }, true},
+      {"a mesh built outside the pass", [&] {
+         b.color = engine::Color(0, 0, 1, 1);
+         b.UpdateMesh(true);
+       }, true},
+      {"the group above a canvas faded", [&] { above.alpha = 0.5f; }, true},
+      {"a canvas's channels", [&] { canvas->additionalShaderChannels = engine::ShaderChannels::TexCoord1; }, std::nullopt},
+      {"the canvases' order", [&] { second.sortingOrder = -1; }, true},
+      {"a mask off", [&] { clip.SetEnabled(false); }, true},
+      {"the mask on", [&] { clip.SetEnabled(true); }, true},
+      {"nothing again", [] {}, false},
+  });
+}
+
 // Through a camera the kept vertices stay while the camera's projection does, and follow
 // every part of it that changes, the ones the canvas's layout does not look at too (the
 // canvas follows its camera, so a move may leave the screen as it was).
