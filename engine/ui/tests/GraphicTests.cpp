@@ -416,7 +416,7 @@ TEST_F(KeptListTest, WhatARestingPassComparesShowsInTheKeptList) {
   auto& above = holder.AddComponent<engine::CanvasGroup>();
   Object& popup = Object::Create("Popup", holder.Transform());
   engine::UiCanvas& second = popup.AddComponent<engine::UiCanvas>();
-  Box("Sheet", popup.Transform(), 0, 0, 40, 40);
+  UiRect& sheet = Box("Sheet", popup.Transform(), 0, 0, 40, 40);
   engine::Graphic& b = *Box("B", 100, 10, 50, 50).GetComponent<engine::Graphic>();
   ExpectKeptListFollows({
       {"nothing", [] {}, false},
@@ -430,6 +430,7 @@ TEST_F(KeptListTest, WhatARestingPassComparesShowsInTheKeptList) {
       {"the group above a canvas faded", [&] { above.alpha = 0.5f; }, true},
       {"a canvas's channels", [&] { canvas->additionalShaderChannels = engine::ShaderChannels::TexCoord1; }, std::nullopt},
       {"the canvases' order", [&] { second.sortingOrder = -1; }, true},
+      {"a node moved on a canvas nothing else watches", [&] { sheet.SetAnchoredPosition({5, 5}); }, true},
       {"a mask off", [&] { clip.SetEnabled(false); }, true},
       {"the mask on", [&] { clip.SetEnabled(true); }, true},
       {"nothing again", [] {}, false},
