@@ -431,6 +431,7 @@ TEST_F(KeptListTest, WhatARestingPassComparesShowsInTheKeptList) {
       {"a canvas's channels", [&] { canvas->additionalShaderChannels = engine::ShaderChannels::TexCoord1; }, std::nullopt},
       {"the canvases' order", [&] { second.sortingOrder = -1; }, true},
       {"a node moved on a canvas nothing else watches", [&] { sheet.SetAnchoredPosition({5, 5}); }, true},
+      {"a graphic off there", [&] { sheet.GetComponent<engine::Graphic>()->SetEnabled(false); }, true},
       {"a mask off", [&] { clip.SetEnabled(false); }, true},
       {"the mask on", [&] { clip.SetEnabled(true); }, true},
       {"nothing again", [] {}, false},
