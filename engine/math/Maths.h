@@ -3,6 +3,8 @@
 // degrees unless a name says radians. Left-handed, y up, z forward: a positive turn
 // about up takes +z to +x; on the x-y plane a positive angle is counter-clockwise.
 
+#include <bit>
+#include <cstdint>
 #include <limits>
 #include <type_traits>
 
@@ -50,6 +52,15 @@ float Round(float value);
 int RoundToInt(float value);
 int FloorToInt(float value);
 int CeilToInt(float value);
+
+// The same bits: a write of such a value stores nothing new (signed zeros and NaNs apart).
+inline bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+inline bool SameBits(const Vector3& a, const Vector3& b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+inline bool SameBits(const Quaternion& a, const Quaternion& b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
+}
 
 // ---- smooth damp --------------------------------------------------------------------
 // One step of a critically damped spring towards `target` over roughly `smoothTime`

@@ -1,13 +1,13 @@
 #include "engine/ui/UiRenderer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
 #include <cstring>
 #include <limits>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Object.h"
+#include "engine/math/Maths.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlScreenPass.h"
 #include "engine/render/gl/Graphics.h"
@@ -115,19 +115,12 @@ void UiRenderer::RunAnew() {
   anew_ = false;
 }
 
-namespace {
-
-std::uint32_t Bits(float v) { return std::bit_cast<std::uint32_t>(v); }
-
-}  // namespace
-
 bool UiRenderer::UnitState::operator==(const UnitState& o) const {
   return unit.canvas == o.unit.canvas && unit.camera == o.unit.camera && unit.channels == o.unit.channels &&
          unit.view == o.unit.view && clip.on == o.clip.on &&
-         (!clip.on || (Bits(clip.rect.x) == Bits(o.clip.rect.x) && Bits(clip.rect.y) == Bits(o.clip.rect.y) &&
-                       Bits(clip.rect.width) == Bits(o.clip.rect.width) &&
-                       Bits(clip.rect.height) == Bits(o.clip.rect.height))) &&
-         Bits(above) == Bits(o.above);
+         (!clip.on || (SameBits(clip.rect.x, o.clip.rect.x) && SameBits(clip.rect.y, o.clip.rect.y) &&
+                       SameBits(clip.rect.width, o.clip.rect.width) && SameBits(clip.rect.height, o.clip.rect.height))) &&
+         SameBits(above, o.above);
 }
 
 void UiRenderer::Run() {
@@ -201,11 +194,11 @@ bool UiRenderer::Resting() {
   if (restEpoch_ == 0 || Transform::WatchedEpoch() != restEpoch_) return false;
   if (unitStates_ != restUnits_ || shownBelow_ != restShownBelow_) return false;
   for (const SeenGroup& s : seenGroups_) {
-    if (Bits(s.group->alpha) != s.alpha) return false;
+    if (!SameBits(s.group->alpha, s.alpha)) return false;
   }
   for (const SeenGraphic& s : seen_) {
     Graphic& g = *s.graphic;
-    if (Bits(g.renderAlpha) != s.renderAlpha) return false;
+    if (!SameBits(g.renderAlpha, s.renderAlpha)) return false;
     if (!s.emitted) continue;
     if (g.material.get() != s.material || g.MainTexturePtr() != s.texture || g.MeshBuildCount() != s.builds ||
         *g.edits_ != s.edits)
@@ -322,7 +315,7 @@ void UiRenderer::Walk(const Object& o, const Unit& unit, Clip clip, bool root, c
     if (const UiCanvas* c = parts.canvas; c && c->Enabled() && c->overrideSorting) return;  // its own unit
   }
   if (parts.anyGroups) {
-    for (const CanvasGroup* group : parts.groups) seenGroups_.push_back(SeenGroup{group, Bits(group->alpha)});
+    for (const CanvasGroup* group : parts.groups) seenGroups_.push_back(SeenGroup{group, group->alpha});
   }
   const CanvasGroup::Inherited groups = parts.anyGroups ? CanvasGroup::Fold(parts.groups, above) : above;
   // Nothing below a group at alpha 0 shows, but under a group that ignores it.
@@ -339,7 +332,7 @@ void UiRenderer::Walk(const Object& o, const Unit& unit, Clip clip, bool root, c
     SeenGraphic& seen = seen_.emplace_back();
     seen.graphic = g;
     seen.parts = kept;
-    seen.renderAlpha = Bits(g->renderAlpha);
+    seen.renderAlpha = g->renderAlpha;
     seen.emitted = alpha > 0.0f;
     if (seen.emitted) {
       seen.material = g->material.get();

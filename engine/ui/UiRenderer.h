@@ -166,7 +166,7 @@ class UiRenderer final : public RuntimeExtension {
   struct SeenGraphic {
     Graphic* graphic = nullptr;  // alive while the epoch holds: a destroy moves it
     const UiNodeParts* parts = nullptr;
-    std::uint32_t renderAlpha = 0;
+    float renderAlpha = 0.0f;  // compared bit for bit
     bool emitted = false;  // drawn with an alpha above 0: the rest are only its render alpha
     const Material* material = nullptr;
     const Texture* texture = nullptr;
@@ -175,13 +175,11 @@ class UiRenderer final : public RuntimeExtension {
   std::vector<SeenGraphic> seen_;
   struct SeenGroup {
     const CanvasGroup* group;
-    std::uint32_t alpha;
+    float alpha;  // compared bit for bit
   };
   std::vector<SeenGroup> seenGroups_;
   std::uint64_t restEpoch_ = 0;  // the epoch the last walk saw throughout (0: none)
-#ifndef NDEBUG
-  std::vector<ScreenBatch> checkBatches_;  // kept, so the check allocates nothing once warm
-#endif
+  std::vector<ScreenBatch> checkBatches_;  // debug builds' check; kept, so it allocates nothing once warm
 };
 
 }  // namespace engine

@@ -1,14 +1,13 @@
 #include "feel/effects/MeshParticleGroup.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 
 #include "core/GameLayers.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/Object.h"
+#include "engine/math/Maths.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "feel/contracts/FxBudget.h"
 #include "feel/effects/DebrisRuntime.h"
@@ -20,12 +19,6 @@ using engine::Vector3;
 namespace {
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-bool SameBits(const Vector3& a, const Vector3& b) {
-  return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
-         std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
-         std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
-}
 
 void BuildCurveTable(const engine::Curve& curve, std::array<float, MeshParticleGroup::CurveSamples>& table) {
   for (int i = 0; i < MeshParticleGroup::CurveSamples; ++i) {
@@ -329,7 +322,7 @@ void MeshParticleGroup::ApplyScale(float normalized, float lookahead) {
     // A scale already held is not written again: the write would move the change stamp,
     // and physics would teleport the body (a parked shard at its end scale, every frame).
     const Vector3 scale(sx * s.restScale.x, sy * s.restScale.y, sx * s.restScale.z);
-    if (!SameBits(t->localScale(), scale)) t->SetLocalScale(scale);
+    if (!engine::SameBits(t->localScale(), scale)) t->SetLocalScale(scale);
   }
 }
 

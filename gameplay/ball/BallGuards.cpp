@@ -1,22 +1,16 @@
 #include "gameplay/ball/BallGuards.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "core/GameLayers.h"
 #include "engine/core/Object.h"
+#include "engine/math/Maths.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace Quorvel::Gameplay {
 
+using engine::SameBits;
 using engine::Vector3;
-
-namespace {
-
-bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
-bool SameBits(const Vector3& a, const Vector3& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
-
-}  // namespace
 
 SharedStepCast::SharedStepCast(std::uint32_t sharedLayers, int capacity)
     : _sharedLayers(sharedLayers), _hits(static_cast<std::size_t>(std::max(1, capacity))) {}

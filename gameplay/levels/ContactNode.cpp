@@ -45,18 +45,8 @@ class RegistryMap {
 
  private:
   [[gnu::always_inline]] iterator LowerBound(std::int64_t key) {
-    auto first = items_.begin();
-    auto count = items_.size();
-    while (count > 0) {
-      const auto half = count / 2;
-      if ((first + static_cast<std::ptrdiff_t>(half))->first < key) {
-        first += static_cast<std::ptrdiff_t>(half) + 1;
-        count -= half + 1;
-      } else {
-        count = half;
-      }
-    }
-    return first;
+    return std::lower_bound(items_.begin(), items_.end(), key,
+                            [](const Item& item, std::int64_t k) { return item.first < k; });
   }
   std::vector<Item> items_;
 };

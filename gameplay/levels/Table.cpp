@@ -1,9 +1,7 @@
 #include "gameplay/levels/Table.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "core/GameLayers.h"
 #include "engine/core/CloneMap.h"
@@ -34,12 +32,6 @@ void Grow(bool& has, engine::Bounds& box, const engine::Bounds& add) {
   } else {
     box.Encapsulate(add);
   }
-}
-
-bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
-bool SameBits(const Vector3& a, const Vector3& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
-bool SameBits(const engine::Quaternion& a, const engine::Quaternion& b) {
-  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
 }
 
 void SetWorldY(engine::Transform& t, float y) {
@@ -262,9 +254,9 @@ void Table::MovementStep(float dt) {
   // along often holds the very bits again, and a write of them would only touch the subtree
   // once more. One write always lands: the physics must see the table as moved, as before.
   engine::Transform& t = Transform();
-  const bool positionWritten = !SameBits(t.localPosition(), p);
+  const bool positionWritten = !engine::SameBits(t.localPosition(), p);
   if (positionWritten) t.SetLocalPosition(p);
-  if (!positionWritten || !SameBits(t.localRotation(), _simulatedLocalRotation->normalized()))
+  if (!positionWritten || !engine::SameBits(t.localRotation(), _simulatedLocalRotation->normalized()))
     t.SetLocalRotation(*_simulatedLocalRotation);
   *_simulatedLocalRotation = t.localRotation();  // keep it unit length
   if (movesVertical) FollowFootPin();
