@@ -1,5 +1,8 @@
 // The 3D world: construction, settings, layers, stepping and registration of bodies and colliders.
 
+#include <cstring>
+#include <limits>
+
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace engine {
@@ -19,6 +22,7 @@ void PhysicsWorld::Impl::Step(float dt) {
   info.m_numIterations = ChooseIterations();
   info.m_restitutionVelocityThreshold = bounceThreshold;
   world->stepSimulation(dt, 0, dt);
+  poseBoundsMark = NextPoseBoundsMark();  // the step moved bodies
   ++stepCount;
   CheckJoints(dt);
   PostStep();
@@ -431,16 +435,72 @@ void PhysicsWorld::BodyTeleported(BodyRec& rec) {
 }
 
 void PhysicsWorld::Impl::UpdateBounds(btCollisionObject* o) {
-  world->updateSingleAabb(o);
+  RefreshBounds(o, false);
+  if (!o->isStaticOrKinematicObject()) return;
   const auto* proxy = o->getBroadphaseHandle();
-  // Dynamic bodies' bounds also span their predicted pose; a kinematic object with bounds too
-  // large was taken out of the simulation instead; NaN bounds would move in the tree again.
-  if (o->isStaticOrKinematicObject() && o->getActivationState() != DISABLE_SIMULATION &&
-      proxy->m_aabbMin.x() <= proxy->m_aabbMax.x() && proxy->m_aabbMin.y() <= proxy->m_aabbMax.y() &&
-      proxy->m_aabbMin.z() <= proxy->m_aabbMax.z())
+  // A kinematic object with bounds too large was taken out of the simulation instead; NaN
+  // bounds would move in the tree again.
+  if (o->getActivationState() != DISABLE_SIMULATION && proxy->m_aabbMin.x() <= proxy->m_aabbMax.x() &&
+      proxy->m_aabbMin.y() <= proxy->m_aabbMax.y() && proxy->m_aabbMin.z() <= proxy->m_aabbMax.z())
     o->setUserIndex3(kBoundsKnown);
-  else if (o->isStaticOrKinematicObject())
+  else
     ForgetBounds(o);
+}
+
+void PhysicsWorld::Impl::RefreshBounds(btCollisionObject* o, bool stepPass) {
+  const bool dynamic = !o->isStaticOrKinematicObject();
+  if (dynamic &&
+      (!world->getDispatchInfo().m_useContinuous || o->getInternalType() != btCollisionObject::CO_RIGID_BODY)) {
+    ForgetBoundsOf(o);
+    world->updateSingleAabb(o);
+    return;
+  }
+  const btCollisionShape* shape = o->getCollisionShape();
+  btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+  const btScalar t = gContactBreakingThreshold;
+  const btVector3 threshold(t, t, t);
+  btVector3 mn, mx;
+  if (stepPass && o->getUserIndex3() == poseBoundsMark) {
+    // Nothing moved it since its pose's bounds were set.
+    mn = proxy->m_aabbMin;
+    mx = proxy->m_aabbMax;
+  } else {
+    shape->getAabb(o->getWorldTransform(), mn, mx);
+    mn -= threshold;
+    mx += threshold;
+  }
+  // A dynamic body's bounds also span its interpolation pose, which after a step or a teleport
+  // is its pose (Bullet sets both). The step's pass comes after the step's prediction.
+  const btTransform& predicted = o->getInterpolationWorldTransform();
+  const bool poseOnly =
+      !dynamic || (!stepPass && std::memcmp(&predicted, &o->getWorldTransform(), sizeof(btTransform)) == 0);
+  if (!poseOnly) {
+    btVector3 mn2, mx2;
+    shape->getAabb(predicted, mn2, mx2);
+    mn2 -= threshold;
+    mx2 += threshold;
+    mn.setMin(mn2);
+    mx.setMax(mx2);
+  }
+  bool taken = true;
+  if (o->isStaticObject() || (mx - mn).length2() < btScalar(1e12)) {
+    broadphase->btDbvtBroadphase::setAabb(proxy, mn, mx, dispatcher.get());
+  } else {
+    world->updateSingleAabb(o);  // the same bounds again, and Bullet's handling of them
+    taken = false;
+  }
+  // A step moves the body next: its mark lapses with the step.
+  if (dynamic && !stepPass) o->setUserIndex3(poseOnly && taken ? poseBoundsMark : 0);
+}
+
+int PhysicsWorld::Impl::NextPoseBoundsMark() {
+  if (poseBoundsMark == std::numeric_limits<int>::max()) {
+    btCollisionObjectArray& objects = world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i)
+      if (objects[i]->getUserIndex3() > kBoundsKnown) ForgetBoundsOf(objects[i]);
+    return kBoundsKnown + 1;
+  }
+  return poseBoundsMark + 1;
 }
 
 void PhysicsWorld::Impl::UpdateActiveBounds(bool afterStep) {
@@ -453,9 +513,13 @@ void PhysicsWorld::Impl::UpdateActiveBounds(bool afterStep) {
   for (int i = 0; i < objects.size(); ++i) {
     btCollisionObject* o = objects[i];
     if (!all && !o->isActive()) continue;
+    if (!o->isStaticOrKinematicObject()) {
+      RefreshBounds(o, !afterStep);
+      continue;
+    }
     auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
     // A proxy in the fixed set goes back to the dynamic one through the broadphase.
-    if (!o->isStaticOrKinematicObject() || proxy->stage == btDbvtBroadphase::STAGECOUNT ||
+    if (proxy->stage == btDbvtBroadphase::STAGECOUNT ||
         !(trustStep ? o->getActivationState() == DISABLE_DEACTIVATION : BoundsKnown(o))) {
       UpdateBounds(o);
       continue;

@@ -320,6 +320,17 @@ struct PhysicsWorld::Impl {
     ForgetBoundsOf(o);
     boundsDirty = true;
   }
+  // A dynamic body's user index 3 holds the mark of the step to come when its proxy was given
+  // the bounds of its pose alone (its interpolation pose was the same) since the last step:
+  // that step's pass takes them from the proxy and adds only the predicted pose's. Whatever
+  // moves, reshapes or re-proxies a body without UpdateBounds clears it, as for known bounds.
+  // Marks are never 0 or kBoundsKnown; each step leaves a new mark for the next.
+  int poseBoundsMark = kBoundsKnown + 1;
+  // Bullet's updateSingleAabb: the step's pass uses a dynamic body's marked bounds, any other
+  // update marks them.
+  void RefreshBounds(btCollisionObject* o, bool stepPass);
+  // The mark after poseBoundsMark, clearing every mark when they run out.
+  int NextPoseBoundsMark();
   // --- shapes ---------------------------------------------------------------------------
   // Builds in `reuse` when it holds a shape of the kind asked for.
   btCollisionShape* BuildShape(const Collider& c, const Vector3& scale, btCollisionShape* reuse = nullptr);

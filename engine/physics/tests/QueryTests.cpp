@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Maths.h"
 #include "engine/math/Random.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorldImpl.h"
@@ -367,6 +368,94 @@ TEST_F(QueryScene, CapsuleAndHullCollidersAnswerQueries) {
   EXPECT_NEAR(hit.point.y, 1.5f, 0.02f);
   ASSERT_TRUE(world.Raycast(Vector3(5, 10, 0), Vector3::down(), hit));
   EXPECT_NEAR(hit.point.y, 2.0f, 0.03f);
+}
+
+// The step's bounds pass takes a moving body's pose bounds from its proxy where a query pass or
+// a teleport since the last step left them there. Whatever happened to the body in between,
+// the pass must leave each moving body's proxy as Bullet's own update of it would.
+TEST_F(QueryScene, StepBoundsOfMovingBodiesAreBulletsOwn) {
+  using Change = std::function<void(Object&)>;
+  struct Case {
+    const char* name;
+    bool query;  // a query between the steps
+    Change change;
+  };
+  const std::vector<Case> cases = {
+      {"untouched", true, [](Object&) {}},
+      {"no query since the last step", false, [](Object&) {}},
+      {"moved by its transform", true,
+       [](Object& o) { o.Transform().SetPosition(o.Transform().position() + Vector3(0.3f, 0.0f, 0.0f)); }},
+      {"rescaled", true, [](Object& o) { o.Transform().SetLocalScale(Vector3(1.5f, 0.5f, 1.5f)); }},
+      {"moved by its body", true,
+       [](Object& o) { Body(o).MovePosition(Body(o).Position() + Vector3(0.0f, 0.2f, 0.0f)); }},
+      {"placed by its body", true,
+       [](Object& o) { Body(o).SetPosition(Body(o).Position() + Vector3(0.0f, 0.0f, 0.4f)); }},
+      {"collider resized", true,
+       [](Object& o) {
+         if (auto* box = o.GetComponent<BoxCollider>()) box->SetSize(Vector3(2.0f, 0.5f, 1.0f));
+         if (auto* ball = o.GetComponent<SphereCollider>()) ball->SetRadius(0.8f);
+       }},
+      {"put to sleep and woken", true,
+       [](Object& o) {
+         Body(o).Sleep();
+         Body(o).WakeUp();
+       }},
+      {"made kinematic and back", true,
+       [](Object& o) {
+         Body(o).SetKinematic(true);
+         Body(o).SetKinematic(false);
+       }},
+  };
+  PhysicsWorld::Impl& m = *PhysicsWorld::Impl::active;
+  const float dt = 0.02f;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& k = cases[i];
+    SCOPED_TRACE(k.name);
+    // A box, a ball, an off-centre box (a compound) and a hull, all moving and turning.
+    const Vector3 at(20.0f * static_cast<float>(i), 0.0f, 0.0f);
+    std::vector<Object*> moving = {&Box(at), &Ball(at + Vector3(3, 0, 0)), &Box(at + Vector3(6, 0, 0))};
+    moving[2]->GetComponent<BoxCollider>()->SetCenter(Vector3(0.5f, 0.0f, 0.0f));
+    Object& hull = Object::Create("Hull");
+    hull.Transform().SetPosition(at + Vector3(9, 0, 0));
+    hull.AddComponent<ConvexHullCollider>().SetPoints(
+        {Vector3(-1, 0, -1), Vector3(1, 0, -1), Vector3(0, 0, 1), Vector3(0, 2, 0)});
+    hull.AddComponent<RigidBody>();
+    moving.push_back(&hull);
+    for (Object* o : moving) {
+      Body(*o).SetVelocity(Vector3(1.0f, 2.0f, -0.5f));
+      Body(*o).SetAngularVelocity(Vector3(0.5f, 1.0f, 0.2f));
+    }
+    Steps(2);
+    if (k.query) world.PrepareQueries();
+    for (Object* o : moving) k.change(*o);
+    // The step up to its bounds pass.
+    m.ProcessPending();
+    m.SyncFromTransforms(true);
+    m.PreStep(dt);
+    btCollisionObjectArray& objects = m.world->getCollisionObjectArray();
+    for (int j = 0; j < objects.size(); ++j) {
+      btRigidBody* rb = btRigidBody::upcast(objects[j]);
+      if (rb && !rb->isStaticOrKinematicObject())
+        rb->predictIntegratedTransform(dt, rb->getInterpolationWorldTransform());
+    }
+    m.UpdateActiveBounds();
+    int compared = 0;
+    for (int j = 0; j < objects.size(); ++j) {
+      btCollisionObject* o = objects[j];
+      if (o->isStaticOrKinematicObject() || !o->isActive()) continue;
+      const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+      const btVector3 mn = proxy->m_aabbMin;
+      const btVector3 mx = proxy->m_aabbMax;
+      m.world->updateSingleAabb(o);
+      for (int a = 0; a < 3; ++a) {
+        EXPECT_TRUE(SameBits(mn[a], proxy->m_aabbMin[a])) << "object " << j << " axis " << a;
+        EXPECT_TRUE(SameBits(mx[a], proxy->m_aabbMax[a])) << "object " << j << " axis " << a;
+      }
+      ++compared;
+    }
+    EXPECT_GE(compared, static_cast<int>(moving.size()));
+    m.poseBoundsMark = m.NextPoseBoundsMark();  // as the step would after its pass
+  }
 }
 
 }  // namespace
