@@ -434,20 +434,8 @@ void PhysicsWorld::BodyTeleported(BodyRec& rec) {
   impl_->RecordStamps(rec);
 }
 
-void PhysicsWorld::Impl::UpdateBounds(btCollisionObject* o) {
-  RefreshBounds(o, false);
-  if (!o->isStaticOrKinematicObject()) return;
-  const auto* proxy = o->getBroadphaseHandle();
-  // A kinematic object with bounds too large was taken out of the simulation instead; NaN
-  // bounds would move in the tree again.
-  if (o->getActivationState() != DISABLE_SIMULATION && proxy->m_aabbMin.x() <= proxy->m_aabbMax.x() &&
-      proxy->m_aabbMin.y() <= proxy->m_aabbMax.y() && proxy->m_aabbMin.z() <= proxy->m_aabbMax.z())
-    o->setUserIndex3(kBoundsKnown);
-  else
-    ForgetBounds(o);
-}
-
-void PhysicsWorld::Impl::RefreshBounds(btCollisionObject* o, bool stepPass) {
+// Inlined into both passes' loop and UpdateBounds: it runs for every moving body twice a step.
+[[gnu::always_inline]] inline void PhysicsWorld::Impl::RefreshBounds(btCollisionObject* o, bool stepPass) {
   const bool dynamic = !o->isStaticOrKinematicObject();
   if (dynamic &&
       (!world->getDispatchInfo().m_useContinuous || o->getInternalType() != btCollisionObject::CO_RIGID_BODY)) {
@@ -491,6 +479,19 @@ void PhysicsWorld::Impl::RefreshBounds(btCollisionObject* o, bool stepPass) {
   }
   // A step moves the body next: its mark lapses with the step.
   if (dynamic && !stepPass) o->setUserIndex3(poseOnly && taken ? poseBoundsMark : 0);
+}
+
+void PhysicsWorld::Impl::UpdateBounds(btCollisionObject* o) {
+  RefreshBounds(o, false);
+  if (!o->isStaticOrKinematicObject()) return;
+  const auto* proxy = o->getBroadphaseHandle();
+  // A kinematic object with bounds too large was taken out of the simulation instead; NaN
+  // bounds would move in the tree again.
+  if (o->getActivationState() != DISABLE_SIMULATION && proxy->m_aabbMin.x() <= proxy->m_aabbMax.x() &&
+      proxy->m_aabbMin.y() <= proxy->m_aabbMax.y() && proxy->m_aabbMin.z() <= proxy->m_aabbMax.z())
+    o->setUserIndex3(kBoundsKnown);
+  else
+    ForgetBounds(o);
 }
 
 int PhysicsWorld::Impl::NextPoseBoundsMark() {
