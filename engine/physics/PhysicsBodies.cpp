@@ -554,15 +554,21 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
 
 int PhysicsWorld::Impl::ChooseIterations() const {
   int best = 0;
-  for (const auto& b : bodies) {
-    if (b->leaving || !b->body || b->kinematic || !b->body->isActive()) continue;
-    // The body's own count, else this world's default, as its component would answer.
-    best = std::max(best, b->ownSolverIterations ? static_cast<int>(b->ownSolverIterations) : solverIterations);
+  if (preStepIterationsAt == stepCount && joints.empty()) {
+    best = preStepIterations;
+  } else {
+    for (const auto& b : bodies) {
+      if (b->leaving || !b->body || b->kinematic || !b->body->isActive()) continue;
+      // The body's own count, else this world's default, as its component would answer.
+      best = std::max(best, b->ownSolverIterations ? static_cast<int>(b->ownSolverIterations) : solverIterations);
+    }
   }
   return std::clamp(best > 0 ? best : solverIterations, 1, 255);
 }
 
 void PhysicsWorld::Impl::PreStep(float dt) {
+  // The bodies ChooseIterations counts are the active dynamic ones this walk leaves active.
+  int best = 0;
   for (auto& bp : bodies) {
     BodyRec& b = *bp;
     if (b.leaving || !b.body) continue;
@@ -604,6 +610,7 @@ void PhysicsWorld::Impl::PreStep(float dt) {
       b.angularAcceleration = Vector3();
       b.hasAngularAcceleration = false;
     }
+    best = std::max(best, b.ownSolverIterations ? static_cast<int>(b.ownSolverIterations) : solverIterations);
     const float ld = b.linearDamping;
     const float ad = b.angularDamping;
     if (ld > 0) lin /= (1.0f + ld * dt);
@@ -618,6 +625,8 @@ void PhysicsWorld::Impl::PreStep(float dt) {
     b.preVelocity = FromBt(lin);
     b.preAngularVelocity = FromBt(ang);
   }
+  preStepIterations = best;
+  preStepIterationsAt = stepCount;
 }
 
 void PhysicsWorld::Impl::PostStep() {
