@@ -437,7 +437,8 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
       if (c.leaving || !c.comp) continue;
       if (c.transform->ChangeStamp() == SeenStamp(c)) continue;
       BodyRec* want = FindBodyFor(c);
-      if (want == c.body) continue;
+      if (want == c.body) [[likely]]
+        continue;
       EndPairsOf(c);
       Detach(c, true);
       AttachTo(c, want);
@@ -447,7 +448,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
   const bool layersAsSynced = layerEpoch == syncedLayerEpoch;
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     BodyRec& b = *bodies[i];
-    if (b.leaving || !b.body) {
+    if (b.leaving || !b.body) [[unlikely]] {
       Unquiet(b);
       continue;
     }
@@ -462,7 +463,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
     auto check = [&](ColliderRec* c) {
       if (!c->comp || c->leaving) return;
       // Layers are compared again only once some object's layer changed.
-      if (c->layerEpoch != layerEpoch) {
+      if (c->layerEpoch != layerEpoch) [[unlikely]] {
         c->layerEpoch = layerEpoch;
         const int layer = c->comp->Owner().Layer();
         if (layer != c->layer) {
@@ -499,7 +500,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
     for (ColliderRec* c : b.solids) check(c);
     if (b.hasTriggers)
       for (ColliderRec* c : b.triggers) check(c);
-    if (reshape) {
+    if (reshape) [[unlikely]] {
       // Rebuilding places the body at its transform's pose.
       b.body->setWorldTransform(BodyTransformFor(b, t.position(), t.rotation()));
       RebuildBodyShape(b);
@@ -513,7 +514,8 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
     } else if (moved) {
       Teleport(b, t.position(), t.rotation());
     }
-    if (refilter) RefreshBody(b);
+    if (refilter) [[unlikely]]
+      RefreshBody(b);
     if (moved || reshape || resized) RecordStamps(b);
     b.collidersQuiet = CollidersQuiet(b, layerEpoch);
   }
@@ -521,7 +523,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
   for (std::size_t i = 0; i < colliders.size(); ++i) {
     ColliderRec& c = *colliders[i];
     if (c.leaving || c.body || !c.object || !c.comp) continue;
-    if (c.layerEpoch != layerEpoch) {
+    if (c.layerEpoch != layerEpoch) [[unlikely]] {
       c.layerEpoch = layerEpoch;
       const int layer = c.comp->Owner().Layer();
       if (layer != c.layer) {
@@ -530,7 +532,8 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
       }
     }
     const Transform& ct = *c.transform;
-    if (ct.ChangeStamp() == c.stamp) continue;
+    if (ct.ChangeStamp() == c.stamp) [[likely]]
+      continue;
     c.stamp = ct.ChangeStamp();
     const Vector3 scale = ct.lossyScale();
     if (scale != c.scale) {
@@ -605,7 +608,7 @@ void PhysicsWorld::Impl::PreStep(float dt) {
       b.preAngularVelocity = FromBt(ang);
       continue;
     }
-    if (b.hasAngularAcceleration && b.angularAcceleration.sqrMagnitude() > 0) {
+    if (b.hasAngularAcceleration && b.angularAcceleration.sqrMagnitude() > 0) [[unlikely]] {
       ang += ToBt(b.angularAcceleration * dt) * b.body->getAngularFactor();
       b.angularAcceleration = Vector3();
       b.hasAngularAcceleration = false;
