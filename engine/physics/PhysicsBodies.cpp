@@ -245,8 +245,10 @@ void PhysicsWorld::Impl::Teleport(BodyRec& b, const Vector3& p, const Quaternion
     SetKnownBounds(b.body);
   else
     UpdateBounds(b.body);
-  b.currentPosition = b.previousPosition = p;
-  b.currentRotation = b.previousRotation = q;
+  if (!b.kinematic) {  // a kinematic body's history is never read (see PostStep)
+    b.currentPosition = b.previousPosition = p;
+    b.currentRotation = b.previousRotation = q;
+  }
   FollowTriggers(b);
 }
 
@@ -655,10 +657,14 @@ void PhysicsWorld::Impl::PostStep() {
     Vector3 p;
     Quaternion q;
     PhysicsObjectPose(b, p, q);
-    b.previousPosition = b.currentPosition;
-    b.previousRotation = b.currentRotation;
-    b.currentPosition = p;
-    b.currentRotation = q;
+    // Only interpolation reads the history, and never a kinematic body's: turning dynamic
+    // rebuilds the body, which starts its history afresh. A kinematic body's is not kept.
+    if (!b.kinematic) {
+      b.previousPosition = b.currentPosition;
+      b.previousRotation = b.currentRotation;
+      b.currentPosition = p;
+      b.currentRotation = q;
+    }
     b.historySettled = false;
     FollowTriggers(b);
     if (!b.interpolates || b.kinematic) b.transform->SetPositionAndRotation(p, q);

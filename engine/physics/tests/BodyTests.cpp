@@ -382,6 +382,40 @@ TEST_F(PhysicsScene, InterpolatedBodiesShowThePoseBetweenSteps) {
   EXPECT_NEAR(body.Owner().Transform().position().x, 0.03f, 1e-5f);
 }
 
+// A kinematic body keeps no pose history: one moved by the game and then turned dynamic must
+// show the poses of its dynamic steps only, from where it stands, not where it once was.
+TEST_F(PhysicsScene, AKinematicBodyTurnedDynamicInterpolatesFromWhereItStands) {
+  enum class How { Moves, TransformWrites, InterpolationSwitchedOnWhileKinematic };
+  for (const How how : {How::Moves, How::TransformWrites, How::InterpolationSwitchedOnWhileKinematic}) {
+    SCOPED_TRACE(static_cast<int>(how));
+    Object& o = Box(Vector3(0, 10, 0));
+    RigidBody& body = Body(o);
+    body.SetUseGravity(false);
+    if (how != How::InterpolationSwitchedOnWhileKinematic) body.SetInterpolation(BodyInterpolation::Interpolate);
+    Steps(2);  // history as a dynamic body at x = 0
+    body.SetKinematic(true);
+    for (const float x : {2.0f, 4.0f}) {
+      if (how == How::Moves)
+        body.MovePosition(Vector3(x, 10, 0));
+      else
+        o.Transform().SetPosition(Vector3(x, 10, 0));
+      Steps(1);
+    }
+    if (how == How::InterpolationSwitchedOnWhileKinematic) body.SetInterpolation(BodyInterpolation::Interpolate);
+    Steps(1);
+    EXPECT_NEAR(o.Transform().position().x, 4.0f, 1e-5f);
+    body.SetKinematic(false);
+    body.SetVelocity(Vector3(1, 0, 0));
+    Steps(1);
+    rt.Step(0.01);  // halfway between the pose it was turned at and the step after
+    EXPECT_NEAR(body.Position().x, 4.02f, 1e-5f);
+    EXPECT_NEAR(o.Transform().position().x, 4.01f, 1e-5f);
+    rt.Step(0.01);  // the rest of the step, so the next case starts on a step
+    Object::Destroy(o);
+    Steps(1);
+  }
+}
+
 // --- determinism ----------------------------------------------------------------------------
 
 std::vector<float> RunPile() {
