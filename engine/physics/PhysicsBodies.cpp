@@ -245,8 +245,10 @@ void PhysicsWorld::Impl::Teleport(BodyRec& b, const Vector3& p, const Quaternion
     SetKnownBounds(b.body);
   else
     UpdateBounds(b.body);
-  b.currentPosition = b.previousPosition = p;
-  b.currentRotation = b.previousRotation = q;
+  if (!b.kinematic) {  // a kinematic body's history is never read (see PostStep)
+    b.currentPosition = b.previousPosition = p;
+    b.currentRotation = b.previousRotation = q;
+  }
   FollowTriggers(b);
 }
 
@@ -437,7 +439,8 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
       if (c.leaving || !c.comp) continue;
       if (c.transform->ChangeStamp() == SeenStamp(c)) continue;
       BodyRec* want = FindBodyFor(c);
-      if (want == c.body) continue;
+      if (want == c.body) [[likely]]
+        continue;
       EndPairsOf(c);
       Detach(c, true);
       AttachTo(c, want);
@@ -447,7 +450,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
   const bool layersAsSynced = layerEpoch == syncedLayerEpoch;
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     BodyRec& b = *bodies[i];
-    if (b.leaving || !b.body) {
+    if (b.leaving || !b.body) [[unlikely]] {
       Unquiet(b);
       continue;
     }
@@ -462,7 +465,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
     auto check = [&](ColliderRec* c) {
       if (!c->comp || c->leaving) return;
       // Layers are compared again only once some object's layer changed.
-      if (c->layerEpoch != layerEpoch) {
+      if (c->layerEpoch != layerEpoch) [[unlikely]] {
         c->layerEpoch = layerEpoch;
         const int layer = c->comp->Owner().Layer();
         if (layer != c->layer) {
@@ -499,7 +502,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
     for (ColliderRec* c : b.solids) check(c);
     if (b.hasTriggers)
       for (ColliderRec* c : b.triggers) check(c);
-    if (reshape) {
+    if (reshape) [[unlikely]] {
       // Rebuilding places the body at its transform's pose.
       b.body->setWorldTransform(BodyTransformFor(b, t.position(), t.rotation()));
       RebuildBodyShape(b);
@@ -513,7 +516,8 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
     } else if (moved) {
       Teleport(b, t.position(), t.rotation());
     }
-    if (refilter) RefreshBody(b);
+    if (refilter) [[unlikely]]
+      RefreshBody(b);
     if (moved || reshape || resized) RecordStamps(b);
     b.collidersQuiet = CollidersQuiet(b, layerEpoch);
   }
@@ -521,7 +525,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
   for (std::size_t i = 0; i < colliders.size(); ++i) {
     ColliderRec& c = *colliders[i];
     if (c.leaving || c.body || !c.object || !c.comp) continue;
-    if (c.layerEpoch != layerEpoch) {
+    if (c.layerEpoch != layerEpoch) [[unlikely]] {
       c.layerEpoch = layerEpoch;
       const int layer = c.comp->Owner().Layer();
       if (layer != c.layer) {
@@ -530,7 +534,8 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
       }
     }
     const Transform& ct = *c.transform;
-    if (ct.ChangeStamp() == c.stamp) continue;
+    if (ct.ChangeStamp() == c.stamp) [[likely]]
+      continue;
     c.stamp = ct.ChangeStamp();
     const Vector3 scale = ct.lossyScale();
     if (scale != c.scale) {
@@ -554,15 +559,21 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
 
 int PhysicsWorld::Impl::ChooseIterations() const {
   int best = 0;
-  for (const auto& b : bodies) {
-    if (b->leaving || !b->body || b->kinematic || !b->body->isActive()) continue;
-    // The body's own count, else this world's default, as its component would answer.
-    best = std::max(best, b->ownSolverIterations ? static_cast<int>(b->ownSolverIterations) : solverIterations);
+  if (preStepIterationsAt == stepCount && joints.empty()) {
+    best = preStepIterations;
+  } else {
+    for (const auto& b : bodies) {
+      if (b->leaving || !b->body || b->kinematic || !b->body->isActive()) continue;
+      // The body's own count, else this world's default, as its component would answer.
+      best = std::max(best, b->ownSolverIterations ? static_cast<int>(b->ownSolverIterations) : solverIterations);
+    }
   }
   return std::clamp(best > 0 ? best : solverIterations, 1, 255);
 }
 
 void PhysicsWorld::Impl::PreStep(float dt) {
+  // The bodies ChooseIterations counts are the active dynamic ones this walk leaves active.
+  int best = 0;
   for (auto& bp : bodies) {
     BodyRec& b = *bp;
     if (b.leaving || !b.body) continue;
@@ -599,11 +610,12 @@ void PhysicsWorld::Impl::PreStep(float dt) {
       b.preAngularVelocity = FromBt(ang);
       continue;
     }
-    if (b.hasAngularAcceleration && b.angularAcceleration.sqrMagnitude() > 0) {
+    if (b.hasAngularAcceleration && b.angularAcceleration.sqrMagnitude() > 0) [[unlikely]] {
       ang += ToBt(b.angularAcceleration * dt) * b.body->getAngularFactor();
       b.angularAcceleration = Vector3();
       b.hasAngularAcceleration = false;
     }
+    best = std::max(best, b.ownSolverIterations ? static_cast<int>(b.ownSolverIterations) : solverIterations);
     const float ld = b.linearDamping;
     const float ad = b.angularDamping;
     if (ld > 0) lin /= (1.0f + ld * dt);
@@ -618,6 +630,8 @@ void PhysicsWorld::Impl::PreStep(float dt) {
     b.preVelocity = FromBt(lin);
     b.preAngularVelocity = FromBt(ang);
   }
+  preStepIterations = best;
+  preStepIterationsAt = stepCount;
 }
 
 void PhysicsWorld::Impl::PostStep() {
@@ -643,10 +657,14 @@ void PhysicsWorld::Impl::PostStep() {
     Vector3 p;
     Quaternion q;
     PhysicsObjectPose(b, p, q);
-    b.previousPosition = b.currentPosition;
-    b.previousRotation = b.currentRotation;
-    b.currentPosition = p;
-    b.currentRotation = q;
+    // Only interpolation reads the history, and never a kinematic body's: turning dynamic
+    // rebuilds the body, which starts its history afresh. A kinematic body's is not kept.
+    if (!b.kinematic) {
+      b.previousPosition = b.currentPosition;
+      b.previousRotation = b.currentRotation;
+      b.currentPosition = p;
+      b.currentRotation = q;
+    }
     b.historySettled = false;
     FollowTriggers(b);
     if (!b.interpolates || b.kinematic) b.transform->SetPositionAndRotation(p, q);

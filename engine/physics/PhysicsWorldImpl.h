@@ -438,6 +438,10 @@ struct PhysicsWorld::Impl {
   int ChooseIterations() const;
 
   void PreStep(float dt);
+  // ChooseIterations' answer as the walk before the step finds it (at stepCount): the same
+  // while no joint can wake a body before the solver runs.
+  int preStepIterations = 0;
+  std::uint64_t preStepIterationsAt = ~std::uint64_t{0};
 
   void PostStep();
 

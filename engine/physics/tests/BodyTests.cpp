@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/physics/Joint.h"
 #include "engine/physics/tests/PhysicsScene.h"
 
 namespace physics_test {
@@ -381,6 +382,40 @@ TEST_F(PhysicsScene, InterpolatedBodiesShowThePoseBetweenSteps) {
   EXPECT_NEAR(body.Owner().Transform().position().x, 0.03f, 1e-5f);
 }
 
+// A kinematic body keeps no pose history: one moved by the game and then turned dynamic must
+// show the poses of its dynamic steps only, from where it stands, not where it once was.
+TEST_F(PhysicsScene, AKinematicBodyTurnedDynamicInterpolatesFromWhereItStands) {
+  enum class How { Moves, TransformWrites, InterpolationSwitchedOnWhileKinematic };
+  for (const How how : {How::Moves, How::TransformWrites, How::InterpolationSwitchedOnWhileKinematic}) {
+    SCOPED_TRACE(static_cast<int>(how));
+    Object& o = Box(Vector3(0, 10, 0));
+    RigidBody& body = Body(o);
+    body.SetUseGravity(false);
+    if (how != How::InterpolationSwitchedOnWhileKinematic) body.SetInterpolation(BodyInterpolation::Interpolate);
+    Steps(2);  // history as a dynamic body at x = 0
+    body.SetKinematic(true);
+    for (const float x : {2.0f, 4.0f}) {
+      if (how == How::Moves)
+        body.MovePosition(Vector3(x, 10, 0));
+      else
+        o.Transform().SetPosition(Vector3(x, 10, 0));
+      Steps(1);
+    }
+    if (how == How::InterpolationSwitchedOnWhileKinematic) body.SetInterpolation(BodyInterpolation::Interpolate);
+    Steps(1);
+    EXPECT_NEAR(o.Transform().position().x, 4.0f, 1e-5f);
+    body.SetKinematic(false);
+    body.SetVelocity(Vector3(1, 0, 0));
+    Steps(1);
+    rt.Step(0.01);  // halfway between the pose it was turned at and the step after
+    EXPECT_NEAR(body.Position().x, 4.02f, 1e-5f);
+    EXPECT_NEAR(o.Transform().position().x, 4.01f, 1e-5f);
+    rt.Step(0.01);  // the rest of the step, so the next case starts on a step
+    Object::Destroy(o);
+    Steps(1);
+  }
+}
+
 // --- determinism ----------------------------------------------------------------------------
 
 std::vector<float> RunPile() {
@@ -405,6 +440,66 @@ std::vector<float> RunPile() {
     out.insert(out.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
   }
   return out;
+}
+
+// How a sleeping body with many solver iterations of its own joins the step just before the
+// solver runs; the step takes the most iterations any body awake by then asks for.
+enum class Wake { None, ByItsMove, BeforeTheStep, ByANewJoint, BeforeANewJoint };
+
+// The poses of a tumbling pile a few steps after the far sleeper woke (or did not).
+std::vector<float> RunPileBesideASleeper(Wake wake) {
+  Runtime rt;
+  PhysicsWorld::Current();
+  Object& ground = Object::Create("Ground");
+  ground.Transform().SetPosition(Vector3(0, -0.5f, 0));
+  ground.AddComponent<BoxCollider>().SetSize(Vector3(40, 1, 40));
+  std::vector<RigidBody*> pile;
+  for (int i = 0; i < 4; ++i) {
+    Object& o = Object::Create("Box");
+    o.Transform().SetPosition(Vector3(0.2f * static_cast<float>(i), 0.6f + 1.05f * static_cast<float>(i), 0.0f));
+    o.Transform().SetRotation(Quaternion::Euler(11.0f * i, 17.0f * i, 5.0f * i));
+    o.AddComponent<BoxCollider>();
+    pile.push_back(&o.AddComponent<RigidBody>());
+  }
+  Object& far = Object::Create("Sleeper");
+  far.Transform().SetPosition(Vector3(12, 0.5f, 0));
+  far.AddComponent<BoxCollider>();
+  RigidBody& sleeper = far.AddComponent<RigidBody>();
+  sleeper.SetSolverIterations(60);
+  for (int i = 0; i < 3; ++i) rt.Step(0.02);
+  sleeper.Sleep();
+  rt.Step(0.02);
+  EXPECT_TRUE(sleeper.IsSleeping());
+  if (wake == Wake::BeforeTheStep || wake == Wake::BeforeANewJoint) sleeper.WakeUp();
+  if (wake == Wake::ByItsMove || wake == Wake::BeforeTheStep) sleeper.MovePosition(sleeper.Position());
+  if (wake == Wake::ByANewJoint || wake == Wake::BeforeANewJoint) far.AddComponent<FixedJoint>();
+  for (int i = 0; i < 5; ++i) rt.Step(0.02);
+  EXPECT_EQ(sleeper.IsSleeping(), wake == Wake::None);
+  std::vector<float> out;
+  for (RigidBody* b : pile) {
+    const Vector3 p = b->Position();
+    const Quaternion q = b->Rotation();
+    out.insert(out.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+  }
+  return out;
+}
+
+TEST(PhysicsIterations, ABodyWokenByItsMoveOrANewJointCountsInTheStepItWakesFor) {
+  const std::vector<float> asleep = RunPileBesideASleeper(Wake::None);
+  struct Case {
+    const char* name;
+    Wake wake;
+    Wake reference;  // woken by the game before the step
+  };
+  for (const Case c : {Case{"move", Wake::ByItsMove, Wake::BeforeTheStep},
+                       Case{"joint", Wake::ByANewJoint, Wake::BeforeANewJoint}}) {
+    SCOPED_TRACE(c.name);
+    const std::vector<float> woken = RunPileBesideASleeper(c.wake);
+    const std::vector<float> reference = RunPileBesideASleeper(c.reference);
+    EXPECT_EQ(woken, reference);
+    // The sleeper's iterations reach the pile: the comparison above can tell them apart.
+    EXPECT_NE(woken, asleep);
+  }
 }
 
 TEST(PhysicsDeterminism, TwoIdenticalRunsEndIdentically) {
