@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -376,6 +377,85 @@ TEST_P(WakeDuringTheFrame, FollowsTheEnableOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Table, WakeDuringTheFrame, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "listChanged" : "listKept"); });
+
+// Whatever takes a system out of play during a frame, before the particles step, keeps it
+// from advancing in that frame, however it was seen the frame before: a disable call clears
+// it, the changes that make none (a destroy request, a move into a template) hold it as it
+// was. A destroy request on its object alone does not (the object goes at the end of the
+// frame).
+enum class Outcome { Advanced, Held, Cleared };
+struct OutOfPlayCase {
+  const char* name;
+  std::function<void(ParticleSystem&, Object& parent)> change;
+  Outcome outcome;
+};
+
+class OutOfPlay : public Particles, public ::testing::WithParamInterface<OutOfPlayCase> {};
+
+TEST_P(OutOfPlay, StopsTheAdvanceInThatFrame) {
+  struct Once : Component {
+    std::function<void()> call;
+    void OnUpdate() override {
+      if (call) std::exchange(call, nullptr)();
+    }
+  };
+  Object& parent = Object::Create("parent");
+  auto& ps = Make("fx", &parent.Transform());
+  ParticleSystem::EmitParams moving;
+  moving.velocity = Vector3(1.0f, 0.0f, 0.0f);
+  ps.Emit(moving);
+  rt.Step(0.1);  // seen active and advanced
+  ASSERT_NEAR(ps.Particles()[0].position.x, 0.1f, 1e-6f);
+  float x = -1.0f;
+  const Handle<ParticleSystem> handle = HandleOf(ps);
+  const int hook = rt.AddHook(FramePhase::LateUpdate, 60, [&] {
+    if (ParticleSystem* p = handle.Get(); p && p->ParticleCount() > 0) x = p->Particles()[0].position.x;
+  });
+  auto& once = Object::Create("driver").AddComponent<Once>();
+  Object& pp = parent;
+  once.call = [&ps, &pp] { GetParam().change(ps, pp); };
+  rt.Step(0.1);
+  rt.RemoveHook(hook);
+  const float want[] = {0.2f, 0.1f, -1.0f};
+  EXPECT_NEAR(x, want[static_cast<int>(GetParam().outcome)], 1e-6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OutOfPlay,
+    ::testing::Values(
+        OutOfPlayCase{"nothing", [](ParticleSystem&, Object&) {}, Outcome::Advanced},
+        OutOfPlayCase{"object_off", [](ParticleSystem& ps, Object&) { ps.Owner().SetActive(false); }, Outcome::Cleared},
+        OutOfPlayCase{"parent_off", [](ParticleSystem&, Object& parent) { parent.SetActive(false); }, Outcome::Cleared},
+        OutOfPlayCase{"off_and_on", [](ParticleSystem& ps, Object&) {
+                        ps.Owner().SetActive(false);
+                        ps.Owner().SetActive(true);
+                      }, Outcome::Cleared},
+        OutOfPlayCase{"component_off", [](ParticleSystem& ps, Object&) { ps.SetEnabled(false); }, Outcome::Cleared},
+        OutOfPlayCase{"component_destroyed", [](ParticleSystem& ps, Object&) { Object::Destroy(ps); }, Outcome::Held},
+        OutOfPlayCase{"object_destroyed", [](ParticleSystem& ps, Object&) { Object::Destroy(ps.Owner()); }, Outcome::Advanced},
+        OutOfPlayCase{"object_destroyed_then_component_off", [](ParticleSystem& ps, Object&) {
+                        Object::Destroy(ps.Owner());
+                        ps.SetEnabled(false);
+                      }, Outcome::Held},
+        OutOfPlayCase{"object_destroyed_then_off", [](ParticleSystem& ps, Object&) {
+                        Object::Destroy(ps.Owner());
+                        ps.Owner().SetActive(false);
+                      }, Outcome::Held},
+        OutOfPlayCase{"parent_destroyed_then_off", [](ParticleSystem&, Object& parent) {
+                        Object::Destroy(parent);
+                        parent.SetActive(false);
+                      }, Outcome::Held},
+        OutOfPlayCase{"moved_under_an_inactive_object", [](ParticleSystem& ps, Object&) {
+                        Object& off = Object::Create("off");
+                        off.SetActive(false);
+                        ps.Transform().SetParent(&off.Transform());
+                      }, Outcome::Cleared},
+        OutOfPlayCase{"moved_into_a_template", [](ParticleSystem& ps, Object&) {
+                        ps.Transform().SetParent(&Object::CreateTemplate("template").Transform());
+                      }, Outcome::Held},
+        OutOfPlayCase{"moved_to_the_root", [](ParticleSystem& ps, Object&) { ps.Transform().SetParent(nullptr); },
+                      Outcome::Advanced}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Particles, EmitWorksWhileStoppedWithoutAStopAction) {
   auto& ps = Make();
