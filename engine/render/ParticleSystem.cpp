@@ -80,9 +80,6 @@ class ParticleUpdater final : public RuntimeExtension {
   struct Entry {
     Handle<ParticleSystem> system;
     std::uint32_t slot = 0;
-    // The hierarchy epoch at which the system's object was last seen active (0: not yet).
-    // Activity changes only with the epoch, so while it stands the object need not be read.
-    std::uint64_t activeEpoch = 0;
   };
 
   static void Unlist(ParticleSystem& s) {
@@ -127,18 +124,18 @@ class ParticleUpdater final : public RuntimeExtension {
       std::vector<Entry>& list = copied_ ? copy_ : systems_;
       if (i >= list.size()) break;
       if (!copied_ && !awake_[slots_[i]]) continue;
-      Entry& e = list[i];
+      const Entry e = list[i];
       ParticleSystem* s = e.system.Get();
-      // IsActiveAndEnabled, the object's part answered from the entry while the epoch stands.
+      // IsActiveAndEnabled, the object's part answered from the system's state while the
+      // epoch at which it was last seen active stands.
       if (!s || !s->Enabled() || s->DestroyRequested()) continue;
-      if (const std::uint64_t epoch = Transform::HierarchyEpoch(); e.activeEpoch != epoch) {
-        if (!s->Owner().ActiveInHierarchy()) continue;
-        e.activeEpoch = epoch;
-      }
-      // The entry is not read past here: the advance may change the list.
-      s->Advance(s->main.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
       ParticleSystem::State& st = *s->state_;
-      if (st.updater == this && !s->Awake()) {
+      if (const std::uint64_t epoch = Transform::HierarchyEpoch(); st.activeEpoch != epoch) {
+        if (!s->Owner().ActiveInHierarchy()) continue;
+        st.activeEpoch = epoch;
+      }
+      s->Advance(s->main.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+      if (!s->Awake() && st.updater == this) {
         awake_[st.updaterSlot] = 0;
         st.markedAwake = false;
       }
