@@ -121,15 +121,21 @@ class ParticleUpdater final : public RuntimeExtension {
   void Run() {
     running_ = true;
     for (std::size_t i = 0;; ++i) {
-      const std::vector<Entry>& list = copied_ ? copy_ : systems_;
+      std::vector<Entry>& list = copied_ ? copy_ : systems_;
       if (i >= list.size()) break;
       if (!copied_ && !awake_[slots_[i]]) continue;
       const Entry e = list[i];
       ParticleSystem* s = e.system.Get();
-      if (!s || !s->IsActiveAndEnabled() || s->DestroyRequested()) continue;
-      s->Advance(s->main.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+      // IsActiveAndEnabled, the object's part answered from the system's state while the
+      // epoch at which it was last seen active stands.
+      if (!s || !s->Enabled() || s->DestroyRequested()) continue;
       ParticleSystem::State& st = *s->state_;
-      if (st.updater == this && !s->Awake()) {
+      if (const std::uint64_t epoch = Transform::HierarchyEpoch(); st.activeEpoch != epoch) {
+        if (!s->Owner().ActiveInHierarchy()) continue;
+        st.activeEpoch = epoch;
+      }
+      s->Advance(s->main.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+      if (!s->Awake() && st.updater == this) {
         awake_[st.updaterSlot] = 0;
         st.markedAwake = false;
       }
@@ -300,13 +306,14 @@ Random& ParticleSystem::Rng() {
   return s.random;
 }
 
-void ParticleSystem::OweDraw() {
+inline void ParticleSystem::OweDraw() {
   State& s = *state_;
   if (!s.seeded) (void)Rng();  // seeded now, as a drawn pick would have
   ++s.owedDraws;
 }
 
-float ParticleSystem::RateAt(const ParticleValue& rate, float cycleT) {
+// Inline: every emitting frame asks both rates, and they are nearly always constants.
+inline float ParticleSystem::RateAt(const ParticleValue& rate, float cycleT) {
   if (rate.mode != ParticleValueMode::Constant) return rate.Evaluate(cycleT, Rng().Value());
   OweDraw();
   return rate.constant;
@@ -375,7 +382,7 @@ void ParticleSystem::Clear(bool withChildren) {
   ForFamily(withChildren, [](ParticleSystem* p) { p->ClearParticles(); });
 }
 
-void ParticleSystem::AddParticle(const Vector3& position, const Vector3& velocity, const Look& look) {
+inline void ParticleSystem::AddParticle(const Vector3& position, const Vector3& velocity, const Look& look) {
   State& s = *state_;
   std::uint32_t slot;
   if (!s.freeLooks.empty()) {
@@ -455,40 +462,51 @@ void ParticleSystem::EmitParticles(int count, float cycleT) {
   if (count <= 0) return;
   Random& rng = Rng();
   const Quaternion turn = Quaternion::Euler(shape.rotation);
+  // Taken once: nothing in the loop changes the settings or the transform, and the random
+  // draws in between would otherwise make each particle read them again.
+  const bool shaped = shape.enabled;
+  const ParticleShape kind = shape.shape;
+  const float radius = shape.radius, thickness = shape.radiusThickness;
+  const Vector3 shapeAt = shape.position, shapeScale = shape.scale;
+  const bool world = main.simulationSpace == ParticleSpace::World;
+  engine::Transform& tr = Transform();
+  // What TransformDirection turns by.
+  const Quaternion rotation = world ? tr.rotation() : Quaternion();
+  const ParticleColor& startColor = main.startColor;
   for (int i = 0; i < count; ++i) {
     Vector3 pos, dir = Vector3::forward();
-    if (shape.enabled) {
-      switch (shape.shape) {
+    if (shaped) {
+      switch (kind) {
         case ParticleShape::Point: break;
         case ParticleShape::Sphere:
-          if (shape.radiusThickness >= 1.0f) {
-            pos = Vector3(rng.InsideUnitSphere() * shape.radius);
+          if (thickness >= 1.0f) {
+            pos = Vector3(rng.InsideUnitSphere() * radius);
             dir = pos.sqrMagnitude() > 0.0f ? pos.normalized() : rng.OnUnitSphere();
           } else {
             dir = rng.OnUnitSphere();
-            pos = Vector3(dir * (shape.radius * ShellFraction(rng.Value(), 3, shape.radiusThickness)));
+            pos = Vector3(dir * (radius * ShellFraction(rng.Value(), 3, thickness)));
           }
           break;
         case ParticleShape::Box:
           pos = Vector3(rng.Value() - 0.5f, rng.Value() - 0.5f, rng.Value() - 0.5f);
           break;
         case ParticleShape::Circle: {
-          if (shape.radiusThickness >= 1.0f) {
+          if (thickness >= 1.0f) {
             const Vector2 c = rng.InsideUnitCircle();
-            pos = Vector3(c.x * shape.radius, c.y * shape.radius, 0.0f);
+            pos = Vector3(c.x * radius, c.y * radius, 0.0f);
             dir = c.sqrMagnitude() > 0.0f ? Vector3(c.x, c.y, 0.0f).normalized() : Vector3::up();
             break;
           }
           const float angle = rng.Value() * 6.28318530718f;
           dir = Vector3(std::cos(angle), std::sin(angle), 0.0f);
-          pos = Vector3(dir * (shape.radius * ShellFraction(rng.Value(), 2, shape.radiusThickness)));
+          pos = Vector3(dir * (radius * ShellFraction(rng.Value(), 2, thickness)));
           break;
         }
         case ParticleShape::Rectangle:
           pos = Vector3(rng.Value() - 0.5f, rng.Value() - 0.5f, 0.0f);
           break;
       }
-      pos = Vector3(shape.position + turn * Vector3::Scale(pos, shape.scale));
+      pos = Vector3(shapeAt + turn * Vector3::Scale(pos, shapeScale));
       dir = turn * dir;
     }
     Look look;
@@ -496,12 +514,15 @@ void ParticleSystem::EmitParticles(int count, float cycleT) {
     if (!(look.startLifetime > 0.0f)) continue;
     Vector3 velocity = Vector3(dir * StartValue(main.startSpeed, cycleT, rng.Value()));
     Vector3 position = pos;
-    if (main.simulationSpace == ParticleSpace::World) {
-      position = Transform().TransformPoint(pos);
-      velocity = Transform().TransformDirection(velocity);
+    if (world) {
+      position = tr.TransformPoint(pos);
+      velocity = Vector3(rotation * velocity);
     }
     look.startSize = look.size = StartValue(main.startSize, cycleT, rng.Value());
-    look.startColor = look.color = main.startColor.Evaluate(cycleT, rng.Value());
+    // One colour ignores its pick, which is drawn all the same.
+    const float colorPick = rng.Value();
+    look.startColor = look.color =
+        startColor.mode == ParticleColorMode::Color ? startColor.color : startColor.Evaluate(cycleT, colorPick);
     AddParticle(position, velocity, look);
   }
   if (!s.motion.empty()) Wake();
@@ -621,7 +642,10 @@ void ParticleSystem::Advance(float dt) {
         if (emission.enabled) {
           s.rateCarry += std::max(0.0f, RateAt(emission.rateOverTime, cycleT)) * step;
           // Not moved: no particle is due over distance, whatever the rate, so it is not read.
-          if (const float moved = Vector3::Distance(here, s.lastPosition); moved != 0.0f) {
+          // Every difference exactly zero is a distance of exactly zero, so it is not measured.
+          const Vector3 shift(here - s.lastPosition);
+          const bool still = shift.x == 0.0f && shift.y == 0.0f && shift.z == 0.0f;
+          if (const float moved = still ? 0.0f : Vector3::Distance(here, s.lastPosition); moved != 0.0f) {
             s.distanceCarry += std::max(0.0f, RateAt(emission.rateOverDistance, cycleT)) * moved;
           } else {
             OweDraw();

@@ -240,9 +240,9 @@ class alignas(64) ParticleSystem : public Component {
   // advance adds the next line.
   struct State {
     std::vector<Motion> motion;  // newest last
-    // Where the updater keeps this system's awake mark; none while not listed.
-    detail::ParticleUpdater* updater = nullptr;
-    std::uint32_t updaterSlot = 0;
+    // The hierarchy epoch at which the object was last seen active (0: not yet): activity
+    // changes only with the epoch, so while it stands the updater need not read the object.
+    std::uint64_t activeEpoch = 0;
     bool markedAwake = false;
     bool playing = false;
     bool emitting = false;
@@ -258,6 +258,10 @@ class alignas(64) ParticleSystem : public Component {
     // next pick, so the sequence stays as if each had been drawn at once.
     std::uint32_t owedDraws = 0;
     float distanceCarry = 0.0f;
+    // Where the updater keeps this system's awake mark; none while not listed. Read when the
+    // system wakes or falls asleep.
+    detail::ParticleUpdater* updater = nullptr;
+    std::uint32_t updaterSlot = 0;
     Vector3 lastPosition;
     std::vector<int> burstsFired;
     std::vector<Look> looks;

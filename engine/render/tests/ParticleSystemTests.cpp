@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -98,6 +99,85 @@ TEST_F(Particles, ConstantRatesLeaveTheRandomSequenceAsIfEachPickWereDrawn) {
   }
 }
 
+// A start value whose pick changes nothing still draws it: a system with one colour must
+// emit what a twin with a range of equal ends emits, to the bit.
+struct PickCase {
+  const char* name;
+  std::function<void(ParticleSystem&)> fixed, range;
+};
+
+class StartPicks : public Particles, public ::testing::WithParamInterface<PickCase> {};
+
+TEST_P(StartPicks, AreDrawnWhateverTheMode) {
+  const Color c(0.25f, 0.5f, 0.75f, 1.0f);
+  auto make = [&](const char* name, const std::function<void(ParticleSystem&)>& set) -> ParticleSystem& {
+    auto& ps = Make(name);
+    ps.randomSeed = 7;
+    ps.main.startSpeed = ParticleValue::Between(1.0f, 5.0f);
+    ps.main.startColor = c;
+    ps.emission.bursts = {ParticleBurst{0.0f, 6.0f, 1, 0.01f, 1.0f}};
+    set(ps);
+    return ps;
+  };
+  ParticleSystem& fixed = make("fixed", GetParam().fixed);
+  ParticleSystem& range = make("range", GetParam().range);
+  fixed.Play();
+  range.Play();
+  rt.Step(0.1);
+  ASSERT_EQ(fixed.ParticleCount(), 6);
+  ASSERT_EQ(range.ParticleCount(), 6);
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(fixed.Particles()[i].position, range.Particles()[i].position) << i;
+    EXPECT_EQ(fixed.Particles()[i].velocity, range.Particles()[i].velocity) << i;
+    EXPECT_EQ(fixed.Particles()[i].startSize, range.Particles()[i].startSize) << i;
+    EXPECT_EQ(fixed.Particles()[i].startColor, range.Particles()[i].startColor) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StartPicks,
+    ::testing::Values(
+        PickCase{"colour", [](ParticleSystem&) {},
+                 [](ParticleSystem& ps) { ps.main.startColor = ParticleColor::Between(ps.main.startColor.color, ps.main.startColor.color); }},
+        PickCase{"size", [](ParticleSystem& ps) { ps.main.startSize = 0.5f; },
+                 [](ParticleSystem& ps) { ps.main.startSize = ParticleValue::Between(0.5f, 0.5f); }},
+        PickCase{"lifetime", [](ParticleSystem& ps) { ps.main.startLifetime = 3.0f; },
+                 [](ParticleSystem& ps) { ps.main.startLifetime = ParticleValue::Between(3.0f, 3.0f); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Emitting in world space from a moved, turned and scaled object: each particle starts where
+// a local twin's particle sits in the world, moving along its turned velocity.
+TEST_F(Particles, WorldSpaceEmissionCarriesTheObjectsPose) {
+  Object& parent = Object::Create("parent");
+  parent.Transform().SetPosition({3.0f, -1.0f, 2.0f});
+  parent.Transform().SetRotation(Quaternion::Euler(20.0f, 75.0f, -30.0f));
+  parent.Transform().SetLocalScale({2.0f, 0.5f, 1.5f});
+  auto make = [&](const char* name, ParticleSpace space) -> ParticleSystem& {
+    auto& ps = Make(name, &parent.Transform());
+    ps.Transform().SetLocalPosition({0.5f, 1.0f, -0.25f});
+    ps.Transform().SetLocalRotation(Quaternion::Euler(-10.0f, 5.0f, 40.0f));
+    ps.randomSeed = 11;
+    ps.main.simulationSpace = space;
+    ps.main.startSpeed = ParticleValue::Between(1.0f, 5.0f);
+    ps.shape.shape = ParticleShape::Box;
+    ps.shape.rotation = Vector3(0.0f, 30.0f, 0.0f);
+    ps.emission.bursts = {ParticleBurst{0.0f, 8.0f, 1, 0.01f, 1.0f}};
+    return ps;
+  };
+  ParticleSystem& world = make("world", ParticleSpace::World);
+  ParticleSystem& local = make("local", ParticleSpace::Local);
+  world.Play();
+  local.Play();
+  rt.Step(0.1);
+  ASSERT_EQ(world.ParticleCount(), 8);
+  ASSERT_EQ(local.ParticleCount(), 8);
+  for (std::size_t i = 0; i < 8; ++i) {
+    const auto w = world.Particles()[i], l = local.Particles()[i];
+    EXPECT_EQ(w.position, local.WorldPosition(l)) << i;
+    EXPECT_EQ(w.velocity, local.Transform().TransformDirection(l.velocity)) << i;
+  }
+}
+
 struct RateCase {
   const char* name;
   float rate;
@@ -153,6 +233,29 @@ TEST_F(Particles, EmitOverDistanceMoved) {
   rt.Step(0.1);
   EXPECT_EQ(ps.ParticleCount(), 2);
 }
+
+// A move along any one axis counts, however small; staying put counts nothing.
+class DistanceAxes : public Particles, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DistanceAxes, AMoveAlongOneAxisCounts) {
+  auto& ps = Make();
+  ps.main.duration = 100.0f;
+  ps.emission.rateOverDistance = 4.0f;
+  ps.Play();
+  rt.Step(0.1);
+  Vector3 step;
+  step[GetParam()] = 0.125f;
+  for (int i = 0; i < 4; ++i) {
+    ps.Transform().Translate(step);
+    rt.Step(0.1);
+  }
+  EXPECT_EQ(ps.ParticleCount(), 2);
+  rt.Step(0.1);
+  EXPECT_EQ(ps.ParticleCount(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DistanceAxes, ::testing::Values(0, 1, 2),
+                         [](const auto& info) { return std::string(1, "xyz"[info.param]); });
 
 TEST_F(Particles, LoopingReplaysBurstsEachCycle) {
   auto& ps = Make();
@@ -274,6 +377,85 @@ TEST_P(WakeDuringTheFrame, FollowsTheEnableOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Table, WakeDuringTheFrame, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "listChanged" : "listKept"); });
+
+// Whatever takes a system out of play during a frame, before the particles step, keeps it
+// from advancing in that frame, however it was seen the frame before: a disable call clears
+// it, the changes that make none (a destroy request, a move into a template) hold it as it
+// was. A destroy request on its object alone does not (the object goes at the end of the
+// frame).
+enum class Outcome { Advanced, Held, Cleared };
+struct OutOfPlayCase {
+  const char* name;
+  std::function<void(ParticleSystem&, Object& parent)> change;
+  Outcome outcome;
+};
+
+class OutOfPlay : public Particles, public ::testing::WithParamInterface<OutOfPlayCase> {};
+
+TEST_P(OutOfPlay, StopsTheAdvanceInThatFrame) {
+  struct Once : Component {
+    std::function<void()> call;
+    void OnUpdate() override {
+      if (call) std::exchange(call, nullptr)();
+    }
+  };
+  Object& parent = Object::Create("parent");
+  auto& ps = Make("fx", &parent.Transform());
+  ParticleSystem::EmitParams moving;
+  moving.velocity = Vector3(1.0f, 0.0f, 0.0f);
+  ps.Emit(moving);
+  rt.Step(0.1);  // seen active and advanced
+  ASSERT_NEAR(ps.Particles()[0].position.x, 0.1f, 1e-6f);
+  float x = -1.0f;
+  const Handle<ParticleSystem> handle = HandleOf(ps);
+  const int hook = rt.AddHook(FramePhase::LateUpdate, 60, [&] {
+    if (ParticleSystem* p = handle.Get(); p && p->ParticleCount() > 0) x = p->Particles()[0].position.x;
+  });
+  auto& once = Object::Create("driver").AddComponent<Once>();
+  Object& pp = parent;
+  once.call = [&ps, &pp] { GetParam().change(ps, pp); };
+  rt.Step(0.1);
+  rt.RemoveHook(hook);
+  const float want[] = {0.2f, 0.1f, -1.0f};
+  EXPECT_NEAR(x, want[static_cast<int>(GetParam().outcome)], 1e-6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OutOfPlay,
+    ::testing::Values(
+        OutOfPlayCase{"nothing", [](ParticleSystem&, Object&) {}, Outcome::Advanced},
+        OutOfPlayCase{"object_off", [](ParticleSystem& ps, Object&) { ps.Owner().SetActive(false); }, Outcome::Cleared},
+        OutOfPlayCase{"parent_off", [](ParticleSystem&, Object& parent) { parent.SetActive(false); }, Outcome::Cleared},
+        OutOfPlayCase{"off_and_on", [](ParticleSystem& ps, Object&) {
+                        ps.Owner().SetActive(false);
+                        ps.Owner().SetActive(true);
+                      }, Outcome::Cleared},
+        OutOfPlayCase{"component_off", [](ParticleSystem& ps, Object&) { ps.SetEnabled(false); }, Outcome::Cleared},
+        OutOfPlayCase{"component_destroyed", [](ParticleSystem& ps, Object&) { Object::Destroy(ps); }, Outcome::Held},
+        OutOfPlayCase{"object_destroyed", [](ParticleSystem& ps, Object&) { Object::Destroy(ps.Owner()); }, Outcome::Advanced},
+        OutOfPlayCase{"object_destroyed_then_component_off", [](ParticleSystem& ps, Object&) {
+                        Object::Destroy(ps.Owner());
+                        ps.SetEnabled(false);
+                      }, Outcome::Held},
+        OutOfPlayCase{"object_destroyed_then_off", [](ParticleSystem& ps, Object&) {
+                        Object::Destroy(ps.Owner());
+                        ps.Owner().SetActive(false);
+                      }, Outcome::Held},
+        OutOfPlayCase{"parent_destroyed_then_off", [](ParticleSystem&, Object& parent) {
+                        Object::Destroy(parent);
+                        parent.SetActive(false);
+                      }, Outcome::Held},
+        OutOfPlayCase{"moved_under_an_inactive_object", [](ParticleSystem& ps, Object&) {
+                        Object& off = Object::Create("off");
+                        off.SetActive(false);
+                        ps.Transform().SetParent(&off.Transform());
+                      }, Outcome::Cleared},
+        OutOfPlayCase{"moved_into_a_template", [](ParticleSystem& ps, Object&) {
+                        ps.Transform().SetParent(&Object::CreateTemplate("template").Transform());
+                      }, Outcome::Held},
+        OutOfPlayCase{"moved_to_the_root", [](ParticleSystem& ps, Object&) { ps.Transform().SetParent(nullptr); },
+                      Outcome::Advanced}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Particles, EmitWorksWhileStoppedWithoutAStopAction) {
   auto& ps = Make();
