@@ -27,6 +27,8 @@ class ContactNodeSet {
  public:
   bool Insert(ContactNode* node);
   bool Contains(ContactNode* node) const { return std::binary_search(members_.begin(), members_.end(), node); }
+  // Whether both sets hold the same node addresses (every node of one is Contained in the other).
+  bool SameMembers(const ContactNodeSet& other) const { return members_ == other.members_; }
   void Clear() {
     members_.clear();
     order_.clear();
