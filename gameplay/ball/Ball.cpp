@@ -253,6 +253,7 @@ void Ball::Shoot(const Vector3& origin, const Vector3& direction, float speed) {
   *_shockBursts = 0;
   *_sweepOriginIsMuzzle = true;
   if (*_stretch) (*_stretch)->Launch();
+  *_stretchRests = false;
 }
 
 // ---- physics step -------------------------------------------------------------------------
@@ -345,7 +346,14 @@ void Ball::OnUpdate() {
     TickFade(dt);
     return;
   }
-  if (*_stretch) (*_stretch)->Apply(*_velocityLastStep, dt, 2.0f * *_sweepRadius);
+  if (BallStretch* stretch = _stretch->get()) {
+    const float diameter = 2.0f * *_sweepRadius;
+    // A resting stretch asked for nothing would change nothing: its own fields stay unread.
+    if (!*_stretchRests || !BallStretch::AsksNone(*_velocityLastStep, dt, diameter)) {
+      stretch->Apply(*_velocityLastStep, dt, diameter);
+      *_stretchRests = stretch->Rests();
+    }
+  }
 }
 
 void Ball::TickFade(float dt) {

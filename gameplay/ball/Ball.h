@@ -184,6 +184,7 @@ class Ball : public engine::Component,
   engine::Fresh<bool> _sweepOriginIsMuzzle{true};
   engine::Fresh<bool> _awaitingFirstIntegration{false};
   engine::Fresh<bool> _initialized{false};
+  engine::Fresh<bool> _stretchRests{false};  // the stretch's Rests() after its last Apply, until a launch
   engine::Fresh<BallState> _state{BallState::Shot};
   // Timers (seconds).
   engine::Fresh<float> _lifeTimer{0.0f};

@@ -2,6 +2,9 @@
 // The ball mesh's speed stretch along its motion, with a short pop at launch. The volume
 // is kept: the cross-section shrinks by the square root of the stretch.
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector.h"
@@ -28,6 +31,24 @@ class BallStretch final : public IBallStretch {
   void Launch() override { _pop = 1.0f; }
   void Apply(const engine::Vector3& worldVelocity, float deltaTime, float diameter) override;
   void Reset() override;
+
+  // Whether Apply leaves this stretch as it is for any motion that AsksNone: switched off, or at
+  // rest (no pop, nothing shown, the mesh as authored, a finite ceiling). A shown amount of -0
+  // would be written back as +0: only +0 rests.
+  bool Rests() const {
+    return !_enabled || (_pop == 0.0f && _shownAmount == 0.0f && !std::signbit(_shownAmount) && !_deformed &&
+                         std::isfinite(_maxStretch));
+  }
+  // Whether a resting stretch given this motion would stay at rest: no speed to smear it (Apply's
+  // smear; with no pop the amount is zero exactly when the smear is), and a time step of at least
+  // 0, so that the shown amount cannot step off zero (the slew is positive).
+  static bool AsksNone(const engine::Vector3& worldVelocity, float deltaTime, float diameter) {
+    if (!(deltaTime >= 0.0f)) return false;
+    const float s = worldVelocity.magnitude();
+    if (!(s >= MinSpeed)) return true;
+    const float smear = diameter <= 1e-4f ? 0.0f : std::max(0.0f, s * deltaTime / diameter - 1.0f);
+    return !(smear > 0.0f);
+  }
 
   bool Enabled() const { return _enabled; }
   float Pop() const { return _pop; }

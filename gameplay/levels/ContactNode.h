@@ -27,6 +27,15 @@ class ContactNodeSet {
  public:
   bool Insert(ContactNode* node);
   bool Contains(ContactNode* node) const { return std::binary_search(members_.begin(), members_.end(), node); }
+  // Whether both sets hold the same node addresses (every node of one is Contained in the other).
+  // A loop of its own: a handful of entries, compared without a call into the C library.
+  bool SameMembers(const ContactNodeSet& other) const {
+    if (members_.size() != other.members_.size()) return false;
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+      if (members_[i] != other.members_[i]) return false;
+    }
+    return true;
+  }
   void Clear() {
     members_.clear();
     order_.clear();

@@ -397,6 +397,11 @@ void Table::DriveCluster(float dt) {
 void Table::ForgetDepartedCluster() {
   Contacts::ContactNodeSet& previous = *_previousCluster;
   Contacts::ContactNodeSet& current = *_cluster;
+  // Mostly the cluster of the step before: then no node of it departed, and its nodes stay unread.
+  if (previous.SameMembers(current)) {
+    previous.Swap(current);
+    return;
+  }
   for (std::size_t i = 0; i < previous.Size(); ++i) {
     Contacts::ContactNode* node = previous.At(i);
     if (!node || current.Contains(node)) continue;

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
+#include "engine/math/Maths.h"
 #include "engine/render/MeshRenderer.h"
 #include "gameplay/ball/BallFade.h"
 #include "gameplay/ball/BallFadeMaterials.h"
@@ -155,6 +157,78 @@ TEST_F(Stretch, FastMotionStretchesAlongItAndSlowMotionEasesBackKeepingTheOrient
   EXPECT_FALSE(stretch.Deformed()) << "back to the authored pose under the rounding threshold";
   EXPECT_EQ(mesh.Transform().localScale(), Vector3(1.0f));
   EXPECT_FALSE(Make(1.001f).Enabled());
+}
+
+// The ball leaves out Apply while its stretch Rests() and the motion AsksNone(): that must be a
+// call that changes nothing, bit for bit, and the skip must not hide a call that would change
+// something.
+TEST_F(Stretch, ARestingStretchAskedForNothingIsLeftExactlyAsItWas) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* name;
+    Vector3 velocity;
+    float dt, diameter, maxStretch;
+    bool launched, asksNone, rests;
+  };
+  const Case cases[] = {
+      {"still", Vector3::zero(), 0.02f, 0.52f, 1.15f, false, true, true},
+      {"under the smear speed", Vector3(0, 0, 0.99f), 0.02f, 0.52f, 1.15f, false, true, true},
+      {"fast but under a diameter a step", Vector3(0, 0, 20.0f), 0.02f, 0.52f, 1.15f, false, true, true},
+      {"just over a diameter a step", Vector3(0, 0, 26.5f), 0.02f, 0.52f, 1.15f, false, false, true},
+      {"no diameter", Vector3(0, 0, 500.0f), 0.02f, 0.0f, 1.15f, false, true, true},
+      {"a zero step", Vector3(0, 0, 500.0f), 0.0f, 0.52f, 1.15f, false, true, true},
+      {"a negative step", Vector3::zero(), -0.02f, 0.52f, 1.15f, false, false, true},
+      {"a NaN step", Vector3::zero(), nan, 0.52f, 1.15f, false, false, true},
+      {"a NaN speed", Vector3(nan, 0, 0), 0.02f, 0.52f, 1.15f, false, true, true},
+      {"an endless ceiling", Vector3::zero(), 0.02f, 0.52f, inf, false, true, false},
+      {"just launched", Vector3::zero(), 0.02f, 0.52f, 1.15f, true, true, false},
+      {"switched off", Vector3(0, 0, 500.0f), 0.02f, 0.52f, 1.001f, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mesh.Transform().SetLocalRotation(Quaternion::identity());
+    mesh.Transform().SetLocalScale(Vector3(1.0f));
+    BallStretch stretch = Make(c.maxStretch);
+    if (c.launched) stretch.Launch();
+    EXPECT_EQ(BallStretch::AsksNone(c.velocity, c.dt, c.diameter), c.asksNone);
+    EXPECT_EQ(stretch.Rests(), c.rests);
+    const float pop = stretch.Pop(), shown = stretch.ShownAmount();
+    const Quaternion rotation = mesh.Transform().localRotation();
+    const Vector3 scale = mesh.Transform().localScale();
+    stretch.Apply(c.velocity, c.dt, c.diameter);
+    const bool unchanged = engine::SameBits(stretch.Pop(), pop) && engine::SameBits(stretch.ShownAmount(), shown) &&
+                           !stretch.Deformed() && engine::SameBits(mesh.Transform().localRotation(), rotation) &&
+                           engine::SameBits(mesh.Transform().localScale(), scale);
+    if (c.rests && c.asksNone) {
+      EXPECT_TRUE(unchanged) << "skipped, so it must change nothing";
+    }
+    if (!c.asksNone && c.rests && stretch.Enabled()) {
+      EXPECT_FALSE(unchanged) << "this call had work to do";
+    }
+    if (stretch.Enabled()) {
+      EXPECT_EQ(stretch.Rests(), c.rests && c.asksNone) << "at rest again only when nothing was asked";
+    } else {
+      EXPECT_TRUE(stretch.Rests()) << "switched off, every call changes nothing";
+    }
+  }
+}
+
+// A ball leaves out its resting stretch's call: a new shot must bring the launch pop back even
+// when the shot is too slow to smear the mesh.
+TEST_F(BallVisuals, AShotFromRestPopsTheStretchAgain) {
+  rig.Ground(0.0f);
+  rig.config->groundLinger = 100.0f;
+  Ball* ball = rig.Fire(Vector3(0, 0.3f, 0), Vector3(0, -1, 0), 0.5f);
+  const engine::Transform& mesh = ball->ballRenderer->Transform();
+  const Vector3 authored = mesh.localScale();
+  rig.Steps(40);  // landed, the first pop long over
+  ASSERT_FALSE(ball->IsFading());
+  ASSERT_EQ(mesh.localScale(), authored) << "at rest";
+  ball->Shoot(Vector3(0, 1, 0), 2.0f);  // 0.04 a frame: no smear
+  rig.Steps(1);
+  EXPECT_GT(mesh.localScale().z, authored.z) << "the pop stretches it";
+  EXPECT_LT(mesh.localScale().x, authored.x);
 }
 
 TEST_F(BallVisuals, ABallFadesItsMeshOverTheFadeAndIsRestoredOnReturn) {

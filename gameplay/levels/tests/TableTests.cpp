@@ -393,6 +393,25 @@ TEST_F(LooseObjectTest, ObjectsThatLeaveTheClusterNoLongerTouchTheTable) {
   EXPECT_EQ(box->TouchingPlatform(), nullptr);
 }
 
+// One object leaves the cluster as another joins it: the cluster keeps its size but not its
+// members, and the one that left must let go of the table.
+TEST_F(LooseObjectTest, AnObjectTakingTheLeaversPlaceLeavesTheLeaverUntouched) {
+  RecordingObject* other = Spawn<RecordingObject>(ObjectType::BoxSquare, Vector3(-20.0f, 0.5f, 0.0f));
+  ContactNode& otherNode = other->Owner().AddComponent<ContactNode>();
+  otherNode.MasterObject = other;
+  otherNode.Reregister();
+  Steps(10);
+  ASSERT_EQ(box->TouchingPlatform(), static_cast<Quorvel::Contacts::IMovingPlatform*>(&table));
+  ASSERT_EQ(other->TouchingPlatform(), nullptr);
+  const Vector3 seat = box->Body()->Position();
+  box->Body()->SetPosition(Vector3(20.0f, 10.0f, 0.0f));
+  other->Body()->SetPosition(seat);
+  other->Body()->SetRotation(box->Body()->Rotation());
+  Steps(3);
+  EXPECT_EQ(box->TouchingPlatform(), nullptr);
+  EXPECT_EQ(other->TouchingPlatform(), static_cast<Quorvel::Contacts::IMovingPlatform*>(&table));
+}
+
 TEST(RiderSettleRuleTest, ClampsItsValues) {
   const Quorvel::Contacts::RiderSettleRule rule(-1.0f, 0.0f, 0.0f);
   EXPECT_FLOAT_EQ(rule.HoldSeconds, 0.0f);
