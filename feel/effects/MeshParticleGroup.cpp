@@ -304,7 +304,29 @@ bool MeshParticleGroup::FxTick(float deltaTime) {
   return false;
 }
 
+void MeshParticleGroup::SampleCurves(float t, float& x, float& y) const {
+  if (t <= 0.0f) {
+    x = _curveX[0];
+    y = _curveY[0];
+    return;
+  }
+  if (t >= 1.0f) {
+    x = _curveX[CurveSamples - 1];
+    y = _curveY[CurveSamples - 1];
+    return;
+  }
+  // The same operations as SampleCurve, the position found once for both tables.
+  const float p = t * (CurveSamples - 1);
+  const int i = std::min(static_cast<int>(p), CurveSamples - 2);
+  const float f = p - static_cast<float>(i);
+  const std::size_t k = static_cast<std::size_t>(i);
+  const float ax = _curveX[k], bx = _curveX[k + 1], ay = _curveY[k], by = _curveY[k + 1];
+  x = ax + (bx - ax) * f;
+  y = ay + (by - ay) * f;
+}
+
 void MeshParticleGroup::ApplyScale(float normalized, float lookahead) {
+  const bool decide = normalized > 0.0f;  // the look ahead only decides a park
   for (std::size_t i = 0; i < _shards.size(); ++i) {
     Shard& s = _shards[i];
     if (s.muted || (_lidDriven && s.isLid)) continue;
@@ -312,12 +334,17 @@ void MeshParticleGroup::ApplyScale(float normalized, float lookahead) {
     if (!t) continue;
     const float u = std::min(s.fadeSpeed * normalized, 1.0f);
     const float tail = _spawn.TailScale(u);
-    const float sx = tail * SampleCurve(&_curveX, u), sy = tail * SampleCurve(&_curveY, u);
-    if (normalized > 0.0f && !s.parked) {  // the look ahead only decides a park
+    float cx, cy;
+    SampleCurves(u, cx, cy);
+    const float sx = tail * cx, sy = tail * cy;
+    if (decide && !s.parked) {
       const float u2 = std::min(s.fadeSpeed * lookahead, 1.0f);
       const float tail2 = _spawn.TailScale(u2);
-      const float smallest = std::min({sx, sy, tail2 * SampleCurve(&_curveX, u2), tail2 * SampleCurve(&_curveY, u2)});
-      if (smallest <= MinFactor(static_cast<int>(i))) Park(static_cast<int>(i));
+      float cx2, cy2;
+      SampleCurves(u2, cx2, cy2);
+      const float smallest = std::min({sx, sy, tail2 * cx2, tail2 * cy2});
+      const float floor = s.minScaleFactor > 0.0f ? s.minScaleFactor : MinPhysicalScale;
+      if (smallest <= floor) Park(static_cast<int>(i));
     }
     // A scale already held is not written again: the write would move the change stamp,
     // and physics would teleport the body (a parked shard at its end scale, every frame).

@@ -137,6 +137,8 @@ class MeshParticleGroup final : public engine::Component,
   void LaunchLid(engine::RigidBody& body, const engine::Vector3& groupVelocity);
   void ApplyDamping(engine::RigidBody& body, const ShardRest& shard) const;
   void ApplyScale(float normalized, float lookahead);
+  // Both size curves at one point, as SampleCurve gives each.
+  void SampleCurves(float t, float& x, float& y) const;
   void StepLid(float dt);
   void ScanOneForSleep();
   void SkipHold();

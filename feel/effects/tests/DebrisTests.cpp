@@ -2,6 +2,7 @@
 // timeline, over real pooled templates stepped frame by frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -222,6 +223,46 @@ TEST_F(DebrisTest, CancelAllSpeedsGroupsUpAndASingleSceneLoadClearsTheLists) {
   scene.Step();
   EXPECT_EQ(Scheduler().LiveGroups(), 0);
   EXPECT_EQ(Scheduler().Queued(), 0);
+}
+
+// Each shard's scale is its rest scale times the tail fade and the size curves sampled from
+// their 33-point tables, bit for bit, on every tick of the timeline.
+TEST_F(DebrisTest, AShardsScaleIsItsSampledCurvesBitForBit) {
+  engine::Object& shards = scene.ShardTemplate("Shards", 3);
+  auto& authored = *shards.GetComponent<MeshParticleGroup>();
+  authored.sizeOverLifetimeX = engine::Curve::EaseInOut(0.0f, 1.0f, 1.0f, 0.1f);
+  authored.sizeOverLifetimeY = engine::Curve::Linear(0.0f, 0.9f, 1.0f, 0.2f);
+  std::array<float, MeshParticleGroup::CurveSamples> tableX{}, tableY{};
+  for (int i = 0; i < MeshParticleGroup::CurveSamples; ++i) {
+    const float at = static_cast<float>(i) / (MeshParticleGroup::CurveSamples - 1);
+    tableX[static_cast<std::size_t>(i)] = authored.sizeOverLifetimeX.Evaluate(at);
+    tableY[static_cast<std::size_t>(i)] = authored.sizeOverLifetimeY.Evaluate(at);
+  }
+  auto* group = scene.pools->Spawn<MeshParticleGroup>(&shards, Vector3(), engine::Quaternion::identity());
+  ASSERT_NE(group, nullptr);
+  const DebrisSpawn spawn = DebrisSpawn::Burst();  // no hold or stagger, the tail from 0.75
+  group->Play(Vector3(), spawn);
+  const float dt = 0.013f, life = std::max(0.05f, group->lifetime * spawn.LifetimeScale);
+  float elapsed = 0.0f;
+  bool playing = true;
+  int ticks = 0;
+  while (playing) {
+    playing = group->FxTick(dt);
+    elapsed += dt;
+    const float u = std::min(elapsed / life, 1.0f);
+    const float tail = u <= 0.75f ? 1.0f : 1.0f - std::clamp((u - 0.75f) / (1.0f - 0.75f), 0.0f, 1.0f);
+    const float sx = tail * MeshParticleGroup::SampleCurve(&tableX, u);
+    const float sy = tail * MeshParticleGroup::SampleCurve(&tableY, u);
+    for (std::size_t i = 0; i < group->rbs.size(); ++i) {
+      const Vector3 scale = group->rbs[i]->Owner().Transform().localScale();
+      const Vector3 expected(sx * 0.3f, sy * 0.3f, sx * 0.3f);
+      ASSERT_EQ(std::memcmp(&scale, &expected, sizeof scale), 0)
+          << "shard " << i << " at " << u << ": " << scale.x << " " << scale.y << " against " << expected.x << " "
+          << expected.y;
+    }
+    ASSERT_LT(++ticks, 1000);
+  }
+  EXPECT_GT(ticks, 50);
 }
 
 }  // namespace
