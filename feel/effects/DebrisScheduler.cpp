@@ -74,17 +74,34 @@ void DebrisScheduler::Register(IFxTickable* effect, engine::Handle<engine::Compo
     effect->SetFxSlot(static_cast<int>(_groups.size()));
     _groups.push_back(slot);
   } else {
+    const float wait = effect->FxWaitSeconds();
+    if (wait > 0.0f) {
+      slot.wait = wait;
+      slot.timed = true;
+    }
     effect->SetFxSlot(static_cast<int>(_effects.size()));
     _effects.push_back(slot);
   }
 }
 
 void DebrisScheduler::Unregister(IFxTickable* effect) {
-  if (!effect || effect->FxSlot() < 0) return;
+  if (!effect) return;
   const int slot = effect->FxSlot();
+  if (slot < 0) return;
   effect->SetFxSlot(-1);
-  const bool group = dynamic_cast<IDebrisGroup*>(effect) != nullptr;
-  Remove(group ? _groups : _effects, slot, effect, group);
+  // The slot names the list without a cast: an effect sits in one list only.
+  if (Holds(_groups, slot, effect)) {
+    Remove(_groups, slot, effect, true);
+  } else if (Holds(_effects, slot, effect)) {
+    Remove(_effects, slot, effect, false);
+  } else {
+    const bool group = dynamic_cast<IDebrisGroup*>(effect) != nullptr;
+    Remove(group ? _groups : _effects, slot, effect, group);
+  }
+}
+
+bool DebrisScheduler::Holds(const std::vector<Slot>& list, int slot, const IFxTickable* effect) {
+  return slot < static_cast<int>(list.size()) && list[static_cast<std::size_t>(slot)].effect == effect;
 }
 
 int DebrisScheduler::IndexOf(const std::vector<Slot>& list, const IFxTickable* effect) {
@@ -111,15 +128,22 @@ void DebrisScheduler::Remove(std::vector<Slot>& list, int slot, IFxTickable* eff
 void DebrisScheduler::TickList(std::vector<Slot>& list, float deltaTime, bool groups) {
   for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
     if (i >= static_cast<int>(list.size())) continue;  // a tick removed more than itself
-    const Slot slot = list[static_cast<std::size_t>(i)];
+    Slot& entry = list[static_cast<std::size_t>(i)];
+    const Slot slot = entry;
     if (!slot.Alive()) {
       // Destroyed: removed without being called.
       Remove(list, i, slot.effect, groups);
       continue;
     }
-    if (!slot.effect->FxTick(deltaTime) && slot.effect->FxSlot() >= 0 && IndexOf(list, slot.effect) >= 0) {
-      Unregister(slot.effect);
+    if (slot.timed) {
+      // The sum and the test FxTick would make.
+      entry.elapsed += deltaTime;
+      if (entry.wait > entry.elapsed) continue;
+      slot.effect->FxExpired();
+    } else if (slot.effect->FxTick(deltaTime)) {
+      continue;
     }
+    if (slot.effect->FxSlot() >= 0 && IndexOf(list, slot.effect) >= 0) Unregister(slot.effect);
   }
 }
 

@@ -12,6 +12,11 @@ class IFxTickable {
   // False when the effect is done.
   virtual bool FxTick(float deltaTime) = 0;
   virtual void FxCancel() = 0;
+  // Above 0: all the effect does on its ticks is wait that long (scaled seconds, read when it
+  // is registered). The scheduler then counts the time in its own list, as FxTick would, and
+  // calls FxExpired on the tick that reaches it instead of FxTick on every tick.
+  virtual float FxWaitSeconds() const { return 0.0f; }
+  virtual void FxExpired() {}
 };
 
 // A shard group whose bodies count against the debris body budget.

@@ -20,6 +20,7 @@ using Quorvel::Fx::DebrisRuntime;
 using Quorvel::Fx::DebrisScheduler;
 using Quorvel::Fx::DebrisSettings;
 using Quorvel::Fx::DebrisSpawn;
+using Quorvel::Fx::ExplodeParticle;
 using Quorvel::Fx::FxBudget;
 using Quorvel::Fx::MeshParticleGroup;
 
@@ -35,6 +36,7 @@ class DebrisTest : public ::testing::Test {
   Quorvel::Fx::IDebrisScheduler& Scheduler() { return DebrisRuntime::Current(); }
   // The scheduler's tick without the frame around it.
   void Tick(float unscaled = 1.0f / 60.0f) { Scheduler().Tick(0.0f, unscaled); }
+  int LiveEffects() { return static_cast<DebrisScheduler&>(Scheduler()).LiveEffects(); }
 
   Quorvel::Fx::test::FxTestScene scene;
 };
@@ -223,6 +225,68 @@ TEST_F(DebrisTest, CancelAllSpeedsGroupsUpAndASingleSceneLoadClearsTheLists) {
   scene.Step();
   EXPECT_EQ(Scheduler().LiveGroups(), 0);
   EXPECT_EQ(Scheduler().Queued(), 0);
+}
+
+// An effect that only waits is timed in the scheduler's list: it goes back to its pool on the
+// very tick its own FxTick would have reached its time (the same float sum and comparison,
+// ties included), and one without a wait is ticked as before.
+TEST_F(DebrisTest, AWaitingEffectIsReleasedOnTheTickItsOwnCountWouldReach) {
+  engine::Object& effect = scene.EffectTemplate("Effect");
+  struct Case {
+    float wait;
+    float dt;
+  };
+  const Case cases[] = {{0.3f, 0.1f},  {0.7f, 0.1f},  {1.6f, 1.0f / 60.0f}, {0.6f, 0.02f},
+                        {0.05f, 0.05f}, {0.0f, 0.1f}, {-1.0f, 0.1f}};
+  for (const Case& c : cases) {
+    auto* instance = scene.pools->Spawn<ExplodeParticle>(&effect, Vector3(), engine::Quaternion::identity());
+    ASSERT_NE(instance, nullptr);
+    instance->recycleAfter = c.wait;
+    instance->Play(scene.pools.get(), Vector3());
+    int expected = 0;
+    float elapsed = 0.0f;
+    do {
+      elapsed += c.dt;
+      ++expected;
+    } while (c.wait > elapsed);
+    const int live = LiveEffects();
+    for (int tick = 1; tick <= expected; ++tick) {
+      ASSERT_TRUE(instance->Playing()) << "wait " << c.wait << ": released early, before tick " << tick;
+      Scheduler().Tick(c.dt, c.dt);
+    }
+    EXPECT_FALSE(instance->Playing()) << "wait " << c.wait << ": still playing after tick " << expected;
+    EXPECT_FALSE(instance->Owner().ActiveSelf()) << "back in its pool";
+    EXPECT_EQ(LiveEffects(), live - 1);
+  }
+}
+
+// An effect and a group can hold the same index in their lists: each leaves its own.
+TEST_F(DebrisTest, AnEffectAndAGroupInTheSameSlotEachLeaveTheirOwnList) {
+  engine::Object& shards = scene.ShardTemplate("Shards", 2);
+  engine::Object& effect = scene.EffectTemplate("Effect");
+  for (const bool effectFirst : {true, false}) {
+    auto* group = scene.pools->Spawn<MeshParticleGroup>(&shards, Vector3(), engine::Quaternion::identity());
+    auto* instance = scene.pools->Spawn<ExplodeParticle>(&effect, Vector3(), engine::Quaternion::identity());
+    group->Play(Vector3());
+    instance->Play(scene.pools.get(), Vector3());
+    ASSERT_EQ(group->FxSlot(), 0);
+    ASSERT_EQ(instance->FxSlot(), 0);
+    if (effectFirst) {
+      instance->FxCancel();
+      EXPECT_EQ(LiveEffects(), 0);
+      EXPECT_EQ(Scheduler().LiveGroups(), 1);
+      EXPECT_EQ(group->FxSlot(), 0);
+      group->Release();
+    } else {
+      group->Release();
+      EXPECT_EQ(Scheduler().LiveGroups(), 0);
+      EXPECT_EQ(LiveEffects(), 1);
+      EXPECT_EQ(instance->FxSlot(), 0);
+      instance->FxCancel();
+    }
+    EXPECT_EQ(LiveEffects(), 0);
+    EXPECT_EQ(Scheduler().LiveGroups(), 0);
+  }
 }
 
 // Each shard's scale is its rest scale times the tail fade and the size curves sampled from
