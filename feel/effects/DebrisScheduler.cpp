@@ -54,7 +54,7 @@ void DebrisScheduler::MakeRoom() {
   if (oldest) oldest->HurryUp();
 }
 
-IDebrisGroup* DebrisScheduler::GroupOf(const Slot& slot) { return dynamic_cast<IDebrisGroup*>(slot.effect); }
+IDebrisGroup* DebrisScheduler::GroupOf(const Slot& slot) { return slot.effect->AsDebrisGroup(); }
 
 int DebrisScheduler::ShardAllowance() const {
   const int bodies = FxBudget::EffectiveDebrisBodies();
@@ -68,7 +68,7 @@ void DebrisScheduler::Register(IFxTickable* effect, engine::Handle<engine::Compo
   slot.effect = effect;
   slot.owner = owner.Ref();
   slot.component = static_cast<bool>(owner);
-  if (auto* group = dynamic_cast<IDebrisGroup*>(effect)) {
+  if (IDebrisGroup* group = effect->AsDebrisGroup()) {
     slot.charge = std::max(0, group->ActiveShards());
     _liveBodies += slot.charge;
     effect->SetFxSlot(static_cast<int>(_groups.size()));
@@ -89,13 +89,13 @@ void DebrisScheduler::Unregister(IFxTickable* effect) {
   const int slot = effect->FxSlot();
   if (slot < 0) return;
   effect->SetFxSlot(-1);
-  // The slot names the list without a cast: an effect sits in one list only.
+  // The slot names the list: an effect sits in one list only.
   if (Holds(_groups, slot, effect)) {
     Remove(_groups, slot, effect, true);
   } else if (Holds(_effects, slot, effect)) {
     Remove(_effects, slot, effect, false);
   } else {
-    const bool group = dynamic_cast<IDebrisGroup*>(effect) != nullptr;
+    const bool group = effect->AsDebrisGroup() != nullptr;
     Remove(group ? _groups : _effects, slot, effect, group);
   }
 }

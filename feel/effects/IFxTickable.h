@@ -3,6 +3,8 @@
 
 namespace Quorvel::Fx {
 
+class IDebrisGroup;
+
 class IFxTickable {
  public:
   virtual ~IFxTickable() = default;
@@ -17,6 +19,8 @@ class IFxTickable {
   // calls FxExpired on the tick that reaches it instead of FxTick on every tick.
   virtual float FxWaitSeconds() const { return 0.0f; }
   virtual void FxExpired() {}
+  // A shard group answers itself: the scheduler tells its lists apart by this, not by a cast.
+  virtual IDebrisGroup* AsDebrisGroup() { return nullptr; }
 };
 
 // A shard group whose bodies count against the debris body budget.

@@ -113,6 +113,7 @@ class MeshParticleGroup final : public engine::Component,
   void SetFxSlot(int slot) override { _fxSlot = slot; }
   bool FxTick(float deltaTime) override;
   void FxCancel() override;
+  IDebrisGroup* AsDebrisGroup() override { return this; }
   int ActiveShards() const override { return _activeShards; }
   float Age() const override { return _elapsed; }
   void HurryUp() override;
