@@ -66,8 +66,7 @@ void DebrisScheduler::Register(IFxTickable* effect, engine::Handle<engine::Compo
   if (!effect || effect->FxSlot() >= 0) return;
   Slot slot;
   slot.effect = effect;
-  slot.owner = owner.Ref();
-  slot.component = static_cast<bool>(owner);
+  if (owner) slot.owner = owner.Ref();
   if (IDebrisGroup* group = effect->AsDebrisGroup()) {
     slot.charge = std::max(0, group->ActiveShards());
     _liveBodies += slot.charge;
@@ -77,7 +76,7 @@ void DebrisScheduler::Register(IFxTickable* effect, engine::Handle<engine::Compo
     const float wait = effect->FxWaitSeconds();
     if (wait > 0.0f) {
       slot.wait = wait;
-      slot.timed = true;
+      slot.elapsed = 0.0f;
     }
     effect->SetFxSlot(static_cast<int>(_effects.size()));
     _effects.push_back(slot);
@@ -135,7 +134,7 @@ void DebrisScheduler::TickList(std::vector<Slot>& list, float deltaTime, bool gr
       Remove(list, i, slot.effect, groups);
       continue;
     }
-    if (slot.timed) {
+    if (slot.Timed()) {
       // The sum and the test FxTick would make.
       entry.elapsed += deltaTime;
       if (entry.wait > entry.elapsed) continue;
