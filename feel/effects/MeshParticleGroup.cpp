@@ -20,11 +20,8 @@ namespace {
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-void BuildCurveTable(const engine::Curve& curve, std::array<float, MeshParticleGroup::CurveSamples>& table) {
-  for (int i = 0; i < MeshParticleGroup::CurveSamples; ++i) {
-    table[static_cast<std::size_t>(i)] =
-        curve.length() > 0 ? curve.Evaluate(static_cast<float>(i) / (MeshParticleGroup::CurveSamples - 1)) : 1.0f;
-  }
+float CurveTableValue(const engine::Curve& curve, int i) {
+  return curve.length() > 0 ? curve.Evaluate(static_cast<float>(i) / (MeshParticleGroup::CurveSamples - 1)) : 1.0f;
 }
 
 }  // namespace
@@ -103,8 +100,10 @@ void MeshParticleGroup::CacheRestPose() {
     rest.authoredAngularDamping = body->AngularDamping();
     if (DebrisLidShard::IsLid(body)) s.isLid = _hasLid = true;
   }
-  BuildCurveTable(sizeOverLifetimeX, _curveX);
-  BuildCurveTable(sizeOverLifetimeY, _curveY);
+  for (int i = 0; i < CurveSamples; ++i) {
+    _curve[static_cast<std::size_t>(i)].x = CurveTableValue(sizeOverLifetimeX, i);
+    _curve[static_cast<std::size_t>(i)].y = CurveTableValue(sizeOverLifetimeY, i);
+  }
   for (const auto& handle : meshRenderers) {
     if (engine::Renderer* r = handle.Get()) {
       r->shadowCasting = engine::ShadowCasting::Off;
@@ -306,13 +305,13 @@ bool MeshParticleGroup::FxTick(float deltaTime) {
 
 void MeshParticleGroup::SampleCurves(float t, float& x, float& y) const {
   if (t <= 0.0f) {
-    x = _curveX[0];
-    y = _curveY[0];
+    x = _curve[0].x;
+    y = _curve[0].y;
     return;
   }
   if (t >= 1.0f) {
-    x = _curveX[CurveSamples - 1];
-    y = _curveY[CurveSamples - 1];
+    x = _curve[CurveSamples - 1].x;
+    y = _curve[CurveSamples - 1].y;
     return;
   }
   // The same operations as SampleCurve, the position found once for both tables.
@@ -320,7 +319,7 @@ void MeshParticleGroup::SampleCurves(float t, float& x, float& y) const {
   const int i = std::min(static_cast<int>(p), CurveSamples - 2);
   const float f = p - static_cast<float>(i);
   const std::size_t k = static_cast<std::size_t>(i);
-  const float ax = _curveX[k], bx = _curveX[k + 1], ay = _curveY[k], by = _curveY[k + 1];
+  const float ax = _curve[k].x, bx = _curve[k + 1].x, ay = _curve[k].y, by = _curve[k + 1].y;
   x = ax + (bx - ax) * f;
   y = ay + (by - ay) * f;
 }

@@ -151,8 +151,12 @@ class MeshParticleGroup final : public engine::Component,
 
   // The curve tables and the rest after the tick's state.
   std::vector<ShardRest> _shardRest;  // by shard
-  std::array<float, CurveSamples> _curveX{};
-  std::array<float, CurveSamples> _curveY{};
+  // Both size tables side by side: a shard's sample of the two reads one line.
+  struct CurvePoint {
+    float x = 0.0f;
+    float y = 0.0f;
+  };
+  std::array<CurvePoint, CurveSamples> _curve{};
   PooledSelf _pooled;
   engine::Random _random;
 };
