@@ -329,4 +329,36 @@ TEST_F(DebrisTest, AShardsScaleIsItsSampledCurvesBitForBit) {
   EXPECT_GT(ticks, 50);
 }
 
+// The host reads its runtime's scheduler each frame: one put in place later is the one ticked,
+// and without one nothing is.
+TEST_F(DebrisTest, TheHostTicksTheSchedulerItsRuntimeHoldsThatFrame) {
+  class Counting final : public Quorvel::Fx::IDebrisScheduler {
+   public:
+    void Submit(const DebrisRequest&) override {}
+    void Register(Quorvel::Fx::IFxTickable*, engine::Handle<engine::Component>) override {}
+    void Unregister(Quorvel::Fx::IFxTickable*) override {}
+    void Tick(float, float) override { ++ticks; }
+    int ShardAllowance() const override { return 0; }
+    void CancelAll() override {}
+    void Clear() override {}
+    int LiveGroups() const override { return 0; }
+    int LiveBodies() const override { return 0; }
+    int Queued() const override { return 0; }
+    int Dropped() const override { return 0; }
+    int ticks = 0;
+  };
+  (void)Scheduler();  // the host is made with the first scheduler
+  scene.Step();
+  auto first = std::make_shared<Counting>(), second = std::make_shared<Counting>();
+  DebrisRuntime::SetCurrent(first);
+  scene.Step(2);
+  DebrisRuntime::SetCurrent(nullptr);
+  scene.Step();
+  DebrisRuntime::SetCurrent(second);
+  scene.Step();
+  EXPECT_EQ(first->ticks, 2);
+  EXPECT_EQ(second->ticks, 1);
+  DebrisRuntime::ResetStatics();
+}
+
 }  // namespace
