@@ -45,11 +45,6 @@ DebrisSpawn::DebrisSpawn(const DebrisSpawn& source, bool shardsSuppressed, float
   ReplacesBody = replacesBody;
 }
 
-float DebrisSpawn::TailScale(float normalized) const {
-  if (normalized <= TailFadeStart || TailFadeStart >= 1.0f) return 1.0f;
-  return 1.0f - std::clamp((normalized - TailFadeStart) / (1.0f - TailFadeStart), 0.0f, 1.0f);
-}
-
 DebrisSpawn DebrisSpawn::Burst() { return DebrisSpawn(1, 1, 0.6f, 1, 0.75f, 0, 0, 0, 0, 0, 0, 0); }
 DebrisSpawn DebrisSpawn::Bursting(const DebrisSettings& s) { return Preset(s, 1, 1, 0.6f, 1, 0.75f, false); }
 DebrisSpawn DebrisSpawn::ShatterLanding(const DebrisSettings& s) { return Preset(s, 0.65f, 1, 0.55f, 1.35f, 0.6f, true); }

@@ -3,6 +3,8 @@
 // and the debris scheduler to every shard group, with the presets that build it from the
 // break's cause, the object's family or shape, and the debris settings.
 
+#include <algorithm>
+
 #include "core/BreakCause.h"
 #include "core/GroundFinish.h"
 #include "core/ObjectType.h"
@@ -44,7 +46,11 @@ struct DebrisSpawn {
   DebrisSpawn WithoutShards() const { return DebrisSpawn(*this, true); }
   bool WantsShards(bool meshDebrisEnabled) const { return ReplacesBody || (meshDebrisEnabled && !ShardsSuppressed); }
   // Extra shrink after TailFadeStart of the normalised life: 1 down to 0.
-  float TailScale(float normalized) const;
+  // Inline: the debris tick asks it for every shard each frame.
+  float TailScale(float normalized) const {
+    if (normalized <= TailFadeStart || TailFadeStart >= 1.0f) return 1.0f;
+    return 1.0f - std::clamp((normalized - TailFadeStart) / (1.0f - TailFadeStart), 0.0f, 1.0f);
+  }
 
   // A burst without settings: no hold, hop or lids.
   static DebrisSpawn Burst();

@@ -31,6 +31,7 @@ DebrisRuntimeHost& DebrisRuntimeHost::Install() {
 
 void DebrisRuntimeHost::OnCreate() {
   _runtime = engine::Runtime::CurrentOrNull();
+  if (DebrisState* state = StateOrNull()) _scheduler = &state->current;
   if (_runtime) {
     _runtime->SceneLoaded().Add(engine::Action<const engine::SceneInfo&, engine::SceneLoadMode>(
         this, &DebrisRuntimeHost::OnSceneLoaded));
@@ -43,10 +44,11 @@ void DebrisRuntimeHost::OnDestroy() {
         this, &DebrisRuntimeHost::OnSceneLoaded));
   }
   _runtime = nullptr;
+  _scheduler = nullptr;
 }
 
 void DebrisRuntimeHost::OnUpdate() {
-  if (IDebrisScheduler* scheduler = DebrisRuntime::Existing()) {
+  if (IDebrisScheduler* scheduler = _scheduler ? _scheduler->get() : DebrisRuntime::Existing()) {
     scheduler->Tick(engine::Time::DeltaTime(), engine::Time::UnscaledDeltaTime());
   }
 }

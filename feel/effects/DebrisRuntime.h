@@ -26,6 +26,8 @@ class DebrisRuntimeHost final : public engine::Component {
  private:
   void OnSceneLoaded(const engine::SceneInfo& scene, engine::SceneLoadMode mode);
   engine::Runtime* _runtime = nullptr;
+  // Its runtime's scheduler slot, found once: the frame's tick reads it without a search.
+  const std::shared_ptr<IDebrisScheduler>* _scheduler = nullptr;
 };
 
 class DebrisRuntime {

@@ -54,7 +54,7 @@ void DebrisScheduler::MakeRoom() {
   if (oldest) oldest->HurryUp();
 }
 
-IDebrisGroup* DebrisScheduler::GroupOf(const Slot& slot) { return dynamic_cast<IDebrisGroup*>(slot.effect); }
+IDebrisGroup* DebrisScheduler::GroupOf(const Slot& slot) { return slot.effect->AsDebrisGroup(); }
 
 int DebrisScheduler::ShardAllowance() const {
   const int bodies = FxBudget::EffectiveDebrisBodies();
@@ -66,25 +66,41 @@ void DebrisScheduler::Register(IFxTickable* effect, engine::Handle<engine::Compo
   if (!effect || effect->FxSlot() >= 0) return;
   Slot slot;
   slot.effect = effect;
-  slot.owner = owner.Ref();
-  slot.component = static_cast<bool>(owner);
-  if (auto* group = dynamic_cast<IDebrisGroup*>(effect)) {
+  if (owner) slot.owner = owner.Ref();
+  if (IDebrisGroup* group = effect->AsDebrisGroup()) {
     slot.charge = std::max(0, group->ActiveShards());
     _liveBodies += slot.charge;
     effect->SetFxSlot(static_cast<int>(_groups.size()));
     _groups.push_back(slot);
   } else {
+    const float wait = effect->FxWaitSeconds();
+    if (wait > 0.0f) {
+      slot.wait = wait;
+      slot.elapsed = 0.0f;
+    }
     effect->SetFxSlot(static_cast<int>(_effects.size()));
     _effects.push_back(slot);
   }
 }
 
 void DebrisScheduler::Unregister(IFxTickable* effect) {
-  if (!effect || effect->FxSlot() < 0) return;
+  if (!effect) return;
   const int slot = effect->FxSlot();
+  if (slot < 0) return;
   effect->SetFxSlot(-1);
-  const bool group = dynamic_cast<IDebrisGroup*>(effect) != nullptr;
-  Remove(group ? _groups : _effects, slot, effect, group);
+  // The slot names the list: an effect sits in one list only.
+  if (Holds(_groups, slot, effect)) {
+    Remove(_groups, slot, effect, true);
+  } else if (Holds(_effects, slot, effect)) {
+    Remove(_effects, slot, effect, false);
+  } else {
+    const bool group = effect->AsDebrisGroup() != nullptr;
+    Remove(group ? _groups : _effects, slot, effect, group);
+  }
+}
+
+bool DebrisScheduler::Holds(const std::vector<Slot>& list, int slot, const IFxTickable* effect) {
+  return slot < static_cast<int>(list.size()) && list[static_cast<std::size_t>(slot)].effect == effect;
 }
 
 int DebrisScheduler::IndexOf(const std::vector<Slot>& list, const IFxTickable* effect) {
@@ -111,15 +127,22 @@ void DebrisScheduler::Remove(std::vector<Slot>& list, int slot, IFxTickable* eff
 void DebrisScheduler::TickList(std::vector<Slot>& list, float deltaTime, bool groups) {
   for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
     if (i >= static_cast<int>(list.size())) continue;  // a tick removed more than itself
-    const Slot slot = list[static_cast<std::size_t>(i)];
+    Slot& entry = list[static_cast<std::size_t>(i)];
+    const Slot slot = entry;
     if (!slot.Alive()) {
       // Destroyed: removed without being called.
       Remove(list, i, slot.effect, groups);
       continue;
     }
-    if (!slot.effect->FxTick(deltaTime) && slot.effect->FxSlot() >= 0 && IndexOf(list, slot.effect) >= 0) {
-      Unregister(slot.effect);
+    if (slot.Timed()) {
+      // The sum and the test FxTick would make.
+      entry.elapsed += deltaTime;
+      if (entry.wait > entry.elapsed) continue;
+      slot.effect->FxExpired();
+    } else if (slot.effect->FxTick(deltaTime)) {
+      continue;
     }
+    if (slot.effect->FxSlot() >= 0 && IndexOf(list, slot.effect) >= 0) Unregister(slot.effect);
   }
 }
 

@@ -36,14 +36,19 @@ class DebrisScheduler final : public IDebrisScheduler {
   static int QueueCapacity();
 
  private:
-  // Half a line a slot: the owner is kept by its liveness record alone, and a group's other
-  // face is found again on the rare paths that need it.
+  // Half a line a slot: the owner is kept by its liveness record alone (an empty record for
+  // a plain object), and a group's other face is found again on the rare paths that need it.
+  // An effect that only waits is timed here, so its tick reads no line of its own.
   struct Slot {
     IFxTickable* effect = nullptr;
-    engine::SlotRef owner;  // read only when `component`
-    int charge = 0;
-    bool component = false;
-    bool Alive() const { return effect && (!component || engine::detail::SlotAlive(owner)); }
+    engine::SlotRef owner;
+    union {
+      int charge = 0;  // a group's bodies
+      float elapsed;   // a timed effect's time so far
+    };
+    float wait = 0.0f;  // above 0: the effect's FxWaitSeconds, timed here
+    bool Timed() const { return wait > 0.0f; }
+    bool Alive() const { return effect && (owner.generation == 0 || engine::detail::SlotAlive(owner)); }
   };
   static IDebrisGroup* GroupOf(const Slot& slot);
 
@@ -52,6 +57,7 @@ class DebrisScheduler final : public IDebrisScheduler {
   void TickList(std::vector<Slot>& list, float deltaTime, bool groups);
   void Remove(std::vector<Slot>& list, int slot, IFxTickable* effect, bool groups);
   static int IndexOf(const std::vector<Slot>& list, const IFxTickable* effect);
+  static bool Holds(const std::vector<Slot>& list, int slot, const IFxTickable* effect);
 
   std::array<DebrisRequest, MaxQueue> _queue;
   int _head = 0;

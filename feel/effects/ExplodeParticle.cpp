@@ -104,6 +104,10 @@ bool ExplodeParticle::FxTick(float deltaTime) {
   return false;
 }
 
+void ExplodeParticle::FxExpired() {
+  if (_playing) Release();
+}
+
 void ExplodeParticle::FxCancel() {
   if (_playing) Release();
 }

@@ -61,6 +61,9 @@ class ExplodeParticle final : public engine::Component,
   void SetFxSlot(int slot) override { _fxSlot = slot; }
   bool FxTick(float deltaTime) override;
   void FxCancel() override;
+  // Its tick only waits for `recycleAfter`: while registered, the scheduler counts the time.
+  float FxWaitSeconds() const override { return recycleAfter; }
+  void FxExpired() override;
 
  protected:
   void OnCreate() override;

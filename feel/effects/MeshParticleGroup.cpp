@@ -20,11 +20,8 @@ namespace {
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-void BuildCurveTable(const engine::Curve& curve, std::array<float, MeshParticleGroup::CurveSamples>& table) {
-  for (int i = 0; i < MeshParticleGroup::CurveSamples; ++i) {
-    table[static_cast<std::size_t>(i)] =
-        curve.length() > 0 ? curve.Evaluate(static_cast<float>(i) / (MeshParticleGroup::CurveSamples - 1)) : 1.0f;
-  }
+float CurveTableValue(const engine::Curve& curve, int i) {
+  return curve.length() > 0 ? curve.Evaluate(static_cast<float>(i) / (MeshParticleGroup::CurveSamples - 1)) : 1.0f;
 }
 
 }  // namespace
@@ -103,8 +100,10 @@ void MeshParticleGroup::CacheRestPose() {
     rest.authoredAngularDamping = body->AngularDamping();
     if (DebrisLidShard::IsLid(body)) s.isLid = _hasLid = true;
   }
-  BuildCurveTable(sizeOverLifetimeX, _curveX);
-  BuildCurveTable(sizeOverLifetimeY, _curveY);
+  for (int i = 0; i < CurveSamples; ++i) {
+    _curve[static_cast<std::size_t>(i)].x = CurveTableValue(sizeOverLifetimeX, i);
+    _curve[static_cast<std::size_t>(i)].y = CurveTableValue(sizeOverLifetimeY, i);
+  }
   for (const auto& handle : meshRenderers) {
     if (engine::Renderer* r = handle.Get()) {
       r->shadowCasting = engine::ShadowCasting::Off;
@@ -304,7 +303,29 @@ bool MeshParticleGroup::FxTick(float deltaTime) {
   return false;
 }
 
+void MeshParticleGroup::SampleCurves(float t, float& x, float& y) const {
+  if (t <= 0.0f) {
+    x = _curve[0].x;
+    y = _curve[0].y;
+    return;
+  }
+  if (t >= 1.0f) {
+    x = _curve[CurveSamples - 1].x;
+    y = _curve[CurveSamples - 1].y;
+    return;
+  }
+  // The same operations as SampleCurve, the position found once for both tables.
+  const float p = t * (CurveSamples - 1);
+  const int i = std::min(static_cast<int>(p), CurveSamples - 2);
+  const float f = p - static_cast<float>(i);
+  const std::size_t k = static_cast<std::size_t>(i);
+  const float ax = _curve[k].x, bx = _curve[k + 1].x, ay = _curve[k].y, by = _curve[k + 1].y;
+  x = ax + (bx - ax) * f;
+  y = ay + (by - ay) * f;
+}
+
 void MeshParticleGroup::ApplyScale(float normalized, float lookahead) {
+  const bool decide = normalized > 0.0f;  // the look ahead only decides a park
   for (std::size_t i = 0; i < _shards.size(); ++i) {
     Shard& s = _shards[i];
     if (s.muted || (_lidDriven && s.isLid)) continue;
@@ -312,12 +333,17 @@ void MeshParticleGroup::ApplyScale(float normalized, float lookahead) {
     if (!t) continue;
     const float u = std::min(s.fadeSpeed * normalized, 1.0f);
     const float tail = _spawn.TailScale(u);
-    const float sx = tail * SampleCurve(&_curveX, u), sy = tail * SampleCurve(&_curveY, u);
-    if (normalized > 0.0f && !s.parked) {  // the look ahead only decides a park
+    float cx, cy;
+    SampleCurves(u, cx, cy);
+    const float sx = tail * cx, sy = tail * cy;
+    if (decide && !s.parked) {
       const float u2 = std::min(s.fadeSpeed * lookahead, 1.0f);
       const float tail2 = _spawn.TailScale(u2);
-      const float smallest = std::min({sx, sy, tail2 * SampleCurve(&_curveX, u2), tail2 * SampleCurve(&_curveY, u2)});
-      if (smallest <= MinFactor(static_cast<int>(i))) Park(static_cast<int>(i));
+      float cx2, cy2;
+      SampleCurves(u2, cx2, cy2);
+      const float smallest = std::min({sx, sy, tail2 * cx2, tail2 * cy2});
+      const float floor = s.minScaleFactor > 0.0f ? s.minScaleFactor : MinPhysicalScale;
+      if (smallest <= floor) Park(static_cast<int>(i));
     }
     // A scale already held is not written again: the write would move the change stamp,
     // and physics would teleport the body (a parked shard at its end scale, every frame).

@@ -113,6 +113,7 @@ class MeshParticleGroup final : public engine::Component,
   void SetFxSlot(int slot) override { _fxSlot = slot; }
   bool FxTick(float deltaTime) override;
   void FxCancel() override;
+  IDebrisGroup* AsDebrisGroup() override { return this; }
   int ActiveShards() const override { return _activeShards; }
   float Age() const override { return _elapsed; }
   void HurryUp() override;
@@ -137,6 +138,8 @@ class MeshParticleGroup final : public engine::Component,
   void LaunchLid(engine::RigidBody& body, const engine::Vector3& groupVelocity);
   void ApplyDamping(engine::RigidBody& body, const ShardRest& shard) const;
   void ApplyScale(float normalized, float lookahead);
+  // Both size curves at one point, as SampleCurve gives each.
+  void SampleCurves(float t, float& x, float& y) const;
   void StepLid(float dt);
   void ScanOneForSleep();
   void SkipHold();
@@ -148,8 +151,12 @@ class MeshParticleGroup final : public engine::Component,
 
   // The curve tables and the rest after the tick's state.
   std::vector<ShardRest> _shardRest;  // by shard
-  std::array<float, CurveSamples> _curveX{};
-  std::array<float, CurveSamples> _curveY{};
+  // Both size tables side by side: a shard's sample of the two reads one line.
+  struct CurvePoint {
+    float x = 0.0f;
+    float y = 0.0f;
+  };
+  std::array<CurvePoint, CurveSamples> _curve{};
   PooledSelf _pooled;
   engine::Random _random;
 };

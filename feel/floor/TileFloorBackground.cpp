@@ -191,14 +191,18 @@ void TileFloorBackground::Push() {
       DistanceSquared(pulse, _pushedPulse) <= 1e-10f) {
     return;
   }
-  static const int rectId = Id(FloorRectProperty), aId = Id(RippleAProperty), bId = Id(RippleBProperty),
-                   shapeId = Id(RippleShapeProperty), pulseId = Id(PulseStateProperty);
+  // One guard and one line for the five ids, asked for in the same order as ever.
+  struct Ids {
+    int rect, a, b, shape, pulse;
+  };
+  static const Ids ids{Id(FloorRectProperty), Id(RippleAProperty), Id(RippleBProperty), Id(RippleShapeProperty),
+                       Id(PulseStateProperty)};
   renderer->GetPropertyOverrides(_block);
-  _block.SetVector(rectId, rect);
-  _block.SetVector(aId, a);
-  _block.SetVector(bId, b);
-  _block.SetVector(shapeId, shape);
-  _block.SetVector(pulseId, pulse);
+  _block.SetVector(ids.rect, rect);
+  _block.SetVector(ids.a, a);
+  _block.SetVector(ids.b, b);
+  _block.SetVector(ids.shape, shape);
+  _block.SetVector(ids.pulse, pulse);
   renderer->SetPropertyOverrides(_block);
   _pushedRect = rect;
   _pushedRippleA = a;

@@ -3,7 +3,9 @@
 // idle, where it sits in the owner's live list, when it was last rented, and the listeners
 // (IPooledListener components on the instance and its descendants) found once and cached.
 
+#include <cstddef>
 #include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -76,6 +78,8 @@ class PooledObject final : public engine::Component, public Interfaces::IPoolabl
   std::int64_t rentSequence_ = 0;
   ReturnAction returnAction_;
   engine::Handle<engine::Component> typedCache_;
+  const std::type_info* typedType_ = nullptr;  // the type typedCache_ was found for
+  std::ptrdiff_t typedOffset_ = 0;             // from the component to that type's face
   std::vector<ListenerRef> listeners_;
   bool scanned_ = false;
   bool orphaned_ = false;
@@ -85,12 +89,18 @@ template <class T>
 T* PooledObject::GetCachedComponent() {
   if (engine::Component* cached = typedCache_.Get()) {
     if (!cached->DestroyRequested()) {
+      // Asked again for the type it was found for: the pointer the cast gave then.
+      if (typedType_ && *typedType_ == typeid(T)) {
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(cached) + typedOffset_);
+      }
       if (T* typed = dynamic_cast<T*>(cached)) return typed;
     }
   }
   T* found = Owner().GetComponent<T>();
   engine::Component* asComponent = dynamic_cast<engine::Component*>(found);
   typedCache_ = asComponent ? engine::HandleOf(*asComponent) : engine::Handle<engine::Component>();
+  typedType_ = asComponent ? &typeid(T) : nullptr;
+  typedOffset_ = asComponent ? reinterpret_cast<char*>(found) - reinterpret_cast<char*>(asComponent) : 0;
   return found;
 }
 

@@ -2,6 +2,7 @@
 // timeline, over real pooled templates stepped frame by frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -19,6 +20,7 @@ using Quorvel::Fx::DebrisRuntime;
 using Quorvel::Fx::DebrisScheduler;
 using Quorvel::Fx::DebrisSettings;
 using Quorvel::Fx::DebrisSpawn;
+using Quorvel::Fx::ExplodeParticle;
 using Quorvel::Fx::FxBudget;
 using Quorvel::Fx::MeshParticleGroup;
 
@@ -34,6 +36,7 @@ class DebrisTest : public ::testing::Test {
   Quorvel::Fx::IDebrisScheduler& Scheduler() { return DebrisRuntime::Current(); }
   // The scheduler's tick without the frame around it.
   void Tick(float unscaled = 1.0f / 60.0f) { Scheduler().Tick(0.0f, unscaled); }
+  int LiveEffects() { return static_cast<DebrisScheduler&>(Scheduler()).LiveEffects(); }
 
   Quorvel::Fx::test::FxTestScene scene;
 };
@@ -222,6 +225,140 @@ TEST_F(DebrisTest, CancelAllSpeedsGroupsUpAndASingleSceneLoadClearsTheLists) {
   scene.Step();
   EXPECT_EQ(Scheduler().LiveGroups(), 0);
   EXPECT_EQ(Scheduler().Queued(), 0);
+}
+
+// An effect that only waits is timed in the scheduler's list: it goes back to its pool on the
+// very tick its own FxTick would have reached its time (the same float sum and comparison,
+// ties included), and one without a wait is ticked as before.
+TEST_F(DebrisTest, AWaitingEffectIsReleasedOnTheTickItsOwnCountWouldReach) {
+  engine::Object& effect = scene.EffectTemplate("Effect");
+  struct Case {
+    float wait;
+    float dt;
+  };
+  const Case cases[] = {{0.3f, 0.1f},  {0.7f, 0.1f},  {1.6f, 1.0f / 60.0f}, {0.6f, 0.02f},
+                        {0.05f, 0.05f}, {0.0f, 0.1f}, {-1.0f, 0.1f}};
+  for (const Case& c : cases) {
+    auto* instance = scene.pools->Spawn<ExplodeParticle>(&effect, Vector3(), engine::Quaternion::identity());
+    ASSERT_NE(instance, nullptr);
+    instance->recycleAfter = c.wait;
+    instance->Play(scene.pools.get(), Vector3());
+    int expected = 0;
+    float elapsed = 0.0f;
+    do {
+      elapsed += c.dt;
+      ++expected;
+    } while (c.wait > elapsed);
+    const int live = LiveEffects();
+    for (int tick = 1; tick <= expected; ++tick) {
+      ASSERT_TRUE(instance->Playing()) << "wait " << c.wait << ": released early, before tick " << tick;
+      Scheduler().Tick(c.dt, c.dt);
+    }
+    EXPECT_FALSE(instance->Playing()) << "wait " << c.wait << ": still playing after tick " << expected;
+    EXPECT_FALSE(instance->Owner().ActiveSelf()) << "back in its pool";
+    EXPECT_EQ(LiveEffects(), live - 1);
+  }
+}
+
+// An effect and a group can hold the same index in their lists: each leaves its own.
+TEST_F(DebrisTest, AnEffectAndAGroupInTheSameSlotEachLeaveTheirOwnList) {
+  engine::Object& shards = scene.ShardTemplate("Shards", 2);
+  engine::Object& effect = scene.EffectTemplate("Effect");
+  for (const bool effectFirst : {true, false}) {
+    auto* group = scene.pools->Spawn<MeshParticleGroup>(&shards, Vector3(), engine::Quaternion::identity());
+    auto* instance = scene.pools->Spawn<ExplodeParticle>(&effect, Vector3(), engine::Quaternion::identity());
+    group->Play(Vector3());
+    instance->Play(scene.pools.get(), Vector3());
+    ASSERT_EQ(group->FxSlot(), 0);
+    ASSERT_EQ(instance->FxSlot(), 0);
+    if (effectFirst) {
+      instance->FxCancel();
+      EXPECT_EQ(LiveEffects(), 0);
+      EXPECT_EQ(Scheduler().LiveGroups(), 1);
+      EXPECT_EQ(group->FxSlot(), 0);
+      group->Release();
+    } else {
+      group->Release();
+      EXPECT_EQ(Scheduler().LiveGroups(), 0);
+      EXPECT_EQ(LiveEffects(), 1);
+      EXPECT_EQ(instance->FxSlot(), 0);
+      instance->FxCancel();
+    }
+    EXPECT_EQ(LiveEffects(), 0);
+    EXPECT_EQ(Scheduler().LiveGroups(), 0);
+  }
+}
+
+// Each shard's scale is its rest scale times the tail fade and the size curves sampled from
+// their 33-point tables, bit for bit, on every tick of the timeline.
+TEST_F(DebrisTest, AShardsScaleIsItsSampledCurvesBitForBit) {
+  engine::Object& shards = scene.ShardTemplate("Shards", 3);
+  auto& authored = *shards.GetComponent<MeshParticleGroup>();
+  authored.sizeOverLifetimeX = engine::Curve::EaseInOut(0.0f, 1.0f, 1.0f, 0.1f);
+  authored.sizeOverLifetimeY = engine::Curve::Linear(0.0f, 0.9f, 1.0f, 0.2f);
+  std::array<float, MeshParticleGroup::CurveSamples> tableX{}, tableY{};
+  for (int i = 0; i < MeshParticleGroup::CurveSamples; ++i) {
+    const float at = static_cast<float>(i) / (MeshParticleGroup::CurveSamples - 1);
+    tableX[static_cast<std::size_t>(i)] = authored.sizeOverLifetimeX.Evaluate(at);
+    tableY[static_cast<std::size_t>(i)] = authored.sizeOverLifetimeY.Evaluate(at);
+  }
+  auto* group = scene.pools->Spawn<MeshParticleGroup>(&shards, Vector3(), engine::Quaternion::identity());
+  ASSERT_NE(group, nullptr);
+  const DebrisSpawn spawn = DebrisSpawn::Burst();  // no hold or stagger, the tail from 0.75
+  group->Play(Vector3(), spawn);
+  const float dt = 0.013f, life = std::max(0.05f, group->lifetime * spawn.LifetimeScale);
+  float elapsed = 0.0f;
+  bool playing = true;
+  int ticks = 0;
+  while (playing) {
+    playing = group->FxTick(dt);
+    elapsed += dt;
+    const float u = std::min(elapsed / life, 1.0f);
+    const float tail = u <= 0.75f ? 1.0f : 1.0f - std::clamp((u - 0.75f) / (1.0f - 0.75f), 0.0f, 1.0f);
+    const float sx = tail * MeshParticleGroup::SampleCurve(&tableX, u);
+    const float sy = tail * MeshParticleGroup::SampleCurve(&tableY, u);
+    for (std::size_t i = 0; i < group->rbs.size(); ++i) {
+      const Vector3 scale = group->rbs[i]->Owner().Transform().localScale();
+      const Vector3 expected(sx * 0.3f, sy * 0.3f, sx * 0.3f);
+      ASSERT_EQ(std::memcmp(&scale, &expected, sizeof scale), 0)
+          << "shard " << i << " at " << u << ": " << scale.x << " " << scale.y << " against " << expected.x << " "
+          << expected.y;
+    }
+    ASSERT_LT(++ticks, 1000);
+  }
+  EXPECT_GT(ticks, 50);
+}
+
+// The host reads its runtime's scheduler each frame: one put in place later is the one ticked,
+// and without one nothing is.
+TEST_F(DebrisTest, TheHostTicksTheSchedulerItsRuntimeHoldsThatFrame) {
+  class Counting final : public Quorvel::Fx::IDebrisScheduler {
+   public:
+    void Submit(const DebrisRequest&) override {}
+    void Register(Quorvel::Fx::IFxTickable*, engine::Handle<engine::Component>) override {}
+    void Unregister(Quorvel::Fx::IFxTickable*) override {}
+    void Tick(float, float) override { ++ticks; }
+    int ShardAllowance() const override { return 0; }
+    void CancelAll() override {}
+    void Clear() override {}
+    int LiveGroups() const override { return 0; }
+    int LiveBodies() const override { return 0; }
+    int Queued() const override { return 0; }
+    int Dropped() const override { return 0; }
+    int ticks = 0;
+  };
+  (void)Scheduler();  // the host is made with the first scheduler
+  scene.Step();
+  auto first = std::make_shared<Counting>(), second = std::make_shared<Counting>();
+  DebrisRuntime::SetCurrent(first);
+  scene.Step(2);
+  DebrisRuntime::SetCurrent(nullptr);
+  scene.Step();
+  DebrisRuntime::SetCurrent(second);
+  scene.Step();
+  EXPECT_EQ(first->ticks, 2);
+  EXPECT_EQ(second->ticks, 1);
+  DebrisRuntime::ResetStatics();
 }
 
 }  // namespace

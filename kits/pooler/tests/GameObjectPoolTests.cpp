@@ -362,6 +362,35 @@ TEST_F(GameObjectPoolTest, SpawnOfAMissingComponentReturnsTheInstanceToThePool) 
   EXPECT_EQ(probe->GetComponent<PooledObject>()->GetCachedComponent<Probe>(), probe);
 }
 
+// The stamp's cache answers each type with the face a cast gives: a second base sits at an
+// offset from the component, and asking for one type after the other never mixes them up.
+TEST_F(GameObjectPoolTest, TheCachedComponentIsTheFaceACastGivesForEachType) {
+  using Listener = CoreModules::ObjectPoolerSystem::Runtime::Interfaces::IPooledListener;
+  Object& tpl = MakeTemplate();
+  GameObjectPool pool(&tpl, nullptr, PoolSettings{});
+  for (const bool listenerFirst : {true, false}) {
+    Object* o = pool.Spawn();
+    ASSERT_NE(o, nullptr);
+    Probe* probe = o->GetComponent<Probe>();
+    Listener* face = static_cast<Listener*>(probe);
+    ASSERT_NE(static_cast<void*>(face), static_cast<void*>(probe)) << "the listener face sits apart";
+    PooledObject* stamp = o->GetComponent<PooledObject>();
+    for (int round = 0; round < 2; ++round) {
+      if (listenerFirst) {
+        EXPECT_EQ(stamp->GetCachedComponent<Listener>(), face);
+        EXPECT_EQ(stamp->GetCachedComponent<Probe>(), probe);
+      } else {
+        EXPECT_EQ(stamp->GetCachedComponent<Probe>(), probe);
+        EXPECT_EQ(stamp->GetCachedComponent<Listener>(), face);
+      }
+    }
+    EXPECT_EQ(stamp->GetCachedComponent<Marker>(), nullptr);
+    EXPECT_EQ(stamp->GetCachedComponent<Listener>(), face) << "found again after a miss";
+    EXPECT_EQ(stamp->GetCachedComponent<Listener>(), face);
+    pool.Despawn(o);
+  }
+}
+
 TEST_F(GameObjectPoolTest, LocalAnd2DSpawnsPlaceTheInstance) {
   Object& tpl = MakeTemplate();
   Object& holder = Object::Create("Holder");
