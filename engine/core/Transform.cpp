@@ -26,6 +26,11 @@ glm::mat4 Trs(const Vector3& p, const Quaternion& q, const Vector3& s) {
 
 void Transform::TouchChildren() {
   for (Object* child : children_) child->transform_.Touch();
+  subtreeUnread_ = true;
+}
+
+void Transform::ForgetUnread() const {
+  for (const Transform* t = this; t && t->subtreeUnread_; t = t->parent_) t->subtreeUnread_ = false;
 }
 
 void Transform::MarkWatchedTree() {
@@ -151,6 +156,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) {
     parent_->children_.push_back(&self);
     self.persistent_ = false;
+    // A read clears the marks upwards only until one is clear, which holds while a marked node's
+    // descendants with children are all marked; a leaf that gains its first child may be
+    // unmarked under marked ones, so every mark above is dropped (the touch below covers what
+    // joins).
+    for (const Transform* t = parent_; t; t = t->parent_) t->subtreeUnread_ = false;
   } else {
     Runtime::Current().Roots().push_back(&self);
   }
