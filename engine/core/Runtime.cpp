@@ -367,8 +367,11 @@ void Runtime::EachHook(int choice, Call&& call) {
   }
 }
 
+// Most passes have no hooks: that is answered here, without entering the pass.
 void Runtime::RunHooks(FramePhase phase, bool before) {
-  EachHook(HookChoice(phase, before, false), [](const Hook& h) { detail::GuardedCall(nullptr, h.fn); });
+  const int choice = HookChoice(phase, before, false);
+  if (!hookRunsDirty_ && hookRunStart_[choice] == hookRunStart_[choice + 1]) return;
+  EachHook(choice, [](const Hook& h) { detail::GuardedCall(nullptr, h.fn); });
 }
 
 void Runtime::RunPhysicsHooks(float dt, bool before) {
@@ -388,7 +391,7 @@ void Runtime::PhysicsStep(float dt, bool componentCalls) {
     });
   }
   RunPhysicsHooks(dt, false);
-  ResumeRoutines(RoutineWaitKind::PhysicsStep);
+  if (!routines_.empty()) ResumeRoutines(RoutineWaitKind::PhysicsStep);
   time_.inPhysicsStep = false;
 }
 
@@ -439,17 +442,22 @@ void Runtime::Step(double frameSeconds) {
   MainThreadQueue::Drain();
   RunPendingStarts();
   RunPhase(FramePhase::Update, &Component::OnUpdate, &updateList_);
-  ResumeRoutines(RoutineWaitKind::Frames);
-  RunDelayedCalls();
-  SweepRoutines();
+  // The passes below mostly find nothing to do: an empty list is seen here, so the frame does
+  // not enter (and fetch) each of them.
+  if (!routines_.empty()) ResumeRoutines(RoutineWaitKind::Frames);
+  if (!delayed_.empty()) RunDelayedCalls();
+  if (!routines_.empty()) SweepRoutines();
   RunPhase(FramePhase::Tweens, nullptr, nullptr);
   RunPhase(FramePhase::LateUpdate, &Component::OnLateUpdate, &lateList_);
   RunPhase(FramePhase::Gui, &Component::OnGui, &guiList_);
-  ResumeRoutines(RoutineWaitKind::EndOfFrame);
-  SweepRoutines();
+  if (!routines_.empty()) {
+    ResumeRoutines(RoutineWaitKind::EndOfFrame);
+    SweepRoutines();
+  }
   RunPhase(FramePhase::EndOfFrame, nullptr, nullptr);
-  RunDeferredDestroys();
-  ProcessPendingLoads();
+  if (!delayedDestroys_.empty() || !pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty())
+    RunDeferredDestroys();
+  if (!pendingLoads_.empty()) ProcessPendingLoads();
   RunPhase(FramePhase::Draw, nullptr, nullptr);
 
   CompactComponents();

@@ -26,6 +26,11 @@ glm::mat4 Trs(const Vector3& p, const Quaternion& q, const Vector3& s) {
 
 void Transform::TouchChildren() {
   for (Object* child : children_) child->transform_.Touch();
+  subtreeUnread_ = true;
+}
+
+void Transform::ForgetUnread() const {
+  for (const Transform* t = this; t && t->subtreeUnread_; t = t->parent_) t->subtreeUnread_ = false;
 }
 
 void Transform::MarkWatchedTree() {
@@ -63,9 +68,13 @@ const Quaternion& Transform::TakeRotation() const {
   return Keep(worldRotation_, Quaternion(Quaternion(parent_->rotation() * localRotation_).normalized()));
 }
 
+// The kept values below answer most reads: the work of taking one anew sits in a call of its
+// own, so a read that finds its value kept does not pay that work's register saves.
+#define QV_TAKE_ANEW [&]() __attribute__((noinline))
+
 const Quaternion& Transform::InverseRotation() const {
   if (Fresh(inverseRotation_)) return inverseRotation_.value;
-  return Keep(inverseRotation_, rotation().inverse());
+  return QV_TAKE_ANEW -> const Quaternion& { return Keep(inverseRotation_, rotation().inverse()); }();
 }
 
 void Transform::SetRotation(const Quaternion& q) {
@@ -89,20 +98,26 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 Vector3 Transform::lossyScale() const {
   if (!parent_) return localScale_;
   if (Fresh(worldScale_)) return worldScale_.value;
-  const Vector3 ps = parent_->lossyScale();
-  return Keep(worldScale_, Vector3(ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z));
+  return QV_TAKE_ANEW -> const Vector3& {
+    const Vector3 ps = parent_->lossyScale();
+    return Keep(worldScale_, Vector3(ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z));
+  }();
 }
 
 const Matrix4x4& Transform::World() const {
   if (Fresh(world_)) return world_.value;
-  const glm::mat4 local = Trs(localPosition_, localRotation_, localScale_);
-  return Keep(world_, Matrix4x4(parent_ ? parent_->World() * local : local));
+  return QV_TAKE_ANEW -> const Matrix4x4& {
+    const glm::mat4 local = Trs(localPosition_, localRotation_, localScale_);
+    return Keep(world_, Matrix4x4(parent_ ? parent_->World() * local : local));
+  }();
 }
 
 const Matrix4x4& Transform::InverseWorld() const {
   if (Fresh(inverseWorld_)) return inverseWorld_.value;
-  return Keep(inverseWorld_, Matrix4x4(glm::inverse(World())));
+  return QV_TAKE_ANEW -> const Matrix4x4& { return Keep(inverseWorld_, Matrix4x4(glm::inverse(World()))); }();
 }
+
+#undef QV_TAKE_ANEW
 
 Matrix4x4 Transform::localToWorldMatrix() const { return World(); }
 Matrix4x4 Transform::worldToLocalMatrix() const { return InverseWorld(); }
@@ -141,6 +156,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) {
     parent_->children_.push_back(&self);
     self.persistent_ = false;
+    // A read clears the marks upwards only until one is clear, which holds while a marked node's
+    // descendants with children are all marked; a leaf that gains its first child may be
+    // unmarked under marked ones, so every mark above is dropped (the touch below covers what
+    // joins).
+    for (const Transform* t = parent_; t; t = t->parent_) t->subtreeUnread_ = false;
   } else {
     Runtime::Current().Roots().push_back(&self);
   }

@@ -83,8 +83,12 @@ class Transform {
   void SetAsLastSibling();
   const std::vector<Object*>& Children() const { return children_; }
 
-  // Bumped on every write to this transform; physics compares it to notice edits.
-  std::uint64_t ChangeStamp() const { return changeStamp_; }
+  // Bumped on every write to this transform or an ancestor; physics compares it to notice edits.
+  // Bumps nobody has seen may be merged: a reader sees it move after every write since its read.
+  std::uint64_t ChangeStamp() const {
+    NoteStampRead();
+    return changeStamp_;
+  }
 
   // Moves whenever any object anywhere is re-parented or switched on or off: what an
   // object's activity in the hierarchy depends on. Caches of that activity compare it.
@@ -109,12 +113,21 @@ class Transform {
   friend class Object;
   friend class Runtime;
   // Most transforms touched per frame are leaves: only a subtree walk leaves the inline path.
+  // A subtree whose stamps nobody read since the last walk bumped them all needs no walk: each
+  // already differs from what any reader holds. Watched nodes are walked always (every touch
+  // of one moves the epoch).
   void Touch() {
     ++changeStamp_;
     NoteChange();
-    if (!children_.empty()) TouchChildren();
+    if (!children_.empty() && (watched_ || !subtreeUnread_)) TouchChildren();
   }
   void TouchChildren();
+  // Someone holds this stamp now (a reader, or a value kept with it): the ancestors' next
+  // touch must reach it again.
+  void NoteStampRead() const {
+    if (parent_ && parent_->subtreeUnread_) parent_->ForgetUnread();
+  }
+  void ForgetUnread() const;
   void MarkWatchedTree();
   void MarkWatchedAncestors();
   std::vector<Object*>& SiblingList() const;
@@ -153,6 +166,9 @@ class Transform {
   Vector3 localPosition_;
   bool watched_ = false;      // in a watched subtree or above one
   bool watchedTree_ = false;  // in a watched subtree
+  // Every descendant's stamp was bumped by a walk and read by nobody since. Set on a node, it is
+  // set on every descendant with children too, so a read clears it upwards until one is clear.
+  mutable bool subtreeUnread_ = false;
   std::vector<Object*> children_;
   Object* owner_;
   Vector3 localScale_ = Vector3::one();
@@ -170,6 +186,7 @@ class Transform {
   }
   template <class T>
   const T& Keep(Kept<T>& k, const T& value) const {
+    NoteStampRead();
     k.value = value;
     k.stamp = changeStamp_;
     k.parent = parent_;

@@ -116,6 +116,57 @@ TEST(Hooks, PhaseOrderWithinAFrame) {
                                             "gui", "eof", "draw"}));
 }
 
+// A frame that starts with nothing waiting (no routines, delayed calls, destroys or loads)
+// still runs what its own calls queue: a delayed call due now, the routine it starts, an
+// end-of-frame wait started in late update, a destroy and a scene load asked for there.
+Routine UntilEndOfFrame(std::vector<std::string>& seen, std::string name) {
+  co_await EndOfFrame{};
+  seen.push_back(name);
+}
+
+TEST(Hooks, AnIdleFrameRunsWhatItsOwnCallsQueue) {
+  Runtime rt;
+  std::vector<std::string> seen;
+  struct Doomed : Component {
+    std::vector<std::string>* seen = nullptr;
+    void OnDestroy() override { seen->push_back("destroyed"); }
+  };
+  struct Queuer : Component {
+    std::vector<std::string>* seen = nullptr;
+    Object* doomed = nullptr;
+    bool armed = false;
+    void OnUpdate() override {
+      if (!armed) return;
+      Invoke("now", 0.0f, [this] {
+        seen->push_back("delayed");
+        StartRoutine(UntilEndOfFrame(*seen, "routine of the delayed call"));
+      });
+    }
+    void OnLateUpdate() override {
+      if (!armed) return;
+      armed = false;
+      StartRoutine(UntilEndOfFrame(*seen, "routine of late update"));
+      Object::Destroy(*doomed);
+      Runtime::Current().LoadScene("next");
+    }
+  };
+  rt.RegisterScene("next", [&] { seen.push_back("loaded"); });
+  Object& doomed = Object::Create("doomed");
+  doomed.AddComponent<Doomed>().seen = &seen;
+  Object& keeper = Object::Create("keeper");
+  keeper.KeepAcrossLoads();
+  Queuer& q = keeper.AddComponent<Queuer>();
+  q.seen = &seen;
+  q.doomed = &doomed;
+  rt.Step();  // start
+  rt.Step();  // idle
+  ASSERT_TRUE(seen.empty());
+  q.armed = true;
+  rt.Step();
+  EXPECT_EQ(seen, (std::vector<std::string>{"delayed", "routine of the delayed call", "routine of late update",
+                                            "destroyed", "loaded"}));
+}
+
 // A hook may remove itself and others, and add new ones, while its pass runs: a removed one
 // is not called from then on, the running one stays whole until it returns (its captures are
 // read after its own removal), and one added joins from the next pass on.

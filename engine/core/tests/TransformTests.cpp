@@ -166,6 +166,96 @@ TEST(Transforms, AWriteReachesEveryDescendantOfADeepWideTree) {
   }
 }
 
+// Touches of a subtree nobody read since the last walk are merged, so the stamps must still
+// tell every reader the truth: a node's stamp differs from the one last read exactly when the
+// node or an ancestor was written (or re-parented) since, and its kept position follows. A
+// random run over a small tree against a model that walks everything: writes, world-space
+// writes (which read the parent's kept inverse), stamp and position reads, re-parenting.
+TEST(Transforms, MergedTouchesStillShowEveryChangeToEveryReader) {
+  for (const std::uint32_t start : {12345u, 7u, 424242u}) {
+    SCOPED_TRACE(::testing::Message() << "seed " << start);
+    Runtime rt;
+    constexpr int Nodes = 12;
+    std::vector<Object*> nodes;
+    std::vector<int> parentOf(Nodes, -1);
+    for (int i = 0; i < Nodes; ++i) {
+      parentOf[i] = i == 0 ? -1 : (i - 1) / 2;  // a balanced tree under node 0
+      nodes.push_back(parentOf[i] < 0
+                          ? &Object::Create("n")
+                          : &Object::Create("n", nodes[static_cast<std::size_t>(parentOf[i])]->Transform()));
+    }
+    std::vector<Vector3> local(Nodes, Vector3::zero());
+    std::vector<std::uint64_t> lastRead(Nodes, 0);
+    std::vector<bool> changed(Nodes, true);  // since the last stamp read
+    const auto inSubtree = [&](int node, int top) {
+      for (int t = node; t >= 0; t = parentOf[static_cast<std::size_t>(t)]) {
+        if (t == top) return true;
+      }
+      return false;
+    };
+    const auto world = [&](int node) {
+      Vector3 p = Vector3::zero();
+      for (int t = node; t >= 0; t = parentOf[static_cast<std::size_t>(t)]) p = p + local[static_cast<std::size_t>(t)];
+      return p;
+    };
+    const auto wrote = [&](int top) {
+      for (int i = 0; i < Nodes; ++i) {
+        if (inSubtree(i, top)) changed[static_cast<std::size_t>(i)] = true;
+      }
+    };
+    std::uint32_t seed = start;
+    const auto next = [&](std::uint32_t n) {
+      seed = seed * 1664525u + 1013904223u;
+      return static_cast<int>((seed >> 8) % n);
+    };
+    for (int op = 0; op < 4000; ++op) {
+      const int n = next(Nodes);
+      const auto un = static_cast<std::size_t>(n);
+      Transform& t = nodes[un]->Transform();
+      SCOPED_TRACE(::testing::Message() << "op " << op << " on node " << n);
+      switch (next(5)) {
+        case 0: {  // a local write, small whole numbers so sums stay exact
+          local[un] = Vector3(static_cast<float>(next(7)), static_cast<float>(next(7)), 0);
+          t.SetLocalPosition(local[un]);
+          wrote(n);
+          break;
+        }
+        case 1: {  // a world write
+          const Vector3 target(static_cast<float>(next(9)), 0, static_cast<float>(next(9)));
+          t.SetPosition(target);
+          const int p = parentOf[un];
+          local[un] = target - (p < 0 ? Vector3::zero() : world(p));
+          wrote(n);
+          ASSERT_EQ(t.position(), target);
+          break;
+        }
+        case 2: {  // a stamp read
+          const std::uint64_t stamp = t.ChangeStamp();
+          if (changed[un]) {
+            ASSERT_NE(stamp, lastRead[un]);
+          } else {
+            ASSERT_EQ(stamp, lastRead[un]);
+          }
+          lastRead[un] = stamp;
+          changed[un] = false;
+          break;
+        }
+        case 3:  // a kept position read
+          ASSERT_EQ(t.position(), world(n));
+          break;
+        case 4: {  // a new parent (none of its own subtree), local pose kept
+          const int p = next(Nodes + 1) - 1;
+          if (p == parentOf[un] || (p >= 0 && inSubtree(p, n))) break;  // the same parent changes nothing
+          t.SetParent(p < 0 ? nullptr : &nodes[static_cast<std::size_t>(p)]->Transform(), false);
+          parentOf[un] = p;
+          wrote(n);
+          break;
+        }
+      }
+    }
+  }
+}
+
 // Activity is kept between reads: every switch and re-parenting above an object must show.
 TEST(Transforms, ActivityInTheHierarchyFollowsEverySwitchAndReparenting) {
   Runtime rt;
