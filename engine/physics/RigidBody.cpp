@@ -368,4 +368,24 @@ bool RigidBody::IsSleeping() const {
   return !rec->body->isActive();
 }
 
+// An overlap's box keeps its half extents within its shape margin ((h - m) + m): its bounds lie
+// within centre +- half extents up to a few float roundings, far inside the slack. Only a miss
+// past the slack answers false, whatever the margin.
+bool RigidBody::BroadphaseMeetsBox(const Vector3& center, const Vector3& halfExtents) const {
+  const physics_detail::BodyRec* rec = *rec_;
+  if (!rec || !rec->body) return true;
+  const auto* proxy = static_cast<const btDbvtProxy*>(rec->body->getBroadphaseHandle());
+  if (!proxy || !proxy->leaf) return true;
+  const btVector3& lo = proxy->leaf->volume.Mins();
+  const btVector3& hi = proxy->leaf->volume.Maxs();
+  for (int k = 0; k < 3; ++k) {
+    const float c = center[k];
+    const float h = std::max(std::fabs(halfExtents[k]), 1e-4f);
+    const float reach = h + 1e-5f * (std::fabs(c) + h + 1.0f);
+    if (!std::isfinite(c) || !std::isfinite(reach)) return true;
+    if (c - reach > hi[k] || c + reach < lo[k]) return false;
+  }
+  return true;
+}
+
 }  // namespace engine

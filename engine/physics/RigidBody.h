@@ -93,6 +93,13 @@ class RigidBody : public Component {
   bool IsSleeping() const;
   bool InWorld() const;
 
+  // False only when the bounds the broadphase holds for the body miss the axis-aligned box
+  // (centre, half extents) of an identity-rotation PhysicsWorld::OverlapBox: the overlap then
+  // reports none of the body's colliders, even while those bounds lag the pose (it reads the
+  // same ones). Ask after PrepareQueries, which moves them. True out of the world. Cheap and
+  // allocation-free.
+  bool BroadphaseMeetsBox(const Vector3& center, const Vector3& halfExtents) const;
+
  protected:
   void OnEnable() override;
   void OnDisable() override;

@@ -251,10 +251,16 @@ void PlatformRiderSet::ReleaseSupportedBy(IPlatformRider& rider) {
   const Vector3 c = bounds.center;
   const Vector3 e = bounds.extents;
   const float halfHeight = SupportProbeHeight / 2.0f;
-  const int hits = engine::PhysicsWorld::Current().OverlapBox(
-      Vector3(c.x, c.y + e.y + halfHeight, c.z), Vector3(std::max(0.01f, e.x), halfHeight, std::max(0.01f, e.z)),
-      std::span<Collider*>(_probeHits), engine::Quaternion::identity(), static_cast<std::uint32_t>(_riderMask),
-      engine::QueryTriggers::Ignore);
+  const Vector3 probeCenter(c.x, c.y + e.y + halfHeight, c.z);
+  const Vector3 probeHalf(std::max(0.01f, e.x), halfHeight, std::max(0.01f, e.z));
+  engine::PhysicsWorld& world = engine::PhysicsWorld::Current();
+  // Only an attached rider's collider counts, and the overlap offers none whose body's
+  // broadphase bounds miss its box: then it is not run. The bounds are read as it would.
+  world.PrepareQueries();
+  if (!AnyAttachedBodyMeets(probeCenter, probeHalf)) return;
+  const int hits = world.OverlapBox(probeCenter, probeHalf, std::span<Collider*>(_probeHits),
+                                    engine::Quaternion::identity(), static_cast<std::uint32_t>(_riderMask),
+                                    engine::QueryTriggers::Ignore);
   // The buffer is shared with the probes a release may run; take the hits first.
   std::array<engine::Handle<Collider>, SupportProbeBudget> found;
   for (int i = 0; i < hits; ++i) {
@@ -271,6 +277,15 @@ void PlatformRiderSet::ReleaseSupportedBy(IPlatformRider& rider) {
     if (!RestsOn(*hit, *collider)) continue;
     if (DetachAt(index, PlatformReleaseCause::Collapse)) _collapse.push_back(above);
   }
+}
+
+bool PlatformRiderSet::AnyAttachedBodyMeets(const Vector3& center, const Vector3& halfExtents) const {
+  for (const Slot& slot : _slots) {
+    // A gone body's key (its instance id) names no live collider's body.
+    const RigidBody* body = slot.Body.Get();
+    if (body && body->BroadphaseMeetsBox(center, halfExtents)) return true;
+  }
+  return false;
 }
 
 bool PlatformRiderSet::DetachAt(int index, PlatformReleaseCause cause) {

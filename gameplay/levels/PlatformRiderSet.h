@@ -131,6 +131,8 @@ class PlatformRiderSet {
   KnownSupport Remember(engine::Collider* upper, engine::Collider* lower) const;
   bool StillSupported(const Slot& slot, const IPlatformRider& rider) const;
   void ReleaseSupportedBy(IPlatformRider& rider);
+  // Whether an overlap through the box could report a collider of an attached rider's body.
+  bool AnyAttachedBodyMeets(const engine::Vector3& center, const engine::Vector3& halfExtents) const;
   bool DetachAt(int index, PlatformReleaseCause cause);
   void RemoveAt(int index);
   void EndAudit();

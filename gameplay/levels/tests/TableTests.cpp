@@ -273,6 +273,46 @@ TEST_F(TableTest, ReleasingTheBottomOfAStackReleasesItFromTheBottomUp) {
   table.ClearRiders();
 }
 
+TEST_F(TableTest, ABreakReleasesARiderMovedOntoItSinceTheLastStep) {
+  // The rider's broadphase bounds still sit where it was: the break's probe must see it where
+  // it is now, in whatever state the move left it.
+  struct Case {
+    const char* name;
+    void (*move)(RecordingObject& rider, const Vector3& to, engine::PhysicsWorld& world);
+  } cases[] = {
+      {"teleported", [](RecordingObject& r, const Vector3& to, engine::PhysicsWorld&) { r.Body()->SetPosition(to); }},
+      {"teleported and asleep",
+       [](RecordingObject& r, const Vector3& to, engine::PhysicsWorld&) {
+         r.Body()->SetPosition(to);
+         r.Body()->Sleep();
+       }},
+      {"its transform set and synced",
+       [](RecordingObject& r, const Vector3& to, engine::PhysicsWorld& w) {
+         r.Owner().Transform().SetPosition(to);
+         w.SyncTransforms();
+       }},
+  };
+  for (const Case& c : cases) {
+    Table& table = TurningTable(30.0f);
+    RecordingObject* bottom = OnTable(table, Vector3(0, 0.5f, 0));
+    RecordingObject* mover = OnTable(table, Vector3(1.5f, 0.5f, 0.8f));
+    RecordingObject* aside = OnTable(table, Vector3(-1.5f, 0.5f, -0.8f));
+    world.SyncTransforms();
+    for (RecordingObject* r : {bottom, mover, aside}) table.Attach(r);
+    table.SetSimulating(true);
+    Steps(3);
+    c.move(*mover, table.Transform().TransformPoint(Vector3(0, 1.5f, 0)), world);
+    bottom->Break(BreakCause::Ball);
+    ASSERT_EQ(mover->releases.size(), 1u) << c.name << ": it rests on the broken one now";
+    EXPECT_EQ(mover->releases[0].cause, PlatformReleaseCause::Collapse) << c.name;
+    EXPECT_TRUE(aside->releases.empty()) << c.name;
+    table.ClearRiders();
+    Object::Destroy(table.Owner());
+    for (RecordingObject* r : {mover, aside}) Object::Destroy(r->Owner());
+    Steps(1);
+  }
+}
+
 TEST_F(TableTest, TheSupportAuditReleasesARiderWhoseSupportIsGone) {
   Table& table = TurningTable(5.0f);
   RecordingObject* bottom = OnTable(table, Vector3(0, 0.5f, 0));
