@@ -376,16 +376,29 @@ bool RigidBody::BroadphaseMeetsBox(const Vector3& center, const Vector3& halfExt
   if (!rec || !rec->body) return true;
   const auto* proxy = static_cast<const btDbvtProxy*>(rec->body->getBroadphaseHandle());
   if (!proxy || !proxy->leaf) return true;
-  const btVector3& lo = proxy->leaf->volume.Mins();
-  const btVector3& hi = proxy->leaf->volume.Maxs();
+  btVector3 mn, mx;
   for (int k = 0; k < 3; ++k) {
     const float c = center[k];
     const float h = std::max(std::fabs(halfExtents[k]), 1e-4f);
     const float reach = h + 1e-5f * (std::fabs(c) + h + 1.0f);
     if (!std::isfinite(c) || !std::isfinite(reach)) return true;
-    if (c - reach > hi[k] || c + reach < lo[k]) return false;
+    mn[k] = c - reach;
+    mx[k] = c + reach;
   }
-  return true;
+  if (!TestAabbAgainstAabb2(mn, mx, proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs())) return false;
+  // The overlap then tests each convex solid's bounds at its pose, as these do.
+  const btTransform& pose = rec->body->getWorldTransform();
+  for (const physics_detail::ColliderRec* c : rec->solids) {
+    if (!c || !c->shape || !c->shape->isConvex()) continue;
+    btVector3 cmn, cmx;
+    if (rec->compound) {
+      c->shape->getAabb(pose * rec->compound->getChildTransform(c->childIndex), cmn, cmx);
+    } else {
+      c->shape->getAabb(pose, cmn, cmx);
+    }
+    if (TestAabbAgainstAabb2(mn, mx, cmn, cmx)) return true;
+  }
+  return false;
 }
 
 }  // namespace engine

@@ -93,11 +93,11 @@ class RigidBody : public Component {
   bool IsSleeping() const;
   bool InWorld() const;
 
-  // False only when the bounds the broadphase holds for the body miss the axis-aligned box
-  // (centre, half extents) of an identity-rotation PhysicsWorld::OverlapBox: the overlap then
-  // reports none of the body's colliders, even while those bounds lag the pose (it reads the
-  // same ones). Ask after PrepareQueries, which moves them. True out of the world. Cheap and
-  // allocation-free.
+  // False only when an identity-rotation PhysicsWorld::OverlapBox with this axis-aligned box
+  // (centre, half extents) reports none of the body's solid colliders (its triggers have bounds
+  // of their own): the bounds the broadphase holds for the body, then each convex solid's bounds
+  // at its pose, miss the box, as the overlap tests them, even while the broadphase lags the
+  // pose. Ask after PrepareQueries, which moves it. True out of the world. Allocation-free.
   bool BroadphaseMeetsBox(const Vector3& center, const Vector3& halfExtents) const;
 
  protected:

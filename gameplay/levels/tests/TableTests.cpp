@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/Maths.h"
+#include "engine/physics/BoxCollider.h"
 #include "gameplay/levels/ContactNode.h"
 #include "gameplay/levels/NineSliceLayout.h"
 #include "gameplay/levels/PlatformRiderSet.h"
@@ -285,6 +286,12 @@ TEST_F(TableTest, ABreakReleasesARiderMovedOntoItSinceTheLastStep) {
        [](RecordingObject& r, const Vector3& to, engine::PhysicsWorld&) {
          r.Body()->SetPosition(to);
          r.Body()->Sleep();
+       }},
+      {"its collider shifted onto it, the body left aside",
+       [](RecordingObject& r, const Vector3& to, engine::PhysicsWorld&) {
+         auto* box = dynamic_cast<engine::BoxCollider*>(r.RiderCollider());
+         ASSERT_NE(box, nullptr);
+         box->SetCenter(box->Center() + r.Owner().Transform().InverseTransformPoint(to));
        }},
       {"its transform set and synced",
        [](RecordingObject& r, const Vector3& to, engine::PhysicsWorld& w) {
