@@ -161,10 +161,11 @@ class Component : public ILogContext, public LivenessSource {
 };
 
 namespace detail {
-// dynamic_cast<T*>(c), answered from a small memo per T and thread of the concrete types met:
-// the answer (null, or where the T lies within the object) depends on the concrete type alone,
+// dynamic_cast<T*>(c), answered from a memo per T and thread of the concrete types met: the
+// answer (null, or where the T lies within the object) depends on the concrete type alone,
 // since an object holds its Component base once; a cast that fails walks the concrete type's
-// whole class tree comparing type names.
+// whole class tree comparing type names. 32 slots: the casts made as a level's bodies and
+// colliders join meet more concrete types than 8 hold.
 template <class T>
 T* ComponentCast(Component* c) {
   if constexpr (std::is_base_of_v<T, Component>) {
@@ -175,7 +176,7 @@ T* ComponentCast(Component* c) {
       std::ptrdiff_t offset = 0;  // NotA: not a T
     };
     constexpr std::ptrdiff_t NotA = PTRDIFF_MIN;
-    constexpr std::size_t Slots = 8;
+    constexpr std::size_t Slots = 32;
     static thread_local Seen seen[Slots];
     const std::type_info* type = &typeid(*c);
     Seen& s = seen[(reinterpret_cast<std::uintptr_t>(type) >> 4) % Slots];
