@@ -402,6 +402,7 @@ void PhysicsWorld::Impl::DeleteBodyRec(BodyRec* b) {
   delete b->compound;
   b->compound = nullptr;
   RetireRecord(bodies, b, spareBodies);
+  BodiesChanged();
 }
 
 void PhysicsWorld::Impl::RemoveBodyNow(BodyRec* b) {
@@ -679,10 +680,15 @@ void PhysicsWorld::Impl::Interpolate() {
   const Runtime::TimeState& ts = runtime->TimeData();
   const double fixed = ts.fixedDeltaTime;
   const float alpha = fixed > 0 ? static_cast<float>(std::clamp(ts.accumulator / fixed, 0.0, 1.0)) : 1.0f;
-  for (auto& bp : bodies) {
+  if (interpolatingStale) {
+    interpolating.clear();
+    for (auto& bp : bodies)
+      if (bp->interpolates) interpolating.push_back(bp.get());
+    interpolatingStale = false;
+  }
+  for (BodyRec* bp : interpolating) {
     BodyRec& b = *bp;
     if (b.leaving || !b.body || b.kinematic) continue;
-    if (!b.interpolates) continue;
     Transform& t = *b.transform;
     if (t.ChangeStamp() != b.stamp) continue;  // edited by game code: the next step teleports
     const Vector3 p = b.previousPosition + (b.currentPosition - b.previousPosition) * alpha;

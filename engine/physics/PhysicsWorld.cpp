@@ -102,6 +102,7 @@ PhysicsWorld::~PhysicsWorld() {
     delete c->shape;
   }
   m.bodies.clear();
+  m.BodiesChanged();
   m.colliders.clear();
   for (btCollisionShape* old : m.graveyard) delete old;
   m.graveyard.clear();
@@ -278,6 +279,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
   b.kinematic = body.IsKinematic();
   b.detectCollisions = body.DetectCollisions();
   m.bodies.push_back(std::move(rec));
+  m.BodiesChanged();
   // The step's list of moved bodies grows with the list of bodies, never inside a step.
   if (m.stampScratch.capacity() < m.bodies.capacity()) m.stampScratch.reserve(m.bodies.capacity());
   body.rec_ = &b;
@@ -401,6 +403,11 @@ void PhysicsWorld::BodyFilterChanged(BodyRec& rec) {
   if (rec.leaving || !rec.body) return;
   rec.detectCollisions = rec.comp->DetectCollisions();
   impl_->RefreshBody(rec);
+}
+
+void PhysicsWorld::BodyInterpolationChanged(BodyRec& rec) {
+  rec.interpolates = rec.comp->Interpolation() == BodyInterpolation::Interpolate;
+  impl_->BodiesChanged();
 }
 
 void PhysicsWorld::BodyKinematicChanged(BodyRec& rec) {

@@ -154,6 +154,7 @@ class PhysicsWorld final : public RuntimeExtension {
   void BodyRebuild(physics_detail::BodyRec& rec);
   void BodyFilterChanged(physics_detail::BodyRec& rec);
   void BodyKinematicChanged(physics_detail::BodyRec& rec);
+  void BodyInterpolationChanged(physics_detail::BodyRec& rec);
   void BodySleepThresholdChanged(physics_detail::BodyRec& rec);
   void BodySettingsChanged(physics_detail::BodyRec& rec);
   void BodyTeleported(physics_detail::BodyRec& rec);

@@ -446,6 +446,12 @@ struct PhysicsWorld::Impl {
   void PostStep();
 
   void Interpolate();
+  // The bodies whose interpolation is on, in the order of `bodies`: the walk of every frame
+  // visits these only. Made again when a body joins or leaves the list of bodies or turns
+  // its interpolation on or off (BodiesChanged).
+  std::vector<BodyRec*> interpolating;
+  bool interpolatingStale = true;
+  void BodiesChanged() { interpolatingStale = true; }
   // --- contacts -------------------------------------------------------------------------
   static std::uint64_t PairKey(const ColliderRec* a, const ColliderRec* b);
 

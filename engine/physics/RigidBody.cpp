@@ -105,7 +105,7 @@ void RigidBody::SetKinematic(bool kinematic) {
 void RigidBody::SetInterpolation(BodyInterpolation interpolation) {
   if (interpolation == interpolation_) return;
   interpolation_ = interpolation;
-  if (auto* rec = *rec_) rec->interpolates = interpolation == BodyInterpolation::Interpolate;
+  if (auto* rec = *rec_) rec->world->BodyInterpolationChanged(*rec);
   // Start the history afresh so the first interpolated frame does not jump.
   if (auto* rec = *rec_; rec && rec->body) {
     rec->previousPosition = rec->currentPosition;

@@ -382,6 +382,65 @@ TEST_F(PhysicsScene, InterpolatedBodiesShowThePoseBetweenSteps) {
   EXPECT_NEAR(body.Owner().Transform().position().x, 0.03f, 1e-5f);
 }
 
+// The frame's walk keeps a list of the interpolating bodies: a body that joins, leaves or
+// switches its interpolation after the list was made must be shown as it is now.
+TEST_F(PhysicsScene, InterpolationFollowsBodiesThatJoinLeaveOrSwitchLater) {
+  enum class Change { SwitchedOn, SwitchedOff, JoinedInterpolating, LeftAndCameBack };
+  struct Case {
+    const char* name;
+    Change change;
+    bool interpolated;
+  };
+  const Case cases[] = {{"switched on", Change::SwitchedOn, true},
+                        {"switched off", Change::SwitchedOff, false},
+                        {"joined interpolating", Change::JoinedInterpolating, true},
+                        {"left and came back", Change::LeftAndCameBack, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto moving = [&](Object& o) {
+      Body(o).SetUseGravity(false);
+      Body(o).SetVelocity(Vector3(1, 0, 0));
+    };
+    Object& other = Box(Vector3(0, 10, 0));  // keeps the list in use
+    moving(other);
+    Body(other).SetInterpolation(BodyInterpolation::Interpolate);
+    Object* watched = &Box(Vector3(0, 20, 0));
+    moving(*watched);
+    if (c.change != Change::SwitchedOn && c.change != Change::JoinedInterpolating)
+      Body(*watched).SetInterpolation(BodyInterpolation::Interpolate);
+    if (c.change == Change::JoinedInterpolating) watched->SetActive(false);
+    Steps(2);  // the walk has run over the list
+    switch (c.change) {
+      case Change::SwitchedOn:
+        Body(*watched).SetInterpolation(BodyInterpolation::Interpolate);
+        break;
+      case Change::SwitchedOff:
+        Body(*watched).SetInterpolation(BodyInterpolation::None);
+        break;
+      case Change::JoinedInterpolating:
+        Body(*watched).SetInterpolation(BodyInterpolation::Interpolate);
+        watched->SetActive(true);
+        moving(*watched);
+        break;
+      case Change::LeftAndCameBack:
+        watched->SetActive(false);
+        Steps(1);
+        watched->SetActive(true);
+        moving(*watched);
+        break;
+    }
+    Steps(2);
+    rt.Step(0.01);  // half a step: an interpolated transform lags its body by 0.01
+    const float lag = c.interpolated ? 0.01f : 0.0f;
+    EXPECT_NEAR(watched->Transform().position().x, Body(*watched).Position().x - lag, 1e-5f);
+    EXPECT_NEAR(other.Transform().position().x, Body(other).Position().x - 0.01f, 1e-5f);
+    rt.Step(0.01);  // the rest of the step, so the next case starts on a step
+    Object::Destroy(other);
+    Object::Destroy(*watched);
+    Steps(1);
+  }
+}
+
 // A kinematic body keeps no pose history: one moved by the game and then turned dynamic must
 // show the poses of its dynamic steps only, from where it stands, not where it once was.
 TEST_F(PhysicsScene, AKinematicBodyTurnedDynamicInterpolatesFromWhereItStands) {
