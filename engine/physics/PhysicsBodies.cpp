@@ -459,7 +459,10 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
     const bool moved = t.ChangeStamp() != b.stamp;
     // Every collider's check below would return at once.
     if (!moved && layersAsSynced && b.collidersQuiet) continue;
-    Unquiet(b);
+    // A quiet body that moved while no layer changed: each collider rides on its transform, so
+    // each one's stamp moved with it. It stays quiet, its colliders' stamps unwritten, unless
+    // one needs work: that unquiets it first, and from there the walk goes on as for any body.
+    if (!layersAsSynced) Unquiet(b);
     bool reshape = false;
     bool resized = false;
     bool refilter = false;
@@ -467,6 +470,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
       if (!c->comp || c->leaving) return;
       // Layers are compared again only once some object's layer changed.
       if (c->layerEpoch != layerEpoch) [[unlikely]] {
+        Unquiet(b);
         c->layerEpoch = layerEpoch;
         const int layer = c->comp->Owner().Layer();
         if (layer != c->layer) {
@@ -475,9 +479,11 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
         }
       }
       const Transform& ct = *c->transform;
-      if (ct.ChangeStamp() == c->stamp) return;
+      const std::uint64_t stamp = ct.ChangeStamp();
+      if (!b.collidersQuiet && stamp == c->stamp) return;
       const Vector3 scale = ct.lossyScale();
       if (scale != c->scale) {
+        Unquiet(b);
         c->scale = scale;
         if (!ResizeColliderShape(*c)) {
           RebuildColliderShape(*c);
@@ -490,6 +496,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
         }
       }
       if (&ct != &t) {
+        Unquiet(b);
         const Vector3 oldP = c->localPosition;
         const Quaternion oldQ = c->localRotation;
         ComputeLocalPose(*c, b);
@@ -520,7 +527,8 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
     if (refilter) [[unlikely]]
       RefreshBody(b);
     if (moved || reshape || resized) RecordStamps(b);
-    b.collidersQuiet = CollidersQuiet(b, layerEpoch);
+    // Still quiet: every collider holds the body's new stamp, as the check would find.
+    if (!b.collidersQuiet) b.collidersQuiet = CollidersQuiet(b, layerEpoch);
   }
   syncedLayerEpoch = layerEpoch;
   for (std::size_t i = 0; i < colliders.size(); ++i) {
