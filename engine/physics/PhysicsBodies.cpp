@@ -238,7 +238,7 @@ void PhysicsWorld::Impl::Teleport(BodyRec& b, const Vector3& p, const Quaternion
   const bool samePose = SameBits(wt, b.body->getWorldTransform());
   b.body->setWorldTransform(wt);
   b.body->setInterpolationWorldTransform(wt);
-  b.body->activate(true);
+  Activate(*b.body);
   if (!b.body->getBroadphaseHandle())
     ForgetBoundsOf(b.body);
   else if (samePose)

@@ -65,6 +65,15 @@ inline ColliderRec* ColliderAt(const btCollisionObject* o, int childIndex) {
   return StandaloneOf(o);
 }
 
+// Bullet's activate(true) inline: the state becomes active unless it is active already or
+// pinned (never deactivating, or out of the simulation), and the sleep timer starts over.
+inline void Activate(btCollisionObject& o) {
+  const int state = o.getActivationState();
+  if (state != ACTIVE_TAG && state != DISABLE_DEACTIVATION && state != DISABLE_SIMULATION)
+    o.forceActivationState(ACTIVE_TAG);
+  o.setDeactivationTime(0);
+}
+
 inline bool NearIdentity(const Vector3& p, const Quaternion& q) {
   return p.sqrMagnitude() < 1e-12f && std::fabs(std::fabs(q.w) - 1.0f) < 1e-7f;
 }
