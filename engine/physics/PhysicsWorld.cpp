@@ -104,6 +104,7 @@ PhysicsWorld::~PhysicsWorld() {
   m.bodies.clear();
   m.BodiesChanged();
   m.colliders.clear();
+  m.bodiless.clear();
   for (btCollisionShape* old : m.graveyard) delete old;
   m.graveyard.clear();
   m.world.reset();

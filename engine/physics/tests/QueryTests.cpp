@@ -326,6 +326,52 @@ TEST_F(QueryScene, KinematicBodiesAndTheirTriggersAreFoundWhereTheyAreAfterEachS
   }
 }
 
+// A collider that comes to stand alone after the world has synced (added, its body gone, or
+// moved off its body) must follow its transform from then on.
+TEST_F(QueryScene, CollidersThatComeToStandAloneFollowTheirTransforms) {
+  enum class How { Added, BodyDestroyed, MovedOffItsBody };
+  struct Case {
+    const char* name;
+    How how;
+  };
+  const Case cases[] = {
+      {"added", How::Added}, {"body destroyed", How::BodyDestroyed}, {"moved off its body", How::MovedOffItsBody}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Block(Vector3(0, 0, -40), 0, "Other");  // a stand-alone collider the world knows already
+    Object& holder = Box(Vector3(0, 20, 0));
+    Body(holder).SetKinematic(true);
+    Object* part = nullptr;
+    if (c.how == How::MovedOffItsBody) {
+      part = &Block(Vector3(3, 20, 0), 0, "Part");
+      part->Transform().SetParent(&holder.Transform(), true);
+    }
+    Steps(2);
+    switch (c.how) {
+      case How::Added:
+        part = &Block(Vector3(3, 0, 0), 0, "Part");
+        break;
+      case How::BodyDestroyed:
+        part = &holder;
+        Object::Destroy(*holder.GetComponent<RigidBody>());
+        break;
+      case How::MovedOffItsBody:
+        part->Transform().SetParent(nullptr, true);
+        break;
+    }
+    Steps(1);
+    Collider* const collider = part->GetComponent<BoxCollider>();
+    part->Transform().SetPosition(Vector3(0, 0, 40));
+    Steps(1);
+    Collider* found[4] = {};
+    EXPECT_EQ(world.OverlapSphere(Vector3(0, 0, 40), 0.1f, found), 1);
+    EXPECT_EQ(found[0], collider);
+    Object::Destroy(holder);
+    if (part != &holder) Object::Destroy(*part);
+    Steps(1);
+  }
+}
+
 TEST_F(QueryScene, SleepingBodiesTeleportedByTheirTransformWakeAtTheNextStep) {
   Ground();
   Object& box = Box(Vector3(0, 0.5f, 0));
