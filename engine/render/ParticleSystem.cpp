@@ -470,8 +470,11 @@ void ParticleSystem::EmitParticles(int count, float cycleT) {
   const Vector3 shapeAt = shape.position, shapeScale = shape.scale;
   const bool world = main.simulationSpace == ParticleSpace::World;
   engine::Transform& tr = Transform();
-  // What TransformDirection turns by.
+  // What TransformDirection turns by; what TransformPoint applies is read at the first
+  // particle that needs it and kept, as the draws do not move the object.
   const Quaternion rotation = world ? tr.rotation() : Quaternion();
+  Matrix4x4 toWorld;
+  bool toWorldRead = false;
   const ParticleColor& startColor = main.startColor;
   for (int i = 0; i < count; ++i) {
     Vector3 pos, dir = Vector3::forward();
@@ -515,7 +518,13 @@ void ParticleSystem::EmitParticles(int count, float cycleT) {
     Vector3 velocity = Vector3(dir * StartValue(main.startSpeed, cycleT, rng.Value()));
     Vector3 position = pos;
     if (world) {
-      position = tr.TransformPoint(pos);
+      // TransformPoint's operations.
+      if (!toWorldRead) {
+        toWorld = tr.localToWorldMatrix();
+        toWorldRead = true;
+      }
+      const glm::vec4 r = toWorld * glm::vec4(pos.x, pos.y, pos.z, 1.0f);
+      position = Vector3(r.x, r.y, r.z);
       velocity = Vector3(rotation * velocity);
     }
     look.startSize = look.size = StartValue(main.startSize, cycleT, rng.Value());

@@ -95,7 +95,7 @@ void MeshParticleGroup::CacheRestPose() {
     if (auto* renderer = body->Owner().GetComponentInChildren<engine::MeshRenderer>(true)) {
       rest.renderer = engine::HandleOf(static_cast<engine::Renderer&>(*renderer));
     }
-    s.authoredKinematic = body->IsKinematic();
+    rest.authoredKinematic = body->IsKinematic();
     rest.authoredLinearDamping = body->LinearDamping();
     rest.authoredAngularDamping = body->AngularDamping();
     if (DebrisLidShard::IsLid(body)) s.isLid = _hasLid = true;
@@ -422,7 +422,9 @@ void MeshParticleGroup::Unpark(int i) {
   Shard& s = _shards[static_cast<std::size_t>(i)];
   if (!s.parked) return;
   s.parked = false;
-  if (engine::RigidBody* body = rbs[static_cast<std::size_t>(i)].Get()) body->SetKinematic(s.authoredKinematic);
+  if (engine::RigidBody* body = rbs[static_cast<std::size_t>(i)].Get()) {
+    body->SetKinematic(_shardRest[static_cast<std::size_t>(i)].authoredKinematic);
+  }
   if (engine::Collider* c = _shardRest[static_cast<std::size_t>(i)].collider.Get()) c->SetEnabled(true);
 }
 

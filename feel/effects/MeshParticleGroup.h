@@ -37,8 +37,9 @@ class MeshParticleGroup final : public engine::Component,
                                 public IFxTickable,
                                 public IDebrisGroup,
                                 public CoreModules::ObjectPoolerSystem::Runtime::Interfaces::IPooledListener {
-  // What the per-frame scale reads, densely by shard (under a line a shard); the rest of a
-  // shard's record, which only a play, a park or a rent reads, apart at the same index.
+  // What the per-frame scale reads, densely by shard (48 bytes, four shards to three lines);
+  // the rest of a shard's record, which only a play, a park or a rent reads, apart at the
+  // same index.
   struct Shard {
     engine::Handle<engine::Transform> transform;
     engine::Vector3 restScale{1.0f, 1.0f, 1.0f};
@@ -48,8 +49,8 @@ class MeshParticleGroup final : public engine::Component,
     bool parked = false;
     bool muted = false;
     bool seenAwake = false;
-    bool authoredKinematic = false;
   };
+  static_assert(sizeof(Shard) <= 48, "a shard's per-frame record grew past 48 bytes");
   struct ShardRest {
     engine::Handle<engine::Renderer> renderer;
     engine::Handle<engine::Collider> collider;
@@ -57,6 +58,7 @@ class MeshParticleGroup final : public engine::Component,
     engine::Quaternion restRotation;
     float authoredLinearDamping = 0.0f;
     float authoredAngularDamping = 0.0f;
+    bool authoredKinematic = false;
   };
 
   // The tick's state first, on the line of the interfaces' tables, with the lifetime and

@@ -11,6 +11,7 @@ void FrameSampler::Push(float milliseconds) {
   _ring[static_cast<std::size_t>(_head)] = milliseconds;
   _head = (_head + 1) % Capacity();
   if (_count < Capacity()) ++_count;
+  _sorted = false;
 }
 
 float FrameSampler::MedianMs() { return _count == 0 ? 0.0f : SortedAt(_count / 2); }
@@ -18,6 +19,7 @@ float FrameSampler::MedianMs() { return _count == 0 ? 0.0f : SortedAt(_count / 2
 float FrameSampler::WorstMs() { return _count == 0 ? 0.0f : SortedAt(std::max(0, _count - _count / 10 - 1)); }
 
 float FrameSampler::SortedAt(int index) {
+  if (_sorted) return _scratch[static_cast<std::size_t>(index)];
   // The held samples are the first _count slots of the ring (it fills from 0 and only
   // wraps once full), so their order does not matter for the sort.
   for (int i = 0; i < _count; ++i) {
@@ -29,6 +31,7 @@ float FrameSampler::SortedAt(int index) {
     }
     _scratch[static_cast<std::size_t>(j + 1)] = v;
   }
+  _sorted = true;
   return _scratch[static_cast<std::size_t>(index)];
 }
 

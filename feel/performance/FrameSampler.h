@@ -12,7 +12,10 @@ class FrameSampler {
   explicit FrameSampler(int capacity);
 
   void Push(float milliseconds);
-  void Clear() { _head = _count = 0; }
+  void Clear() {
+    _head = _count = 0;
+    _sorted = false;
+  }
   // The sorted sample at Count / 2 (the upper middle for an even count); 0 when empty.
   float MedianMs();
   // The sorted sample at max(0, Count − Count / 10 − 1); 0 when empty.
@@ -29,6 +32,9 @@ class FrameSampler {
   std::vector<float> _scratch;
   int _head = 0;
   int _count = 0;
+  // The scratch holds the samples sorted since the last push: the median and the worst,
+  // asked one after the other, sort once.
+  bool _sorted = false;
 };
 
 }  // namespace Quorvel::Performance

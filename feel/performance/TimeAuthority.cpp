@@ -1,6 +1,8 @@
 #include "feel/performance/TimeAuthority.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -11,6 +13,12 @@ namespace Quorvel::Performance {
 namespace {
 
 bool HasRuntime() { return engine::Runtime::CurrentOrNull() != nullptr; }
+
+// engine::Approximately, answered in place for the common case of the very value (a finite
+// one: two infinities are not approximately equal there); every frame writes the same step.
+bool Near(float a, float b) {
+  return (a == b && std::fabs(a) <= std::numeric_limits<float>::max()) || engine::Approximately(a, b);
+}
 
 constexpr float UncapturedBootStep = 0.02f;
 
@@ -70,7 +78,7 @@ void TimeAuthority::SetScale(float scale) {
   if (_suspended || IsPaused()) return;
   _scale = scale > 0.0f ? std::min(scale, 1.0f) : 0.0f;  // NaN reads as 0
   if (!HasRuntime()) return;
-  if (!engine::Approximately(engine::Time::TimeScale(), _scale)) engine::Time::SetTimeScale(_scale);
+  if (!Near(engine::Time::TimeScale(), _scale)) engine::Time::SetTimeScale(_scale);
   WriteStepFor(_scale);
 }
 
@@ -116,13 +124,13 @@ void TimeAuthority::WriteStepFor(float scale) {
   const float step = (scale <= PausedEpsilon || !_stepFollowsScale)
                          ? _baseFixedDelta
                          : std::clamp(scale, MinStepScale, 1.0f) * _baseFixedDelta;
-  if (!engine::Approximately(engine::Time::FixedDeltaTime(), step)) engine::Time::SetFixedDeltaTime(step);
+  if (!Near(engine::Time::FixedDeltaTime(), step)) engine::Time::SetFixedDeltaTime(step);
 }
 
 void TimeAuthority::WriteMaxStep(bool always) {
   if (!HasRuntime()) return;
   const float maxStep = _baseFixedDelta * static_cast<float>(_maxSteps);
-  if (always || !engine::Approximately(engine::Time::MaximumDeltaTime(), maxStep)) {
+  if (always || !Near(engine::Time::MaximumDeltaTime(), maxStep)) {
     engine::Time::SetMaximumDeltaTime(maxStep);
   }
 }

@@ -38,6 +38,27 @@ TEST(FrameSamplerTest, MedianAndWorst) {
   EXPECT_EQ(s.Count(), 0);
 }
 
+// The sorted samples are kept between reads: each push, and a clear, must be seen by the next.
+TEST(FrameSamplerTest, ReadsBetweenPushesSeeEachNewSample) {
+  FrameSampler s(4);
+  s.Push(8);
+  s.Push(2);
+  EXPECT_FLOAT_EQ(s.MedianMs(), 8);
+  EXPECT_FLOAT_EQ(s.WorstMs(), 8);
+  s.Push(1);
+  EXPECT_FLOAT_EQ(s.WorstMs(), 8);
+  EXPECT_FLOAT_EQ(s.MedianMs(), 2);
+  s.Push(0.5f);
+  s.Push(0.25f);  // overwrites the 8
+  EXPECT_FLOAT_EQ(s.MedianMs(), 1);
+  EXPECT_FLOAT_EQ(s.WorstMs(), 2);
+  s.Clear();
+  EXPECT_FLOAT_EQ(s.MedianMs(), 0);
+  s.Push(3);
+  EXPECT_FLOAT_EQ(s.MedianMs(), 3);
+  EXPECT_FLOAT_EQ(s.WorstMs(), 3);
+}
+
 // Records every apply in order, across sinks.
 class RecordingSink final : public IPerformanceTierSink {
  public:

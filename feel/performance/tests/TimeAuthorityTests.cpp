@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "feel/performance/TimeAuthority.h"
@@ -80,6 +82,29 @@ TEST_F(TimeAuthorityTest, TickRecomputesTheStepFromTheEnginesScale) {
   EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), 0.01f);
   EXPECT_FLOAT_EQ(Time::MaximumDeltaTime(), 0.06f);
   EXPECT_FLOAT_EQ(time.Scale(), 1.0f) << "its own scale is not touched";
+}
+
+// The steps are compared within the engine's tolerance: a value a hair off the one the
+// authority would write is left as found, one further off is written over.
+TEST_F(TimeAuthorityTest, TickLeavesAStepWithinToleranceAsFound) {
+  struct Case {
+    const char* name;
+    float fixed;
+    float max;
+    bool kept;
+  } cases[] = {{"exact", 0.01f, 0.06f, true},
+               {"one step off", std::nextafter(0.01f, 1.0f), std::nextafter(0.06f, 0.0f), true},
+               {"far off", 0.0101f, 0.0606f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TimeAuthority time(0.02f, 3);
+    Time::SetTimeScale(0.5f);
+    Time::SetFixedDeltaTime(c.fixed);
+    Time::SetMaximumDeltaTime(c.max);
+    time.Tick();
+    EXPECT_EQ(Time::FixedDeltaTime(), c.kept ? c.fixed : 0.01f);
+    EXPECT_EQ(Time::MaximumDeltaTime(), c.kept ? c.max : 0.06f);
+  }
 }
 
 TEST_F(TimeAuthorityTest, DefaultIsBuiltOnceFromTheBootStep) {
