@@ -49,6 +49,7 @@ void Runtime::PublishSlots() const {
 
 void Runtime::BecomeCurrent() {
   current_ = this;
+  detail::g_currentTime = &time_;
   PublishSlots();
 }
 
@@ -132,6 +133,7 @@ Runtime::~Runtime() {
     previous_->BecomeCurrent();
   } else {
     current_ = nullptr;
+    detail::g_currentTime = nullptr;
     detail::g_slotTable = {};
   }
 }

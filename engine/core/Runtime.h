@@ -28,6 +28,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/RunList.h"
 #include "engine/core/ScratchLists.h"
+#include "engine/core/TimeState.h"
 #include "engine/delegates/Event.h"
 
 namespace engine {
@@ -159,18 +160,7 @@ class Runtime {
   std::size_t ListedComponents(FramePhase phase) const;
 
   // Time state (read through engine::Time).
-  struct TimeState {
-    double deltaTime = 0, unscaledDeltaTime = 0;
-    double time = 0, unscaledTime = 0, fixedTime = 0;
-    double fixedDeltaTime = 0.02;
-    double timeScale = 1.0;
-    double maximumDeltaTime = 1.0 / 3.0;
-    double accumulator = 0;
-    std::uint64_t frameCount = 0;
-    int targetFrameRate = -1;
-    bool inPhysicsStep = false;
-    double stepDelta = 0;
-  };
+  using TimeState = detail::TimeState;
   TimeState& TimeData() { return time_; }
 
   // Runs fn, logging an exception as an entry with the context; answers false if it threw.
