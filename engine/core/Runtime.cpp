@@ -326,7 +326,9 @@ void Runtime::RemoveHook(int id) {
 }
 
 // Sorts the hooks into their pass choices, keeping their order (phase, order, age) in each.
+// A pass running now walks the old runs: they are kept until the outermost pass ends.
 void Runtime::RebuildHookRuns() {
+  if (hookPasses_ > 0) retiredRuns_.push_back(std::move(hookRuns_));
   hookRunStart_.fill(0);
   const auto eachChoice = [](const Hook& h, auto&& fn) {
     if (h.fn) fn(HookChoice(h.phase, h.order < 0, false));
@@ -334,6 +336,7 @@ void Runtime::RebuildHookRuns() {
   };
   for (const auto& h : hooks_) eachChoice(*h, [&](int choice) { ++hookRunStart_[choice + 1]; });
   for (int i = 0; i < HookChoices; ++i) hookRunStart_[i + 1] += hookRunStart_[i];
+  hookRuns_.clear();
   hookRuns_.resize(hookRunStart_[HookChoices]);
   std::array<std::uint32_t, HookChoices> fill{};
   std::copy_n(hookRunStart_.begin(), HookChoices, fill.begin());
@@ -341,8 +344,9 @@ void Runtime::RebuildHookRuns() {
   hookRunsDirty_ = false;
 }
 
-// A pass walks a copy of its run: its hooks may add and remove hooks. Most runs hold one
-// hook, which the pass holds by itself instead.
+// A pass walks its run in place: its hooks may add and remove hooks, which rebuilds the runs
+// into a new list while this one stays until the outermost pass ends, so the pass sees the
+// hooks it began with (skipping the removed ones) without copying them.
 template <class Call>
 void Runtime::EachHook(int choice, Call&& call) {
   if (hookRunsDirty_) RebuildHookRuns();
@@ -352,19 +356,16 @@ void Runtime::EachHook(int choice, Call&& call) {
     Runtime& rt;
     explicit Pass(Runtime& r) : rt(r) { ++rt.hookPasses_; }
     ~Pass() {
-      if (--rt.hookPasses_ == 0) rt.retiredHooks_.clear();
+      if (--rt.hookPasses_ == 0 && (!rt.retiredHooks_.empty() || !rt.retiredRuns_.empty())) {
+        rt.retiredHooks_.clear();
+        rt.retiredRuns_.clear();
+      }
     }
   };
-  if (end - begin == 1) {
-    Hook* only = hookRuns_[begin];
-    Pass pass(*this);
-    if (!only->removed) call(*only);
-    return;
-  }
-  ScratchLists<Hook*>::Lease list(hookLists_);
-  list->assign(hookRuns_.begin() + begin, hookRuns_.begin() + end);
   Pass pass(*this);
-  for (Hook* h : *list) {
+  Hook* const* const run = hookRuns_.data();
+  for (std::uint32_t i = begin; i < end; ++i) {
+    Hook* h = run[i];
     if (!h->removed) call(*h);
   }
 }

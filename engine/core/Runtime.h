@@ -326,9 +326,9 @@ class Runtime {
   std::vector<NoticeHook> noticeHooks_;  // in the order added
   void RunNoticeHooks(ApplicationNotice notice);
   // A pass walks plain pointers to the hooks it took; a hook removed while passes run is
-  // kept here until the outermost one ends.
-  ScratchLists<Hook*> hookLists_;
+  // kept here until the outermost one ends, and so are the runs they walk.
   std::vector<std::shared_ptr<Hook>> retiredHooks_;
+  std::vector<std::vector<Hook*>> retiredRuns_;
   int hookPasses_ = 0;
   int nextHookId_ = 1;
 
