@@ -294,7 +294,7 @@ int Runtime::InsertHook(FramePhase phase, int order, std::function<void()> fn, s
   });
   const int id = hook->id;
   hooks_.insert(at, std::move(hook));
-  hookRunsDirty_ = true;
+  HookRunsChanged();
   return id;
 }
 
@@ -321,7 +321,7 @@ void Runtime::RemoveHook(int id) {
     (*it)->removed = true;  // a pass holding it in its snapshot skips it
     if (hookPasses_ > 0) retiredHooks_.push_back(std::move(*it));
     it = hooks_.erase(it);
-    hookRunsDirty_ = true;
+    HookRunsChanged();
   }
 }
 
@@ -342,6 +342,10 @@ void Runtime::RebuildHookRuns() {
   std::copy_n(hookRunStart_.begin(), HookChoices, fill.begin());
   for (const auto& h : hooks_) eachChoice(*h, [&](int choice) { hookRuns_[fill[choice]++] = h.get(); });
   hookRunsDirty_ = false;
+  hookMask_ = 0;
+  for (int i = 0; i < HookChoices; ++i) {
+    if (hookRunStart_[i] != hookRunStart_[i + 1]) hookMask_ |= std::uint64_t{1} << i;
+  }
 }
 
 // A pass walks its run in place: its hooks may add and remove hooks, which rebuilds the runs
@@ -373,7 +377,7 @@ void Runtime::EachHook(int choice, Call&& call) {
 // Most passes have no hooks: that is answered here, without entering the pass.
 void Runtime::RunHooks(FramePhase phase, bool before) {
   const int choice = HookChoice(phase, before, false);
-  if (!hookRunsDirty_ && hookRunStart_[choice] == hookRunStart_[choice + 1]) return;
+  if (!(hookMask_ & (std::uint64_t{1} << choice))) return;
   EachHook(choice, [](const Hook& h) { detail::GuardedCall(nullptr, h.fn); });
 }
 
@@ -420,7 +424,7 @@ void Runtime::StepSeconds(double seconds) {
 void Runtime::Step(double frameSeconds) {
   if (inFrame_) throw std::logic_error("a frame is already running");
   if (frameSeconds < 0) frameSeconds = 0;
-  EnsureStarted();
+  if (!loadHooksRan_) EnsureStarted();
   inFrame_ = true;
   clock_->OnFrameStep(frameSeconds);
 
@@ -431,10 +435,10 @@ void Runtime::Step(double frameSeconds) {
   t.unscaledTime += frameSeconds;
   ++t.frameCount;
 
-  RunPhase(FramePhase::Input, nullptr, nullptr);
-  RunPhase(FramePhase::UiEvents, nullptr, nullptr);
+  RunHookPhase(FramePhase::Input);
+  RunHookPhase(FramePhase::UiEvents);
 
-  RunPendingStarts();
+  if (startQueue_.Size() != 0) RunPendingStarts();
   t.accumulator += t.deltaTime;
   while (t.fixedDeltaTime > 0 && t.accumulator + TimeEpsilon >= t.fixedDeltaTime) {
     t.accumulator -= t.fixedDeltaTime;
@@ -443,29 +447,29 @@ void Runtime::Step(double frameSeconds) {
   if (t.accumulator < 0) t.accumulator = 0;
 
   MainThreadQueue::Drain();
-  RunPendingStarts();
+  if (startQueue_.Size() != 0) RunPendingStarts();
   RunPhase(FramePhase::Update, &Component::OnUpdate, &updateList_);
   // The passes below mostly find nothing to do: an empty list is seen here, so the frame does
   // not enter (and fetch) each of them.
   if (!routines_.empty()) ResumeRoutines(RoutineWaitKind::Frames);
   if (!delayed_.empty()) RunDelayedCalls();
   if (!routines_.empty()) SweepRoutines();
-  RunPhase(FramePhase::Tweens, nullptr, nullptr);
+  RunHookPhase(FramePhase::Tweens);
   RunPhase(FramePhase::LateUpdate, &Component::OnLateUpdate, &lateList_);
   RunPhase(FramePhase::Gui, &Component::OnGui, &guiList_);
   if (!routines_.empty()) {
     ResumeRoutines(RoutineWaitKind::EndOfFrame);
     SweepRoutines();
   }
-  RunPhase(FramePhase::EndOfFrame, nullptr, nullptr);
+  RunHookPhase(FramePhase::EndOfFrame);
   if (!delayedDestroys_.empty() || !pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty())
     RunDeferredDestroys();
   if (!pendingLoads_.empty()) ProcessPendingLoads();
-  RunPhase(FramePhase::Draw, nullptr, nullptr);
+  RunHookPhase(FramePhase::Draw);
 
-  CompactComponents();
-  graveyard_.clear();
-  componentGraveyard_.clear();
+  if (componentsDirty_) CompactComponents();
+  if (!graveyard_.empty()) graveyard_.clear();
+  if (!componentGraveyard_.empty()) componentGraveyard_.clear();
   inFrame_ = false;
 }
 

@@ -243,6 +243,17 @@ class Runtime {
     return (static_cast<int>(phase) * 2 + (before ? 1 : 0)) * 2 + (physics ? 1 : 0);
   }
   void RebuildHookRuns();
+  // A change of the hooks: every pass looks into its run again, which re-splits the runs.
+  void HookRunsChanged() {
+    hookRunsDirty_ = true;
+    hookMask_ = ~std::uint64_t{0};
+  }
+  // A pass of a phase without component calls: its hooks, before and after, when it has any.
+  void RunHookPhase(FramePhase phase) {
+    const std::uint64_t bits = (std::uint64_t{1} << HookChoice(phase, true, false)) |
+                               (std::uint64_t{1} << HookChoice(phase, false, false));
+    if (hookMask_ & bits) RunPhase(phase, nullptr, nullptr);
+  }
   template <class Call>
   void EachHook(int choice, Call&& call);
   void RunPhysicsHooks(float dt, bool before);
@@ -318,6 +329,9 @@ class Runtime {
   std::vector<Hook*> hookRuns_;
   std::array<std::uint32_t, HookChoices + 1> hookRunStart_{};
   bool hookRunsDirty_ = false;
+  // Bit per pass choice: its run holds hooks (every bit while the runs await a re-split).
+  std::uint64_t hookMask_ = 0;
+  static_assert(HookChoices <= 64);
   struct NoticeHook {
     int id = 0;
     ApplicationNotice notice = ApplicationNotice::Pause;
