@@ -38,11 +38,6 @@ std::vector<ServiceInstaller>& ServiceInstallers() {
 detail::SlotTable detail::g_slotTable;
 Runtime* Runtime::current_ = nullptr;
 
-bool Runtime::SlotAlive(const SlotRef& ref) const {
-  return ref.generation != 0 && ref.index < liveGenerations_.size() &&
-         liveGenerations_[ref.index] == ref.generation;
-}
-
 void Runtime::PublishSlots() const {
   if (current_ == this) detail::g_slotTable = {id_, liveGenerations_.data(), liveGenerations_.size()};
 }

@@ -190,7 +190,10 @@ class Runtime {
   void AddRoot(Object& o);
   void RemoveRoot(Object& o);
   std::vector<Object*>& Roots() { return roots_; }
-  bool SlotAlive(const SlotRef& ref) const;
+  bool SlotAlive(const SlotRef& ref) const {
+    return ref.generation != 0 && ref.index < liveGenerations_.size() &&
+           liveGenerations_[ref.index] == ref.generation;
+  }
   RoutineHandle StartRoutine(Component& owner, Routine routine);
   void StopRoutine(RoutineHandle h);
   void StopRoutinesOf(const Component& owner);
