@@ -7,17 +7,11 @@ namespace engine {
 
 Component::~Component() = default;
 
-engine::Transform& Component::Transform() const { return owner_->Transform(); }
-
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (owner_) owner_->Transform().NoteChange();
   if (owner_ && !destroyRequested_) Runtime::Current().ComponentEnabledChanged(*this);
-}
-
-bool Component::IsActiveAndEnabled() const {
-  return enabled_ && !destroyRequested_ && owner_ && owner_->ActiveInHierarchy();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -82,11 +82,11 @@ class Component : public ILogContext, public LivenessSource {
   Component& operator=(const Component&) = delete;
 
   Object& Owner() const { return *owner_; }
-  engine::Transform& Transform() const;
+  inline engine::Transform& Transform() const;  // inline: defined with Object (Object.h)
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  bool IsActiveAndEnabled() const;
+  inline bool IsActiveAndEnabled() const;
   bool DestroyRequested() const { return destroyRequested_; }
 
   // Per-type order of every phase; lower runs first, ties in creation order.
@@ -204,3 +204,6 @@ constexpr std::uint8_t detail::PhaseProbe::Overridden() {
 }
 
 }  // namespace engine
+
+// The inline members above that need Object's definition.
+#include "engine/core/Object.h"

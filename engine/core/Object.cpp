@@ -29,15 +29,14 @@ bool Object::IsTemplate() const {
   return t->Owner().template_;
 }
 
+// Active when on and its parent is (a root: when not a template). The parent answers from
+// its own kept value when that is of this epoch, so siblings share one walk up.
 bool Object::TakeActiveInHierarchy() const {
   const std::uint64_t epoch = engine::Transform::HierarchyEpoch();
-  bool active = true;
-  for (const engine::Transform* t = &transform_; t; t = t->parent()) {
-    const Object& o = t->Owner();
-    if (!o.activeSelf_ || (!t->parent() && o.template_)) {
-      active = false;
-      break;
-    }
+  bool active = activeSelf_;
+  if (active) {
+    const engine::Transform* parent = transform_.parent();
+    active = parent ? parent->Owner().ActiveInHierarchy() : !template_;
   }
   activeEpoch_ = epoch;
   activeInHierarchy_ = active;

@@ -228,6 +228,11 @@ T* Object::GetComponentInParent(bool includeInactive) const {
 }
 
 // Component conveniences that need Object's definition.
+inline engine::Transform& Component::Transform() const { return owner_->Transform(); }
+inline bool Component::IsActiveAndEnabled() const {
+  return enabled_ && !destroyRequested_ && owner_ && owner_->ActiveInHierarchy();
+}
+
 template <class T>
 T* Component::GetComponent() const {
   return Owner().GetComponent<T>();

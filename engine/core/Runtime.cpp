@@ -38,17 +38,13 @@ std::vector<ServiceInstaller>& ServiceInstallers() {
 detail::SlotTable detail::g_slotTable;
 Runtime* Runtime::current_ = nullptr;
 
-bool Runtime::SlotAlive(const SlotRef& ref) const {
-  return ref.generation != 0 && ref.index < liveGenerations_.size() &&
-         liveGenerations_[ref.index] == ref.generation;
-}
-
 void Runtime::PublishSlots() const {
   if (current_ == this) detail::g_slotTable = {id_, liveGenerations_.data(), liveGenerations_.size()};
 }
 
 void Runtime::BecomeCurrent() {
   current_ = this;
+  detail::g_currentTime = &time_;
   PublishSlots();
 }
 
@@ -132,6 +128,7 @@ Runtime::~Runtime() {
     previous_->BecomeCurrent();
   } else {
     current_ = nullptr;
+    detail::g_currentTime = nullptr;
     detail::g_slotTable = {};
   }
 }
@@ -292,7 +289,7 @@ int Runtime::InsertHook(FramePhase phase, int order, std::function<void()> fn, s
   });
   const int id = hook->id;
   hooks_.insert(at, std::move(hook));
-  hookRunsDirty_ = true;
+  HookRunsChanged();
   return id;
 }
 
@@ -319,12 +316,14 @@ void Runtime::RemoveHook(int id) {
     (*it)->removed = true;  // a pass holding it in its snapshot skips it
     if (hookPasses_ > 0) retiredHooks_.push_back(std::move(*it));
     it = hooks_.erase(it);
-    hookRunsDirty_ = true;
+    HookRunsChanged();
   }
 }
 
 // Sorts the hooks into their pass choices, keeping their order (phase, order, age) in each.
+// A pass running now walks the old runs: they are kept until the outermost pass ends.
 void Runtime::RebuildHookRuns() {
+  if (hookPasses_ > 0) retiredRuns_.push_back(std::move(hookRuns_));
   hookRunStart_.fill(0);
   const auto eachChoice = [](const Hook& h, auto&& fn) {
     if (h.fn) fn(HookChoice(h.phase, h.order < 0, false));
@@ -332,15 +331,21 @@ void Runtime::RebuildHookRuns() {
   };
   for (const auto& h : hooks_) eachChoice(*h, [&](int choice) { ++hookRunStart_[choice + 1]; });
   for (int i = 0; i < HookChoices; ++i) hookRunStart_[i + 1] += hookRunStart_[i];
+  hookRuns_.clear();
   hookRuns_.resize(hookRunStart_[HookChoices]);
   std::array<std::uint32_t, HookChoices> fill{};
   std::copy_n(hookRunStart_.begin(), HookChoices, fill.begin());
   for (const auto& h : hooks_) eachChoice(*h, [&](int choice) { hookRuns_[fill[choice]++] = h.get(); });
   hookRunsDirty_ = false;
+  hookMask_ = 0;
+  for (int i = 0; i < HookChoices; ++i) {
+    if (hookRunStart_[i] != hookRunStart_[i + 1]) hookMask_ |= std::uint64_t{1} << i;
+  }
 }
 
-// A pass walks a copy of its run: its hooks may add and remove hooks. Most runs hold one
-// hook, which the pass holds by itself instead.
+// A pass walks its run in place: its hooks may add and remove hooks, which rebuilds the runs
+// into a new list while this one stays until the outermost pass ends, so the pass sees the
+// hooks it began with (skipping the removed ones) without copying them.
 template <class Call>
 void Runtime::EachHook(int choice, Call&& call) {
   if (hookRunsDirty_) RebuildHookRuns();
@@ -350,19 +355,16 @@ void Runtime::EachHook(int choice, Call&& call) {
     Runtime& rt;
     explicit Pass(Runtime& r) : rt(r) { ++rt.hookPasses_; }
     ~Pass() {
-      if (--rt.hookPasses_ == 0) rt.retiredHooks_.clear();
+      if (--rt.hookPasses_ == 0 && (!rt.retiredHooks_.empty() || !rt.retiredRuns_.empty())) {
+        rt.retiredHooks_.clear();
+        rt.retiredRuns_.clear();
+      }
     }
   };
-  if (end - begin == 1) {
-    Hook* only = hookRuns_[begin];
-    Pass pass(*this);
-    if (!only->removed) call(*only);
-    return;
-  }
-  ScratchLists<Hook*>::Lease list(hookLists_);
-  list->assign(hookRuns_.begin() + begin, hookRuns_.begin() + end);
   Pass pass(*this);
-  for (Hook* h : *list) {
+  Hook* const* const run = hookRuns_.data();
+  for (std::uint32_t i = begin; i < end; ++i) {
+    Hook* h = run[i];
     if (!h->removed) call(*h);
   }
 }
@@ -370,7 +372,7 @@ void Runtime::EachHook(int choice, Call&& call) {
 // Most passes have no hooks: that is answered here, without entering the pass.
 void Runtime::RunHooks(FramePhase phase, bool before) {
   const int choice = HookChoice(phase, before, false);
-  if (!hookRunsDirty_ && hookRunStart_[choice] == hookRunStart_[choice + 1]) return;
+  if (!(hookMask_ & (std::uint64_t{1} << choice))) return;
   EachHook(choice, [](const Hook& h) { detail::GuardedCall(nullptr, h.fn); });
 }
 
@@ -417,7 +419,7 @@ void Runtime::StepSeconds(double seconds) {
 void Runtime::Step(double frameSeconds) {
   if (inFrame_) throw std::logic_error("a frame is already running");
   if (frameSeconds < 0) frameSeconds = 0;
-  EnsureStarted();
+  if (!loadHooksRan_) EnsureStarted();
   inFrame_ = true;
   clock_->OnFrameStep(frameSeconds);
 
@@ -428,10 +430,10 @@ void Runtime::Step(double frameSeconds) {
   t.unscaledTime += frameSeconds;
   ++t.frameCount;
 
-  RunPhase(FramePhase::Input, nullptr, nullptr);
-  RunPhase(FramePhase::UiEvents, nullptr, nullptr);
+  RunHookPhase(FramePhase::Input);
+  RunHookPhase(FramePhase::UiEvents);
 
-  RunPendingStarts();
+  if (startQueue_.Size() != 0) RunPendingStarts();
   t.accumulator += t.deltaTime;
   while (t.fixedDeltaTime > 0 && t.accumulator + TimeEpsilon >= t.fixedDeltaTime) {
     t.accumulator -= t.fixedDeltaTime;
@@ -440,29 +442,29 @@ void Runtime::Step(double frameSeconds) {
   if (t.accumulator < 0) t.accumulator = 0;
 
   MainThreadQueue::Drain();
-  RunPendingStarts();
+  if (startQueue_.Size() != 0) RunPendingStarts();
   RunPhase(FramePhase::Update, &Component::OnUpdate, &updateList_);
   // The passes below mostly find nothing to do: an empty list is seen here, so the frame does
   // not enter (and fetch) each of them.
   if (!routines_.empty()) ResumeRoutines(RoutineWaitKind::Frames);
   if (!delayed_.empty()) RunDelayedCalls();
   if (!routines_.empty()) SweepRoutines();
-  RunPhase(FramePhase::Tweens, nullptr, nullptr);
+  RunHookPhase(FramePhase::Tweens);
   RunPhase(FramePhase::LateUpdate, &Component::OnLateUpdate, &lateList_);
   RunPhase(FramePhase::Gui, &Component::OnGui, &guiList_);
   if (!routines_.empty()) {
     ResumeRoutines(RoutineWaitKind::EndOfFrame);
     SweepRoutines();
   }
-  RunPhase(FramePhase::EndOfFrame, nullptr, nullptr);
+  RunHookPhase(FramePhase::EndOfFrame);
   if (!delayedDestroys_.empty() || !pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty())
     RunDeferredDestroys();
   if (!pendingLoads_.empty()) ProcessPendingLoads();
-  RunPhase(FramePhase::Draw, nullptr, nullptr);
+  RunHookPhase(FramePhase::Draw);
 
-  CompactComponents();
-  graveyard_.clear();
-  componentGraveyard_.clear();
+  if (componentsDirty_) CompactComponents();
+  if (!graveyard_.empty()) graveyard_.clear();
+  if (!componentGraveyard_.empty()) componentGraveyard_.clear();
   inFrame_ = false;
 }
 

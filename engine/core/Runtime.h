@@ -28,6 +28,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/RunList.h"
 #include "engine/core/ScratchLists.h"
+#include "engine/core/TimeState.h"
 #include "engine/delegates/Event.h"
 
 namespace engine {
@@ -159,18 +160,7 @@ class Runtime {
   std::size_t ListedComponents(FramePhase phase) const;
 
   // Time state (read through engine::Time).
-  struct TimeState {
-    double deltaTime = 0, unscaledDeltaTime = 0;
-    double time = 0, unscaledTime = 0, fixedTime = 0;
-    double fixedDeltaTime = 0.02;
-    double timeScale = 1.0;
-    double maximumDeltaTime = 1.0 / 3.0;
-    double accumulator = 0;
-    std::uint64_t frameCount = 0;
-    int targetFrameRate = -1;
-    bool inPhysicsStep = false;
-    double stepDelta = 0;
-  };
+  using TimeState = detail::TimeState;
   TimeState& TimeData() { return time_; }
 
   // Runs fn, logging an exception as an entry with the context; answers false if it threw.
@@ -200,7 +190,10 @@ class Runtime {
   void AddRoot(Object& o);
   void RemoveRoot(Object& o);
   std::vector<Object*>& Roots() { return roots_; }
-  bool SlotAlive(const SlotRef& ref) const;
+  bool SlotAlive(const SlotRef& ref) const {
+    return ref.generation != 0 && ref.index < liveGenerations_.size() &&
+           liveGenerations_[ref.index] == ref.generation;
+  }
   RoutineHandle StartRoutine(Component& owner, Routine routine);
   void StopRoutine(RoutineHandle h);
   void StopRoutinesOf(const Component& owner);
@@ -253,6 +246,17 @@ class Runtime {
     return (static_cast<int>(phase) * 2 + (before ? 1 : 0)) * 2 + (physics ? 1 : 0);
   }
   void RebuildHookRuns();
+  // A change of the hooks: every pass looks into its run again, which re-splits the runs.
+  void HookRunsChanged() {
+    hookRunsDirty_ = true;
+    hookMask_ = ~std::uint64_t{0};
+  }
+  // A pass of a phase without component calls: its hooks, before and after, when it has any.
+  void RunHookPhase(FramePhase phase) {
+    const std::uint64_t bits = (std::uint64_t{1} << HookChoice(phase, true, false)) |
+                               (std::uint64_t{1} << HookChoice(phase, false, false));
+    if (hookMask_ & bits) RunPhase(phase, nullptr, nullptr);
+  }
   template <class Call>
   void EachHook(int choice, Call&& call);
   void RunPhysicsHooks(float dt, bool before);
@@ -328,6 +332,9 @@ class Runtime {
   std::vector<Hook*> hookRuns_;
   std::array<std::uint32_t, HookChoices + 1> hookRunStart_{};
   bool hookRunsDirty_ = false;
+  // Bit per pass choice: its run holds hooks (every bit while the runs await a re-split).
+  std::uint64_t hookMask_ = 0;
+  static_assert(HookChoices <= 64);
   struct NoticeHook {
     int id = 0;
     ApplicationNotice notice = ApplicationNotice::Pause;
@@ -336,9 +343,9 @@ class Runtime {
   std::vector<NoticeHook> noticeHooks_;  // in the order added
   void RunNoticeHooks(ApplicationNotice notice);
   // A pass walks plain pointers to the hooks it took; a hook removed while passes run is
-  // kept here until the outermost one ends.
-  ScratchLists<Hook*> hookLists_;
+  // kept here until the outermost one ends, and so are the runs they walk.
   std::vector<std::shared_ptr<Hook>> retiredHooks_;
+  std::vector<std::vector<Hook*>> retiredRuns_;
   int hookPasses_ = 0;
   int nextHookId_ = 1;
 

@@ -205,6 +205,22 @@ TEST(Hooks, RemovingAndAddingDuringAPassTakeEffectAtOnceAndNextPass) {
   EXPECT_EQ(seen, (std::vector<std::string>{"added", "kept", "added late"}));
 }
 
+// A hook that changes the hooks and then runs another pass (physics stepped by hand) has the
+// runs split anew under its own pass: that pass goes on with the hooks it began with.
+TEST(Hooks, APassGoesOnWithItsHooksWhenANestedPassSplitsTheRunsAnew) {
+  Runtime rt;
+  std::vector<std::string> seen;
+  rt.AddHook(FramePhase::Update, 0, [&] {
+    seen.push_back("first");
+    for (int i = 0; i < 64; ++i) rt.AddHook(FramePhase::Update, 0, [] {});  // the runs outgrow their list
+    rt.AddPhysicsHook(0, [&](float) { seen.push_back("physics"); });
+    rt.SimulatePhysics(0.02f);
+  });
+  rt.AddHook(FramePhase::Update, 1, [&] { seen.push_back("second"); });
+  rt.Step();
+  EXPECT_EQ(seen, (std::vector<std::string>{"first", "physics", "second"}));
+}
+
 // Services are found by type, each runtime its own, and a service going away is never found
 // again: one whose tear-down looks for a newer one (gone before it) finds none.
 struct NewerService : RuntimeExtension {

@@ -76,9 +76,11 @@ TEST(Transforms, KeptWorldValuesFollowEveryEditUpTheChain) {
       {"grandparent moved", [&] { g.Transform().SetPosition({1, 2, 3}); }},
       {"grandparent turned", [&] { g.Transform().SetRotation(Quaternion::Euler(0, 90, 0)); }},
       {"parent scaled", [&] { p.Transform().SetLocalScale({2, 3, 4}); }},
+      {"grandparent scaled", [&] { g.Transform().SetLocalScale({3, 1, 0.5f}); }},
       {"itself moved", [&] { c.Transform().SetLocalPosition({1, 0, 1}); }},
       {"re-parented", [&] { c.Transform().SetParent(&other.Transform(), false); }},
       {"new parent turned", [&] { other.Transform().SetLocalRotation(Quaternion::Euler(90, 0, 0)); }},
+      {"new parent scaled", [&] { other.Transform().SetLocalScale({0.5f, 2, 1.5f}); }},
       {"made a root", [&] { c.Transform().SetParent(nullptr, false); }},
       {"back under the emptied parent, which moves",
        [&] {
@@ -90,6 +92,12 @@ TEST(Transforms, KeptWorldValuesFollowEveryEditUpTheChain) {
          Object::Create("sibling", other.Transform());
          c.Transform().SetSiblingIndex(1);
          other.Transform().SetRotation(Quaternion::Euler(0, 0, 45));
+       }},
+      {"the parent goes under a scaled object",
+       [&] {
+         Object& scaled = Object::Create("scaled");
+         scaled.Transform().SetLocalScale({3, 3, 3});
+         other.Transform().SetParent(&scaled.Transform(), false);
        }},
   };
   for (const Edit& e : edits) {
@@ -117,6 +125,11 @@ TEST(Transforms, KeptWorldValuesFollowEveryEditUpTheChain) {
     const glm::vec3 forward = glm::normalize(glm::vec3(m[2]));
     EXPECT_TRUE(Near(c.Transform().forward(), Vector3(forward.x, forward.y, forward.z))) << e.name;
     EXPECT_NEAR(c.Transform().lossyScale().y, glm::length(glm::vec3(m[1])), 1e-4f) << e.name;
+    Vector3 scale = Vector3::one();
+    for (const Transform* t = &c.Transform(); t; t = t->parent()) {
+      scale = Vector3(scale.x * t->localScale().x, scale.y * t->localScale().y, scale.z * t->localScale().z);
+    }
+    EXPECT_TRUE(Near(c.Transform().lossyScale(), scale)) << e.name;
     EXPECT_TRUE(Near(c.Transform().InverseTransformDirection(c.Transform().forward()), Vector3::forward()))
         << e.name;
     placed.Transform().SetPositionAndRotation(target, targetTurn);
