@@ -56,6 +56,8 @@ void BaseObject::RemapReferences(const engine::CloneMap& map) {
 }
 
 engine::Transform* BaseObject::BodyTransform() const {
+  // A body on the object's own scene object lives as long as this component runs.
+  if (*_bodyIsRoot) return &Transform();
   engine::Object* body = _bodyObject->Get();
   return body ? &body->Transform() : &Transform();
 }
