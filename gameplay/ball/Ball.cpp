@@ -264,7 +264,7 @@ void Ball::OnPhysicsStep() {
   const float dt = engine::Time::FixedDeltaTime();
   *_lifeTimer += dt;
   *_maxFixedStep = std::max(*_maxFixedStep, dt);
-  if (*_awaitingFirstIntegration) {
+  if (*_awaitingFirstIntegration) [[unlikely]] {
     // A pooled body's pose may have been overwritten since the shot.
     CommitLaunchPose();
     *_awaitingFirstIntegration = false;

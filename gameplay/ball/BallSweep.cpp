@@ -37,20 +37,20 @@ void Ball::GuardAgainstTunnelling(engine::RigidBody& body) {
   Vector3 corrected;
   // The guard's cast also collects the objects: a sweep of the same segment reads them.
   if ((*_tunnelGuard)->TryFindCrossing(*_lastSweepOrigin, position, *_sweepRadius, minRadii, corrected,
-                                       _stepCast->get())) {
+                                       _stepCast->get())) [[unlikely]] {
     body.SetPosition(corrected);
   }
 }
 
 void Ball::SweepForBreakables(engine::RigidBody& body) {
   const Vector3 p = body.Position();
-  if (!StepIsTravel(p)) {
+  if (!StepIsTravel(p)) [[unlikely]] {
     if (*_sweepOriginIsMuzzle) ResolveOverlapsAt(*_lastSweepOrigin);
     return;
   }
   const Vector3 step = p - *_lastSweepOrigin;
   const float length = step.magnitude();
-  if (length <= 1e-4f) {
+  if (length <= 1e-4f) [[unlikely]] {
     ResolveOverlapsAt(*_lastSweepOrigin);
     return;
   }
@@ -64,7 +64,7 @@ void Ball::SweepForBreakables(engine::RigidBody& body) {
     count = engine::PhysicsWorld::Current().SphereCastAll(*_lastSweepOrigin, *_sweepRadius, dir, hits, length,
                                                           GameLayers::ObjectMask, engine::QueryTriggers::Ignore);
   }
-  if (count <= 0) return;
+  if (count <= 0) [[likely]] return;
   *_sweepInvalidated = false;
   for (int i = 0; i < count; ++i) {
     // The nearest remaining hit comes forward; equal distances keep buffer order.

@@ -175,11 +175,11 @@ void PlatformRiderSet::Sync() {
     Slot& slot = _slots[static_cast<std::size_t>(i)];
     IPlatformRider* rider = slot.Rider.Get();
     RigidBody* body = slot.Body.Get();
-    if (!rider || !body || !rider->IsRidingPlatform()) {
+    if (!rider || !body || !rider->IsRidingPlatform()) [[unlikely]] {
       RemoveAt(i);
       continue;
     }
-    if (!rider->CanRidePlatform()) {
+    if (!rider->CanRidePlatform()) [[unlikely]] {
       DetachAt(i, PlatformReleaseCause::Cleanup);
       continue;
     }
@@ -209,7 +209,7 @@ void PlatformRiderSet::TickSettling(IPlatformRider* rider, float dt) {
                        engine::Angle(q, sample.LocalRotation) <= settleRule_.AngleTolerance;
     if (still) {
       sample.Seconds += dt;
-      if (sample.Seconds < settleRule_.HoldSeconds) return;
+      if (sample.Seconds < settleRule_.HoldSeconds) [[likely]] return;
       if (Collider* support = SupportBelow(*rider, body)) {
         AttachOn(rider, support, true);
       } else {

@@ -228,20 +228,20 @@ void Table::MovementStep(float dt) {
   Vector3& p = *_simulatedLocalPosition;
   if (movesHorizontal) {
     p.x += *_horizontalVelocity * dt;
-    if (p.x <= *_minX) {
+    if (p.x <= *_minX) [[unlikely]] {
       p.x = *_minX;
       *_horizontalVelocity = std::fabs(horizontalMoveSpeed);
-    } else if (p.x >= *_maxX) {
+    } else if (p.x >= *_maxX) [[unlikely]] {
       p.x = *_maxX;
       *_horizontalVelocity = -std::fabs(horizontalMoveSpeed);
     }
   }
   if (movesVertical) {
     p.y += *_verticalVelocity * dt;
-    if (p.y <= *_minY) {
+    if (p.y <= *_minY) [[unlikely]] {
       p.y = *_minY;
       *_verticalVelocity = std::fabs(verticalMoveSpeed);
-    } else if (p.y >= *_maxY) {
+    } else if (p.y >= *_maxY) [[unlikely]] {
       p.y = *_maxY;
       *_verticalVelocity = -std::fabs(verticalMoveSpeed);
     }
