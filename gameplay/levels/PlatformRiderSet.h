@@ -160,6 +160,7 @@ class PlatformRiderSet {
   int _riderMask;
   int _supportMask;
   std::vector<Slot> _slots;
+  std::uint64_t _slotsVersion = 0;  // beside the slots a step's sync reads
   KeyedList<int> _slotOf;
   std::array<engine::Collider*, SupportProbeBudget> _probeHits{};
   std::vector<LiveRef<IPlatformRider>> _collapse;  // the cascade's queue, in order
@@ -168,7 +169,6 @@ class PlatformRiderSet {
   std::vector<IPlatformRider*> _nearScratch;
   KeyedList<SettleSample> _settling;
   std::uint64_t _nextSerial = 0;
-  std::uint64_t _slotsVersion = 0;
   int _auditCursor = 0;
   bool _auditDirty = false;
   int _auditPassReleases = 0;

@@ -161,6 +161,10 @@ class Table : public engine::Component, public Contacts::IRiderCarrier {
   engine::Fresh<std::vector<Contacts::ContactNode*>> _queue;      // the search's frontier, in order
   engine::Fresh<std::vector<Contacts::ContactNode*>> _neighbors;  // of the node being expanded
   engine::Fresh<Contacts::ContactNodeSet> _previousCluster;
+  engine::Fresh<std::unique_ptr<Contacts::PlatformRiderSet>> _riders;
+  engine::Fresh<bool> _simulating{false};
+  engine::Fresh<int> _id{0};
+  engine::Fresh<engine::Handle<::Quorvel::Contacts::ContactNode>> _contactNode;
   // What the search behind the previous cluster read: the riders' slots, the kinds, the stamps
   // then, the seeds and its nodes' stamps in order. The scalars a step compares share a line.
   struct KeptSearch {
@@ -175,10 +179,6 @@ class Table : public engine::Component, public Contacts::IRiderCarrier {
     std::vector<Contacts::PlatformRiderSet::SeedMark> Seeds;
   };
   engine::Fresh<KeptSearch> _kept;
-  engine::Fresh<std::unique_ptr<Contacts::PlatformRiderSet>> _riders;
-  engine::Fresh<bool> _simulating{false};
-  engine::Fresh<int> _id{0};
-  engine::Fresh<engine::Handle<::Quorvel::Contacts::ContactNode>> _contactNode;
 };
 
 }  // namespace Quorvel::Gameplay
