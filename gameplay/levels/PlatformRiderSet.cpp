@@ -196,7 +196,7 @@ void PlatformRiderSet::TickSettling(IPlatformRider* rider, float dt) {
   engine::Transform* transform = rider->RiderTransform();
   if (!body || !transform) return;
   const std::int64_t key = KeyOf(body);
-  if (rider->IsRidingPlatform() || !rider->CanRidePlatform()) {
+  if (rider->IsRidingPlatform() || !rider->CanRidePlatform()) [[unlikely]] {
     _settling.Erase(key);
     return;
   }

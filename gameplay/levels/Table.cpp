@@ -397,7 +397,7 @@ void Table::DriveCluster(float dt) {
   // A search that would read the graph as the last one did finds the same nodes in the same
   // order: that cluster is driven again, and no node of it departed.
   const Contacts::ContactNodeSet* kept = KeptCluster();
-  if (!kept) KeepCluster(GetContactCluster());
+  if (!kept) [[unlikely]] KeepCluster(GetContactCluster());
   const Contacts::ContactNodeSet& cluster = kept ? *kept : *_cluster;
   if (cluster.Size() < 2) {
     if (!kept) ForgetDepartedCluster();
@@ -411,7 +411,7 @@ void Table::DriveCluster(float dt) {
   bool changed = false;
   for (std::size_t i = 0; i < cluster.Size(); ++i) {
     Contacts::ContactNode* node = cluster.At(i);
-    if (!node) continue;
+    if (!node) [[unlikely]] continue;
     Contacts::IContactNodeOwner* owner = node->MasterObject.Get();
     if (!owner) continue;
     engine::RigidBody* body = owner->Body();
