@@ -61,7 +61,7 @@ class ContactNode : public engine::Component, public engine::ICollisionHandler {
  public:
   LiveRef<IContactNodeOwner> MasterObject;  // none for a table's node
   engine::Handle<engine::RigidBody> rb;
-  ContactNodeType nodeType = ContactNodeType::Object;
+  ContactNodeType nodeType = ContactNodeType::Object;  // set through SetType: searches keep the kinds they read
 
   static constexpr std::size_t NeighborReserve = 16;
 
