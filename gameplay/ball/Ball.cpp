@@ -264,7 +264,7 @@ void Ball::OnPhysicsStep() {
   const float dt = engine::Time::FixedDeltaTime();
   *_lifeTimer += dt;
   *_maxFixedStep = std::max(*_maxFixedStep, dt);
-  if (*_awaitingFirstIntegration) {
+  if (*_awaitingFirstIntegration) [[unlikely]] {
     // A pooled body's pose may have been overwritten since the shot.
     CommitLaunchPose();
     *_awaitingFirstIntegration = false;
@@ -273,23 +273,24 @@ void Ball::OnPhysicsStep() {
     *_velocityLastStep = body->Velocity();
   }
   if (*_stepCast) (*_stepCast)->Forget();
-  GuardAgainstTunnelling();
-  SweepForBreakables();
+  GuardAgainstTunnelling(*body);
+  SweepForBreakables(*body);
   if (*_spent) return;
-  TryPredictiveSlowdown(dt);
-  TryUnstick(dt);
-  CheckForRest(dt);
-  AdvanceSweepOrigin();
+  body = rb.Get();
+  TryPredictiveSlowdown(body, dt);
+  TryUnstick(body, dt);
+  CheckForRest(body, dt);
+  AdvanceSweepOrigin(body);
 }
 
-void Ball::CheckForRest(float dt) {
+void Ball::CheckForRest(engine::RigidBody* body, float dt) {
   const BallConfig& cfg = **_config;
   if (*_lifeTimer >= cfg.maxLifetime) {
     BeginFade();
   } else if (*_state == BallState::HitGround) {
     *_groundTimer += dt;
     if (*_groundTimer >= cfg.groundLinger) BeginFade();
-  } else if (*_hasHit && rb && rb->Velocity().magnitude() < cfg.restSpeed) {
+  } else if (*_hasHit && body && body->Velocity().magnitude() < cfg.restSpeed) {
     *_restTimer += dt;
     if (*_restTimer >= cfg.restLinger) BeginFade();
   } else {

@@ -144,7 +144,7 @@ class Ball : public engine::Component,
   void PreparePhysicsShape();
   void FreezeBody();
   void CommitLaunchPose();
-  void CheckForRest(float dt);
+  void CheckForRest(engine::RigidBody* body, float dt);
   void HandleGroundHit(const engine::Vector3& point);
   void MarkHit();
   void TickFade(float dt);
@@ -153,17 +153,18 @@ class Ball : public engine::Component,
   void StopBody();
   engine::Vector3 Forward() const;
 
-  // Step queries.
+  // Step queries. The step looks its body up once and hands it on (again after the sweep,
+  // whose hits run other code): each lookup checks the handle anew.
   bool StepIsTravel(const engine::Vector3& stepEnd) const;
-  void GuardAgainstTunnelling();
-  void SweepForBreakables();
+  void GuardAgainstTunnelling(engine::RigidBody& body);
+  void SweepForBreakables(engine::RigidBody& body);
   void ResolveOverlapsAt(const engine::Vector3& centre);
   bool AlreadyResolved(const Objects::BaseObject* target, const engine::Vector3& ballPosition);
   static bool CanReArm(const ResolvedContact& contact, float reArmSqr, const engine::Vector3& ballPosition);
-  void TryPredictiveSlowdown(float dt);
+  void TryPredictiveSlowdown(engine::RigidBody* body, float dt);
   float ResolveBrakeSpeed(const engine::RaycastHit& hit) const;
-  void TryUnstick(float dt);
-  void AdvanceSweepOrigin();
+  void TryUnstick(engine::RigidBody* body, float dt);
+  void AdvanceSweepOrigin(engine::RigidBody* body);
 
   // Impact solving.
   void HandleObjectHit(const engine::Vector3& point, const engine::Vector3& normal, Objects::BaseObject& target,

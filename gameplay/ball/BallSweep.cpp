@@ -28,32 +28,29 @@ bool Ball::StepIsTravel(const Vector3& stepEnd) const {
   return Vector3(stepEnd - *_lastSweepOrigin).sqrMagnitude() <= bound * bound;
 }
 
-void Ball::GuardAgainstTunnelling() {
-  engine::RigidBody* body = rb.Get();
-  if (*_sweepOriginIsMuzzle || !*_hasSweepOrigin || !*_tunnelGuard || !body || (*_config)->disableTunnelGuard) return;
-  const Vector3 position = body->Position();
+void Ball::GuardAgainstTunnelling(engine::RigidBody& body) {
+  if (*_sweepOriginIsMuzzle || !*_hasSweepOrigin || !*_tunnelGuard || (*_config)->disableTunnelGuard) return;
+  const Vector3 position = body.Position();
   if (!StepIsTravel(position)) return;
   const float minRadii =
       (*_config)->tunnelGuardMinStepRadii > 0.0f ? (*_config)->tunnelGuardMinStepRadii : DefaultTunnelStepRadii;
   Vector3 corrected;
   // The guard's cast also collects the objects: a sweep of the same segment reads them.
   if ((*_tunnelGuard)->TryFindCrossing(*_lastSweepOrigin, position, *_sweepRadius, minRadii, corrected,
-                                       _stepCast->get())) {
-    body->SetPosition(corrected);
+                                       _stepCast->get())) [[unlikely]] {
+    body.SetPosition(corrected);
   }
 }
 
-void Ball::SweepForBreakables() {
-  engine::RigidBody* body = rb.Get();
-  if (!body) return;
-  const Vector3 p = body->Position();
-  if (!StepIsTravel(p)) {
+void Ball::SweepForBreakables(engine::RigidBody& body) {
+  const Vector3 p = body.Position();
+  if (!StepIsTravel(p)) [[unlikely]] {
     if (*_sweepOriginIsMuzzle) ResolveOverlapsAt(*_lastSweepOrigin);
     return;
   }
   const Vector3 step = p - *_lastSweepOrigin;
   const float length = step.magnitude();
-  if (length <= 1e-4f) {
+  if (length <= 1e-4f) [[unlikely]] {
     ResolveOverlapsAt(*_lastSweepOrigin);
     return;
   }
@@ -67,7 +64,7 @@ void Ball::SweepForBreakables() {
     count = engine::PhysicsWorld::Current().SphereCastAll(*_lastSweepOrigin, *_sweepRadius, dir, hits, length,
                                                           GameLayers::ObjectMask, engine::QueryTriggers::Ignore);
   }
-  if (count <= 0) return;
+  if (count <= 0) [[likely]] return;
   *_sweepInvalidated = false;
   for (int i = 0; i < count; ++i) {
     // The nearest remaining hit comes forward; equal distances keep buffer order.
@@ -86,7 +83,7 @@ void Ball::SweepForBreakables() {
     _resolvedThisShot->push_back(ResolvedContact{engine::HandleOf(*object), point});
     HandleObjectHit(point, normal, *object, reliable);
 
-    *_velocityLastStep = body->Velocity();
+    *_velocityLastStep = body.Velocity();
     const float speed = _velocityLastStep->magnitude();
     if (speed < 0.001f || *_sweepInvalidated || i == count - 1) break;
     if (Vector3::Dot(*_velocityLastStep / speed, dir) < BounceAbortDot) break;
@@ -153,8 +150,7 @@ bool Ball::CanReArm(const ResolvedContact& contact, float reArmSqr, const Vector
   return collider->WorldBounds().SqrDistance(ballPosition) > reArmSqr;
 }
 
-void Ball::TryPredictiveSlowdown(float dt) {
-  engine::RigidBody* body = rb.Get();
+void Ball::TryPredictiveSlowdown(engine::RigidBody* body, float dt) {
   if (*_slowApplied || !body) return;
   const Vector3 position = body->Position();
   if (*_sweepOriginIsMuzzle && !StepIsTravel(position)) return;
@@ -191,8 +187,7 @@ float Ball::ResolveBrakeSpeed(const engine::RaycastHit& hit) const {
   return scale > 0.0f ? cfg.impactSpeed * scale : cfg.impactSpeed;
 }
 
-void Ball::TryUnstick(float dt) {
-  engine::RigidBody* body = rb.Get();
+void Ball::TryUnstick(engine::RigidBody* body, float dt) {
   const BallConfig& cfg = **_config;
   if (!*_hasHit || !body || !*_unstick || !(*_unstick)->Enabled() || cfg.unstickSpeed <= 0.0f) return;
   if (body->Velocity().magnitude() > UnstickSpeedFactor * cfg.restSpeed) return;
@@ -203,8 +198,7 @@ void Ball::TryUnstick(float dt) {
   body->SetPosition(position + exit / length * std::min(length, cfg.unstickSpeed * dt));
 }
 
-void Ball::AdvanceSweepOrigin() {
-  engine::RigidBody* body = rb.Get();
+void Ball::AdvanceSweepOrigin(engine::RigidBody* body) {
   if (!body) return;
   const Vector3 position = body->Position();
   if (*_sweepOriginIsMuzzle) {

@@ -56,6 +56,8 @@ void BaseObject::RemapReferences(const engine::CloneMap& map) {
 }
 
 engine::Transform* BaseObject::BodyTransform() const {
+  // A body on the object's own scene object lives as long as this component runs.
+  if (*_bodyIsRoot) return &Transform();
   engine::Object* body = _bodyObject->Get();
   return body ? &body->Transform() : &Transform();
 }
@@ -380,11 +382,11 @@ void BaseObject::EnterOutOfPlay(const Vector3& position) {
 void BaseObject::OnPhysicsStep() {
   if (*_isBroken) return;
   const float dt = engine::Time::DeltaTime();
-  if (PhysicsQuality::Version() != *_solverStamp) ApplyPhysicsQuality();
-  if (_deform->IsActive()) _deform->Tick(dt);
+  if (PhysicsQuality::Version() != *_solverStamp) [[unlikely]] ApplyPhysicsQuality();
+  if (_deform->IsActive()) [[unlikely]] _deform->Tick(dt);
   const Vector3 position = Position();
-  if (!*_leftPlay && position.y < _bounds->ClearedBelowY()) EnterOutOfPlay(position);
-  if (position.y < _bounds->KillPlaneY()) {
+  if (!*_leftPlay && position.y < _bounds->ClearedBelowY()) [[unlikely]] EnterOutOfPlay(position);
+  if (position.y < _bounds->KillPlaneY()) [[unlikely]] {
     DespawnQuietly();
     return;
   }

@@ -143,6 +143,7 @@ void ContactNode::OnCreate() {
 }
 
 void ContactNode::OnEnable() {
+  Restamp();  // its active state is read by searches seeded from it
   if (rb) Reregister();
 }
 
@@ -151,6 +152,7 @@ void ContactNode::OnDisable() { Leave(); }
 void ContactNode::OnDestroy() { Leave(); }
 
 void ContactNode::Leave() {
+  Restamp();
   auto& registry = Registry();
   if (*registeredBodyId_ != 0) {
     const auto it = registry.find(*registeredBodyId_);
@@ -170,12 +172,18 @@ void ContactNode::Leave() {
 
 void ContactNode::Link(ContactNode* other) {
   if (!other || other == this) return;
-  if (!IsNeighbor(other)) _neighbors->push_back(engine::HandleOf(*other));
-  if (!other->IsNeighbor(this)) other->_neighbors->push_back(engine::HandleOf(*this));
+  if (!IsNeighbor(other)) {
+    _neighbors->push_back(engine::HandleOf(*other));
+    Restamp();
+  }
+  if (!other->IsNeighbor(this)) {
+    other->_neighbors->push_back(engine::HandleOf(*this));
+    other->Restamp();
+  }
 }
 
 void ContactNode::Unlink(ContactNode* other) {
-  std::erase_if(*_neighbors, [&](const auto& h) { return h.Get() == other || !h.Get(); });
+  if (std::erase_if(*_neighbors, [&](const auto& h) { return h.Get() == other || !h.Get(); }) != 0) Restamp();
 }
 
 void ContactNode::OnCollisionEnter(const engine::Collision& collision) {

@@ -61,9 +61,18 @@ class ContactNode : public engine::Component, public engine::ICollisionHandler {
  public:
   LiveRef<IContactNodeOwner> MasterObject;  // none for a table's node
   engine::Handle<engine::RigidBody> rb;
-  ContactNodeType nodeType = ContactNodeType::Object;
+  ContactNodeType nodeType = ContactNodeType::Object;  // set through SetType: searches keep the kinds they read
 
   static constexpr std::size_t NeighborReserve = 16;
+
+  // A value no other node ever held, taken anew whenever this node's neighbour list changes,
+  // it joins or leaves, or its kind is set: a search over the graph that read it stands while
+  // the stamps it read do. Nodes are told apart by stamp even at a reused address.
+  std::uint64_t Stamp() const { return stamp_; }
+  // Moves whenever any node's kind is set (a search reads the kinds of nodes it does not enter).
+  static std::uint64_t KindEpoch() { return kindEpoch_; }
+  // The last stamp taken by any node: while it stands, no node's stamp moved.
+  static std::uint64_t LastStamp() { return lastStamp_; }
 
   ContactNode() = default;
   // A copy starts with no neighbours and no registry entry.
@@ -73,7 +82,11 @@ class ContactNode : public engine::Component, public engine::ICollisionHandler {
   static ContactNode* Find(const engine::RigidBody* body);
   // Maps the body to this node, replacing any entry.
   void Reregister();
-  void SetType(ContactNodeType type) { nodeType = type; }
+  void SetType(ContactNodeType type) {
+    nodeType = type;
+    Restamp();
+    ++kindEpoch_;
+  }
   // Live neighbours in the order they were met.
   std::vector<ContactNode*> Neighbors() const;
   // The same, appended to the caller's buffer.
@@ -99,7 +112,11 @@ class ContactNode : public engine::Component, public engine::ICollisionHandler {
   void Link(ContactNode* other);
   void Unlink(ContactNode* other);
   void Leave();
+  void Restamp() { stamp_ = ++lastStamp_; }
 
+  static inline std::uint64_t lastStamp_ = 0;
+  static inline std::uint64_t kindEpoch_ = 0;
+  std::uint64_t stamp_ = ++lastStamp_;
   engine::Fresh<std::vector<engine::Handle<ContactNode>>> _neighbors;
   engine::Fresh<std::int64_t> registeredBodyId_{0};
 };

@@ -101,6 +101,7 @@ void PlatformRiderSet::AttachOn(IPlatformRider* rider, Collider* support, bool p
   LocalPose(*platform, *transform, slot.LocalPosition, slot.LocalRotation);
   _slotOf.Set(KeyOf(body), static_cast<int>(_slots.size()));
   _slots.push_back(slot);
+  ++_slotsVersion;
   _settling.Erase(KeyOf(body));
   rider->OnAttachedToPlatform(_carrier.Get());
 }
@@ -175,11 +176,11 @@ void PlatformRiderSet::Sync() {
     Slot& slot = _slots[static_cast<std::size_t>(i)];
     IPlatformRider* rider = slot.Rider.Get();
     RigidBody* body = slot.Body.Get();
-    if (!rider || !body || !rider->IsRidingPlatform()) {
+    if (!rider || !body || !rider->IsRidingPlatform()) [[unlikely]] {
       RemoveAt(i);
       continue;
     }
-    if (!rider->CanRidePlatform()) {
+    if (!rider->CanRidePlatform()) [[unlikely]] {
       DetachAt(i, PlatformReleaseCause::Cleanup);
       continue;
     }
@@ -195,7 +196,7 @@ void PlatformRiderSet::TickSettling(IPlatformRider* rider, float dt) {
   engine::Transform* transform = rider->RiderTransform();
   if (!body || !transform) return;
   const std::int64_t key = KeyOf(body);
-  if (rider->IsRidingPlatform() || !rider->CanRidePlatform()) {
+  if (rider->IsRidingPlatform() || !rider->CanRidePlatform()) [[unlikely]] {
     _settling.Erase(key);
     return;
   }
@@ -209,7 +210,7 @@ void PlatformRiderSet::TickSettling(IPlatformRider* rider, float dt) {
                        engine::Angle(q, sample.LocalRotation) <= settleRule_.AngleTolerance;
     if (still) {
       sample.Seconds += dt;
-      if (sample.Seconds < settleRule_.HoldSeconds) return;
+      if (sample.Seconds < settleRule_.HoldSeconds) [[likely]] return;
       if (Collider* support = SupportBelow(*rider, body)) {
         AttachOn(rider, support, true);
       } else {
@@ -315,6 +316,7 @@ void PlatformRiderSet::RemoveAt(int index) {
     _slotOf.Set(_slots[i].Key, index);
   }
   _slots.pop_back();
+  ++_slotsVersion;
 }
 
 void PlatformRiderSet::ReleaseNear(const Vector3& worldPoint, float radius, PlatformReleaseCause cause) {
@@ -390,6 +392,7 @@ void PlatformRiderSet::ReleaseAll(PlatformReleaseCause cause) {
 
 void PlatformRiderSet::Clear() {
   _slots.clear();
+  ++_slotsVersion;
   _slotOf.Clear();
   _collapse.clear();
   _collapseNext = 0;
@@ -404,6 +407,45 @@ void PlatformRiderSet::SeedCluster(std::vector<ContactNode*>& frontier, ContactN
     if (!node || !node->HasNeighbors() || !node->IsActiveAndEnabled()) continue;
     if (visited.Insert(node)) frontier.push_back(node);
   }
+}
+
+void PlatformRiderSet::MarkSeeds(std::vector<SeedMark>& marks) const {
+  marks.clear();
+  for (const Slot& slot : _slots) {
+    SeedMark mark;
+    if (const ContactNode* node = slot.Node.Get()) {
+      mark.Node = node;
+      mark.Stamp = node->Stamp();
+      mark.HadNeighbors = node->HasNeighbors();
+      mark.Seeded = mark.HadNeighbors && node->IsActiveAndEnabled();
+    }
+    marks.push_back(mark);
+  }
+}
+
+bool PlatformRiderSet::SeededStillActive(const std::vector<SeedMark>& marks) const {
+  if (marks.size() != _slots.size()) return false;
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    if (!marks[i].HadNeighbors) continue;
+    const ContactNode* node = _slots[i].Node.Get();
+    if (node != marks[i].Node || node->IsActiveAndEnabled() != marks[i].Seeded) return false;
+  }
+  return true;
+}
+
+bool PlatformRiderSet::SeedsStand(const std::vector<SeedMark>& marks) const {
+  if (marks.size() != _slots.size()) return false;
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    const SeedMark& mark = marks[i];
+    const ContactNode* node = _slots[i].Node.Get();
+    if (node != mark.Node) return false;
+    if (!node) continue;
+    // The same stamp: the same neighbour list (a neighbour leaving restamps it) and no enable
+    // or disable since. A destroy request clears the active state without either.
+    if (node->Stamp() != mark.Stamp) return false;
+    if (mark.HadNeighbors && node->IsActiveAndEnabled() != mark.Seeded) return false;
+  }
+  return true;
 }
 
 }  // namespace Quorvel::Contacts

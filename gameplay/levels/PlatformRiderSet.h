@@ -59,6 +59,22 @@ class PlatformRiderSet {
   void Clear();
   void SeedCluster(std::vector<ContactNode*>& frontier, ContactNodeSet& visited) const;
 
+  // What SeedCluster read of one slot: its node, that node's stamp, whether it had neighbours.
+  struct SeedMark {
+    const ContactNode* Node = nullptr;
+    std::uint64_t Stamp = 0;
+    bool HadNeighbors = false;
+    bool Seeded = false;
+  };
+  // Moves whenever a slot is added or removed (the slots' order changes with it).
+  std::uint64_t SlotsVersion() const { return _slotsVersion; }
+  void MarkSeeds(std::vector<SeedMark>& marks) const;
+  // Whether SeedCluster would read the slots as when `marks` were taken (the slots' version
+  // unchanged too).
+  bool SeedsStand(const std::vector<SeedMark>& marks) const;
+  // The same when no node's stamp moved since: only the seeded nodes' active state is read.
+  bool SeededStillActive(const std::vector<SeedMark>& marks) const;
+
  private:
   // What the last probe of a rider found under it. While that collider is the table's own or
   // belongs to a rider still attached since then, both move with the table as one, so the
@@ -144,6 +160,7 @@ class PlatformRiderSet {
   int _riderMask;
   int _supportMask;
   std::vector<Slot> _slots;
+  std::uint64_t _slotsVersion = 0;  // beside the slots a step's sync reads
   KeyedList<int> _slotOf;
   std::array<engine::Collider*, SupportProbeBudget> _probeHits{};
   std::vector<LiveRef<IPlatformRider>> _collapse;  // the cascade's queue, in order

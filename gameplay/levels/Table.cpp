@@ -103,6 +103,7 @@ void Table::LoadDataFromLevel(const Level::LevelTableData* data) {
   *_simulating = false;
   if (*_riders) (*_riders)->Clear();
   _previousCluster->Clear();
+  _kept->Valid = false;
 
   *_id = data->id;
   engine::Transform& t = Transform();
@@ -228,20 +229,20 @@ void Table::MovementStep(float dt) {
   Vector3& p = *_simulatedLocalPosition;
   if (movesHorizontal) {
     p.x += *_horizontalVelocity * dt;
-    if (p.x <= *_minX) {
+    if (p.x <= *_minX) [[unlikely]] {
       p.x = *_minX;
       *_horizontalVelocity = std::fabs(horizontalMoveSpeed);
-    } else if (p.x >= *_maxX) {
+    } else if (p.x >= *_maxX) [[unlikely]] {
       p.x = *_maxX;
       *_horizontalVelocity = -std::fabs(horizontalMoveSpeed);
     }
   }
   if (movesVertical) {
     p.y += *_verticalVelocity * dt;
-    if (p.y <= *_minY) {
+    if (p.y <= *_minY) [[unlikely]] {
       p.y = *_minY;
       *_verticalVelocity = std::fabs(verticalMoveSpeed);
-    } else if (p.y >= *_maxY) {
+    } else if (p.y >= *_maxY) [[unlikely]] {
       p.y = *_maxY;
       *_verticalVelocity = -std::fabs(verticalMoveSpeed);
     }
@@ -345,11 +346,61 @@ const Contacts::ContactNodeSet& Table::GetContactCluster() {
   return cluster;
 }
 
+const Contacts::ContactNodeSet* Table::KeptCluster() const {
+  const KeptSearch& k = *_kept;
+  if (!k.Valid) return nullptr;
+  const Contacts::PlatformRiderSet* riders = _riders->get();
+  if (riders != k.Riders || Contacts::ContactNode::KindEpoch() != k.KindEpoch) return nullptr;
+  if (riders && riders->SlotsVersion() != k.SlotsVersion) return nullptr;
+  // The search starts from the table's own node.
+  if (_contactNode->Get() != k.Own) return nullptr;
+  const Contacts::ContactNodeSet& kept = *_previousCluster;
+  if (Contacts::ContactNode::LastStamp() == k.LastStamp) {
+    // No node was restamped: none linked, unlinked, joined or left. Only a destroy request
+    // clears a node's active state unstamped.
+    if (riders && k.AnySeedHadNeighbors && !riders->SeededStillActive(k.Seeds)) return nullptr;
+    return &kept;
+  }
+  if (riders && !riders->SeedsStand(k.Seeds)) return nullptr;
+  // Every node the search entered reads as it did then.
+  if (kept.Size() != k.Stamps.size()) return nullptr;
+  for (std::size_t i = 0; i < k.Stamps.size(); ++i) {
+    const Contacts::ContactNode* node = kept.At(i);
+    if (!node || node->Stamp() != k.Stamps[i]) return nullptr;
+  }
+  return &kept;
+}
+
+void Table::KeepCluster(const Contacts::ContactNodeSet& cluster) {
+  KeptSearch& k = *_kept;
+  k.Stamps.clear();
+  for (std::size_t i = 0; i < cluster.Size(); ++i) {
+    const Contacts::ContactNode* node = cluster.At(i);
+    k.Stamps.push_back(node ? node->Stamp() : 0);
+  }
+  k.Own = _contactNode->Get();
+  k.Riders = _riders->get();
+  k.KindEpoch = Contacts::ContactNode::KindEpoch();
+  k.LastStamp = Contacts::ContactNode::LastStamp();
+  k.AnySeedHadNeighbors = false;
+  k.Seeds.clear();
+  if (k.Riders) {
+    k.SlotsVersion = k.Riders->SlotsVersion();
+    k.Riders->MarkSeeds(k.Seeds);
+    for (const auto& seed : k.Seeds) k.AnySeedHadNeighbors = k.AnySeedHadNeighbors || seed.HadNeighbors;
+  }
+  k.Valid = true;
+}
+
 void Table::DriveCluster(float dt) {
   if (!_contactNode->Get()) return;
-  const Contacts::ContactNodeSet& cluster = GetContactCluster();
+  // A search that would read the graph as the last one did finds the same nodes in the same
+  // order: that cluster is driven again, and no node of it departed.
+  const Contacts::ContactNodeSet* kept = KeptCluster();
+  if (!kept) [[unlikely]] KeepCluster(GetContactCluster());
+  const Contacts::ContactNodeSet& cluster = kept ? *kept : *_cluster;
   if (cluster.Size() < 2) {
-    ForgetDepartedCluster();
+    if (!kept) ForgetDepartedCluster();
     return;
   }
   // Nothing in the loop moves the table: its spin and pivot are taken once.
@@ -360,7 +411,7 @@ void Table::DriveCluster(float dt) {
   bool changed = false;
   for (std::size_t i = 0; i < cluster.Size(); ++i) {
     Contacts::ContactNode* node = cluster.At(i);
-    if (!node) continue;
+    if (!node) [[unlikely]] continue;
     Contacts::IContactNodeOwner* owner = node->MasterObject.Get();
     if (!owner) continue;
     engine::RigidBody* body = owner->Body();
@@ -391,7 +442,7 @@ void Table::DriveCluster(float dt) {
     }
   }
   if (changed && *_riders) (*_riders)->MarkStageChanged();
-  ForgetDepartedCluster();
+  if (!kept) ForgetDepartedCluster();
 }
 
 void Table::ForgetDepartedCluster() {

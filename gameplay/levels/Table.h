@@ -135,6 +135,9 @@ class Table : public engine::Component, public Contacts::IRiderCarrier {
   void MovementStep(float dt);
   void DriveCluster(float dt);
   void ForgetDepartedCluster();
+  // The last step's cluster when a search now would find it again, else null.
+  const Contacts::ContactNodeSet* KeptCluster() const;
+  void KeepCluster(const Contacts::ContactNodeSet& cluster);
   Contacts::PlatformRiderSet& EnsureRiders();
 
   engine::Fresh<float> _horizontalVelocity{0.0f};
@@ -162,6 +165,20 @@ class Table : public engine::Component, public Contacts::IRiderCarrier {
   engine::Fresh<bool> _simulating{false};
   engine::Fresh<int> _id{0};
   engine::Fresh<engine::Handle<::Quorvel::Contacts::ContactNode>> _contactNode;
+  // What the search behind the previous cluster read: the riders' slots, the kinds, the stamps
+  // then, the seeds and its nodes' stamps in order. The scalars a step compares share a line.
+  struct KeptSearch {
+    bool Valid = false;
+    bool AnySeedHadNeighbors = false;
+    const Contacts::ContactNode* Own = nullptr;
+    const Contacts::PlatformRiderSet* Riders = nullptr;
+    std::uint64_t SlotsVersion = 0;
+    std::uint64_t KindEpoch = 0;
+    std::uint64_t LastStamp = 0;
+    std::vector<std::uint64_t> Stamps;
+    std::vector<Contacts::PlatformRiderSet::SeedMark> Seeds;
+  };
+  engine::Fresh<KeptSearch> _kept;
 };
 
 }  // namespace Quorvel::Gameplay

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -457,6 +458,110 @@ TEST_F(LooseObjectTest, AnObjectTakingTheLeaversPlaceLeavesTheLeaverUntouched) {
   Steps(3);
   EXPECT_EQ(box->TouchingPlatform(), nullptr);
   EXPECT_EQ(other->TouchingPlatform(), static_cast<Quorvel::Contacts::IMovingPlatform*>(&table));
+}
+
+// A table drives the cluster it found the step before while a search would find it again:
+// every change to what the search reads must show in the very next step, including changes
+// made between steps that no contact notice reports.
+TEST_F(TableTest, TheDrivenClusterFollowsEveryChangeToTheContactGraph) {
+  struct Loose {
+    RecordingObject* object;
+    ContactNode* node;
+  };
+  struct Scene {
+    Table& table;
+    ContactNode& tableNode;
+    Loose a, b;
+    RecordingObject& rider;  // attached
+    RecordingObject& spare;  // loose, far away
+  };
+  auto touch = [](ContactNode& from, ContactNode& to) {
+    engine::Collision c;
+    c.body = to.rb.Get();
+    from.OnCollisionEnter(c);
+  };
+  auto part = [](ContactNode& from, ContactNode& to) {
+    engine::Collision c;
+    c.body = to.rb.Get();
+    from.OnCollisionExit(c);
+  };
+  auto nodeOf = [](RecordingObject& o) { return ContactNode::Find(o.Body()); };
+  struct Case {
+    const char* name;
+    std::function<void(Scene&)> arrange;  // before two steps; a touches the table, b does not
+    std::function<void(Scene&)> change;   // between two later steps
+    bool aTouches;                        // after the change
+    bool bTouches;
+  };
+  const std::vector<Case> cases = {
+      {"a neighbour parts", [&](Scene& s) { touch(*s.a.node, s.tableNode); },
+       [&](Scene& s) { part(*s.a.node, s.tableNode); }, false, false},
+      {"a node is switched off", [&](Scene& s) { touch(*s.a.node, s.tableNode); },
+       [&](Scene& s) { s.a.node->SetEnabled(false); }, false, false},
+      {"a node joins through a member", [&](Scene& s) { touch(*s.a.node, s.tableNode); },
+       [&](Scene& s) { touch(*s.b.node, *s.a.node); }, true, true},
+      {"a member's neighbour becomes an object",
+       [&](Scene& s) {
+         touch(*s.a.node, s.tableNode);
+         s.b.node->SetType(ContactNodeType::Table);
+         touch(*s.b.node, *s.a.node);
+       },
+       [&](Scene& s) { s.b.node->SetType(ContactNodeType::Object); }, true, true},
+      {"a rider's node linking it is destroyed", [&](Scene& s) { touch(*s.a.node, *nodeOf(s.rider)); },
+       [&](Scene& s) { Object::Destroy(*nodeOf(s.rider)); }, false, false},
+      {"a rider detaches", [&](Scene& s) { touch(*s.a.node, *nodeOf(s.rider)); },
+       [&](Scene& s) { s.table.Release(&s.rider, PlatformReleaseCause::Impact); }, false, false},
+      {"a rider is swapped for one with a neighbour",
+       [&](Scene& s) {
+         touch(*s.a.node, s.tableNode);
+         touch(*s.b.node, *nodeOf(s.spare));
+       },
+       [&](Scene& s) {
+         s.table.Release(&s.rider, PlatformReleaseCause::Impact);
+         s.table.Attach(&s.spare);
+       },
+       true, true},
+  };
+  for (const Case& c : cases) {
+    LevelTableData row = Row(1, Vector3(0.0f, 2.0f, 0.0f), 4.0f, 3.0f);
+    row.movH = true;
+    row.movHMin = -3.0f;
+    row.movHMax = 3.0f;
+    row.movSpdH = 0.3f;
+    Table& table = StageTable(row);
+    ContactNode& tableNode = table.Owner().AddComponent<ContactNode>();
+    tableNode.rb = table.rb;
+    tableNode.SetType(ContactNodeType::Table);
+    tableNode.Reregister();
+    table.SetContactNode(&tableNode);
+    RecordingObject* rider = OnTable(table, Vector3(0, 0.5f, 0));
+    rider->Owner().AddComponent<ContactNode>().MasterObject = rider;
+    world.SyncTransforms();
+    table.Attach(rider);
+    table.SetSimulating(true);
+    // Far from the table and from each other: only the notices sent here link them.
+    auto loose = [&](float x) {
+      RecordingObject* o = Spawn<RecordingObject>(ObjectType::BoxSquare, Vector3(x, 30.0f, 40.0f));
+      ContactNode& n = o->Owner().AddComponent<ContactNode>();
+      n.MasterObject = o;
+      return Loose{o, &n};
+    };
+    Scene scene{table, tableNode, loose(-20.0f), loose(20.0f), *rider, *loose(0.0f).object};
+    c.arrange(scene);
+    Steps(2);
+    const auto* touched = static_cast<Quorvel::Contacts::IMovingPlatform*>(&table);
+    ASSERT_EQ(scene.a.object->TouchingPlatform(), touched) << c.name;
+    ASSERT_EQ(scene.b.object->TouchingPlatform(), nullptr) << c.name;
+    Steps(2);  // steps that find the graph unchanged
+    c.change(scene);
+    Steps(1);
+    EXPECT_EQ(scene.a.object->TouchingPlatform(), c.aTouches ? touched : nullptr) << c.name;
+    EXPECT_EQ(scene.b.object->TouchingPlatform(), c.bTouches ? touched : nullptr) << c.name;
+    table.ClearRiders();
+    for (RecordingObject* o : {rider, scene.a.object, scene.b.object, &scene.spare}) Object::Destroy(o->Owner());
+    Object::Destroy(table.Owner());
+    Steps(1);
+  }
 }
 
 TEST(RiderSettleRuleTest, ClampsItsValues) {
