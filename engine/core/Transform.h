@@ -89,6 +89,11 @@ class Transform {
     NoteStampRead();
     return changeStamp_;
   }
+  // The stamp compared with one this transform's ChangeStamp() gave, without noting a read:
+  // while it still equals that, no ancestor was marked since (a mark is set only by a walk that
+  // bumps this stamp), so the note would do nothing. Only for a value read from this very
+  // transform, never one copied from another or worked out ahead of a write.
+  bool StampIs(std::uint64_t held) const { return changeStamp_ == held; }
 
   // Moves whenever any object anywhere is re-parented or switched on or off: what an
   // object's activity in the hierarchy depends on. Caches of that activity compare it.

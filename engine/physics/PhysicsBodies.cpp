@@ -454,7 +454,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
     for (std::size_t i = 0; i < colliders.size(); ++i) {
       ColliderRec& c = *colliders[i];
       if (c.leaving || !c.comp) continue;
-      if (c.transform->ChangeStamp() == SeenStamp(c)) continue;
+      if (c.transform->StampIs(SeenStamp(c))) continue;
       BodyRec* want = FindBodyFor(c);
       if (want == c.body) [[likely]]
         continue;
@@ -472,7 +472,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
       continue;
     }
     const Transform& t = *b.transform;
-    const bool moved = t.ChangeStamp() != b.stamp;
+    const bool moved = !t.StampIs(b.stamp);
     // Every collider's check below would return at once.
     if (!moved && layersAsSynced && b.collidersQuiet) continue;
     // A quiet body that moved while no layer changed: each collider rides on its transform, so
@@ -495,8 +495,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
         }
       }
       const Transform& ct = *c->transform;
-      const std::uint64_t stamp = ct.ChangeStamp();
-      if (!b.collidersQuiet && stamp == c->stamp) return;
+      if (!b.collidersQuiet && ct.StampIs(c->stamp)) return;
       const Vector3 scale = ct.lossyScale();
       if (scale != c->scale) {
         Unquiet(b);
@@ -568,7 +567,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
       }
     }
     const Transform& ct = *c.transform;
-    if (ct.ChangeStamp() == c.stamp) [[likely]]
+    if (ct.StampIs(c.stamp)) [[likely]]
       continue;
     c.stamp = ct.ChangeStamp();
     const Vector3 scale = ct.lossyScale();
@@ -724,7 +723,7 @@ void PhysicsWorld::Impl::Interpolate() {
     BodyRec& b = *bp;
     if (b.leaving || !b.body || b.kinematic) continue;
     Transform& t = *b.transform;
-    if (t.ChangeStamp() != b.stamp) continue;  // edited by game code: the next step teleports
+    if (!t.StampIs(b.stamp)) continue;  // edited by game code: the next step teleports
     const Vector3 p = b.previousPosition + (b.currentPosition - b.previousPosition) * alpha;
     const Quaternion q = Quaternion(glm::slerp(static_cast<const glm::quat&>(b.previousRotation),
                                                static_cast<const glm::quat&>(b.currentRotation), alpha))

@@ -183,7 +183,8 @@ TEST(Transforms, AWriteReachesEveryDescendantOfADeepWideTree) {
 // tell every reader the truth: a node's stamp differs from the one last read exactly when the
 // node or an ancestor was written (or re-parented) since, and its kept position follows. A
 // random run over a small tree against a model that walks everything: writes, world-space
-// writes (which read the parent's kept inverse), stamp and position reads, re-parenting.
+// writes (which read the parent's kept inverse), stamp and position reads, compares that note
+// no read, re-parenting.
 TEST(Transforms, MergedTouchesStillShowEveryChangeToEveryReader) {
   for (const std::uint32_t start : {12345u, 7u, 424242u}) {
     SCOPED_TRACE(::testing::Message() << "seed " << start);
@@ -253,7 +254,8 @@ TEST(Transforms, MergedTouchesStillShowEveryChangeToEveryReader) {
           changed[un] = false;
           break;
         }
-        case 3:  // a kept position read
+        case 3:  // a kept position read, with a compare against the last stamp read that notes nothing
+          ASSERT_EQ(t.StampIs(lastRead[un]), !changed[un]);
           ASSERT_EQ(t.position(), world(n));
           break;
         case 4: {  // a new parent (none of its own subtree), local pose kept
