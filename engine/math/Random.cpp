@@ -55,6 +55,34 @@ std::uint32_t Random::NextUInt() {
   return state_.s[3];
 }
 
+void Random::Skip(std::uint32_t n) {
+  // The same steps as NextUInt, kept in registers. Four steps replace all four words, so a
+  // round of four needs no shifting of the words along.
+  const auto step = [](std::uint32_t oldest, std::uint32_t newest) {
+    oldest ^= oldest << 11;
+    oldest ^= oldest >> 8;
+    return oldest ^ newest ^ (newest >> 19);
+  };
+  std::uint32_t a = state_.s[0], b = state_.s[1], c = state_.s[2], d = state_.s[3];
+  for (; n >= 4; n -= 4) {
+    a = step(a, d);
+    b = step(b, a);
+    c = step(c, b);
+    d = step(d, c);
+  }
+  for (; n > 0; --n) {
+    const std::uint32_t next = step(a, d);
+    a = b;
+    b = c;
+    c = d;
+    d = next;
+  }
+  state_.s[0] = a;
+  state_.s[1] = b;
+  state_.s[2] = c;
+  state_.s[3] = d;
+}
+
 float Random::Value() {
   // 24 bits divide exactly into a float; dividing by 2^24 - 1 makes 1 reachable.
   return static_cast<float>(NextUInt() >> 8) / 16777215.0f;

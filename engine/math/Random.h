@@ -22,6 +22,8 @@ class Random {
   void SetSeed(std::uint64_t seed);
 
   std::uint32_t NextUInt();
+  // Leaves the state n NextUInt calls would leave, without the calls.
+  void Skip(std::uint32_t n);
   // In [0, 1], both ends included.
   float Value();
   // In [min, max); max <= min gives min.

@@ -302,7 +302,10 @@ Random& ParticleSystem::Rng() {
     s.random.SetSeed(randomSeed != 0 ? randomSeed : static_cast<std::uint64_t>(InstanceId()) * 0x9E3779B97F4A7C15ull);
     s.seeded = true;
   }
-  for (; s.owedDraws > 0; --s.owedDraws) (void)s.random.NextUInt();
+  if (s.owedDraws > 0) {
+    s.random.Skip(s.owedDraws);
+    s.owedDraws = 0;
+  }
   return s.random;
 }
 

@@ -39,6 +39,16 @@ TEST(Random, StateCanBeSavedAndResumed) {
   EXPECT_EQ(other.Value(), next);
 }
 
+TEST(Random, SkipLeavesTheStateOfThatManyDraws) {
+  for (const std::uint32_t n : {0u, 1u, 2u, 3u, 4u, 5u, 17u, 1000u}) {
+    Random drawn(4242), skipped(4242);
+    for (std::uint32_t i = 0; i < n; ++i) drawn.NextUInt();
+    skipped.Skip(n);
+    EXPECT_EQ(skipped.GetState(), drawn.GetState()) << n;
+    EXPECT_EQ(skipped.NextUInt(), drawn.NextUInt()) << n;
+  }
+}
+
 TEST(Random, RangesHonourTheirEnds) {
   Random r(1);
   std::set<int> seen;
