@@ -1,6 +1,8 @@
 #include "sdk/standins/StandinSupport.h"
 
 #include <algorithm>
+#include <atomic>
+#include <limits>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -41,6 +43,9 @@ struct SchedulerState {
   std::mutex mutex;
   std::vector<Due> due;
   std::uint64_t nextSeq = 1;
+  // Written under the mutex; never above the earliest due time, so a frame with nothing due
+  // answers without the lock.
+  std::atomic<double> earliest{std::numeric_limits<double>::infinity()};
 };
 
 SchedulerState& State() {
@@ -69,6 +74,7 @@ void StandinScheduler::After(double seconds, std::function<void()> answer) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   s.due.push_back({at, s.nextSeq++, std::move(answer)});
+  if (at < s.earliest.load(std::memory_order_relaxed)) s.earliest.store(at, std::memory_order_release);
 }
 
 std::size_t StandinScheduler::Pending() {
@@ -81,18 +87,28 @@ void StandinScheduler::Clear() {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   s.due.clear();
+  s.earliest.store(std::numeric_limits<double>::infinity(), std::memory_order_release);
 }
 
 void StandinScheduler::RunDue(double now) {
+  auto& s = State();
+  // Every queued time is at or after this one, so none would be due.
+  if (s.earliest.load(std::memory_order_acquire) > now + 1e-9) return;
   for (;;) {
     std::function<void()> next;
     {
-      auto& s = State();
       std::lock_guard lock(s.mutex);
       auto it = std::min_element(s.due.begin(), s.due.end(), [](const Due& a, const Due& b) {
         return a.at < b.at || (a.at == b.at && a.seq < b.seq);
       });
-      if (it == s.due.end() || it->at > now + 1e-9) return;
+      if (it == s.due.end()) {
+        s.earliest.store(std::numeric_limits<double>::infinity(), std::memory_order_release);
+        return;
+      }
+      if (it->at > now + 1e-9) {
+        s.earliest.store(it->at, std::memory_order_release);
+        return;
+      }
       next = std::move(it->answer);
       s.due.erase(it);
     }
