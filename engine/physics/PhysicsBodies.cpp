@@ -334,22 +334,11 @@ void PhysicsWorld::Impl::DestroyStandaloneObject(ColliderRec& c) {
   c.object = nullptr;
 }
 
-void PhysicsWorld::Impl::NoteBodiless(ColliderRec* c) {
-  if (bodilessStale || std::find(bodiless.begin(), bodiless.end(), c) != bodiless.end()) return;
-  // Its place: after the listed ones that come before it in `colliders`.
-  std::size_t at = 0;
-  for (const auto& p : colliders) {
-    if (p.get() == c) break;
-    if (at < bodiless.size() && p.get() == bodiless[at]) ++at;
-  }
-  bodiless.insert(bodiless.begin() + static_cast<std::ptrdiff_t>(at), c);
-}
-
 void PhysicsWorld::Impl::AttachTo(ColliderRec& c, BodyRec* b) {
   c.body = b;
   c.childIndex = -1;
   if (!b) {
-    NoteBodiless(&c);
+    BodilessChanged();
     if (c.shape) CreateStandaloneObject(c, false);
     return;
   }
@@ -402,7 +391,7 @@ void PhysicsWorld::Impl::DeleteColliderRec(ColliderRec* c) {
   delete c->shape;
   c->shape = nullptr;
   RetireRecord(colliders, c, spareColliders);
-  std::erase(bodiless, c);
+  BodilessChanged();
 }
 
 void PhysicsWorld::Impl::DeleteBodyRec(BodyRec* b) {
@@ -431,7 +420,7 @@ void PhysicsWorld::Impl::RemoveBodyNow(BodyRec* b) {
     if (c->comp && !c->leaving && c->comp->IsActiveAndEnabled())
       AttachTo(*c, nullptr);
     else
-      NoteBodiless(c);  // every other taker of a detached collider attaches it or retires it
+      BodilessChanged();  // every other taker of a detached collider attaches it or retires it
   }
   attached.clear();
   attachedScratch = std::move(attached);
@@ -552,11 +541,9 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
       if (!c->body) bodiless.push_back(c.get());
     bodilessStale = false;
   }
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < bodiless.size(); ++i) {
-    ColliderRec& c = *bodiless[i];
-    if (c.body) continue;  // dropped: losing its body lists it again
-    bodiless[kept++] = &c;
+  for (ColliderRec* cp : bodiless) {
+    ColliderRec& c = *cp;
+    if (c.body) continue;  // attached since the list was made
     if (c.leaving || !c.object || !c.comp) continue;
     if (c.layerEpoch != layerEpoch) [[unlikely]] {
       c.layerEpoch = layerEpoch;
@@ -585,7 +572,6 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
     c.object->setWorldTransform(ToBt(p, q));
     UpdateBounds(c.object);
   }
-  bodiless.resize(kept);
   ClearForgottenPoints();
   for (btCollisionShape* old : graveyard) delete old;
   graveyard.clear();

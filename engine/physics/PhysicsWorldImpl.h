@@ -428,11 +428,11 @@ struct PhysicsWorld::Impl {
   void SyncFromTransforms(bool structural);
 
   // The colliders without a body, in the order of `colliders` (and perhaps some that got one
-  // since): the sync's walk over stand-alone objects visits these only. Kept as colliders
-  // are attached to none, left detached or retired; made at the first sync.
+  // since): the sync's walk over stand-alone objects visits these only. Made again at the
+  // next sync once a collider is attached to none, left detached or retired.
   std::vector<ColliderRec*> bodiless;
   bool bodilessStale = true;
-  void NoteBodiless(ColliderRec* c);
+  void BodilessChanged() { bodilessStale = true; }
   // A new shape for a collider after a size or scale change.
   void RebuildColliderShape(ColliderRec& c);
   // The collider's shape resized where it stands for its current scale (boxes, spheres,
