@@ -6,6 +6,7 @@
 #include <LinearMath/btAlignedAllocator.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -145,6 +146,45 @@ TEST(BulletMemory, NewBlocksAreCountedAndFreedOnesComeBack) {
   EXPECT_EQ(bench::AllocationCount(), again) << "the freed block is handed out again";
   EXPECT_EQ(physics_detail::BulletMemoryState().reused - start.reused, 1u);
   btAlignedFree(reused);
+}
+
+// Bullet's aligned blocks have the size its own aligned allocation would ask for (its pointer
+// and the alignment's slack besides), so the heap is laid out as it would be without the
+// placement below: the boundary between two size classes falls where it always did. Within
+// its block an object starts on a cache line when there is room, else where Bullet would
+// have it (16 bytes), and all its bytes are there.
+TEST(BulletMemory, AlignedBlocksKeepBulletsSizesAndStartOnALineWhereThereIsRoom) {
+  ASSERT_TRUE(physics_detail::UseBulletMemory());
+  constexpr std::size_t Class = std::size_t{1} << 25;  // a size class nothing else uses
+  constexpr std::size_t Largest = Class - 16 - sizeof(void*) - 15;  // header, Bullet's pointer, slack
+  const struct {
+    std::size_t size;
+    std::uint64_t block;
+  } sizes[] = {{Largest, Class}, {Largest + 1, 2 * Class}};
+  for (const auto& c : sizes) {
+    SCOPED_TRACE(c.size);
+    void* p = btAlignedAlloc(c.size, 16);
+    ASSERT_NE(p, nullptr);
+    const std::uint64_t held = physics_detail::BulletMemoryState().kept;
+    btAlignedFree(p);
+    EXPECT_EQ(physics_detail::BulletMemoryState().kept - held, c.block);
+  }
+  for (const std::size_t size : {std::size_t{744}, std::size_t{376}, std::size_t{88}, std::size_t{56}}) {
+    SCOPED_TRACE(size);
+    const std::size_t block = std::bit_ceil(size + 16 + sizeof(void*) + 15);
+    const bool room = block - 16 >= size + 48;
+    unsigned char* held[8] = {};  // blocks at different places
+    for (unsigned char*& p : held) {
+      p = static_cast<unsigned char*>(btAlignedAlloc(size, 16));
+      ASSERT_NE(p, nullptr);
+      const auto at = reinterpret_cast<std::uintptr_t>(p);
+      EXPECT_EQ(at % 16, 0u);
+      if (room) EXPECT_EQ(at % 64, 0u);
+      p[0] = 1;
+      p[size - 1] = 1;
+    }
+    for (unsigned char* p : held) btAlignedFree(p);
+  }
 }
 
 enum class Kind { Box, Sphere, Capsule, Hull };
