@@ -197,13 +197,13 @@ void TileFloorBackground::Push() {
   };
   static const Ids ids{Id(FloorRectProperty), Id(RippleAProperty), Id(RippleBProperty), Id(RippleShapeProperty),
                        Id(PulseStateProperty)};
-  renderer->GetPropertyOverrides(_block);
-  _block.SetVector(ids.rect, rect);
-  _block.SetVector(ids.a, a);
-  _block.SetVector(ids.b, b);
-  _block.SetVector(ids.shape, shape);
-  _block.SetVector(ids.pulse, pulse);
-  renderer->SetPropertyOverrides(_block);
+  // Changed in place: the same puts as on a copy taken and set back, without the copies.
+  engine::PropertyOverrides& block = renderer->EditPropertyOverrides();
+  block.SetVector(ids.rect, rect);
+  block.SetVector(ids.a, a);
+  block.SetVector(ids.b, b);
+  block.SetVector(ids.shape, shape);
+  block.SetVector(ids.pulse, pulse);
   _pushedRect = rect;
   _pushedRippleA = a;
   _pushedRippleB = b;

@@ -76,7 +76,6 @@ class TileFloorBackground final : public engine::Component, public ITileFloorSur
   void Push();
 
   engine::Handle<engine::SpriteRenderer> _renderer;
-  engine::PropertyOverrides _block;
   std::unique_ptr<TileFloorImpactRelay> _relay;
   mutable std::shared_ptr<const TileFloorConfig> _fallbackConfig;
   engine::Vector4 _floorRect;
