@@ -121,10 +121,17 @@ class ParticleUpdater final : public RuntimeExtension {
   void Run() {
     running_ = true;
     for (std::size_t i = 0;; ++i) {
-      std::vector<Entry>& list = copied_ ? copy_ : systems_;
-      if (i >= list.size()) break;
-      if (!copied_ && !awake_[slots_[i]]) continue;
-      const Entry e = list[i];
+      if (!copied_) {
+        // Asleep entries passed in one short walk: nothing in it can change the list.
+        const std::size_t n = systems_.size();
+        const std::uint32_t* const slots = slots_.data();
+        const std::uint8_t* const awake = awake_.data();
+        while (i < n && !awake[slots[i]]) ++i;
+        if (i >= n) break;
+      } else if (i >= copy_.size()) {
+        break;
+      }
+      const Entry e = (copied_ ? copy_ : systems_)[i];
       ParticleSystem* s = e.system.Get();
       // IsActiveAndEnabled, the object's part answered from the system's state while the
       // epoch at which it was last seen active stands.

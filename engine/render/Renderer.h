@@ -42,6 +42,12 @@ class Renderer : public Component {
   // The override block drawn over every material of this renderer.
   void SetPropertyOverrides(const PropertyOverrides& overrides);
   void GetPropertyOverrides(PropertyOverrides& out) const { out = overrides_; }
+  // The block itself, to change a few values in place: as a get, the changes and a set,
+  // without copying the block out and back.
+  PropertyOverrides& EditPropertyOverrides() {
+    hasOverrides_ = true;
+    return overrides_;
+  }
   bool HasPropertyOverrides() const { return hasOverrides_; }
   void ClearPropertyOverrides();
 

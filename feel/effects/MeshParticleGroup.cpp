@@ -375,8 +375,10 @@ void MeshParticleGroup::ScanOneForSleep() {
   if (!FxBudget::DebrisSleepPark || _elapsed < SleepParkGraceSeconds || _shards.empty()) return;
   _sleepCursor = (_sleepCursor + 1) % static_cast<int>(_shards.size());
   Shard& s = _shards[static_cast<std::size_t>(_sleepCursor)];
+  // A parked or muted shard is passed over before its body is looked up (most are parked late on).
+  if (s.parked || s.muted) return;
   engine::RigidBody* body = rbs[static_cast<std::size_t>(_sleepCursor)].Get();
-  if (s.parked || s.muted || !body || body->IsKinematic()) return;
+  if (!body || body->IsKinematic()) return;
   if (!body->IsSleeping()) {
     s.seenAwake = true;
   } else if (s.seenAwake) {

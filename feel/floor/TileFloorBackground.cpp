@@ -1,6 +1,7 @@
 #include "feel/floor/TileFloorBackground.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -181,34 +182,24 @@ void TileFloorBackground::Push() {
     const float remaining = r.Remaining();
     return Vector4(r.Centre.x, r.Centre.y, r.Age * c.rippleSpeed / unit, remaining * remaining * r.Strength);
   };
-  const Vector4 rect = _floorRectValid ? _floorRect : Vector4();
-  const Vector4 a = rippleVector(_rippleA);
-  const Vector4 b = detail >= 1 ? rippleVector(_rippleB) : Vector4();
-  const Vector4 shape(c.rippleWidth / unit, c.rippleGain, c.rippleGlow, 0.0f);
-  const Vector4 pulse(_flash, c.flashGain, static_cast<float>(detail), 0.0f);
-  if (_pushedOnce && DistanceSquared(rect, _pushedRect) <= 1e-10f && DistanceSquared(a, _pushedRippleA) <= 1e-10f &&
-      DistanceSquared(b, _pushedRippleB) <= 1e-10f && DistanceSquared(shape, _pushedShape) <= 1e-10f &&
-      DistanceSquared(pulse, _pushedPulse) <= 1e-10f) {
-    return;
+  // In the order the ids are asked for and put: floor rect, ripple A, ripple B, shape, pulse.
+  // Walked in loops, so the frame's code for the compare and the puts is one copy each.
+  const std::array<Vector4, 5> pushing{_floorRectValid ? _floorRect : Vector4(), rippleVector(_rippleA),
+                                       detail >= 1 ? rippleVector(_rippleB) : Vector4(),
+                                       Vector4(c.rippleWidth / unit, c.rippleGain, c.rippleGlow, 0.0f),
+                                       Vector4(_flash, c.flashGain, static_cast<float>(detail), 0.0f)};
+  if (_pushedOnce) {
+    std::size_t same = 0;
+    while (same < pushing.size() && DistanceSquared(pushing[same], _pushed[same]) <= 1e-10f) ++same;
+    if (same == pushing.size()) return;
   }
   // One guard and one line for the five ids, asked for in the same order as ever.
-  struct Ids {
-    int rect, a, b, shape, pulse;
-  };
-  static const Ids ids{Id(FloorRectProperty), Id(RippleAProperty), Id(RippleBProperty), Id(RippleShapeProperty),
-                       Id(PulseStateProperty)};
-  renderer->GetPropertyOverrides(_block);
-  _block.SetVector(ids.rect, rect);
-  _block.SetVector(ids.a, a);
-  _block.SetVector(ids.b, b);
-  _block.SetVector(ids.shape, shape);
-  _block.SetVector(ids.pulse, pulse);
-  renderer->SetPropertyOverrides(_block);
-  _pushedRect = rect;
-  _pushedRippleA = a;
-  _pushedRippleB = b;
-  _pushedShape = shape;
-  _pushedPulse = pulse;
+  static const std::array<int, 5> ids{Id(FloorRectProperty), Id(RippleAProperty), Id(RippleBProperty),
+                                      Id(RippleShapeProperty), Id(PulseStateProperty)};
+  // Changed in place: the same puts as on a copy taken and set back, without the copies.
+  engine::PropertyOverrides& block = renderer->EditPropertyOverrides();
+  for (std::size_t i = 0; i < ids.size(); ++i) block.SetVector(ids[i], pushing[i]);
+  _pushed = pushing;
   _pushedOnce = true;
 }
 

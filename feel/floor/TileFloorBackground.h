@@ -5,6 +5,7 @@
 // and writes five vectors into the sprite renderer's property overrides for the floor
 // shader; registered as ITileFloorSurface. Limited by TileFloorBudget.
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -76,7 +77,6 @@ class TileFloorBackground final : public engine::Component, public ITileFloorSur
   void Push();
 
   engine::Handle<engine::SpriteRenderer> _renderer;
-  engine::PropertyOverrides _block;
   std::unique_ptr<TileFloorImpactRelay> _relay;
   mutable std::shared_ptr<const TileFloorConfig> _fallbackConfig;
   engine::Vector4 _floorRect;
@@ -96,7 +96,7 @@ class TileFloorBackground final : public engine::Component, public ITileFloorSur
   RippleState _rippleB;
   float _lastRippleTime = -std::numeric_limits<float>::infinity();
   float _lastRippleStrength = 0.0f;
-  engine::Vector4 _pushedRippleA, _pushedRippleB, _pushedShape, _pushedPulse, _pushedRect;
+  std::array<engine::Vector4, 5> _pushed{};  // as last put: floor rect, ripple A, ripple B, shape, pulse
   bool _pushedOnce = false;
   bool _registered = false;
 };

@@ -177,5 +177,35 @@ TEST_F(RendererMaterials, OverrideBlockIsCopiedInAndOut) {
   EXPECT_TRUE(read.IsEmpty());
 }
 
+TEST_F(RendererMaterials, AnEditedBlockIsChangedInPlaceAndCounts) {
+  auto& r = Object::Create("r").AddComponent<MeshRenderer>();
+  const int tint = PropertyToId("_Tint"), offset = PropertyToId("_Offset"), fade = PropertyToId("_Fade");
+  // A renderer without a block gets one by the edit alone.
+  r.EditPropertyOverrides().SetFloat(fade, 0.5f);
+  EXPECT_TRUE(r.HasPropertyOverrides());
+  PropertyOverrides block;
+  block.SetColor(tint, Color(1, 0, 0, 1));
+  block.SetVector(offset, Vector4(1, 2, 3, 4));
+  r.SetPropertyOverrides(block);
+  // As a get, the changes and a set: a held id keeps its place, a new one goes last.
+  PropertyOverrides& edited = r.EditPropertyOverrides();
+  edited.SetVector(offset, Vector4(5, 6, 7, 8));
+  edited.SetFloat(fade, 0.25f);
+  PropertyOverrides read;
+  r.GetPropertyOverrides(read);
+  ASSERT_EQ(read.Values().size(), 3u);
+  EXPECT_EQ(read.Values()[0].first, tint);
+  EXPECT_EQ(read.Values()[1].first, offset);
+  EXPECT_EQ(read.Values()[2].first, fade);
+  EXPECT_EQ(read.GetColor(tint), Color(1, 0, 0, 1));
+  EXPECT_EQ(read.GetVector(offset), Vector4(5, 6, 7, 8));
+  EXPECT_FLOAT_EQ(read.GetFloat(fade), 0.25f);
+  EXPECT_EQ(block.GetVector(offset), Vector4(1, 2, 3, 4)) << "the block set earlier was copied in";
+  r.ClearPropertyOverrides();
+  EXPECT_FALSE(r.HasPropertyOverrides());
+  (void)r.EditPropertyOverrides();
+  EXPECT_TRUE(r.HasPropertyOverrides());
+}
+
 }  // namespace
 }  // namespace engine

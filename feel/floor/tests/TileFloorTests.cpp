@@ -145,6 +145,44 @@ TEST_F(TileFloorTest, AScaleChangeAfterAMeasuredFrameIsPushed) {
   }
 }
 
+// The floor writes its five vectors into the renderer's block: what other code put there stays,
+// in its place, and each vector changing alone is pushed (the compare walks all five).
+TEST_F(TileFloorTest, APushChangesOnlyTheFloorsValuesInTheRenderersBlock) {
+  const int tint = engine::PropertyToId("_Tint");
+  engine::PropertyOverrides block;
+  renderer->GetPropertyOverrides(block);
+  block.SetColor(tint, engine::Color(0.5f, 0.5f, 1.0f, 1.0f));
+  renderer->SetPropertyOverrides(block);
+  const std::vector<int> order = [&] {
+    std::vector<int> ids;
+    for (const auto& [id, value] : block.Values()) ids.push_back(id);
+    return ids;
+  }();
+  ASSERT_EQ(order.size(), 6u);
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    const char* property;
+  } cases[] = {
+      {"the rect", [&] { renderer->size = engine::Vector2(30.0f, 10.0f); }, TileFloorBackground::FloorRectProperty},
+      {"ripple A", [&] { floor->Ripple(Vector3(), 1.0f); }, TileFloorBackground::RippleAProperty},
+      {"the shape", [&] { floor->Transform().SetLocalScale(Vector3(2.0f, 2.0f, 2.0f)); }, TileFloorBackground::RippleShapeProperty},
+      {"the pulse", [&] { floor->Flash(0.5f); }, TileFloorBackground::PulseStateProperty},
+  };
+  for (const auto& c : cases) {
+    const Vector4 before = Pushed(c.property);
+    c.change();
+    Step();
+    EXPECT_NE(Pushed(c.property), before) << c.what;
+    engine::PropertyOverrides now;
+    renderer->GetPropertyOverrides(now);
+    ASSERT_EQ(now.Values().size(), order.size()) << c.what;
+    for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(now.Values()[i].first, order[i]) << c.what;
+    EXPECT_EQ(now.GetColor(tint), engine::Color(0.5f, 0.5f, 1.0f, 1.0f)) << c.what;
+    Step(60);  // everything running settles
+  }
+}
+
 struct Recorded final : ITileFloorSurface {
   std::vector<float> flashes;
   std::vector<float> ripples;
