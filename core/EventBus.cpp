@@ -1,5 +1,6 @@
 #include "core/EventBus.h"
 
+#include <atomic>
 #include <string>
 #include <utility>
 
@@ -11,23 +12,35 @@ void LogDroppedHandler(const std::string& signalType) {
   engine::Log::Warning("[EventBus] Dropped a handler whose target is gone: " + signalType);
 }
 
-}  // namespace detail
-
-EventBus::EventBus() { _handlers.reserve(32); }
-
-void EventBus::Clear() { _handlers.clear(); }
-
-detail::ChainPtr EventBus::FindChain(std::type_index type) const {
-  const auto it = _handlers.find(type);
-  return it == _handlers.end() ? nullptr : it->second;
+std::size_t NextSignalSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
 }
 
-void EventBus::StoreChain(std::type_index type, detail::ChainPtr chain) {
+}  // namespace detail
+
+EventBus::EventBus() { _chains.reserve(32); }
+
+void EventBus::Clear() {
+  _chains.clear();
+  _types = 0;
+}
+
+detail::ChainPtr EventBus::FindChain(std::size_t slot) const {
+  return slot < _chains.size() ? _chains[slot] : nullptr;
+}
+
+void EventBus::StoreChain(std::size_t slot, detail::ChainPtr chain) {
   if (!chain || chain->Count() == 0) {
-    _handlers.erase(type);
+    if (slot < _chains.size() && _chains[slot]) {
+      _chains[slot] = nullptr;
+      --_types;
+    }
     return;
   }
-  _handlers.insert_or_assign(type, std::move(chain));
+  if (slot >= _chains.size()) _chains.resize(slot + 1);
+  if (!_chains[slot]) ++_types;
+  _chains[slot] = std::move(chain);
 }
 
 }  // namespace Quorvel::Core

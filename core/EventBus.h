@@ -1,10 +1,9 @@
 #pragma once
 // The game's event bus: one per gameplay scene, registered in the locator as IEventBus.
-// Publishing is one hash look-up and a call per handler; it allocates nothing.
+// Publishing is one indexed read and a call per handler; it allocates nothing.
 
 #include <cstddef>
-#include <typeindex>
-#include <unordered_map>
+#include <vector>
 
 #include "core/IEventBus.h"
 
@@ -20,18 +19,19 @@ class EventBus final : public IEventBus {
   // types that have one.
   template <class T>
   std::size_t HandlerCount() const {
-    const detail::ChainPtr chain = FindChain(typeid(T));
+    const detail::ChainPtr chain = FindChain(detail::SignalSlot<T>());
     return chain ? chain->Count() : 0;
   }
-  std::size_t TypeCount() const { return _handlers.size(); }
+  std::size_t TypeCount() const { return _types; }
 
  protected:
-  detail::ChainPtr FindChain(std::type_index type) const override;
-  void StoreChain(std::type_index type, detail::ChainPtr chain) override;
+  detail::ChainPtr FindChain(std::size_t slot) const override;
+  void StoreChain(std::size_t slot, detail::ChainPtr chain) override;
 
  private:
-  // A key is present only while its chain holds at least one handler.
-  std::unordered_map<std::type_index, detail::ChainPtr> _handlers;
+  // By signal slot; an entry is set only while its chain holds at least one handler.
+  std::vector<detail::ChainPtr> _chains;
+  std::size_t _types = 0;
 };
 
 }  // namespace Quorvel::Core

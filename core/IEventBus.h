@@ -16,7 +16,7 @@
 // member instead of unsubscribing by hand in OnDestroy.
 //
 // The typed operations are templates and live here; an implementation only stores the
-// chains by type.
+// chains by type, each type known by a small number of its own.
 
 #include <cstddef>
 #include <exception>
@@ -55,6 +55,15 @@ class HandlerChain final : public HandlerChainBase {
 using ChainPtr = std::shared_ptr<const HandlerChainBase>;
 
 void LogDroppedHandler(const std::string& signalType);
+
+// A dense number per signal type, taken on the type's first use: a bus finds a chain by index
+// instead of hashing the type's name on every publish.
+std::size_t NextSignalSlot();
+template <class T>
+std::size_t SignalSlot() {
+  static const std::size_t slot = NextSignalSlot();
+  return slot;
+}
 
 }  // namespace detail
 
@@ -97,10 +106,10 @@ class IEventBus {
   }
 
  protected:
-  // The chain stored for a type, or null.
-  virtual detail::ChainPtr FindChain(std::type_index type) const = 0;
-  // Stores the chain for a type; null removes the type.
-  virtual void StoreChain(std::type_index type, detail::ChainPtr chain) = 0;
+  // The chain stored for a type (by its detail::SignalSlot), or null.
+  virtual detail::ChainPtr FindChain(std::size_t slot) const = 0;
+  // Stores the chain for a type (by its detail::SignalSlot); null removes the type.
+  virtual void StoreChain(std::size_t slot, detail::ChainPtr chain) = 0;
 
  private:
   template <class T>
@@ -121,32 +130,32 @@ void IEventBus::Subscribe(engine::Action<T> handler) {
   static_assert(std::is_same_v<T, std::remove_cvref_t<T>>, "signals are plain value records");
   if (!handler) return;
   std::vector<engine::Action<T>> handlers;
-  if (const detail::ChainPtr current = FindChain(typeid(T))) {
+  if (const detail::ChainPtr current = FindChain(detail::SignalSlot<T>())) {
     const auto& old = static_cast<const detail::HandlerChain<T>&>(*current).Handlers;
     handlers.reserve(old.size() + 1);
     handlers = old;
   }
   handlers.push_back(std::move(handler));
-  StoreChain(typeid(T), std::make_shared<const detail::HandlerChain<T>>(std::move(handlers)));
+  StoreChain(detail::SignalSlot<T>(), std::make_shared<const detail::HandlerChain<T>>(std::move(handlers)));
 }
 
 template <class T>
 void IEventBus::Unsubscribe(const engine::Action<T>& handler) {
   if (!handler) return;
-  const detail::ChainPtr current = FindChain(typeid(T));
+  const detail::ChainPtr current = FindChain(detail::SignalSlot<T>());
   if (!current) return;
   const auto& old = static_cast<const detail::HandlerChain<T>&>(*current).Handlers;
   for (std::size_t i = old.size(); i-- > 0;) {
     if (!(old[i] == handler)) continue;
     if (old.size() == 1) {
-      StoreChain(typeid(T), nullptr);
+      StoreChain(detail::SignalSlot<T>(), nullptr);
       return;
     }
     std::vector<engine::Action<T>> handlers;
     handlers.reserve(old.size() - 1);
     handlers.insert(handlers.end(), old.begin(), old.begin() + static_cast<std::ptrdiff_t>(i));
     handlers.insert(handlers.end(), old.begin() + static_cast<std::ptrdiff_t>(i) + 1, old.end());
-    StoreChain(typeid(T), std::make_shared<const detail::HandlerChain<T>>(std::move(handlers)));
+    StoreChain(detail::SignalSlot<T>(), std::make_shared<const detail::HandlerChain<T>>(std::move(handlers)));
     return;
   }
 }
@@ -161,7 +170,7 @@ engine::Subscription IEventBus::Listen(engine::Action<T> handler) {
 template <class T>
 void IEventBus::Publish(const T& signal) {
   // Holding the chain keeps it alive even if a handler replaces or removes it.
-  const detail::ChainPtr chain = FindChain(typeid(T));
+  const detail::ChainPtr chain = FindChain(detail::SignalSlot<T>());
   if (!chain) return;
   const auto& handlers = static_cast<const detail::HandlerChain<T>&>(*chain).Handlers;
   bool sawDead = false;
@@ -182,7 +191,7 @@ void IEventBus::Publish(const T& signal) {
 template <class T>
 void IEventBus::DropDeadHandlers() {
   // The chain may have changed during the publish; clean the one stored now.
-  const detail::ChainPtr current = FindChain(typeid(T));
+  const detail::ChainPtr current = FindChain(detail::SignalSlot<T>());
   if (!current) return;
   const auto& old = static_cast<const detail::HandlerChain<T>&>(*current).Handlers;
   std::vector<engine::Action<T>> alive;
@@ -192,7 +201,7 @@ void IEventBus::DropDeadHandlers() {
   }
   const std::size_t dropped = old.size() - alive.size();
   if (dropped == 0) return;
-  StoreChain(typeid(T), alive.empty() ? nullptr : std::make_shared<const detail::HandlerChain<T>>(std::move(alive)));
+  StoreChain(detail::SignalSlot<T>(), alive.empty() ? nullptr : std::make_shared<const detail::HandlerChain<T>>(std::move(alive)));
   for (std::size_t i = 0; i < dropped; ++i) detail::LogDroppedHandler(ShortTypeName<T>());
 }
 

@@ -252,6 +252,42 @@ TEST_F(EventBusTest, ClearRemovesEveryChain) {
   EXPECT_TRUE(Publish().empty());
 }
 
+// Chains are found by a number each signal type takes on its first use anywhere, so a bus may
+// meet a type whose number lies past what it has stored, and two buses meet types in any order.
+TEST_F(EventBusTest, EachTypeKeepsItsOwnChainOnEveryBusWhateverOrderTheyMetTypesIn) {
+  Listener& a = Make("a");
+  Listener& b = Make("b");
+  EventBus other;
+  other.Subscribe(&b, &Listener::OnCleared);  // this bus meets the types the other way round
+  other.Subscribe(b.Won());
+  bus.Subscribe(a.Won());
+  EXPECT_EQ(bus.TypeCount(), 1u);
+  EXPECT_EQ(bus.HandlerCount<ObjectClearedSignal>(), 0u);
+  bus.Publish(ObjectClearedSignal({}, {}, 1));  // a type this bus never stored
+  EXPECT_EQ(Publish(2, 1), (Calls{"a:2/1"}));
+
+  bus.Subscribe(&a, &Listener::OnCleared);
+  bus.Subscribe(&b, &Listener::OnCleared);
+  EXPECT_EQ(bus.TypeCount(), 2u);
+  bus.Unsubscribe(a.Won());
+  EXPECT_EQ(bus.TypeCount(), 1u) << "a type whose last handler left is no longer counted";
+  EXPECT_TRUE(Publish().empty());
+  journal.clear();
+  bus.Publish(ObjectClearedSignal({}, {}, 5));
+  EXPECT_EQ(journal, (Calls{"a:cleared 5", "b:cleared 5"}));
+
+  journal.clear();
+  other.Publish(LevelWonSignal(4, 2));
+  other.Publish(ObjectClearedSignal({}, {}, 6));
+  EXPECT_EQ(journal, (Calls{"b:4/2", "b:cleared 6"}));
+  EXPECT_EQ(other.TypeCount(), 2u);
+
+  bus.Clear();
+  bus.Subscribe(b.Won());
+  EXPECT_EQ(bus.TypeCount(), 1u);
+  EXPECT_EQ(Publish(3, 3), (Calls{"b:3/3"}));
+}
+
 // A listener that keeps its subscription as a member: destroying it unsubscribes, so the
 // bus never meets a dead handler (no warning, no dropped entry).
 class WonListener final : public engine::Component {

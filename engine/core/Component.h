@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/core/Handle.h"
 #include "engine/delegates/Delegate.h"
@@ -164,30 +165,49 @@ namespace detail {
 // dynamic_cast<T*>(c), answered from a memo per T and thread of the concrete types met: the
 // answer (null, or where the T lies within the object) depends on the concrete type alone,
 // since an object holds its Component base once; a cast that fails walks the concrete type's
-// whole class tree comparing type names. 32 slots: the casts made as a level's bodies and
-// colliders join meet more concrete types than 8 hold.
+// whole class tree comparing type names. 32 sets of two: the casts made as a level's bodies and
+// colliders join meet more concrete types than 8 hold, and where a type lands depends on where
+// the linker put its type record, so two of them sharing a set must not evict each other.
+struct CastSeen {
+  const std::type_info* type = nullptr;
+  std::ptrdiff_t offset = 0;  // CastNotA: not a T
+};
+// The way found last comes first; both share a cache line.
+struct alignas(2 * sizeof(CastSeen)) CastSet {
+  CastSeen way[2];
+};
+inline constexpr std::ptrdiff_t CastNotA = PTRDIFF_MIN;
+
+template <class T>
+T* CastAt(Component* c, std::ptrdiff_t offset) {
+  return offset == CastNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+}
+
+// The second way, else the cast itself: out of line, so a lookup whose type comes first stays
+// as small as a memo of one way.
+template <class T>
+[[gnu::noinline]] T* ComponentCastMissed(Component* c, CastSet& set, const std::type_info* type) {
+  if (set.way[1].type == type) {
+    std::swap(set.way[0], set.way[1]);
+    return CastAt<T>(c, set.way[0].offset);
+  }
+  T* t = dynamic_cast<T*>(c);
+  set.way[1] = set.way[0];
+  set.way[0] = {type, t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : CastNotA};
+  return t;
+}
+
 template <class T>
 T* ComponentCast(Component* c) {
   if constexpr (std::is_base_of_v<T, Component>) {
     return c;
   } else {
-    struct Seen {
-      const std::type_info* type = nullptr;
-      std::ptrdiff_t offset = 0;  // NotA: not a T
-    };
-    constexpr std::ptrdiff_t NotA = PTRDIFF_MIN;
-    constexpr std::size_t Slots = 32;
-    static thread_local Seen seen[Slots];
+    constexpr std::size_t Sets = 32;
+    static thread_local CastSet seen[Sets];
     const std::type_info* type = &typeid(*c);
-    Seen& s = seen[(reinterpret_cast<std::uintptr_t>(type) >> 4) % Slots];
-    if (s.type != type) {
-      T* t = dynamic_cast<T*>(c);
-      s.type = type;
-      s.offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : NotA;
-      return t;
-    }
-    if (s.offset == NotA) return nullptr;
-    return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + s.offset);
+    CastSet& set = seen[(reinterpret_cast<std::uintptr_t>(type) >> 4) % Sets];
+    if (set.way[0].type != type) return ComponentCastMissed<T>(c, set, type);
+    return CastAt<T>(c, set.way[0].offset);
   }
 }
 }  // namespace detail

@@ -74,6 +74,8 @@ void Runtime::Activate(Object& root) {
   for (Component* c : *comps) {
     if (SlotAlive(c->slot_)) ActivateComponent(*c);
   }
+  // Read after the calls above, which may have added children: a leaf needs no list.
+  if (root.transform_.children_.empty()) return;
   ScratchLists<Object*>::Lease children(objectLists_);
   children->assign(root.transform_.children_.begin(), root.transform_.children_.end());
   for (Object* child : *children) {
@@ -99,7 +101,9 @@ void Runtime::Deactivate(Object& root) {
     DisableCalled(*c);
     detail::GuardedCall(c, [&] { c->OnDisable(); });
   }
-  for (Component* c : *comps) StopRoutinesOf(*c);
+  if (!routines_.empty()) {
+    for (Component* c : *comps) StopRoutinesOf(*c);
+  }
 }
 
 void Runtime::ComponentEnabledChanged(Component& c) {

@@ -4,7 +4,7 @@
 // call activating another object, say) does not disturb the outer one.
 
 #include <cstddef>
-#include <deque>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -27,17 +27,17 @@ class ScratchLists {
   };
 
  private:
+  // Every list is left empty by its release, so a lease takes it as it is.
   std::vector<T>& Acquire() {
-    if (lists_.size() <= depth_) lists_.emplace_back();  // a deque keeps earlier lists in place
-    std::vector<T>& list = lists_[depth_++];
-    list.clear();
-    return list;
+    if (lists_.size() <= depth_) lists_.push_back(std::make_unique<std::vector<T>>());
+    return *lists_[depth_++];
   }
   void Release() {
-    lists_[--depth_].clear();
+    lists_[--depth_]->clear();
   }
 
-  std::deque<std::vector<T>> lists_;
+  // Each list on the heap on its own: a deeper lease growing the table leaves earlier ones in place.
+  std::vector<std::unique_ptr<std::vector<T>>> lists_;
   std::size_t depth_ = 0;
 };
 

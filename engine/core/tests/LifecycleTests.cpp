@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/tests/Recorder.h"
@@ -336,6 +337,40 @@ TEST_F(Lifecycle, LookupsByTypeAnswerAlongTheClassTreeOnEveryRepeat) {
     EXPECT_EQ(derived.HandleAs<Probe>().Get(), static_cast<Probe*>(&derived));
     EXPECT_EQ(other.HandleAs<Probe>().Get(), nullptr);
     EXPECT_EQ(base.HandleAs<Derived>().Get(), nullptr);
+  }
+}
+
+// More concrete types than the lookups remember, each holding the interface at its own place,
+// asked for in orders that make types meet in the memo, evict each other and come back.
+template <int N>
+struct Padded : Component {
+  char pad[8 * (N % 5) + 1] = {};
+};
+template <int N>
+struct PlacedProbe : Padded<N>, Probe {};
+
+template <int... N>
+std::vector<std::pair<Object*, Probe*>> AddPlaced(std::integer_sequence<int, N...>) {
+  std::vector<std::pair<Object*, Probe*>> out;
+  auto add = [&](auto& c) { out.emplace_back(&c.Owner(), static_cast<Probe*>(&c)); };
+  (add(Object::Create("placed").AddComponent<PlacedProbe<N>>()), ...);
+  return out;
+}
+
+TEST_F(Lifecycle, LookupsOfManyConcreteTypesAnswerWhereEachHoldsTheInterface) {
+  const auto placed = AddPlaced(std::make_integer_sequence<int, 80>());
+  const int n = static_cast<int>(placed.size());
+  std::vector<int> order;
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < n; ++i) order.push_back(i);
+    for (int i = n; i-- > 0;) order.push_back(i);
+    for (int i = 0; i + 32 < n; ++i) order.insert(order.end(), {i, i + 32, i, i + 32});
+    for (int i = 0; i < n; i += 7) order.insert(order.end(), {i, (i * 13) % n, i});
+  }
+  for (int i : order) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(placed[i].first->GetComponent<Probe>(), placed[i].second);
+    EXPECT_EQ(placed[i].first->GetComponent<Other>(), nullptr);
   }
 }
 
