@@ -273,14 +273,22 @@ void Ball::OnPhysicsStep() {
     *_velocityLastStep = body->Velocity();
   }
   if (*_stepCast) (*_stepCast)->Forget();
-  GuardAgainstTunnelling(*body);
-  SweepForBreakables(*body);
+  Vector3 position = body->Position();
+  const GuardResult guard = GuardAgainstTunnelling(*body, position);
+  if (guard.moved) [[unlikely]] position = body->Position();
+  const bool ranOther = SweepForBreakables(*body, position, guard.travel);
   if (*_spent) return;
-  body = rb.Get();
-  TryPredictiveSlowdown(body, dt);
-  TryUnstick(body, dt);
+  if (ranOther) [[unlikely]] {
+    body = rb.Get();
+    if (body) position = body->Position();
+  }
+  TryPredictiveSlowdown(body, position, dt);
+  if (TryUnstick(body, position, dt)) [[unlikely]] position = body->Position();
+  const bool fading = *_fading;
   CheckForRest(body, dt);
-  AdvanceSweepOrigin(body);
+  // A fade that began may have frozen the body.
+  if (*_fading != fading && body) [[unlikely]] position = body->Position();
+  AdvanceSweepOrigin(body, position);
 }
 
 void Ball::CheckForRest(engine::RigidBody* body, float dt) {

@@ -154,17 +154,25 @@ class Ball : public engine::Component,
   engine::Vector3 Forward() const;
 
   // Step queries. The step looks its body up once and hands it on (again after the sweep,
-  // whose hits run other code): each lookup checks the handle anew.
+  // whose hits run other code): each lookup checks the handle anew. Likewise the body's
+  // position, read once and again only after a step part may have moved the body.
   bool StepIsTravel(const engine::Vector3& stepEnd) const;
-  void GuardAgainstTunnelling(engine::RigidBody& body);
-  void SweepForBreakables(engine::RigidBody& body);
+  // What the guard found of the step; `travel` is StepIsTravel(position) when it asked, else -1.
+  struct GuardResult {
+    bool moved = false;
+    int travel = -1;
+  };
+  GuardResult GuardAgainstTunnelling(engine::RigidBody& body, const engine::Vector3& position);
+  // `travel`: StepIsTravel(p) when known, else -1. True when it ran code beyond its queries.
+  bool SweepForBreakables(engine::RigidBody& body, const engine::Vector3& p, int travel);
   void ResolveOverlapsAt(const engine::Vector3& centre);
   bool AlreadyResolved(const Objects::BaseObject* target, const engine::Vector3& ballPosition);
   static bool CanReArm(const ResolvedContact& contact, float reArmSqr, const engine::Vector3& ballPosition);
-  void TryPredictiveSlowdown(engine::RigidBody* body, float dt);
+  void TryPredictiveSlowdown(engine::RigidBody* body, const engine::Vector3& position, float dt);
   float ResolveBrakeSpeed(const engine::RaycastHit& hit) const;
-  void TryUnstick(engine::RigidBody* body, float dt);
-  void AdvanceSweepOrigin(engine::RigidBody* body);
+  // True when it moved the body.
+  bool TryUnstick(engine::RigidBody* body, const engine::Vector3& position, float dt);
+  void AdvanceSweepOrigin(engine::RigidBody* body, const engine::Vector3& position);
 
   // Impact solving.
   void HandleObjectHit(const engine::Vector3& point, const engine::Vector3& normal, Objects::BaseObject& target,

@@ -28,10 +28,12 @@ bool Ball::StepIsTravel(const Vector3& stepEnd) const {
   return Vector3(stepEnd - *_lastSweepOrigin).sqrMagnitude() <= bound * bound;
 }
 
-void Ball::GuardAgainstTunnelling(engine::RigidBody& body) {
-  if (*_sweepOriginIsMuzzle || !*_hasSweepOrigin || !*_tunnelGuard || (*_config)->disableTunnelGuard) return;
-  const Vector3 position = body.Position();
-  if (!StepIsTravel(position)) return;
+Ball::GuardResult Ball::GuardAgainstTunnelling(engine::RigidBody& body, const Vector3& position) {
+  GuardResult result;
+  if (*_sweepOriginIsMuzzle || !*_hasSweepOrigin || !*_tunnelGuard || (*_config)->disableTunnelGuard) return result;
+  const bool travel = StepIsTravel(position);
+  result.travel = travel ? 1 : 0;
+  if (!travel) return result;
   const float minRadii =
       (*_config)->tunnelGuardMinStepRadii > 0.0f ? (*_config)->tunnelGuardMinStepRadii : DefaultTunnelStepRadii;
   Vector3 corrected;
@@ -39,23 +41,26 @@ void Ball::GuardAgainstTunnelling(engine::RigidBody& body) {
   if ((*_tunnelGuard)->TryFindCrossing(*_lastSweepOrigin, position, *_sweepRadius, minRadii, corrected,
                                        _stepCast->get())) [[unlikely]] {
     body.SetPosition(corrected);
+    result.moved = true;
+    result.travel = -1;  // asked of the position before the move
   }
+  return result;
 }
 
-void Ball::SweepForBreakables(engine::RigidBody& body) {
-  const Vector3 p = body.Position();
-  if (!StepIsTravel(p)) [[unlikely]] {
-    if (*_sweepOriginIsMuzzle) ResolveOverlapsAt(*_lastSweepOrigin);
-    return;
+bool Ball::SweepForBreakables(engine::RigidBody& body, const Vector3& p, int travel) {
+  if (!(travel < 0 ? StepIsTravel(p) : travel != 0)) [[unlikely]] {
+    if (!*_sweepOriginIsMuzzle) return false;
+    ResolveOverlapsAt(*_lastSweepOrigin);
+    return true;
   }
   const Vector3 step = p - *_lastSweepOrigin;
   const float length = step.magnitude();
   if (length <= 1e-4f) [[unlikely]] {
     ResolveOverlapsAt(*_lastSweepOrigin);
-    return;
+    return true;
   }
   const Vector3 dir = step / length;
-  if (dir.sqrMagnitude() < 0.5f) return;
+  if (dir.sqrMagnitude() < 0.5f) return false;
 
   auto& hits = *_hits;
   int count = *_stepCast ? (*_stepCast)->Read(*_lastSweepOrigin, *_sweepRadius, dir, length, GameLayers::ObjectMask, hits)
@@ -64,7 +69,7 @@ void Ball::SweepForBreakables(engine::RigidBody& body) {
     count = engine::PhysicsWorld::Current().SphereCastAll(*_lastSweepOrigin, *_sweepRadius, dir, hits, length,
                                                           GameLayers::ObjectMask, engine::QueryTriggers::Ignore);
   }
-  if (count <= 0) [[likely]] return;
+  if (count <= 0) [[likely]] return false;
   *_sweepInvalidated = false;
   for (int i = 0; i < count; ++i) {
     // The nearest remaining hit comes forward; equal distances keep buffer order.
@@ -89,6 +94,7 @@ void Ball::SweepForBreakables(engine::RigidBody& body) {
     if (Vector3::Dot(*_velocityLastStep / speed, dir) < BounceAbortDot) break;
     if (*_spent) break;
   }
+  return true;
 }
 
 void Ball::ResolveOverlapsAt(const Vector3& centre) {
@@ -150,9 +156,8 @@ bool Ball::CanReArm(const ResolvedContact& contact, float reArmSqr, const Vector
   return collider->WorldBounds().SqrDistance(ballPosition) > reArmSqr;
 }
 
-void Ball::TryPredictiveSlowdown(engine::RigidBody* body, float dt) {
+void Ball::TryPredictiveSlowdown(engine::RigidBody* body, const Vector3& position, float dt) {
   if (*_slowApplied || !body) return;
-  const Vector3 position = body->Position();
   if (*_sweepOriginIsMuzzle && !StepIsTravel(position)) return;
   const BallConfig& cfg = **_config;
   const Vector3 v = body->Velocity();
@@ -187,20 +192,19 @@ float Ball::ResolveBrakeSpeed(const engine::RaycastHit& hit) const {
   return scale > 0.0f ? cfg.impactSpeed * scale : cfg.impactSpeed;
 }
 
-void Ball::TryUnstick(engine::RigidBody* body, float dt) {
+bool Ball::TryUnstick(engine::RigidBody* body, const Vector3& position, float dt) {
   const BallConfig& cfg = **_config;
-  if (!*_hasHit || !body || !*_unstick || !(*_unstick)->Enabled() || cfg.unstickSpeed <= 0.0f) return;
-  if (body->Velocity().magnitude() > UnstickSpeedFactor * cfg.restSpeed) return;
-  const Vector3 position = body->Position();
+  if (!*_hasHit || !body || !*_unstick || !(*_unstick)->Enabled() || cfg.unstickSpeed <= 0.0f) return false;
+  if (body->Velocity().magnitude() > UnstickSpeedFactor * cfg.restSpeed) return false;
   const Vector3 exit = (*_unstick)->ExitVector(position, body->Rotation(), *_sweepRadius);
   const float length = exit.magnitude();
-  if (length < 0.0005f) return;
+  if (length < 0.0005f) return false;
   body->SetPosition(position + exit / length * std::min(length, cfg.unstickSpeed * dt));
+  return true;
 }
 
-void Ball::AdvanceSweepOrigin(engine::RigidBody* body) {
+void Ball::AdvanceSweepOrigin(engine::RigidBody* body, const Vector3& position) {
   if (!body) return;
-  const Vector3 position = body->Position();
   if (*_sweepOriginIsMuzzle) {
     if (Vector3(position - *_launchOrigin).sqrMagnitude() > MuzzleClearedSqr && StepIsTravel(position)) {
       *_sweepOriginIsMuzzle = false;

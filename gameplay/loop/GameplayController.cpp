@@ -323,6 +323,8 @@ bool GameplayController::TryConsumeTap(engine::Vector2& screenPosition) {
   return _taps && _taps->TryConsume(engine::Time::Now(), screenPosition);
 }
 
+bool GameplayController::HasPendingTap() const { return _taps && _taps->HasPending(); }
+
 bool GameplayController::TryConsumeSkipTap() {
   if (!config || !config->levelEndTapToSkip || !_taps) return false;
   const float now = engine::Time::UnscaledNow();

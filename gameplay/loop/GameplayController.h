@@ -104,6 +104,7 @@ class GameplayController final : public engine::Component,
   Boosters::IBoosterService* Boosters() const override { return _boosters.get(); }
   int LevelIndex() const override;
   bool TryConsumeTap(engine::Vector2& screenPosition) override;
+  bool HasPendingTap() const override;
   bool TryConsumeSkipTap() override;
   void GoToFiring() override;
   void GoToSettling() override;

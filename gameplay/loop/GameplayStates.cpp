@@ -57,6 +57,9 @@ void FiringState::Tick(float /*deltaTime*/) {
 }
 
 void FiringState::TryFire() {
+  // Every way on starts by consuming a tap; most frames have none waiting, and the checks
+  // before the consume change nothing.
+  if (!_flow->HasPendingTap()) return;
   Boosters::IBoosterService* boosters = _flow->Boosters();
   engine::Vector2 tap;
   if (boosters->AwaitingTargetTap()) {

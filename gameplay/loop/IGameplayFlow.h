@@ -31,6 +31,8 @@ class IGameplayFlow {
   virtual Boosters::IBoosterService* Boosters() const = 0;
   virtual int LevelIndex() const = 0;
   virtual bool TryConsumeTap(engine::Vector2& screenPosition) = 0;
+  // False when TryConsumeTap would find no tap and change nothing.
+  virtual bool HasPendingTap() const = 0;
   virtual bool TryConsumeSkipTap() = 0;
   virtual void GoToFiring() = 0;
   virtual void GoToSettling() = 0;

@@ -111,6 +111,24 @@ TEST_F(BallSweep, TheTunnelGuardKeepsAFastBallOnAThinTabletop) {
   EXPECT_TRUE(ball->HasHitAnything());
 }
 
+TEST_F(BallSweep, AStepPulledBackByTheTunnelGuardSweepsOnlyToTheSurface) {
+  NoBraking();
+  rig.Tabletop(1.0f, Vector3(20.0f, 0.02f, 20.0f));
+  rig.world.IgnoreLayerCollision(GameLayers::Ball, GameLayers::Table);  // only the guard stops it
+  // Under the tabletop, inside the step the guard cuts short.
+  rig.SpawnObject(ObjectType::BoxSquare, Vector3(0.0f, 0.0f, 0.0f), FloatTriplet(0.3f, 0.3f, 0.3f))
+      ->Body()
+      ->SetKinematic(true);
+  rig.world.SyncTransforms();
+  rig.config->launchSpeed = 400.0f;
+  rig.Fire(Vector3(0.0f, 12.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f), 400.0f);  // 8 units a step
+  rig.Steps(3);  // out of the muzzle, to y = 4, then through the tabletop and pulled back onto it
+  EXPECT_EQ(rig.Count(Kind::ObjectHit), 0) << "the sweep ends where the guard put the ball";
+  // The physics lets it through: the next step starts on the tabletop and meets the box.
+  rig.Steps(1);
+  EXPECT_EQ(rig.Count(Kind::ObjectHit), 1);
+}
+
 TEST(BallTunnelGuard, FindsTheFirstSolidSurfaceOfALongStep) {
   BallShotRig rig;
   rig.Tabletop(1.0f, Vector3(10.0f, 0.02f, 10.0f));

@@ -27,6 +27,7 @@ class FakeGameplayFlow final : public IGameplayFlow {
   Boosters::IBoosterService* Boosters() const override { return boosters; }
   int LevelIndex() const override { return level; }
   bool TryConsumeTap(engine::Vector2&) override { return false; }
+  bool HasPendingTap() const override { return false; }
   bool TryConsumeSkipTap() override { return false; }
   void GoToFiring() override {}
   void GoToSettling() override {}
