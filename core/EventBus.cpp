@@ -1,5 +1,6 @@
 #include "core/EventBus.h"
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <utility>
@@ -21,9 +22,11 @@ std::size_t NextSignalSlot() {
 
 EventBus::EventBus() { _chains.reserve(32); }
 
-void EventBus::Clear() {
-  _chains.clear();
-  _types = 0;
+void EventBus::Clear() { _chains.clear(); }
+
+std::size_t EventBus::TypeCount() const {
+  const auto set = std::count_if(_chains.begin(), _chains.end(), [](const auto& c) { return c != nullptr; });
+  return static_cast<std::size_t>(set);
 }
 
 detail::ChainPtr EventBus::FindChain(std::size_t slot) const {
@@ -32,14 +35,10 @@ detail::ChainPtr EventBus::FindChain(std::size_t slot) const {
 
 void EventBus::StoreChain(std::size_t slot, detail::ChainPtr chain) {
   if (!chain || chain->Count() == 0) {
-    if (slot < _chains.size() && _chains[slot]) {
-      _chains[slot] = nullptr;
-      --_types;
-    }
+    if (slot < _chains.size()) _chains[slot] = nullptr;
     return;
   }
   if (slot >= _chains.size()) _chains.resize(slot + 1);
-  if (!_chains[slot]) ++_types;
   _chains[slot] = std::move(chain);
 }
 

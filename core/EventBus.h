@@ -22,7 +22,7 @@ class EventBus final : public IEventBus {
     const detail::ChainPtr chain = FindChain(detail::SignalSlot<T>());
     return chain ? chain->Count() : 0;
   }
-  std::size_t TypeCount() const { return _types; }
+  std::size_t TypeCount() const;
 
  protected:
   detail::ChainPtr FindChain(std::size_t slot) const override;
@@ -31,7 +31,6 @@ class EventBus final : public IEventBus {
  private:
   // By signal slot; an entry is set only while its chain holds at least one handler.
   std::vector<detail::ChainPtr> _chains;
-  std::size_t _types = 0;
 };
 
 }  // namespace Quorvel::Core
