@@ -164,7 +164,47 @@ QuickAnswer CoreAgainstHull(const Core& core, const btConvexHullShape& hull, con
   return QuickAnswer::Unsure;
 }
 
+// How near the cast's conservative advancement must come before it reports a time of impact.
+constexpr btScalar kCastReach = 0.001f;
+
 }  // namespace
+
+bool SweepClearOf(btScalar radius, const btVector3& from, const btVector3& to, const btConvexShape* s,
+                  const btTransform& t) {
+  const btConvexHullShape* hull = nullptr;
+  Core core;
+  if (s->getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE) {
+    hull = static_cast<const btConvexHullShape*>(s);
+    if (hull->getNumPoints() == 0) return false;
+    core.centre = t.getOrigin();
+  } else if (!CoreOf(s, t, core)) {
+    return false;
+  }
+  const btVector3 segment = to - from;
+  const btScalar lengthSqr = segment.length2();
+  const btScalar along =
+      lengthSqr > 0 ? std::clamp<btScalar>((core.centre - from).dot(segment) / lengthSqr, 0, 1) : btScalar(0);
+  btVector3 axis = core.centre - (from + segment * along);
+  const btScalar gapLength = axis.length();
+  if (!(gapLength > kQuickSlack)) return false;
+  axis /= gapLength;
+  const btScalar segmentReach = std::max(from.dot(axis), to.dot(axis));
+  btScalar nearest = BT_LARGE_FLOAT;
+  btScalar extent = 0;
+  if (hull) {
+    for (int i = 0; i < hull->getNumPoints(); ++i) {
+      const btVector3 p = t(hull->getScaledPoint(i));
+      nearest = std::min(nearest, p.dot(axis));
+      extent = std::max(extent, (p - core.centre).length());
+    }
+  } else {
+    extent = core.half.length();
+    nearest = core.centre.dot(axis) - Radius(core, axis);
+  }
+  const btScalar margin = radius + (hull ? hull->getMargin() : core.margin);
+  const btScalar scale = from.length() + to.length() + core.centre.length() + extent + margin;
+  return nearest - segmentReach > margin + kCastReach + kQuickSlack + 10 * kAxisError * scale;
+}
 
 QuickAnswer QuickOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb) {
   Core ca, cb;
@@ -313,6 +353,7 @@ int PhysicsWorld::Impl::SphereQuery(const Vector3& origin, float radius, const V
                [&](const btCollisionObject*, const ColliderRec* c, const btTransform& t) {
                  if (!c->shape->isConvex()) return;
                  const auto* convex = static_cast<const btConvexShape*>(c->shape);
+                 if (SweepClearOf(radius, from, to, convex, t)) return;
                  if (!ready) {
                    sphere.setUnscaledRadius(radius);
                    fromT = btTransform(btQuaternion::getIdentity(), from);

@@ -145,6 +145,12 @@ QuickAnswer QuickOverlap(const btConvexShape* a, const btTransform& ta, const bt
 QuickAnswer QuickPenetration(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
                              const btTransform& tb, btVector3& direction, btScalar& depth);
 
+// Whether a sphere cast from `from` to `to` stays clear of the shape (box, sphere or hull) by
+// more than the cast's reach, seen on a plane between the segment and the shape: then the
+// start does not overlap and the cast's time of impact cannot be found. False when unsure.
+bool SweepClearOf(btScalar radius, const btVector3& from, const btVector3& to, const btConvexShape* s,
+                  const btTransform& t);
+
 }  // namespace physics_detail
 
 using namespace physics_detail;

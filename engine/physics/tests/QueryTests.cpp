@@ -648,4 +648,46 @@ TEST(QuickShapeTests, ResolvesTouchingCoresWithoutGjk) {
   EXPECT_EQ(QuickOverlap(upper.get(), tu, lower.get(), tl), QuickAnswer::Overlap);
 }
 
+// A sphere cast the shortcut calls clear must be one the cast itself misses from the start on;
+// grazing casts, which pass the shape closer than the cast's reach, are left to the cast.
+TEST(QuickShapeTests, ClearSweepsAreOnesTheCastMisses) {
+  engine::Random random(71);
+  for (const Kind kind : {Kind::Box, Kind::Hull, Kind::Sphere}) {
+    int clear = 0, misses = 0;
+    for (int i = 0; i < 3000; ++i) {
+      const btVector3 half(random.Range(0.03f, 2.0f), random.Range(0.03f, 2.0f), random.Range(0.03f, 2.0f));
+      const auto shape = MakeShape(kind, half);
+      const btTransform pose(Turn(random, random.Range(0.0f, 3.1f)), btVector3(20.0f, 1.0f, -7.0f));
+      const btScalar radius = random.Range(0.05f, 0.5f);
+      const btVector3 offset(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f));
+      const btVector3 from = pose.getOrigin() + offset * 4.0f;
+      const btVector3 to = from + btVector3(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f),
+                                            random.Range(-1.0f, 1.0f)) * random.Range(0.0f, 6.0f);
+      btSphereShape sphere(radius);
+      const btTransform fromT(btQuaternion::getIdentity(), from);
+      const btTransform toT(btQuaternion::getIdentity(), to);
+      btVoronoiSimplexSolver simplex;
+      btGjkEpaPenetrationDepthSolver epa;
+      btContinuousConvexCollision caster(&sphere, shape.get(), &simplex, &epa);
+      btConvexCast::CastResult r;
+      const bool hit = caster.calcTimeOfImpact(fromT, toT, pose, pose, r);
+      PointCollectorResult start;
+      const bool startFound = ConvexDistance(&sphere, fromT, shape.get(), pose, start);
+      misses += hit ? 0 : 1;
+      if (!SweepClearOf(radius, from, to, shape.get(), pose)) continue;
+      ++clear;
+      ASSERT_FALSE(hit) << "cast " << i << " at " << r.m_fraction;
+      ASSERT_TRUE(!startFound || start.distance > 0) << "cast " << i;
+    }
+    EXPECT_GT(clear, misses / 3);
+  }
+  // Passing a box face by half the cast's reach is a hit for the cast, and not clear.
+  const auto box = MakeShape(Kind::Box, btVector3(1, 1, 1));
+  const btTransform at(btQuaternion::getIdentity(), btVector3(0, 0, 0));
+  const btScalar radius = 0.25f;
+  const btScalar side = 1.0f + radius - 0.0005f;
+  EXPECT_FALSE(SweepClearOf(radius, btVector3(side, -3, 0), btVector3(side, 3, 0), box.get(), at));
+  EXPECT_TRUE(SweepClearOf(radius, btVector3(side + 0.01f, -3, 0), btVector3(side + 0.01f, 3, 0), box.get(), at));
+}
+
 }  // namespace closed_form
