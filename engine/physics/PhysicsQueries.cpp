@@ -232,7 +232,20 @@ QuickAnswer QuickOverlap(const btConvexShape* a, const btTransform& ta, const bt
 QuickAnswer QuickPenetration(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
                              const btTransform& tb, btVector3& direction, btScalar& depth) {
   Core ca, cb;
-  if (!CoreOf(a, ta, ca) || !CoreOf(b, tb, cb)) return QuickAnswer::Unsure;
+  const bool coreA = CoreOf(a, ta, ca);
+  const bool coreB = CoreOf(b, tb, cb);
+  if (!coreA || !coreB) {
+    // Against a hull only the shapes being apart is told without GJK.
+    if (coreA && b->getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE &&
+        CoreAgainstHull(ca, *static_cast<const btConvexHullShape*>(b), tb) == QuickAnswer::Apart) {
+      return QuickAnswer::Apart;
+    }
+    if (coreB && a->getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE &&
+        CoreAgainstHull(cb, *static_cast<const btConvexHullShape*>(a), ta) == QuickAnswer::Apart) {
+      return QuickAnswer::Apart;
+    }
+    return QuickAnswer::Unsure;
+  }
   const Separation sep = Separate(ca, cb);
   if (sep.apart) return QuickAnswer::Apart;
   const btScalar margin = ca.margin + cb.margin;
