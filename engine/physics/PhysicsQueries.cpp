@@ -145,18 +145,29 @@ QuickAnswer CoreAgainstHull(const Core& core, const btConvexHullShape& hull, con
   const btScalar margin = core.margin + hull.getMargin();
   const int n = hull.getNumPoints();
   if (n == 0) return QuickAnswer::Unsure;
+  // The hull's points go straight into the core's frame; the answers keep well clear of the
+  // few ulps this moves them.
+  const btMatrix3x3 toCore = core.axes.transposeTimes(th.getBasis());
+  const btVector3 offset = (th.getOrigin() - core.centre) * core.axes;
+  const btVector3& scaling = hull.getLocalScalingNV();
+  const btVector3* points = hull.getUnscaledPoints();
+  const btScalar within = margin - kQuickSlack;
+  const btScalar withinSqr = within > 0 ? within * within : btScalar(-1);
+  const btVector3 zero(0, 0, 0);
   btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
   btVector3 high(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
-  btScalar reach = 0;
+  btScalar reachSqr = 0;
   for (int i = 0; i < n; ++i) {
-    const btVector3 p = th(hull.getScaledPoint(i));
-    const btVector3 local = (p - core.centre) * core.axes;
+    const btVector3 local = toCore * (points[i] * scaling) + offset;
     low.setMin(local);
     high.setMax(local);
-    reach = std::max(reach, local.length());
-    if ((p - ClosestOnCore(core, p)).length() < margin - kQuickSlack) return QuickAnswer::Overlap;
+    reachSqr = std::max(reachSqr, local.length2());
+    // Beyond the core's faces; a point core has none.
+    btVector3 beyond = local.absolute() - core.half;
+    beyond.setMax(zero);
+    if (beyond.length2() < withinSqr) return QuickAnswer::Overlap;
   }
-  const btScalar slack = kQuickSlack + kAxisError * (reach + margin);
+  const btScalar slack = kQuickSlack + kAxisError * (std::sqrt(reachSqr) + margin);
   for (int k = 0; k < 3; ++k) {
     const btScalar gap = std::max(low[k] - core.half[k], -core.half[k] - high[k]);
     if (gap > margin + slack) return QuickAnswer::Apart;
@@ -192,11 +203,18 @@ bool SweepClearOf(btScalar radius, const btVector3& from, const btVector3& to, c
   btScalar nearest = BT_LARGE_FLOAT;
   btScalar extent = 0;
   if (hull) {
+    // Projected in the hull's own frame; its origin is the centre.
+    const btVector3 localAxis = axis * t.getBasis();
+    const btVector3& scaling = hull->getLocalScalingNV();
+    const btVector3* points = hull->getUnscaledPoints();
+    btScalar extentSqr = 0;
     for (int i = 0; i < hull->getNumPoints(); ++i) {
-      const btVector3 p = t(hull->getScaledPoint(i));
-      nearest = std::min(nearest, p.dot(axis));
-      extent = std::max(extent, (p - core.centre).length());
+      const btVector3 p = points[i] * scaling;
+      nearest = std::min(nearest, p.dot(localAxis));
+      extentSqr = std::max(extentSqr, p.length2());
     }
+    nearest += core.centre.dot(axis);
+    extent = std::sqrt(extentSqr);
   } else {
     extent = core.half.length();
     nearest = core.centre.dot(axis) - Radius(core, axis);

@@ -518,17 +518,22 @@ struct ShapePair {
   btTransform ta, tb;
 };
 
-enum class Kind { Box, Sphere, Hull };
+// A scaled hull keeps its points unscaled and applies its scaling to them.
+enum class Kind { Box, Sphere, Hull, ScaledHull };
 
 std::unique_ptr<btConvexShape> MakeShape(Kind kind, const btVector3& half) {
   if (kind == Kind::Sphere) return std::make_unique<btSphereShape>(half.x());
-  if (kind == Kind::Hull) {
+  if (kind == Kind::Hull || kind == Kind::ScaledHull) {
     // A wedge: a box's bottom face and a ridge along its top.
+    const btVector3 scaling = kind == Kind::ScaledHull ? btVector3(0.5f, 2.0f, 1.5f) : btVector3(1, 1, 1);
+    const btVector3 unscaled = half / scaling;
     auto hull = std::make_unique<btConvexHullShape>();
     for (const float x : {-1.0f, 1.0f}) {
-      for (const float z : {-1.0f, 1.0f}) hull->addPoint(btVector3(x * half.x(), -half.y(), z * half.z()), false);
-      hull->addPoint(btVector3(x * half.x(), half.y(), 0), false);
+      for (const float z : {-1.0f, 1.0f})
+        hull->addPoint(btVector3(x * unscaled.x(), -unscaled.y(), z * unscaled.z()), false);
+      hull->addPoint(btVector3(x * unscaled.x(), unscaled.y(), 0), false);
     }
+    hull->setLocalScaling(scaling);
     hull->recalcLocalAabb();
     hull->setMargin(kHullMargin);
     return hull;
@@ -597,7 +602,8 @@ TEST(QuickShapeTests, AgreeWithGjkWhereTheyAnswer) {
       {Kind::Box, Kind::Sphere, Pose::Any, true},     {Kind::Sphere, Kind::Box, Pose::Stacked, true},
       {Kind::Sphere, Kind::Sphere, Pose::Any, true},  {Kind::Box, Kind::Sphere, Pose::Stacked, true},
       {Kind::Box, Kind::Hull, Pose::Any, false},      {Kind::Hull, Kind::Box, Pose::Stacked, false},
-      {Kind::Box, Kind::Hull, Pose::Stacked, false},  {Kind::Sphere, Kind::Hull, Pose::Any, false}};
+      {Kind::Box, Kind::Hull, Pose::Stacked, false},  {Kind::Sphere, Kind::Hull, Pose::Any, false},
+      {Kind::ScaledHull, Kind::Box, Pose::Any, false}, {Kind::Sphere, Kind::ScaledHull, Pose::Any, false}};
   for (const Case& kind : cases) {
     int decided = 0, pairs = 0;
     for (int i = 0; i < 3000; ++i) {
@@ -652,7 +658,7 @@ TEST(QuickShapeTests, ResolvesTouchingCoresWithoutGjk) {
 // grazing casts, which pass the shape closer than the cast's reach, are left to the cast.
 TEST(QuickShapeTests, ClearSweepsAreOnesTheCastMisses) {
   engine::Random random(71);
-  for (const Kind kind : {Kind::Box, Kind::Hull, Kind::Sphere}) {
+  for (const Kind kind : {Kind::Box, Kind::Hull, Kind::ScaledHull, Kind::Sphere}) {
     int clear = 0, misses = 0;
     for (int i = 0; i < 3000; ++i) {
       const btVector3 half(random.Range(0.03f, 2.0f), random.Range(0.03f, 2.0f), random.Range(0.03f, 2.0f));
