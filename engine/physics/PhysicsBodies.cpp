@@ -654,6 +654,43 @@ void PhysicsWorld::Impl::PreStep(float dt) {
   preStepIterationsAt = stepCount;
 }
 
+namespace {
+
+bool IsIdentityBasis(const btMatrix3x3& m) {
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c)
+      if (std::bit_cast<std::uint32_t>(m[r][c]) != std::bit_cast<std::uint32_t>(r == c ? 1.0f : 0.0f)) return false;
+  return true;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::SaveKinematicState(btScalar dt) {
+  // Every rigid body in the world is a listed body's, kinematic in Bullet exactly when its
+  // record says so (RebuildBodyShape); each one's state is its own, so their order is free.
+  for (auto& bp : bodies) {
+    BodyRec& b = *bp;
+    if (!b.kinematic || !b.body) continue;
+    btRigidBody* body = b.body;
+    if (!body->isInWorld() || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+    const btTransform& wt = body->getWorldTransform();
+    const btTransform& from = body->getInterpolationWorldTransform();
+    if (dt == 0 || body->getMotionState() || !IsIdentityBasis(wt.getBasis()) || !IsIdentityBasis(from.getBasis())) {
+      body->saveKinematicState(dt);
+      continue;
+    }
+    // Unturned at both ends: Bullet's turn between two identity bases is exactly none, so only
+    // the linear velocity needs working out, as Bullet does.
+    const btVector3 lin = (wt.getOrigin() - from.getOrigin()) / dt;
+    const btVector3 ang(0, 0, 0);
+    body->setLinearVelocity(lin);
+    body->setAngularVelocity(ang);
+    body->setInterpolationLinearVelocity(lin);
+    body->setInterpolationAngularVelocity(ang);
+    body->setInterpolationWorldTransform(wt);
+  }
+}
+
 void PhysicsWorld::Impl::PostStep() {
   std::vector<BodyRec*>& moved = stampScratch;
   moved.clear();

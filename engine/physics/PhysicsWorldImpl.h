@@ -165,6 +165,7 @@ struct PhysicsWorld::Impl {
       impl_->ClampDepenetration(info);
       btDiscreteDynamicsWorld::solveConstraints(info);
     }
+    void saveKinematicState(btScalar timeStep) override { impl_->SaveKinematicState(timeStep); }
     // The step's bounds pass, as Bullet's own would leave the broadphase.
     void updateAabbs() override {
       impl_->boundsDirty = false;
@@ -459,6 +460,8 @@ struct PhysicsWorld::Impl {
   int ChooseIterations() const;
 
   void PreStep(float dt);
+  // Bullet's pass deriving kinematic bodies' velocities from their motion over the step.
+  void SaveKinematicState(btScalar dt);
   // ChooseIterations' answer as the walk before the step finds it (at stepCount): the same
   // while no joint can wake a body before the solver runs.
   int preStepIterations = 0;

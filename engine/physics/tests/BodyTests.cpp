@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/physics/Joint.h"
@@ -316,6 +317,55 @@ TEST_F(PhysicsScene, KinematicMovesOfPositionRotationOrBothReachTheirPose) {
       body.MovePosition(startP);
       body.MoveRotation(startQ);
       Steps(1);
+    }
+    Object::Destroy(o);
+    Steps(1);
+  }
+}
+
+// A kinematic body's velocities come from its motion over each step: standing, sliding
+// without turning, turning, and standing again at a new rotation or after a teleport, each
+// row seen after the one before, from an unturned pose and from a turned one.
+TEST_F(PhysicsScene, KinematicVelocitiesFollowEachStepsMotion) {
+  struct Row {
+    const char* name;
+    Vector3 move;           // per step, by a kinematic move
+    float turnDegrees;      // per step about y, by a kinematic move
+    float teleportDegrees;  // about y, by the transform before the row's steps
+    Vector3 velocity;
+    float angularY;
+  };
+  constexpr float kStep = 0.02f;
+  constexpr float kRadians = 3.14159265f / 180.0f;
+  const Row rows[] = {
+      {"standing", Vector3(), 0, 0, Vector3(), 0},
+      {"sliding", Vector3(0.02f, 0, -0.01f), 0, 0, Vector3(1, 0, -0.5f), 0},
+      {"turning", Vector3(), 2, 0, Vector3(), 2 * kRadians / kStep},
+      {"standing turned", Vector3(), 0, 0, Vector3(), 0},
+      {"sliding turned", Vector3(0, 0.04f, 0), 0, 0, Vector3(0, 2, 0), 0},
+      {"turning back while sliding", Vector3(-0.02f, 0, 0), -2, 0, Vector3(-1, 0, 0), -2 * kRadians / kStep},
+      {"teleported turned", Vector3(), 0, 15, Vector3(), 0},
+      {"sliding after the teleport", Vector3(0.01f, 0, 0), 0, 0, Vector3(0.5f, 0, 0), 0},
+  };
+  for (const float startDegrees : {0.0f, 30.0f}) {
+    Object& o = Box(Vector3(1, 2, 3), Vector3(1, 0.5f, 2));
+    o.Transform().SetRotation(Quaternion::Euler(0, startDegrees, 0));
+    RigidBody& body = Body(o);
+    body.SetKinematic(true);
+    Steps(1);
+    for (const Row& r : rows) {
+      SCOPED_TRACE(std::string(r.name) + (startDegrees != 0 ? ", started turned" : ", started unturned"));
+      if (r.teleportDegrees != 0)
+        o.Transform().SetRotation(Quaternion::AngleAxis(r.teleportDegrees, Vector3(0, 1, 0)) *
+                                  o.Transform().rotation());
+      for (int i = 0; i < 3; ++i) {
+        if (r.move != Vector3()) body.MovePosition(body.Position() + r.move);
+        if (r.turnDegrees != 0)
+          body.MoveRotation(Quaternion::AngleAxis(r.turnDegrees, Vector3(0, 1, 0)) * body.Rotation());
+        Steps(1);
+        EXPECT_LT(Vector3(body.Velocity() - r.velocity).magnitude(), 1e-3f) << "step " << i;
+        EXPECT_LT(Vector3(body.AngularVelocity() - Vector3(0, r.angularY, 0)).magnitude(), 1e-2f) << "step " << i;
+      }
     }
     Object::Destroy(o);
     Steps(1);
