@@ -498,23 +498,37 @@ bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, std::uint32_
   return any;
 }
 
-bool PhysicsWorld::ComputePenetration(const Collider& a, const Vector3& positionA, const Quaternion& rotationA,
-                                      const Collider& b, const Vector3& positionB, const Quaternion& rotationB,
-                                      Vector3& direction, float& distance) {
-  const ColliderRec* ra = *a.rec_;
-  const ColliderRec* rb = *b.rec_;
-  direction = Vector3();
-  distance = 0;
+namespace {
+
+// The shapes of two convex colliders and their frames at the given poses of their transforms.
+bool PenetrationFrames(const Collider& a, const physics_detail::ColliderRec* ra, const Vector3& positionA,
+                       const Quaternion& rotationA, const Collider& b, const physics_detail::ColliderRec* rb,
+                       const Vector3& positionB, const Quaternion& rotationB, const btConvexShape*& sa, btTransform& ta,
+                       const btConvexShape*& sb, btTransform& tb) {
   if (!ra || !rb || !ra->shape || !rb->shape || !ra->shape->isConvex() || !rb->shape->isConvex()) return false;
-  auto frame = [](const Collider& c, const ColliderRec& r, const Vector3& p, const Quaternion& q) {
+  auto frame = [](const Collider& c, const physics_detail::ColliderRec& r, const Vector3& p, const Quaternion& q) {
     const Vector3 center = Vector3::Scale(c.Describe().center, r.scale);
     const Quaternion n = q.normalized();
     return ToBt(p + n * center, n);
   };
-  const auto* sa = static_cast<const btConvexShape*>(ra->shape);
-  const auto* sb = static_cast<const btConvexShape*>(rb->shape);
-  const btTransform ta = frame(a, *ra, positionA, rotationA);
-  const btTransform tb = frame(b, *rb, positionB, rotationB);
+  sa = static_cast<const btConvexShape*>(ra->shape);
+  sb = static_cast<const btConvexShape*>(rb->shape);
+  ta = frame(a, *ra, positionA, rotationA);
+  tb = frame(b, *rb, positionB, rotationB);
+  return true;
+}
+
+}  // namespace
+
+bool PhysicsWorld::ComputePenetration(const Collider& a, const Vector3& positionA, const Quaternion& rotationA,
+                                      const Collider& b, const Vector3& positionB, const Quaternion& rotationB,
+                                      Vector3& direction, float& distance) {
+  direction = Vector3();
+  distance = 0;
+  const btConvexShape* sa = nullptr;
+  const btConvexShape* sb = nullptr;
+  btTransform ta, tb;
+  if (!PenetrationFrames(a, *a.rec_, positionA, rotationA, b, *b.rec_, positionB, rotationB, sa, ta, sb, tb)) return false;
   btVector3 normal;
   btScalar depth = 0;
   switch (QuickPenetration(sa, ta, sb, tb, normal, depth)) {
@@ -533,6 +547,36 @@ bool PhysicsWorld::ComputePenetration(const Collider& a, const Vector3& position
   direction = FromBt(out.normalOnB).normalized();
   distance = -out.distance;
   return true;
+}
+
+bool PhysicsWorld::CheckPenetration(const Collider& a, const Vector3& positionA, const Quaternion& rotationA,
+                                    const Collider& b, const Vector3& positionB, const Quaternion& rotationB) {
+  const btConvexShape* sa = nullptr;
+  const btConvexShape* sb = nullptr;
+  btTransform ta, tb;
+  if (!PenetrationFrames(a, *a.rec_, positionA, rotationA, b, *b.rec_, positionB, rotationB, sa, ta, sb, tb)) return false;
+  // Overlap beyond doubt also tells hulls apart from boxes and spheres without GJK; what it
+  // leaves open gets ComputePenetration's own answer.
+  switch (QuickOverlap(sa, ta, sb, tb)) {
+    case QuickAnswer::Apart:
+      return false;
+    case QuickAnswer::Overlap:
+      return true;
+    case QuickAnswer::Unsure:
+      break;
+  }
+  btVector3 normal;
+  btScalar depth = 0;
+  switch (QuickPenetration(sa, ta, sb, tb, normal, depth)) {
+    case QuickAnswer::Apart:
+      return false;
+    case QuickAnswer::Overlap:
+      return true;
+    case QuickAnswer::Unsure:
+      break;
+  }
+  PointCollectorResult out;
+  return ConvexDistance(sa, ta, sb, tb, out) && out.distance < 0;
 }
 
 }  // namespace engine

@@ -133,6 +133,9 @@ class PhysicsWorld final : public RuntimeExtension {
   bool ComputePenetration(const Collider& a, const Vector3& positionA, const Quaternion& rotationA,
                           const Collider& b, const Vector3& positionB, const Quaternion& rotationB,
                           Vector3& direction, float& distance);
+  // ComputePenetration's answer alone, which is cheaper to find than the depth.
+  bool CheckPenetration(const Collider& a, const Vector3& positionA, const Quaternion& rotationA, const Collider& b,
+                        const Vector3& positionB, const Quaternion& rotationB);
   // Brings the query structures up to date as every query does first. A caller that skips a
   // query whose answer it knows calls this instead, so the world evolves as if it had asked.
   void PrepareQueries();

@@ -140,13 +140,11 @@ bool PlatformRiderSet::StillSupported(const Slot& slot, const IPlatformRider& ri
 }
 
 bool PlatformRiderSet::RestsOn(Collider& upper, Collider& lower) const {
-  Vector3 direction;
-  float distance = 0.0f;
   const engine::Transform& u = upper.Transform();
   const engine::Transform& l = lower.Transform();
-  return engine::PhysicsWorld::Current().ComputePenetration(
+  return engine::PhysicsWorld::Current().CheckPenetration(
       upper, Vector3(u.position() - Vector3(0.0f, SupportGapTolerance, 0.0f)), u.rotation(), lower, l.position(),
-      l.rotation(), direction, distance);
+      l.rotation());
 }
 
 Collider* PlatformRiderSet::SupportBelow(IPlatformRider& rider, const RigidBody* body) {

@@ -251,6 +251,91 @@ TEST_F(QueryScene, PenetrationUsesTheGivenPosesAndTheShapesCentre) {
   EXPECT_NEAR(dir.y, 1.0f, 1e-3f);
 }
 
+// CheckPenetration must say what ComputePenetration says for every pair, touching and near
+// ties included: boxes, spheres and hulls (one scaled, one off-centre box) in any pose, upright,
+// and lowered onto one another's top by the gaps a support test uses.
+TEST_F(QueryScene, CheckPenetrationAnswersAsComputePenetration) {
+  struct Part {
+    Collider* collider;
+    float bottom, top;  // of the shape below and above its object's origin, unturned
+  };
+  std::vector<Part> parts;
+  auto box = [&](const Vector3& size, const Vector3& center) {
+    auto& c = Object::Create("Box").AddComponent<BoxCollider>();
+    c.SetSize(size);
+    c.SetCenter(center);
+    parts.push_back({&c, center.y - size.y / 2, center.y + size.y / 2});
+  };
+  auto sphere = [&](float radius) {
+    auto& c = Object::Create("Sphere").AddComponent<SphereCollider>();
+    c.SetRadius(radius);
+    parts.push_back({&c, -radius, radius});
+  };
+  auto wedge = [&](const Vector3& half, const Vector3& scale) {
+    Object& o = Object::Create("Hull");
+    o.Transform().SetLocalScale(scale);
+    auto& c = o.AddComponent<ConvexHullCollider>();
+    c.SetPoints({Vector3(-half.x, -half.y, -half.z), Vector3(half.x, -half.y, -half.z), Vector3(-half.x, -half.y, half.z),
+                 Vector3(half.x, -half.y, half.z), Vector3(-half.x, half.y, 0), Vector3(half.x, half.y, 0)});
+    parts.push_back({&c, -half.y * scale.y, half.y * scale.y});
+  };
+  box(Vector3(1, 1, 1), Vector3());
+  box(Vector3(4, 1, 4), Vector3());
+  box(Vector3(0.3f, 1.6f, 0.5f), Vector3(0, 0.8f, 0));
+  box(Vector3(0.06f, 0.5f, 2.0f), Vector3());
+  sphere(0.5f);
+  sphere(0.12f);
+  wedge(Vector3(0.5f, 0.4f, 0.6f), Vector3::one());
+  wedge(Vector3(1.0f, 0.25f, 0.5f), Vector3(0.5f, 2.0f, 1.5f));
+  engine::Random random(19);
+  auto turn = [&](float angle) {
+    Vector3 axis(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f));
+    if (axis.sqrMagnitude() < 1e-4f) axis = Vector3::up();
+    return Quaternion::AngleAxis(angle, axis.normalized());
+  };
+  // Stacked gaps: apart, just touching, margins-deep, the support test's own, clearly deep.
+  const float gaps[] = {-0.02f, 0.0f, 0.01f, 0.02f, 0.04f, 0.08f, 0.3f};
+  int overlaps = 0, pairs = 0;
+  for (int i = 0; i < 6000; ++i) {
+    const Part& a = parts[static_cast<std::size_t>(random.Range(0, static_cast<int>(parts.size())))];
+    const Part& b = parts[static_cast<std::size_t>(random.Range(0, static_cast<int>(parts.size())))];
+    if (a.collider == b.collider) continue;
+    const Vector3 pb(random.Range(-30.0f, 30.0f), random.Range(0.0f, 5.0f), random.Range(-30.0f, 30.0f));
+    Vector3 pa;
+    Quaternion qa, qb;
+    switch (i % 3) {
+      case 0:  // any
+        qa = turn(random.Range(0.0f, 180.0f));
+        qb = turn(random.Range(0.0f, 180.0f));
+        pa = pb + Vector3(random.Range(-1.5f, 1.5f), random.Range(-1.5f, 1.5f), random.Range(-1.5f, 1.5f));
+        break;
+      case 1:  // upright, turned about y, barely tilted at times
+        qa = Quaternion::AngleAxis(random.Range(0.0f, 180.0f), Vector3::up()) * turn(random.Value() < 0.5f ? 0.0f : 0.1f);
+        qb = Quaternion::AngleAxis(random.Range(0.0f, 180.0f), Vector3::up());
+        pa = pb + Vector3(random.Range(-1.5f, 1.5f), random.Range(-1.5f, 1.5f), random.Range(-1.5f, 1.5f));
+        break;
+      default: {  // a rests on b's top, lowered by a gap
+        const float gap = gaps[random.Range(0, static_cast<int>(std::size(gaps)))];
+        qa = Quaternion::AngleAxis(random.Range(0.0f, 180.0f), Vector3::up());
+        qb = Quaternion::identity();
+        pa = pb + Vector3(random.Range(-1.0f, 1.0f), b.top - a.bottom - gap, random.Range(-1.0f, 1.0f));
+        break;
+      }
+    }
+    Vector3 dir;
+    float depth = 0;
+    const bool computed = world.ComputePenetration(*a.collider, pa, qa, *b.collider, pb, qb, dir, depth);
+    const bool checked = world.CheckPenetration(*a.collider, pa, qa, *b.collider, pb, qb);
+    ASSERT_EQ(checked, computed) << "pair " << i << ": " << a.collider->Owner().Name() << " on "
+                                 << b.collider->Owner().Name() << " depth " << depth;
+    ++pairs;
+    overlaps += computed ? 1 : 0;
+  }
+  // Both answers are well represented.
+  EXPECT_GT(overlaps, pairs / 5);
+  EXPECT_LT(overlaps, pairs * 4 / 5);
+}
+
 TEST_F(QueryScene, TeleportedBodyIsFoundAtItsNewPlaceAfterTheSync) {
   Object& box = Box(Vector3(0, 10, 0));
   Body(box).SetUseGravity(false);
