@@ -293,8 +293,9 @@ TEST_F(QueryScene, CheckPenetrationAnswersAsComputePenetration) {
     if (axis.sqrMagnitude() < 1e-4f) axis = Vector3::up();
     return Quaternion::AngleAxis(angle, axis.normalized());
   };
-  // Stacked gaps: apart, just touching, margins-deep, the support test's own, clearly deep.
-  const float gaps[] = {-0.02f, 0.0f, 0.01f, 0.02f, 0.04f, 0.08f, 0.3f};
+  // Stacked gaps: apart, touching (a hull's outer margin, a sphere's or box's surface), deeper
+  // by a margin, the support test's own, clearly deep; half of them jittered about that.
+  const float gaps[] = {-0.02f, -0.01f, 0.0f, 0.01f, 0.04f, 0.08f, 0.3f};
   int overlaps = 0, pairs = 0;
   for (int i = 0; i < 6000; ++i) {
     const Part& a = parts[static_cast<std::size_t>(random.Range(0, static_cast<int>(parts.size())))];
@@ -315,7 +316,8 @@ TEST_F(QueryScene, CheckPenetrationAnswersAsComputePenetration) {
         pa = pb + Vector3(random.Range(-1.5f, 1.5f), random.Range(-1.5f, 1.5f), random.Range(-1.5f, 1.5f));
         break;
       default: {  // a rests on b's top, lowered by a gap
-        const float gap = gaps[random.Range(0, static_cast<int>(std::size(gaps)))];
+        const float jitter = random.Value() < 0.5f ? 0.0f : random.Range(-4e-3f, 4e-3f);
+        const float gap = gaps[random.Range(0, static_cast<int>(std::size(gaps)))] + jitter;
         qa = Quaternion::AngleAxis(random.Range(0.0f, 180.0f), Vector3::up());
         qb = Quaternion::identity();
         pa = pb + Vector3(random.Range(-1.0f, 1.0f), b.top - a.bottom - gap, random.Range(-1.0f, 1.0f));
