@@ -557,24 +557,12 @@ bool PhysicsWorld::CheckPenetration(const Collider& a, const Vector3& positionA,
   if (!PenetrationFrames(a, *a.rec_, positionA, rotationA, b, *b.rec_, positionB, rotationB, sa, ta, sb, tb)) return false;
   // Overlap beyond doubt also tells hulls apart from boxes and spheres without GJK; what it
   // leaves open gets ComputePenetration's own answer.
-  switch (QuickOverlap(sa, ta, sb, tb)) {
-    case QuickAnswer::Apart:
-      return false;
-    case QuickAnswer::Overlap:
-      return true;
-    case QuickAnswer::Unsure:
-      break;
-  }
+  if (const QuickAnswer told = QuickOverlap(sa, ta, sb, tb); told != QuickAnswer::Unsure)
+    return told == QuickAnswer::Overlap;
   btVector3 normal;
   btScalar depth = 0;
-  switch (QuickPenetration(sa, ta, sb, tb, normal, depth)) {
-    case QuickAnswer::Apart:
-      return false;
-    case QuickAnswer::Overlap:
-      return true;
-    case QuickAnswer::Unsure:
-      break;
-  }
+  if (const QuickAnswer told = QuickPenetration(sa, ta, sb, tb, normal, depth); told != QuickAnswer::Unsure)
+    return told == QuickAnswer::Overlap;
   PointCollectorResult out;
   return ConvexDistance(sa, ta, sb, tb, out) && out.distance < 0;
 }
