@@ -26,11 +26,15 @@ namespace {
 // operations whose result the values decide (adding a product by zero can turn -0 into +0).
 inline btTransform IdentityFrame() { return btTransform(btMatrix3x3(1, 0, 0, 0, 1, 0, 0, 0, 1), btVector3(0, 0, 0)); }
 
-bool SameBits(const btTransform& a, const btTransform& b) {
+bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c)
-      if (std::bit_cast<std::uint32_t>(a.getBasis()[r][c]) != std::bit_cast<std::uint32_t>(b.getBasis()[r][c]))
-        return false;
+      if (std::bit_cast<std::uint32_t>(a[r][c]) != std::bit_cast<std::uint32_t>(b[r][c])) return false;
+  return true;
+}
+
+bool SameBits(const btTransform& a, const btTransform& b) {
+  if (!SameBits(a.getBasis(), b.getBasis())) return false;
   for (int k = 0; k < 3; ++k)
     if (std::bit_cast<std::uint32_t>(a.getOrigin()[k]) != std::bit_cast<std::uint32_t>(b.getOrigin()[k])) return false;
   return true;
@@ -654,18 +658,8 @@ void PhysicsWorld::Impl::PreStep(float dt) {
   preStepIterationsAt = stepCount;
 }
 
-namespace {
-
-bool IsIdentityBasis(const btMatrix3x3& m) {
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c)
-      if (std::bit_cast<std::uint32_t>(m[r][c]) != std::bit_cast<std::uint32_t>(r == c ? 1.0f : 0.0f)) return false;
-  return true;
-}
-
-}  // namespace
-
 void PhysicsWorld::Impl::SaveKinematicState(btScalar dt) {
+  const btMatrix3x3 unturned = IdentityFrame().getBasis();
   // Every rigid body in the world is a listed body's, kinematic in Bullet exactly when its
   // record says so (RebuildBodyShape); each one's state is its own, so their order is free.
   for (auto& bp : bodies) {
@@ -675,7 +669,8 @@ void PhysicsWorld::Impl::SaveKinematicState(btScalar dt) {
     if (!body->isInWorld() || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
     const btTransform& wt = body->getWorldTransform();
     const btTransform& from = body->getInterpolationWorldTransform();
-    if (dt == 0 || body->getMotionState() || !IsIdentityBasis(wt.getBasis()) || !IsIdentityBasis(from.getBasis())) {
+    if (dt == 0 || body->getMotionState() || !SameBits(wt.getBasis(), unturned) ||
+        !SameBits(from.getBasis(), unturned)) {
       body->saveKinematicState(dt);
       continue;
     }
