@@ -529,7 +529,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
       for (ColliderRec* c : b.triggers)
         if (c->object) ForgetContactPoints(c->object);
       Teleport(b, t.position(), t.rotation());
-    } else if (moved) {
+    } else if (moved && !MovesToTransform(b)) {
       Teleport(b, t.position(), t.rotation());
     }
     if (refilter) [[unlikely]]
@@ -602,24 +602,24 @@ void PhysicsWorld::Impl::PreStep(float dt) {
     BodyRec& b = *bp;
     if (b.leaving || !b.body) continue;
     assert(b.comp);
-    if (b.hasMovePosition || b.hasMoveRotation) {
+    if (b.move & (kMovePosition | kMoveRotation)) {
       // A move asked for since the last step: the pose it reaches. The body's own pose only
       // fills what the move leaves out.
       Vector3 p = b.movePosition;
       Quaternion q = b.moveRotation;
-      if (!b.hasMovePosition || !b.hasMoveRotation) {
+      if ((b.move & (kMovePosition | kMoveRotation)) != (kMovePosition | kMoveRotation)) {
         Vector3 ownP;
         Quaternion ownQ;
         PhysicsObjectPose(b, ownP, ownQ);
-        if (!b.hasMovePosition) p = ownP;
-        if (!b.hasMoveRotation) q = ownQ;
+        if (!(b.move & kMovePosition)) p = ownP;
+        if (!(b.move & kMoveRotation)) q = ownQ;
       }
       const btTransform wt = BodyTransformFor(b, p, q);
       // A move to the very pose it holds (a table standing still) leaves its bounds as known.
       const bool samePose = BoundsKnown(b.body) && SameBits(wt, b.body->getWorldTransform());
       b.body->setWorldTransform(wt);
       if (!samePose) ForgetBounds(b.body);
-      b.hasMovePosition = b.hasMoveRotation = false;
+      b.move &= kMoveToTransform;  // for the work after the step
       if (!b.kinematic) {
         b.body->setInterpolationWorldTransform(wt);
         b.body->activate(true);
@@ -693,7 +693,18 @@ void PhysicsWorld::Impl::PostStep() {
     BodyRec& b = *bp;
     if (b.leaving || !b.body) continue;
     assert(b.comp);
-    if (!b.kinematic) {
+    if (b.kinematic) {
+      if (b.move) [[unlikely]] {
+        // Moved to its transform's pose, which nobody wrote since: the transform holds the
+        // pose the game gave, and its stamp was recorded at the sync.
+        const bool asWritten = MovesToTransform(b);
+        b.move = 0;
+        if (asWritten) {
+          FollowTriggers(b);
+          continue;
+        }
+      }
+    } else {
       if (!b.body->isActive()) {
         if (!b.historySettled) {
           b.previousPosition = b.currentPosition;

@@ -71,6 +71,13 @@ struct alignas(64) ColliderRec {
   HandlerCache handlers;             // of the collider's object
 };
 
+// BodyRec::move. The move's target is the transform's pose (kinematic only): an edit of the
+// transform before it is not a teleport, and the step leaves the transform as written. The
+// bit outlives the work before the step; the work after it clears it.
+inline constexpr std::uint8_t kMovePosition = 1;
+inline constexpr std::uint8_t kMoveRotation = 2;
+inline constexpr std::uint8_t kMoveToTransform = 4;
+
 // The fields every step's walks over all bodies read come first: a resting body costs the
 // first cache line, the work before the step the second, the pose history the third. The
 // work after the step and a teleport read the first line and the history only.
@@ -87,8 +94,7 @@ struct alignas(64) BodyRec {
   bool hasTriggers = false;            // !triggers.empty(), set wherever the list changes
   bool leaving = false;
   bool kinematic = false;
-  bool hasMovePosition = false;
-  bool hasMoveRotation = false;
+  std::uint8_t move = 0;  // kMove* bits: what the next step's move sets
   bool detectCollisions = true;
   // Every collider rides on the body's own transform with the body's stamp, its layer
   // compared at the last sync: while the transform keeps that stamp and no layer changed,
@@ -133,6 +139,8 @@ struct alignas(64) BodyRec {
   float inertiaMax = 0.0f;                         // largest principal moment (sleep mapping)
   Vector3 movePosition;
   Quaternion moveRotation;
+  // With kMoveToTransform: the transform's stamp when its pose became the move's target.
+  std::uint64_t moveStamp = 0;
   Vector3 angularAcceleration;  // pending Acceleration-mode torque, applied over the next step
 };
 

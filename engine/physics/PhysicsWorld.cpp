@@ -418,7 +418,7 @@ void PhysicsWorld::BodyKinematicChanged(BodyRec& rec) {
     rec.body->setLinearVelocity(btVector3(0, 0, 0));
     rec.body->setAngularVelocity(btVector3(0, 0, 0));
   }
-  rec.hasMovePosition = rec.hasMoveRotation = false;
+  rec.move = 0;
   impl_->RebuildBodyShape(rec);
   if (!rec.kinematic) rec.body->forceActivationState(ACTIVE_TAG);
   rec.body->activate(true);

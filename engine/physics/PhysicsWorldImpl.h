@@ -377,6 +377,11 @@ struct PhysicsWorld::Impl {
   void FollowTriggers(BodyRec& b);
 
   void Teleport(BodyRec& b, const Vector3& p, const Quaternion& q);
+  // The body's move goes to the pose its transform still holds (RigidBody::MoveToTransform):
+  // the transform's edit travels by the move, not by a teleport.
+  static bool MovesToTransform(const BodyRec& b) {
+    return (b.move & kMoveToTransform) && b.transform->StampIs(b.moveStamp);
+  }
 
   void RecordStamps(BodyRec& b);
 

@@ -238,7 +238,7 @@ void RigidBody::MovePosition(const Vector3& position) {
     Owner().Transform().SetPosition(position);
     return;
   }
-  rec->hasMovePosition = true;
+  rec->move = static_cast<std::uint8_t>((rec->move & ~physics_detail::kMoveToTransform) | physics_detail::kMovePosition);
   rec->movePosition = position;
 }
 
@@ -248,8 +248,22 @@ void RigidBody::MoveRotation(const Quaternion& rotation) {
     Owner().Transform().SetRotation(rotation);
     return;
   }
-  rec->hasMoveRotation = true;
+  rec->move = static_cast<std::uint8_t>((rec->move & ~physics_detail::kMoveToTransform) | physics_detail::kMoveRotation);
   rec->moveRotation = rotation.normalized();
+}
+
+void RigidBody::MoveToTransform() {
+  auto* rec = *rec_;
+  if (!rec || !rec->body) return;  // out of the world the transform is the pose
+  const engine::Transform& t = *rec->transform;
+  rec->movePosition = t.position();
+  rec->moveRotation = t.rotation();
+  if (!rec->kinematic) {
+    rec->move = physics_detail::kMovePosition | physics_detail::kMoveRotation;
+    return;
+  }
+  rec->move = physics_detail::kMovePosition | physics_detail::kMoveRotation | physics_detail::kMoveToTransform;
+  rec->moveStamp = t.ChangeStamp();
 }
 
 Vector3 RigidBody::WorldCenterOfMass() const {

@@ -73,6 +73,10 @@ class RigidBody : public Component {
   // velocity, so contacts see the motion.
   void MovePosition(const Vector3& position);
   void MoveRotation(const Quaternion& rotation);
+  // A move of both to the pose the transform holds now. A kinematic body whose transform was
+  // just set there travels by the move (its velocity shows) instead of being teleported, and
+  // the step leaves that transform as written; an edit after the call teleports as ever.
+  void MoveToTransform();
   Vector3 WorldCenterOfMass() const;
   Vector3 GetPointVelocity(const Vector3& worldPoint) const;
 

@@ -208,21 +208,15 @@ void Table::OnPhysicsStep() {
   if (!*_simulating || !IsMoving()) return;
   const float dt = engine::Time::DeltaTime();
   MovementStep(dt);
-  // Riders follow the pose the table reaches in this step.
-  if (*_riders) (*_riders)->Sync();
-  if (engine::RigidBody* body = rb.Get()) {
-    // The transform goes back to the body's pose so that the body travels there by a
-    // kinematic move (contacts see its velocity) instead of being teleported.
-    engine::Transform& t = Transform();
-    const Vector3 position = t.position();
-    const engine::Quaternion rotation = t.rotation();
-    t.SetPositionAndRotation(body->Position(), body->Rotation());
-    body->MovePosition(position);
-    body->MoveRotation(rotation);
-  }
-  SpinWheels(dt);
+  // The cluster and the audit meet the table where the last step left it, as they find its
+  // riders and the loose bodies; then it takes its new pose and its riders follow it there.
   DriveCluster(dt);
   if (*_riders) (*_riders)->AuditSupport();
+  PlaceTransform();
+  if (*_riders) (*_riders)->Sync();
+  // The body travels to the transform's pose by a kinematic move, so contacts see its velocity.
+  if (engine::RigidBody* body = rb.Get()) body->MoveToTransform();
+  SpinWheels(dt);
 }
 
 void Table::MovementStep(float dt) {
@@ -251,15 +245,18 @@ void Table::MovementStep(float dt) {
     *_simulatedLocalRotation =
         *_simulatedLocalRotation * engine::Quaternion::AngleAxis(rotationSpeed * dt, Vector3::up());
   }
-  // The physics wrote the body's pose back to the transform; an axis the table does not move
-  // along often holds the very bits again, and a write of them would only touch the subtree
-  // once more. One write always lands: the physics must see the table as moved, as before.
+}
+
+void Table::PlaceTransform() {
+  // Only the table writes its transform while it moves (the physics leaves a transform that
+  // its body moved to as written), so a part it does not move keeps its bits: no write.
   engine::Transform& t = Transform();
-  const bool positionWritten = !engine::SameBits(t.localPosition(), p);
-  if (positionWritten) t.SetLocalPosition(p);
-  if (!positionWritten || !engine::SameBits(t.localRotation(), _simulatedLocalRotation->normalized()))
+  if ((movesHorizontal || movesVertical) && !engine::SameBits(t.localPosition(), *_simulatedLocalPosition))
+    t.SetLocalPosition(*_simulatedLocalPosition);
+  if (doesRotate) {
     t.SetLocalRotation(*_simulatedLocalRotation);
-  *_simulatedLocalRotation = t.localRotation();  // keep it unit length
+    *_simulatedLocalRotation = t.localRotation();  // keep it unit length
+  }
   if (movesVertical) FollowFootPin();
 }
 

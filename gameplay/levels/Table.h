@@ -132,7 +132,9 @@ class Table : public engine::Component, public Contacts::IRiderCarrier {
 
  private:
   void Resize();
+  // The step's pose by the motion rules, kept until PlaceTransform writes it.
   void MovementStep(float dt);
+  void PlaceTransform();
   void DriveCluster(float dt);
   void ForgetDepartedCluster();
   // The last step's cluster when a search now would find it again, else null.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Maths.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/tests/PhysicsScene.h"
 
@@ -369,6 +370,68 @@ TEST_F(PhysicsScene, KinematicVelocitiesFollowEachStepsMotion) {
     }
     Object::Destroy(o);
     Steps(1);
+  }
+}
+
+// A kinematic body moved to the pose its transform was just given travels there by the move:
+// its velocities show the motion and its transform keeps the very bits written, with its
+// centre of mass on its origin or off it. Without the call the edit is a teleport; so it is
+// with a move of its own after the call, which then goes on from there and is written back.
+TEST_F(PhysicsScene, AKinematicBodyMovedToItsTransformTravelsByTheMove) {
+  constexpr float kStep = 0.02f;
+  constexpr float kRadians = 3.14159265f / 180.0f;
+  const Vector3 slide(0.02f, 0.01f, -0.01f);
+  const float turnDegrees = 2.0f;
+  const Vector3 ownMove(0.03f, 0, 0);
+  struct Case {
+    const char* name;
+    bool moveToTransform;
+    bool moveOfItsOwn;
+    Vector3 velocity;
+    float angularY;
+    bool keepsWrittenBits;
+  };
+  const Case cases[] = {
+      {"moved to its transform", true, false, slide / kStep, turnDegrees * kRadians / kStep, true},
+      {"edited only", false, false, Vector3(), 0, false},
+      {"a move of its own after the call", true, true, ownMove / kStep, 0, false},
+  };
+  for (const Case& c : cases) {
+    for (const Vector3& centre : {Vector3(), Vector3(0.5f, -0.25f, 1)}) {
+      SCOPED_TRACE(std::string(c.name) + (centre.x != 0 ? ", off centre" : ", centred"));
+      Object& o = Box(Vector3(1, 2, 3), Vector3(1, 0.5f, 2));
+      o.Transform().SetRotation(Quaternion::Euler(0, 30, 0));
+      o.GetComponent<BoxCollider>()->SetCenter(centre);
+      RigidBody& body = Body(o);
+      body.SetKinematic(true);
+      Steps(1);
+      for (int i = 0; i < 3; ++i) {
+        Transform& t = o.Transform();
+        const Vector3 p = t.position() + slide;
+        t.SetPositionAndRotation(p, Quaternion::AngleAxis(turnDegrees, Vector3(0, 1, 0)) * t.rotation());
+        const Vector3 writtenP = t.localPosition();
+        const Quaternion writtenQ = t.localRotation();
+        if (c.moveToTransform) body.MoveToTransform();
+        if (c.moveOfItsOwn) body.MovePosition(p + ownMove);
+        Steps(1);
+        // The velocity of the object's origin, which the centre of mass need not be (its chord
+        // over a turning step is a little off the spin's tangent).
+        EXPECT_LT(Vector3(body.GetPointVelocity(body.Position()) - c.velocity).magnitude(), 0.05f) << "step " << i;
+        EXPECT_LT(Vector3(body.AngularVelocity() - Vector3(0, c.angularY, 0)).magnitude(), 1e-2f) << "step " << i;
+        const Vector3 want = c.moveOfItsOwn ? Vector3(p + ownMove) : p;
+        EXPECT_LT(Vector3(body.Position() - want).magnitude(), 1e-5f) << "step " << i;
+        EXPECT_LT(Vector3(t.position() - want).magnitude(), 1e-5f) << "step " << i;
+        if (c.keepsWrittenBits) {
+          EXPECT_TRUE(engine::SameBits(t.localPosition(), writtenP)) << "step " << i;
+          const Quaternion q = t.localRotation();
+          EXPECT_TRUE(engine::SameBits(q.x, writtenQ.x) && engine::SameBits(q.y, writtenQ.y) &&
+                      engine::SameBits(q.z, writtenQ.z) && engine::SameBits(q.w, writtenQ.w))
+              << "step " << i;
+        }
+      }
+      Object::Destroy(o);
+      Steps(1);
+    }
   }
 }
 

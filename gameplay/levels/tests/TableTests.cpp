@@ -232,6 +232,65 @@ TEST_F(TableTest, RidersKeepTheirTablePoseWhileItTravelsAndTurns) {
   for (RecordingObject* r : riders) EXPECT_TRUE(r->releases.empty());
 }
 
+// A moving table's transform holds what its motion gives: a part it does not move keeps the
+// bits its row gave, however long it travels or turns, with riders on it.
+TEST_F(TableTest, ATableKeepsTheBitsOfWhatItDoesNotMove) {
+  struct Case {
+    const char* name;
+    bool horizontal, vertical, turning;
+  };
+  const Case cases[] = {
+      {"travelling along x", true, false, false},
+      {"rising and falling", false, true, false},
+      {"turning", false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelTableData row = Row(1, Vector3(0.3f, 2.1f, -0.7f), 4.0f, 3.0f);
+    row.rot = Quorvel::Util::FloatQuartet(Quaternion::AngleAxis(10.0f, Vector3::up()));
+    row.movH = c.horizontal;
+    row.movHMin = -2.0f;
+    row.movHMax = 2.5f;
+    row.movSpdH = 1.3f;
+    row.movV = c.vertical;
+    row.movVMin = -0.5f;
+    row.movVMax = 0.75f;
+    row.movSpdV = 0.7f;
+    row.doRot = c.turning;
+    row.rotSpd = 35.0f;
+    Table& table = StageTable(row);
+    RecordingObject* rider = OnTable(table, Vector3(0.5f, 0.5f, 0.2f));
+    world.SyncTransforms();
+    table.Attach(rider);
+    table.SetSimulating(true);
+    Steps(2);  // the first step leaves the pose the physics wrote while still
+    const Vector3 p = table.Transform().localPosition();
+    const Quaternion q = table.Transform().localRotation();
+    for (int step = 0; step < 300; ++step) {
+      Steps(1);
+      const Vector3 now = table.Transform().localPosition();
+      const Quaternion turn = table.Transform().localRotation();
+      if (!c.horizontal) {
+        ASSERT_TRUE(engine::SameBits(now.x, p.x)) << "step " << step;
+      }
+      if (!c.vertical) {
+        ASSERT_TRUE(engine::SameBits(now.y, p.y)) << "step " << step;
+      }
+      ASSERT_TRUE(engine::SameBits(now.z, p.z)) << "step " << step;
+      if (!c.turning) {
+        ASSERT_TRUE(engine::SameBits(turn.x, q.x) && engine::SameBits(turn.y, q.y) && engine::SameBits(turn.z, q.z) &&
+                    engine::SameBits(turn.w, q.w))
+            << "step " << step;
+      }
+    }
+    EXPECT_TRUE(rider->IsRidingPlatform());
+    table.ClearRiders();
+    Object::Destroy(table.Owner());
+    Object::Destroy(rider->Owner());
+    Steps(1);
+  }
+}
+
 TEST_F(TableTest, ReleasingTheBottomOfAStackReleasesItFromTheBottomUp) {
   LevelTableData row = Row(1, Vector3(0.0f, 2.0f, 0.0f), 4.0f, 3.0f);
   row.movH = true;
@@ -429,6 +488,19 @@ TEST_F(LooseObjectTest, ALooseObjectThatHoldsStillIsAttachedAgain) {
   EXPECT_GE(attachedAt, 24) << "after holding still for half a second";
   EXPECT_LT(attachedAt, 60);
   EXPECT_EQ(box->TouchingPlatform(), static_cast<Quorvel::Contacts::IMovingPlatform*>(&table));
+}
+
+// Attached again by settling, an object rides from that very step: its table pose holds.
+TEST_F(LooseObjectTest, AnObjectAttachedAgainRidesFromTheStepItIsAttached) {
+  for (int step = 0; step < 150 && !box->IsRidingPlatform(); ++step) Steps(1);
+  ASSERT_TRUE(box->IsRidingPlatform());
+  const Vector3 seat = table.Transform().InverseTransformPoint(box->Body()->Position());
+  float worst = 0.0f;
+  for (int step = 0; step < 20; ++step) {
+    Steps(1);
+    worst = std::max(worst, Vector3(table.Transform().InverseTransformPoint(box->Body()->Position()) - seat).magnitude());
+  }
+  EXPECT_LT(worst, 1e-4f);
 }
 
 TEST_F(LooseObjectTest, ObjectsThatLeaveTheClusterNoLongerTouchTheTable) {
