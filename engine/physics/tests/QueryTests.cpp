@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -588,6 +589,115 @@ TEST_F(QueryScene, StepBoundsOfMovingBodiesAreBulletsOwn) {
     }
     EXPECT_GE(compared, static_cast<int>(moving.size()));
     m.poseBoundsMark = m.NextPoseBoundsMark();  // as the step would after its pass
+  }
+}
+
+// Every query must find a moving body where it stands: right after a step, after game code
+// changed its motion (so the next step's pose is not the one its velocities led to), moved it,
+// or touched nothing. Whatever the tree holds for a body must also cover the bounds the step
+// pairs it with.
+TEST_F(QueryScene, MovingBodiesAreFoundWhereTheyStandWhateverHappenedSinceTheStep) {
+  using Change = std::function<void(Object&)>;
+  struct Case {
+    const char* name;
+    Change change;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](Object&) {}},
+      {"reversed", [](Object& o) { Body(o).SetVelocity(-Body(o).Velocity()); }},
+      {"sped up", [](Object& o) { Body(o).SetVelocity(Body(o).Velocity() * 20.0f); }},
+      {"stopped",
+       [](Object& o) {
+         Body(o).SetVelocity(Vector3());
+         Body(o).SetAngularVelocity(Vector3());
+       }},
+      {"spun", [](Object& o) { Body(o).SetAngularVelocity(Vector3(0.0f, 0.0f, 6.5f)); }},
+      {"pushed", [](Object& o) { Body(o).AddForce(Vector3(0.0f, 0.0f, 3.0f), ForceMode::VelocityChange); }},
+      {"moved by its transform",
+       [](Object& o) { o.Transform().SetPosition(o.Transform().position() + Vector3(0.0f, 0.0f, 2.0f)); }},
+      {"moved by its body", [](Object& o) { Body(o).MovePosition(Body(o).Position() + Vector3(0.0f, 1.5f, 0.0f)); }},
+      {"placed by its body", [](Object& o) { Body(o).SetPosition(Body(o).Position() + Vector3(-1.0f, 0.0f, 0.0f)); }},
+      {"rescaled", [](Object& o) { o.Transform().SetLocalScale(Vector3(2.0f, 0.5f, 2.0f)); }},
+  };
+  PhysicsWorld::Impl& m = *PhysicsWorld::Impl::active;
+  // Each tree leaf holds its proxy's bounds, and a body's collider where it stands.
+  const auto checkTree = [&](const char* when) {
+    btCollisionObjectArray& objects = m.world->getCollisionObjectArray();
+    for (int j = 0; j < objects.size(); ++j) {
+      btCollisionObject* o = objects[j];
+      if (!o->isActive()) continue;
+      const auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
+      btVector3 mn, mx;
+      o->getCollisionShape()->getAabb(o->getWorldTransform(), mn, mx);
+      EXPECT_TRUE(proxy->leaf->volume.Contain(btDbvtVolume::FromMM(mn, mx))) << when << ", object " << j;
+      EXPECT_TRUE(proxy->leaf->volume.Contain(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax)))
+          << when << ", object " << j;
+    }
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& k = cases[i];
+    SCOPED_TRACE(k.name);
+    const Vector3 at(30.0f * static_cast<float>(i), 0.0f, 0.0f);
+    std::vector<Object*> moving = {&Box(at, Vector3(1.0f, 0.2f, 0.6f)), &Ball(at + Vector3(4, 0, 0), 0.3f),
+                                   &Box(at + Vector3(8, 0, 0))};
+    moving[2]->GetComponent<BoxCollider>()->SetCenter(Vector3(0.5f, 0.0f, 0.0f));
+    for (Object* o : moving) {
+      Body(*o).SetVelocity(Vector3(6.0f, 4.0f, -1.0f));
+      Body(*o).SetAngularVelocity(Vector3(1.0f, 3.0f, 0.5f));
+    }
+    for (int step = 0; step < 4; ++step) {
+      Steps(1);
+      // The first query after the step, then game code, then the next step's pairing.
+      world.PrepareQueries();
+      checkTree("after the step");
+      for (Object* o : moving) {
+        Collider* found[4] = {};
+        EXPECT_EQ(world.OverlapSphere(Body(*o).WorldCenterOfMass(), 0.01f, found), 1) << "step " << step;
+        EXPECT_EQ(found[0], o->GetComponent<Collider>()) << "step " << step;
+      }
+      if (step == 2) {
+        for (Object* o : moving) k.change(*o);
+        world.SyncTransforms();
+        checkTree("after the change");
+        for (Object* o : moving) {
+          Collider* found[4] = {};
+          EXPECT_EQ(world.OverlapSphere(Body(*o).WorldCenterOfMass(), 0.01f, found), 1) << "changed";
+          EXPECT_EQ(found[0], o->GetComponent<Collider>()) << "changed";
+        }
+      }
+    }
+    Steps(1);
+    checkTree("after the step's pass");
+    for (Object* o : moving) Object::Destroy(*o);
+    Steps(1);
+  }
+}
+
+// A body the solver turns back within a step ends it outside the bounds the step paired it
+// with (its pose and the pose it was heading for): the first query after the step must still
+// find it where it is, at every step of the bounce.
+TEST_F(QueryScene, BodiesTurnedBackByTheSolverAreFoundWhereTheyLandedAfterTheStep) {
+  Object& wall = Block(Vector3(0, 0, 0), 0, "Wall");
+  wall.Transform().SetLocalScale(Vector3(1.0f, 10.0f, 10.0f));
+  const auto bouncy = PhysicsMaterial::Make("Bouncy", 0.0f, 0.0f, 1.0f, CombineMode::Average, CombineMode::Maximum);
+  for (const float speed : {8.0f, 20.0f}) {
+    SCOPED_TRACE(speed);
+    Object& ball = Ball(Vector3(-1.2f, 0, 0), 0.2f);
+    ball.GetComponent<SphereCollider>()->SetMaterial(bouncy);
+    Body(ball).SetUseGravity(false);
+    Body(ball).SetVelocity(Vector3(speed, 0, 0));
+    bool turned = false;
+    for (int step = 0; step < 8; ++step) {
+      Steps(1);
+      turned = turned || Body(ball).Velocity().x < 0;
+      // It may have sunk into the wall, which then is found too.
+      Collider* found[4] = {};
+      const int n = world.OverlapSphere(Body(ball).Position(), 0.01f, found);
+      EXPECT_NE(std::find(found, found + n, ball.GetComponent<Collider>()), found + n) << "step " << step;
+    }
+    EXPECT_TRUE(turned);
+    Object::Destroy(ball);
+    Steps(1);
   }
 }
 
