@@ -106,6 +106,44 @@ void PhysicsWorld::Impl::AddToWorld(BodyRec& b) {
 }
 
 void PhysicsWorld::Impl::RebuildBodyShape(BodyRec& b) {
+  if (deferredBuilds > 0 && !stepping) {
+    DeferBuild(b);
+    return;
+  }
+  BuildBody(b, true);
+}
+
+void PhysicsWorld::Impl::DeferBuild(BodyRec& b) {
+  if (!b.body) {
+    BuildBody(b, false);  // made where it stands; it joins when built
+  } else {
+    ++b.version;
+    Unquiet(b);
+    if (b.body->isInWorld()) world->removeRigidBody(b.body);
+  }
+  // Its colliders may leave before it is built: meanwhile it holds none of their shapes.
+  if (!b.emptyShape) b.emptyShape = std::make_unique<btEmptyShape>();
+  b.body->setCollisionShape(b.emptyShape.get());
+  delete b.compound;
+  b.compound = nullptr;
+  if (!b.buildPending) {
+    b.buildPending = true;
+    pendingBuilds.push_back(&b);
+  }
+}
+
+void PhysicsWorld::Impl::BuildPendingNow() {
+  std::vector<BodyRec*> list = std::move(pendingBuilds);
+  pendingBuilds.clear();
+  for (BodyRec* b : list) {
+    b->buildPending = false;
+    if (b->body && !b->leaving) BuildBody(*b, true);
+  }
+  list.clear();
+  pendingBuilds = std::move(list);
+}
+
+void PhysicsWorld::Impl::BuildBody(BodyRec& b, bool join) {
   ++b.version;
   Unquiet(b);
   Vector3 pos;
@@ -186,7 +224,7 @@ void PhysicsWorld::Impl::RebuildBodyShape(BodyRec& b) {
   ApplyFactors(b);
   ApplyCcd(b);
   ApplySleepThresholds(b);
-  AddToWorld(b);
+  if (join) AddToWorld(b);
   if (hadBody && !b.kinematic) {
     b.body->setLinearVelocity(lin);
     b.body->setAngularVelocity(ang);
@@ -407,6 +445,10 @@ void PhysicsWorld::Impl::DeleteBodyRec(BodyRec* b) {
   }
   delete b->compound;
   b->compound = nullptr;
+  if (b->buildPending) {
+    std::erase(pendingBuilds, b);
+    b->buildPending = false;
+  }
   RetireRecord(bodies, b, spareBodies);
   BodiesChanged();
 }

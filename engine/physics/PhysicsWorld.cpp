@@ -15,6 +15,7 @@ void PhysicsWorld::Impl::Step(float dt) {
   if (!(dt > 0)) return;
   stepping = true;
   ProcessPending();
+  BuildPending();
   SyncFromTransforms(true);
   PreStep(dt);
   PrepareJoints(dt);
@@ -230,6 +231,7 @@ void PhysicsWorld::Simulate(float dt) {
 void PhysicsWorld::SyncTransforms() {
   Impl& m = *impl_;
   if (m.stepping) return;
+  m.BuildPending();
   m.SyncFromTransforms(!m.dispatching);
   m.DispatchAll();
 }
@@ -250,6 +252,14 @@ PhysicsWorld::Activity PhysicsWorld::CurrentActivity() const {
 }
 
 // --- registration -------------------------------------------------------------------------
+
+PhysicsWorld::DeferredBuilds::DeferredBuilds(PhysicsWorld* world) : world_(world) {
+  if (world_) ++world_->impl_->deferredBuilds;
+}
+
+PhysicsWorld::DeferredBuilds::~DeferredBuilds() {
+  if (world_ && --world_->impl_->deferredBuilds == 0) world_->impl_->BuildPending();
+}
 
 void PhysicsWorld::AddBody(RigidBody& body) {
   Impl& m = *impl_;
@@ -561,6 +571,7 @@ void PhysicsWorld::Impl::KeepBounds(btDbvtBroadphase& bp, btDbvtProxy* proxy) {
 }
 
 void PhysicsWorld::PrepareQueries() {
+  impl_->BuildPending();
   if (impl_->aabbsStale) {
     impl_->UpdateActiveBounds(true);
     impl_->aabbsStale = false;

@@ -90,6 +90,20 @@ class PhysicsWorld final : public RuntimeExtension {
   // Transform edits reach the world now (they otherwise do at the next step), and the
   // broadphase bounds of moved colliders are refreshed.
   void SyncTransforms();
+  // While one lives, a body that would be built again (switched on, turned kinematic or
+  // dynamic, a collider joining or leaving, a new mass) leaves the world at once and is built
+  // once, as it then stands, when the last one ends, or sooner at a step, a sync or a query.
+  // Meanwhile its pose and velocities read and write as usual; it meets nothing.
+  class DeferredBuilds {
+   public:
+    explicit DeferredBuilds(PhysicsWorld* world);
+    ~DeferredBuilds();
+    DeferredBuilds(const DeferredBuilds&) = delete;
+    DeferredBuilds& operator=(const DeferredBuilds&) = delete;
+
+   private:
+    PhysicsWorld* world_;
+  };
   std::uint64_t StepCount() const;
   // What the last step worked on: moving bodies awake, contact manifolds and their points.
   struct Activity {

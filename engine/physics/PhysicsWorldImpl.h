@@ -277,6 +277,8 @@ struct PhysicsWorld::Impl {
   std::uint64_t syncedLayerEpoch = 0;  // Object::LayerEpoch() at the last transform sync
 
   std::vector<btCollisionShape*> graveyard;  // old shapes a body may still point at
+  int deferredBuilds = 0;                    // live DeferredBuilds scopes
+  std::vector<BodyRec*> pendingBuilds;       // out of the world until built
   btNodeStack queryStack;
   // The ray walk sizes its stack to a fixed depth, filling every new slot, while the box walk
   // empties it: each walk keeps its own stack so the two never refill each other's.
@@ -370,8 +372,17 @@ struct PhysicsWorld::Impl {
   void AddToWorld(BodyRec& b);
 
   // (Re)builds the body's shape and mass properties from its solid colliders, keeping its
-  // pose and velocities. The body leaves and rejoins the Bullet world.
+  // pose and velocities. The body leaves and rejoins the Bullet world; while builds are
+  // deferred it only leaves, and joins when they are built.
   void RebuildBodyShape(BodyRec& b);
+  void BuildBody(BodyRec& b, bool join);
+  void DeferBuild(BodyRec& b);
+  // Builds the bodies whose build was deferred, in the order they were first deferred.
+  void BuildPending() {
+    if (!pendingBuilds.empty()) [[unlikely]]
+      BuildPendingNow();
+  }
+  void BuildPendingNow();
 
   // Trigger colliders of a body are separate objects placed at the body's pose.
   void FollowTriggers(BodyRec& b);

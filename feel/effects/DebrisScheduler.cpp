@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "feel/contracts/FxBudget.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "feel/effects/MeshParticleGroup.h"
 
 namespace Quorvel::Fx {
@@ -35,6 +36,9 @@ void DebrisScheduler::Submit(const DebrisRequest& request) {
 void DebrisScheduler::Release(const DebrisRequest& request) {
   if (!request.IsValid()) return;
   MakeRoom();
+  // A rented group's shards are switched on, unparked and some parked again before they
+  // play: each body is built once, as it then stands.
+  engine::PhysicsWorld::DeferredBuilds builds(engine::PhysicsWorld::CurrentOrNull());
   MeshParticleGroup* group =
       request.Pools->Spawn<MeshParticleGroup>(request.Template.Get(), request.Position, request.Rotation);
   if (!group) return;

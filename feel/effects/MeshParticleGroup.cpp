@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Maths.h"
 #include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "feel/contracts/FxBudget.h"
 #include "feel/effects/DebrisRuntime.h"
 
@@ -411,6 +412,7 @@ void MeshParticleGroup::Park(int i) {
   Shard& s = _shards[static_cast<std::size_t>(i)];
   if (s.parked) return;
   s.parked = true;
+  engine::PhysicsWorld::DeferredBuilds builds(engine::PhysicsWorld::CurrentOrNull());  // collider off and kinematic: one build
   if (engine::Collider* c = _shardRest[static_cast<std::size_t>(i)].collider.Get()) c->SetEnabled(false);
   engine::RigidBody* body = rbs[static_cast<std::size_t>(i)].Get();
   if (body && !body->IsKinematic()) {
@@ -424,6 +426,7 @@ void MeshParticleGroup::Unpark(int i) {
   Shard& s = _shards[static_cast<std::size_t>(i)];
   if (!s.parked) return;
   s.parked = false;
+  engine::PhysicsWorld::DeferredBuilds builds(engine::PhysicsWorld::CurrentOrNull());  // dynamic and collider on: one build
   if (engine::RigidBody* body = rbs[static_cast<std::size_t>(i)].Get()) {
     body->SetKinematic(_shardRest[static_cast<std::size_t>(i)].authoredKinematic);
   }

@@ -297,5 +297,87 @@ const ForgetCase kForgetCases[] = {
 INSTANTIATE_TEST_SUITE_P(Subsets, ResizedContacts, ::testing::ValuesIn(kForgetCases),
                          [](const ::testing::TestParamInfo<ForgetCase>& info) { return std::to_string(info.index); });
 
+// Builds deferred while a shard is rented, switched on, unparked or parked again: the body
+// ends as the same calls made one by one would leave it, and nothing it held on the way
+// (a destroyed collider's shape) is used.
+enum class DeferredStep { Unpark, UnparkAndParkAgain, UnparkAndDestroyCollider, UnparkAndQuery, UnparkAndDestroyBody };
+
+struct DeferredCase {
+  const char* name;
+  DeferredStep step;
+  bool meetsGround;  // the shard lands on the ground (else it holds still or falls through)
+  bool moves;
+};
+
+class DeferredBuild : public PhysicsScene, public ::testing::WithParamInterface<DeferredCase> {};
+
+TEST_P(DeferredBuild, AShardBuiltOnceEndsAsTheCallsLeaveIt) {
+  const DeferredCase& c = GetParam();
+  Ground();
+  Object& o = Object::Create("Shard");
+  o.Transform().SetPosition(Vector3(0, 1, 0));
+  auto& body = o.AddComponent<RigidBody>();
+  body.SetKinematic(true);
+  auto& box = o.AddComponent<BoxCollider>();
+  box.SetSize(Vector3(0.5f, 0.5f, 0.5f));
+  box.SetEnabled(false);
+  o.SetActive(false);
+  Steps(1);
+
+  Handle<Object> handle = o.GetHandle();
+  bool queried = false;
+  {
+    PhysicsWorld::DeferredBuilds builds(&world);
+    o.SetActive(true);
+    body.SetKinematic(false);
+    box.SetEnabled(true);
+    body.SetVelocity(Vector3(1, 0, 0));
+    switch (c.step) {
+      case DeferredStep::Unpark:
+        break;
+      case DeferredStep::UnparkAndParkAgain:
+        box.SetEnabled(false);
+        body.SetKinematic(true);
+        break;
+      case DeferredStep::UnparkAndDestroyCollider:
+        Object::DestroyImmediate(box);
+        break;
+      case DeferredStep::UnparkAndQuery:
+        queried = world.CheckSphere(Vector3(0, 1, 0), 0.1f);
+        break;
+      case DeferredStep::UnparkAndDestroyBody:
+        Object::DestroyImmediate(body);
+        break;
+    }
+  }
+  Steps(60);
+  ASSERT_TRUE(handle.Get());
+  const Vector3 p = o.Transform().position();
+  if (c.step == DeferredStep::UnparkAndQuery) EXPECT_TRUE(queried);  // the query built it first
+  if (c.meetsGround) {
+    EXPECT_NEAR(p.y, 0.25f, 0.03f);
+  } else if (c.moves) {
+    EXPECT_LT(p.y, -1.0f);  // no collider: it falls through
+  } else {
+    EXPECT_FLOAT_EQ(p.y, 1.0f);
+  }
+  if (c.moves) {
+    EXPECT_GT(p.x, 0.3f);  // the velocity given before the build was kept
+  } else {
+    EXPECT_FLOAT_EQ(p.x, 0.0f);
+  }
+}
+
+constexpr DeferredCase kDeferredCases[] = {
+    {"Unpark", DeferredStep::Unpark, true, true},
+    {"UnparkAndParkAgain", DeferredStep::UnparkAndParkAgain, false, false},
+    {"UnparkAndDestroyCollider", DeferredStep::UnparkAndDestroyCollider, false, true},
+    {"UnparkAndQuery", DeferredStep::UnparkAndQuery, true, true},
+    // The collider stays as a static one where the body left it.
+    {"UnparkAndDestroyBody", DeferredStep::UnparkAndDestroyBody, false, false},
+};
+INSTANTIATE_TEST_SUITE_P(Steps, DeferredBuild, ::testing::ValuesIn(kDeferredCases),
+                         [](const ::testing::TestParamInfo<DeferredCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace physics_test
