@@ -27,6 +27,11 @@ class PairIndex {
     ++count_;
   }
 
+  // Room for `pairs` keys without growing.
+  void Reserve(std::size_t pairs) {
+    while (pairs * 4 > table_.size() * 3) Grow();
+  }
+
   void Clear() {
     if (count_ == 0) return;
     for (Entry& e : table_) e = Entry{};

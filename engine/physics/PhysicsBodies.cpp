@@ -122,8 +122,7 @@ void PhysicsWorld::Impl::DeferBuild(BodyRec& b) {
     if (b.body->isInWorld()) world->removeRigidBody(b.body);
   }
   // Its colliders may leave before it is built: meanwhile it holds none of their shapes.
-  if (!b.emptyShape) b.emptyShape = std::make_unique<btEmptyShape>();
-  b.body->setCollisionShape(b.emptyShape.get());
+  b.body->setCollisionShape(&waitingShape);
   delete b.compound;
   b.compound = nullptr;
   if (!b.buildPending) {

@@ -148,6 +148,9 @@ PhysicsWorld::Impl::PairState& PhysicsWorld::Impl::FindOrAddPair(ColliderRec* a,
     ps.points = std::move(sparePoints.back());
     sparePoints.pop_back();
   }
+  // Room for a whole manifold (Bullet keeps at most four points) from the start: a buffer
+  // never grows in play, whatever pair takes it next.
+  if (ps.points.capacity() < 4) ps.points.reserve(4);
   ps.a = a;
   ps.b = b;
   ++a->pairCount;

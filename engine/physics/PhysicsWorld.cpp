@@ -61,6 +61,12 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : impl_(std::make_unique<Impl>()) {
   m.rayStack.reserve(256);
   m.scratchContacts.reserve(16);
   m.forgetScratch.reserve(16);
+  // Contact pairs come and go with what touches; made with room for a busy scene (point
+  // buffers for whole manifolds), so a new peak of touching pairs in play allocates nothing.
+  m.pairs.reserve(Impl::ReservedPairs);
+  m.pairIndex.Reserve(Impl::ReservedPairs);
+  m.sparePoints.resize(Impl::ReservedPairs);
+  for (auto& points : m.sparePoints) points.reserve(4);
 
   m.savedDeactivationTime = gDeactivationTime;
   m.savedContactAdded = gContactAddedCallback;

@@ -256,6 +256,7 @@ struct PhysicsWorld::Impl {
   std::vector<BodyRec*> stampScratch;  // bodies whose pose a step wrote
   std::uint32_t nextSerial = 1;
 
+  static constexpr std::size_t ReservedPairs = 64;
   std::vector<PairState> pairs;
   PairIndex pairIndex;
   std::vector<std::vector<StoredPoint>> sparePoints;  // point buffers of ended pairs
@@ -279,6 +280,7 @@ struct PhysicsWorld::Impl {
   std::vector<btCollisionShape*> graveyard;  // old shapes a body may still point at
   int deferredBuilds = 0;                    // live DeferredBuilds scopes
   std::vector<BodyRec*> pendingBuilds;       // out of the world until built
+  btEmptyShape waitingShape;                 // what they hold meanwhile
   btNodeStack queryStack;
   // The ray walk sizes its stack to a fixed depth, filling every new slot, while the box walk
   // empties it: each walk keeps its own stack so the two never refill each other's.
