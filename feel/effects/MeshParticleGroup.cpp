@@ -412,23 +412,28 @@ void MeshParticleGroup::Park(int i) {
   Shard& s = _shards[static_cast<std::size_t>(i)];
   if (s.parked) return;
   s.parked = true;
-  engine::PhysicsWorld::DeferredBuilds builds(engine::PhysicsWorld::CurrentOrNull());  // collider off and kinematic: one build
+  // Collider off, kinematic, and the body out of the world: nothing moves a parked shard, so
+  // its shrinking scale costs physics nothing. The body leaves once.
+  engine::PhysicsWorld::DeferredBuilds builds(engine::PhysicsWorld::CurrentOrNull());
   if (engine::Collider* c = _shardRest[static_cast<std::size_t>(i)].collider.Get()) c->SetEnabled(false);
   engine::RigidBody* body = rbs[static_cast<std::size_t>(i)].Get();
-  if (body && !body->IsKinematic()) {
+  if (!body) return;
+  if (!body->IsKinematic()) {
     body->SetVelocity(Vector3());
     body->SetAngularVelocity(Vector3());
     body->SetKinematic(true);
   }
+  body->SetEnabled(false);
 }
 
 void MeshParticleGroup::Unpark(int i) {
   Shard& s = _shards[static_cast<std::size_t>(i)];
   if (!s.parked) return;
   s.parked = false;
-  engine::PhysicsWorld::DeferredBuilds builds(engine::PhysicsWorld::CurrentOrNull());  // dynamic and collider on: one build
+  engine::PhysicsWorld::DeferredBuilds builds(engine::PhysicsWorld::CurrentOrNull());  // body and collider back: one build
   if (engine::RigidBody* body = rbs[static_cast<std::size_t>(i)].Get()) {
     body->SetKinematic(_shardRest[static_cast<std::size_t>(i)].authoredKinematic);
+    body->SetEnabled(true);
   }
   if (engine::Collider* c = _shardRest[static_cast<std::size_t>(i)].collider.Get()) c->SetEnabled(true);
 }

@@ -182,6 +182,38 @@ TEST_F(DebrisTest, AGroupHoldsShrinksAndReturnsOnItsTimeline) {
   EXPECT_FALSE(group->Playing());
 }
 
+TEST_F(DebrisTest, AParkedShardLeavesTheWorldAndTheNextRentBringsItBack) {
+  engine::Object& shards = scene.ShardTemplate("Shards", 4);
+  auto* group = scene.pools->Spawn<MeshParticleGroup>(&shards, Vector3(), engine::Quaternion::identity());
+  ASSERT_NE(group, nullptr);
+  group->Play(Vector3(), DebrisSpawn::Burst(), 2);
+  for (int i = 0; i < 4; ++i) {
+    const engine::RigidBody* body = group->rbs[static_cast<std::size_t>(i)].Get();
+    const bool muted = i >= 2;
+    EXPECT_EQ(group->IsParked(i), muted) << i;
+    EXPECT_EQ(body->InWorld(), !muted) << i;
+    EXPECT_EQ(body->IsKinematic(), muted) << i;
+    EXPECT_EQ(body->GetComponent<engine::BoxCollider>()->Enabled(), !muted) << i;
+  }
+  const engine::Handle<engine::Object> first = group->Owner().GetHandle();
+  while (group->FxTick(0.01f)) {
+  }
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(group->rbs[static_cast<std::size_t>(i)]->InWorld()) << i;
+
+  // Rented again with room for every shard: each one is back, dynamic, with its collider.
+  group = scene.pools->Spawn<MeshParticleGroup>(&shards, Vector3(), engine::Quaternion::identity());
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->Owner().GetHandle(), first) << "the same instance, from the pool";
+  group->Play(Vector3(), DebrisSpawn::Burst(), 4);
+  for (int i = 0; i < 4; ++i) {
+    const engine::RigidBody* body = group->rbs[static_cast<std::size_t>(i)].Get();
+    EXPECT_FALSE(group->IsParked(i)) << i;
+    EXPECT_TRUE(body->InWorld()) << i;
+    EXPECT_FALSE(body->IsKinematic()) << i;
+    EXPECT_TRUE(body->GetComponent<engine::BoxCollider>()->Enabled()) << i;
+  }
+}
+
 TEST_F(DebrisTest, HurryingSkipsTheHoldAndLidsOutliveTheShards) {
   engine::Object& shards = scene.ShardTemplate("Shards", 3, 1);
   const DebrisSettings settings(0.6f, 0.0f, 2.2f, 0.45f, 14.0f, 2.2f, 0.0f, 0.0f, 0.0f);
