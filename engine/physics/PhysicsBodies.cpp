@@ -132,14 +132,12 @@ void PhysicsWorld::Impl::DeferBuild(BodyRec& b) {
 }
 
 void PhysicsWorld::Impl::BuildPendingNow() {
-  std::vector<BodyRec*> list = std::move(pendingBuilds);
-  pendingBuilds.clear();
-  for (BodyRec* b : list) {
+  // A build never defers or deletes a record, so the list holds still while it is walked.
+  for (BodyRec* b : pendingBuilds) {
     b->buildPending = false;
     if (b->body && !b->leaving) BuildBody(*b, true);
   }
-  list.clear();
-  pendingBuilds = std::move(list);
+  pendingBuilds.clear();
 }
 
 void PhysicsWorld::Impl::BuildBody(BodyRec& b, bool join) {
