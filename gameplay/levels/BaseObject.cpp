@@ -133,6 +133,7 @@ void BaseObject::Configure(std::shared_ptr<ObjectProfile> profile, IObjectRegist
   if (IDamageStateVisual* damage = _damageVisual->Get()) damage->ResetVisual();
   _backstop->Reset();
   _touchingPlatform->Reset();
+  TellCarrierRiderChanged();
   _carrier->Reset();
   *_riding = false;
   _deform->Reset();
@@ -293,6 +294,7 @@ void BaseObject::Break(BreakCause cause) {
   if (*_isBroken) return;
   ReleaseFromPlatform(PlatformReleaseCause::Collapse);
   *_isBroken = true;
+  TellCarrierRiderChanged();
   const Vector3 position = Position();
   const engine::Quaternion rotation = Rotation();
   Vector3 velocity;
@@ -368,6 +370,7 @@ void BaseObject::ChainContact(const Vector3& impulse) {
 void BaseObject::EnterOutOfPlay(const Vector3& position) {
   if (*_leftPlay) return;
   *_leftPlay = true;
+  TellCarrierRiderChanged();
   *_outOfPlayTime = 0.0f;
   if (IObjectRegistry* registry = *_registry) registry->NotifyLeftPlay(this);
   if (engine::RigidBody* body = rb.Get(); body && !body->IsKinematic() && body->SolverIterations() > ClearedSolverIterations) {
@@ -405,6 +408,7 @@ void BaseObject::OutOfPlayCleanup(float dt) {
 void BaseObject::DespawnQuietly() {
   if (*_isBroken) return;
   *_isBroken = true;
+  TellCarrierRiderChanged();
   if (IObjectRegistry* registry = *_registry) registry->Unregister(this);
   Despawn();
 }
@@ -425,6 +429,10 @@ void BaseObject::Despawn() {
   } else {
     Owner().SetActive(false);
   }
+}
+
+void BaseObject::TellCarrierRiderChanged() {
+  if (Contacts::IRiderCarrier* carrier = _carrier->Get()) carrier->NotifyRiderChanged();
 }
 
 bool BaseObject::CanRidePlatform() const { return !*_isBroken && !*_leftPlay && rb.Get() != nullptr; }
@@ -475,6 +483,7 @@ void BaseObject::OnReturned() {
   _profile->reset();
   *_registry = nullptr;
   *_bus = nullptr;
+  TellCarrierRiderChanged();
   _carrier->Reset();
   *_riding = false;
   _touchingPlatform->Reset();

@@ -166,6 +166,8 @@ class BaseObject : public engine::Component,
   void EnterOutOfPlay(const engine::Vector3& position);
   void OutOfPlayCleanup(float dt);
   void DespawnQuietly();
+  // The carrier polls no rider's riding answers until one tells it they moved.
+  void TellCarrierRiderChanged();
 
   engine::Fresh<std::shared_ptr<ObjectProfile>> _profile;
   engine::Fresh<IObjectRegistry*> _registry{nullptr};

@@ -12,6 +12,8 @@ class IRiderCarrier : public IMovingPlatform {
   virtual void Release(IPlatformRider* rider, PlatformReleaseCause cause) = 0;
   virtual void ReleaseNear(const engine::Vector3& worldPoint, float radius, PlatformReleaseCause cause) = 0;
   virtual void NotifyStageChanged() = 0;
+  // A rider's own state moved (broken, out of play, returned, reset): the next sync asks each rider again.
+  virtual void NotifyRiderChanged() = 0;
 };
 
 }  // namespace Quorvel::Contacts

@@ -170,15 +170,18 @@ void PlatformRiderSet::Sync() {
   engine::Transform* platform = Platform();
   if (!platform) return;
   const engine::Quaternion rotation = platform->rotation();
+  // Riders tell their carrier when their answers move: until then only their liveness is read.
+  const bool ask = _ridersChanged;
+  _ridersChanged = false;
   for (int i = static_cast<int>(_slots.size()) - 1; i >= 0; --i) {
     Slot& slot = _slots[static_cast<std::size_t>(i)];
     IPlatformRider* rider = slot.Rider.Get();
     RigidBody* body = slot.Body.Get();
-    if (!rider || !body || !rider->IsRidingPlatform()) [[unlikely]] {
+    if (!rider || !body || (ask && !rider->IsRidingPlatform())) [[unlikely]] {
       RemoveAt(i);
       continue;
     }
-    if (!rider->CanRidePlatform()) [[unlikely]] {
+    if (ask && !rider->CanRidePlatform()) [[unlikely]] {
       DetachAt(i, PlatformReleaseCause::Cleanup);
       continue;
     }

@@ -48,6 +48,8 @@ class PlatformRiderSet {
 
   void Attach(IPlatformRider* rider);
   void MarkStageChanged() { _auditDirty = true; }
+  // A rider's riding or can-ride answer may have moved; until told, sync skips asking them.
+  void MarkRidersChanged() { _ridersChanged = true; }
   void AuditSupport();
   void TickSettling(IPlatformRider* rider, float dt);
   // Moves every rider to the table's current pose.
@@ -171,6 +173,7 @@ class PlatformRiderSet {
   std::uint64_t _nextSerial = 0;
   int _auditCursor = 0;
   bool _auditDirty = false;
+  bool _ridersChanged = false;
   int _auditPassReleases = 0;
   RiderSettleRule settleRule_;
 };

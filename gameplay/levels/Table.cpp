@@ -308,6 +308,10 @@ void Table::NotifyStageChanged() {
   if (*_riders) (*_riders)->MarkStageChanged();
 }
 
+void Table::NotifyRiderChanged() {
+  if (*_riders) (*_riders)->MarkRidersChanged();
+}
+
 void Table::ClearRiders() {
   if (*_riders) (*_riders)->ReleaseAll(Contacts::PlatformReleaseCause::Cleanup);
 }

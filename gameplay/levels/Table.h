@@ -95,6 +95,7 @@ class Table : public engine::Component, public Contacts::IRiderCarrier {
   void Release(Contacts::IPlatformRider* rider, Contacts::PlatformReleaseCause cause) override;
   void ReleaseNear(const engine::Vector3& worldPoint, float radius, Contacts::PlatformReleaseCause cause) override;
   void NotifyStageChanged() override;
+  void NotifyRiderChanged() override;
 
   engine::Vector3 GetCurrentMovementVector() const;
   engine::Vector3 GetTangentialVelocity(const engine::Vector3& objectPosition) const;

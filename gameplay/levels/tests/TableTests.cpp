@@ -444,6 +444,52 @@ TEST_F(TableTest, ARiderOnAnotherRiderIsAuditedOutWhenThatOneLeavesQuietly) {
   }
 }
 
+TEST_F(TableTest, ARiderWhoseOwnStateMovesLeavesTheTableAtTheNextStep) {
+  // The table asks its riders whether they still ride only once one tells it so: each way a
+  // rider's state moves on its own must reach the table, or the rider is carried on.
+  struct Case {
+    const char* name;
+    Quorvel::Objects::StageBounds bounds;  // the table carries its rider down through them
+    bool returned;                         // sent back to its pool while riding
+    int releases;                          // to the physics; else just dropped
+    PlatformReleaseCause cause;
+  } cases[] = {
+      {"out of play below the cleared height", {1.0f, -20.0f, 4.0f}, false, 1, PlatformReleaseCause::Cleanup},
+      {"below the kill plane", {1.0f, 1.0f, 4.0f}, false, 1, PlatformReleaseCause::Collapse},
+      {"returned to its pool", {-20.0f, -30.0f, 4.0f}, true, 0, PlatformReleaseCause::Cleanup},
+  };
+  for (const Case& c : cases) {
+    Factory().SetBounds(c.bounds);
+    LevelTableData row = Row(1, Vector3(0.0f, 2.0f, 0.0f), 4.0f, 3.0f);
+    row.movV = true;
+    row.movVMin = -2.5f;
+    row.movVMax = 0.0f;
+    row.movSpdV = 2.0f;
+    row.dirV = VerticalDirection::Down;
+    Table& table = StageTable(row);
+    RecordingObject* rider = OnTable(table, Vector3(0, 0.5f, 0));
+    world.SyncTransforms();
+    table.Attach(rider);
+    ASSERT_EQ(table.RiderCount(), 1) << c.name;
+    const engine::RigidBody* body = rider->Body();
+    table.SetSimulating(true);
+    Steps(2);
+    ASSERT_EQ(table.RiderCount(), 1) << c.name << ": carried while nothing moved";
+    if (c.returned) rider->OnReturned();
+    for (int i = 0; i < 120 && table.RiderCount() > 0; ++i) Steps(1);
+    EXPECT_EQ(table.RiderCount(), 0) << c.name;
+    EXPECT_FALSE(table.Riders()->IsAttached(body)) << c.name;
+    EXPECT_EQ(rider->releases.size(), static_cast<std::size_t>(c.releases)) << c.name;
+    if (!rider->releases.empty()) {
+      EXPECT_EQ(rider->releases[0].cause, c.cause) << c.name;
+    }
+    table.ClearRiders();
+    Object::Destroy(table.Owner());
+    Object::Destroy(rider->Owner());
+    Steps(1);
+  }
+}
+
 class LooseObjectTest : public TableTest {
  protected:
   // A slowly travelling table with its contact node, and a box released from it.
