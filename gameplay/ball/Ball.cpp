@@ -205,7 +205,7 @@ void Ball::StopBody() {
   body->SetAngularVelocity(Vector3::zero());
 }
 
-void Ball::CommitLaunchPose() {
+[[gnu::cold]] void Ball::CommitLaunchPose() {
   PreparePhysicsShape();
   engine::RigidBody* body = rb.Get();
   if (!body) return;
@@ -258,7 +258,7 @@ void Ball::Shoot(const Vector3& origin, const Vector3& direction, float speed) {
 
 // ---- physics step -------------------------------------------------------------------------
 
-void Ball::OnPhysicsStep() {
+[[gnu::hot]] void Ball::OnPhysicsStep() {
   engine::RigidBody* body = rb.Get();
   if (*_spent || *_fading || !body || !*_config) return;
   const float dt = engine::Time::FixedDeltaTime();
@@ -291,7 +291,7 @@ void Ball::OnPhysicsStep() {
   AdvanceSweepOrigin(body, position);
 }
 
-void Ball::CheckForRest(engine::RigidBody* body, float dt) {
+[[gnu::hot]] void Ball::CheckForRest(engine::RigidBody* body, float dt) {
   const BallConfig& cfg = **_config;
   if (*_lifeTimer >= cfg.maxLifetime) {
     BeginFade();
@@ -348,7 +348,7 @@ void Ball::MarkHit() {
 
 // ---- frame, fade and spend ----------------------------------------------------------------
 
-void Ball::OnUpdate() {
+[[gnu::hot]] void Ball::OnUpdate() {
   if (*_spent) return;
   const float dt = engine::Time::DeltaTime();
   if (*_fading) {

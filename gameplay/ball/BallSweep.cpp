@@ -19,7 +19,7 @@ using engine::Vector3;
 using Objects::BaseObject;
 using Objects::ObjectLookup;
 
-bool Ball::StepIsTravel(const Vector3& stepEnd) const {
+[[gnu::hot]] bool Ball::StepIsTravel(const Vector3& stepEnd) const {
   if (!*_hasSweepOrigin) return false;
   const float step = *_maxFixedStep > 0.0f ? *_maxFixedStep : engine::Time::FixedDeltaTime();
   const float launch = *_config ? (*_config)->launchSpeed : 0.0f;
@@ -28,7 +28,7 @@ bool Ball::StepIsTravel(const Vector3& stepEnd) const {
   return Vector3(stepEnd - *_lastSweepOrigin).sqrMagnitude() <= bound * bound;
 }
 
-Ball::GuardResult Ball::GuardAgainstTunnelling(engine::RigidBody& body, const Vector3& position) {
+[[gnu::hot]] Ball::GuardResult Ball::GuardAgainstTunnelling(engine::RigidBody& body, const Vector3& position) {
   GuardResult result;
   if (*_sweepOriginIsMuzzle || !*_hasSweepOrigin || !*_tunnelGuard || (*_config)->disableTunnelGuard) return result;
   const bool travel = StepIsTravel(position);
@@ -47,7 +47,7 @@ Ball::GuardResult Ball::GuardAgainstTunnelling(engine::RigidBody& body, const Ve
   return result;
 }
 
-bool Ball::SweepForBreakables(engine::RigidBody& body, const Vector3& p, int travel) {
+[[gnu::hot]] bool Ball::SweepForBreakables(engine::RigidBody& body, const Vector3& p, int travel) {
   if (!(travel < 0 ? StepIsTravel(p) : travel != 0)) [[unlikely]] {
     if (!*_sweepOriginIsMuzzle) return false;
     ResolveOverlapsAt(*_lastSweepOrigin);
@@ -97,7 +97,7 @@ bool Ball::SweepForBreakables(engine::RigidBody& body, const Vector3& p, int tra
   return true;
 }
 
-void Ball::ResolveOverlapsAt(const Vector3& centre) {
+[[gnu::cold]] void Ball::ResolveOverlapsAt(const Vector3& centre) {
   if (_overlaps->empty() || *_sweepRadius <= 0.0f) return;
   auto& overlaps = *_overlaps;
   const int count = engine::PhysicsWorld::Current().OverlapSphere(centre, *_sweepRadius, overlaps,
@@ -156,7 +156,7 @@ bool Ball::CanReArm(const ResolvedContact& contact, float reArmSqr, const Vector
   return collider->WorldBounds().SqrDistance(ballPosition) > reArmSqr;
 }
 
-void Ball::TryPredictiveSlowdown(engine::RigidBody* body, const Vector3& position, float dt) {
+[[gnu::hot]] void Ball::TryPredictiveSlowdown(engine::RigidBody* body, const Vector3& position, float dt) {
   if (*_slowApplied || !body) return;
   if (*_sweepOriginIsMuzzle && !StepIsTravel(position)) return;
   const BallConfig& cfg = **_config;
@@ -192,7 +192,7 @@ float Ball::ResolveBrakeSpeed(const engine::RaycastHit& hit) const {
   return scale > 0.0f ? cfg.impactSpeed * scale : cfg.impactSpeed;
 }
 
-bool Ball::TryUnstick(engine::RigidBody* body, const Vector3& position, float dt) {
+[[gnu::hot]] bool Ball::TryUnstick(engine::RigidBody* body, const Vector3& position, float dt) {
   const BallConfig& cfg = **_config;
   if (!*_hasHit || !body || !*_unstick || !(*_unstick)->Enabled() || cfg.unstickSpeed <= 0.0f) return false;
   if (body->Velocity().magnitude() > UnstickSpeedFactor * cfg.restSpeed) return false;
@@ -203,7 +203,7 @@ bool Ball::TryUnstick(engine::RigidBody* body, const Vector3& position, float dt
   return true;
 }
 
-void Ball::AdvanceSweepOrigin(engine::RigidBody* body, const Vector3& position) {
+[[gnu::hot]] void Ball::AdvanceSweepOrigin(engine::RigidBody* body, const Vector3& position) {
   if (!body) return;
   if (*_sweepOriginIsMuzzle) {
     if (Vector3(position - *_launchOrigin).sqrMagnitude() > MuzzleClearedSqr && StepIsTravel(position)) {
