@@ -194,7 +194,8 @@ float Ball::ResolveBrakeSpeed(const engine::RaycastHit& hit) const {
 
 [[gnu::hot]] bool Ball::TryUnstick(engine::RigidBody* body, const Vector3& position, float dt) {
   const BallConfig& cfg = **_config;
-  if (!*_hasHit || !body || !*_unstick || !(*_unstick)->Enabled() || cfg.unstickSpeed <= 0.0f) return false;
+  // The configuration first: with unsticking off (the default) the helper stays unread.
+  if (cfg.unstickSpeed <= 0.0f || !*_hasHit || !body || !*_unstick || !(*_unstick)->Enabled()) return false;
   if (body->Velocity().magnitude() > UnstickSpeedFactor * cfg.restSpeed) return false;
   const Vector3 exit = (*_unstick)->ExitVector(position, body->Rotation(), *_sweepRadius);
   const float length = exit.magnitude();

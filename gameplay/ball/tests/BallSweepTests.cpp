@@ -273,8 +273,8 @@ TEST(BallUnstick, PointsHorizontallyOutOfOverlappedObjects) {
   EXPECT_EQ(none.ExitVector(Vector3::zero(), Quaternion::identity(), 0.26f), Vector3::zero());
 }
 
-TEST_F(BallSweep, UnstickingMovesAHitSlowBallOutOfAnObjectAtItsSpeed) {
-  rig.config->unstickSpeed = 1.0f;  // 0.02 a step
+// A slow ball dropped onto a tabletop (a hit) half inside an object block beside it.
+Ball* DropIntoBlock(BallShotRig& rig) {
   rig.config->restLinger = 10.0f;
   rig.Tabletop(-0.26f, Vector3(10.0f, 0.2f, 10.0f));  // the ball rests on it: a hit
   Object& block = Object::Create("Block");
@@ -283,7 +283,12 @@ TEST_F(BallSweep, UnstickingMovesAHitSlowBallOutOfAnObjectAtItsSpeed) {
   block.AddComponent<engine::BoxCollider>().SetSize(Vector3(0.8f, 2.0f, 2.0f));
   rig.world.SetGravity(Vector3(0.0f, -9.81f, 0.0f));
   rig.world.SyncTransforms();
-  Ball* ball = rig.Fire(Vector3::zero(), Vector3(0.0f, -1.0f, 0.0f), 0.1f);
+  return rig.Fire(Vector3::zero(), Vector3(0.0f, -1.0f, 0.0f), 0.1f);
+}
+
+TEST_F(BallSweep, UnstickingMovesAHitSlowBallOutOfAnObjectAtItsSpeed) {
+  rig.config->unstickSpeed = 1.0f;  // 0.02 a step
+  Ball* ball = DropIntoBlock(rig);
   rig.Steps(3);
   ASSERT_TRUE(ball->HasHitAnything());
   const float x0 = ball->Body()->Position().x;
@@ -291,6 +296,19 @@ TEST_F(BallSweep, UnstickingMovesAHitSlowBallOutOfAnObjectAtItsSpeed) {
   const float moved = x0 - ball->Body()->Position().x;
   EXPECT_GT(moved, 0.05f);
   EXPECT_LE(moved, 5 * 0.02f + 1e-3f);
+}
+
+TEST(BallUnsticking, StaysOffWithoutAPositiveSpeed) {
+  for (const float speed : {0.0f, -1.0f}) {
+    BallShotRig rig;
+    rig.config->unstickSpeed = speed;
+    Ball* ball = DropIntoBlock(rig);
+    rig.Steps(3);
+    ASSERT_TRUE(ball->HasHitAnything()) << speed;
+    const float x0 = ball->Body()->Position().x;
+    rig.Steps(5);
+    EXPECT_NEAR(ball->Body()->Position().x, x0, 1e-3f) << "unstickSpeed " << speed;
+  }
 }
 
 }  // namespace
