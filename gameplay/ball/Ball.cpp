@@ -256,56 +256,6 @@ void Ball::Shoot(const Vector3& origin, const Vector3& direction, float speed) {
   *_stretchRests = false;
 }
 
-// ---- physics step -------------------------------------------------------------------------
-
-[[gnu::hot]] void Ball::OnPhysicsStep() {
-  engine::RigidBody* body = rb.Get();
-  if (*_spent || *_fading || !body || !*_config) return;
-  const float dt = engine::Time::FixedDeltaTime();
-  *_lifeTimer += dt;
-  *_maxFixedStep = std::max(*_maxFixedStep, dt);
-  if (*_awaitingFirstIntegration) [[unlikely]] {
-    // A pooled body's pose may have been overwritten since the shot.
-    CommitLaunchPose();
-    *_awaitingFirstIntegration = false;
-    *_velocityLastStep = *_launchVelocity;
-  } else {
-    *_velocityLastStep = body->Velocity();
-  }
-  if (*_stepCast) (*_stepCast)->Forget();
-  Vector3 position = body->Position();
-  const GuardResult guard = GuardAgainstTunnelling(*body, position);
-  if (guard.moved) [[unlikely]] position = body->Position();
-  const bool ranOther = SweepForBreakables(*body, position, guard.travel);
-  if (*_spent) return;
-  if (ranOther) [[unlikely]] {
-    body = rb.Get();
-    if (body) position = body->Position();
-  }
-  TryPredictiveSlowdown(body, position, dt);
-  if (TryUnstick(body, position, dt)) [[unlikely]] position = body->Position();
-  const bool fading = *_fading;
-  CheckForRest(body, dt);
-  // A fade that began may have frozen the body.
-  if (*_fading != fading && body) [[unlikely]] position = body->Position();
-  AdvanceSweepOrigin(body, position);
-}
-
-[[gnu::hot]] void Ball::CheckForRest(engine::RigidBody* body, float dt) {
-  const BallConfig& cfg = **_config;
-  if (*_lifeTimer >= cfg.maxLifetime) {
-    BeginFade();
-  } else if (*_state == BallState::HitGround) {
-    *_groundTimer += dt;
-    if (*_groundTimer >= cfg.groundLinger) BeginFade();
-  } else if (*_hasHit && body && body->Velocity().magnitude() < cfg.restSpeed) {
-    *_restTimer += dt;
-    if (*_restTimer >= cfg.restLinger) BeginFade();
-  } else {
-    *_restTimer = 0.0f;
-  }
-}
-
 // ---- contacts -----------------------------------------------------------------------------
 
 void Ball::OnCollisionEnter(const engine::Collision& collision) {

@@ -165,6 +165,8 @@ class Ball : public engine::Component,
   GuardResult GuardAgainstTunnelling(engine::RigidBody& body, const engine::Vector3& position);
   // `travel`: StepIsTravel(p) when known, else -1. True when it ran code beyond its queries.
   bool SweepForBreakables(engine::RigidBody& body, const engine::Vector3& p, int travel);
+  // The sweep's `count` hits in `_hits`, nearest first, each solved until the ball turns or stops.
+  void ResolveSweepHits(engine::RigidBody& body, const engine::Vector3& p, const engine::Vector3& dir, int count);
   void ResolveOverlapsAt(const engine::Vector3& centre);
   bool AlreadyResolved(const Objects::BaseObject* target, const engine::Vector3& ballPosition);
   static bool CanReArm(const ResolvedContact& contact, float reArmSqr, const engine::Vector3& ballPosition);

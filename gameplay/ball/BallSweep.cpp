@@ -1,5 +1,6 @@
-// The ball's per-step queries: tunnelling guard, the sweep for breakable objects,
-// predictive braking, unsticking and the advance of the sweep origin.
+// The ball's physics step and its queries: tunnelling guard, the sweep for breakable objects,
+// predictive braking, unsticking, rest and the advance of the sweep origin. The step's parts
+// are inline in it, so the code a step runs is one piece; what runs only on a hit is not.
 #include <algorithm>
 #include <cmath>
 
@@ -19,7 +20,7 @@ using engine::Vector3;
 using Objects::BaseObject;
 using Objects::ObjectLookup;
 
-[[gnu::hot]] bool Ball::StepIsTravel(const Vector3& stepEnd) const {
+inline bool Ball::StepIsTravel(const Vector3& stepEnd) const {
   if (!*_hasSweepOrigin) return false;
   const float step = *_maxFixedStep > 0.0f ? *_maxFixedStep : engine::Time::FixedDeltaTime();
   const float launch = *_config ? (*_config)->launchSpeed : 0.0f;
@@ -28,7 +29,7 @@ using Objects::ObjectLookup;
   return Vector3(stepEnd - *_lastSweepOrigin).sqrMagnitude() <= bound * bound;
 }
 
-[[gnu::hot]] Ball::GuardResult Ball::GuardAgainstTunnelling(engine::RigidBody& body, const Vector3& position) {
+inline Ball::GuardResult Ball::GuardAgainstTunnelling(engine::RigidBody& body, const Vector3& position) {
   GuardResult result;
   if (*_sweepOriginIsMuzzle || !*_hasSweepOrigin || !*_tunnelGuard || (*_config)->disableTunnelGuard) return result;
   const bool travel = StepIsTravel(position);
@@ -47,7 +48,7 @@ using Objects::ObjectLookup;
   return result;
 }
 
-[[gnu::hot]] bool Ball::SweepForBreakables(engine::RigidBody& body, const Vector3& p, int travel) {
+inline bool Ball::SweepForBreakables(engine::RigidBody& body, const Vector3& p, int travel) {
   if (!(travel < 0 ? StepIsTravel(p) : travel != 0)) [[unlikely]] {
     if (!*_sweepOriginIsMuzzle) return false;
     ResolveOverlapsAt(*_lastSweepOrigin);
@@ -70,6 +71,12 @@ using Objects::ObjectLookup;
                                                           GameLayers::ObjectMask, engine::QueryTriggers::Ignore);
   }
   if (count <= 0) [[likely]] return false;
+  ResolveSweepHits(body, p, dir, count);
+  return true;
+}
+
+[[gnu::cold]] void Ball::ResolveSweepHits(engine::RigidBody& body, const Vector3& p, const Vector3& dir, int count) {
+  auto& hits = *_hits;
   *_sweepInvalidated = false;
   for (int i = 0; i < count; ++i) {
     // The nearest remaining hit comes forward; equal distances keep buffer order.
@@ -94,7 +101,6 @@ using Objects::ObjectLookup;
     if (Vector3::Dot(*_velocityLastStep / speed, dir) < BounceAbortDot) break;
     if (*_spent) break;
   }
-  return true;
 }
 
 [[gnu::cold]] void Ball::ResolveOverlapsAt(const Vector3& centre) {
@@ -156,7 +162,7 @@ bool Ball::CanReArm(const ResolvedContact& contact, float reArmSqr, const Vector
   return collider->WorldBounds().SqrDistance(ballPosition) > reArmSqr;
 }
 
-[[gnu::hot]] void Ball::TryPredictiveSlowdown(engine::RigidBody* body, const Vector3& position, float dt) {
+inline void Ball::TryPredictiveSlowdown(engine::RigidBody* body, const Vector3& position, float dt) {
   if (*_slowApplied || !body) return;
   if (*_sweepOriginIsMuzzle && !StepIsTravel(position)) return;
   const BallConfig& cfg = **_config;
@@ -192,7 +198,7 @@ float Ball::ResolveBrakeSpeed(const engine::RaycastHit& hit) const {
   return scale > 0.0f ? cfg.impactSpeed * scale : cfg.impactSpeed;
 }
 
-[[gnu::hot]] bool Ball::TryUnstick(engine::RigidBody* body, const Vector3& position, float dt) {
+inline bool Ball::TryUnstick(engine::RigidBody* body, const Vector3& position, float dt) {
   const BallConfig& cfg = **_config;
   // The configuration first: with unsticking off (the default) the helper stays unread.
   if (cfg.unstickSpeed <= 0.0f || !*_hasHit || !body || !*_unstick || !(*_unstick)->Enabled()) return false;
@@ -204,7 +210,7 @@ float Ball::ResolveBrakeSpeed(const engine::RaycastHit& hit) const {
   return true;
 }
 
-[[gnu::hot]] void Ball::AdvanceSweepOrigin(engine::RigidBody* body, const Vector3& position) {
+inline void Ball::AdvanceSweepOrigin(engine::RigidBody* body, const Vector3& position) {
   if (!body) return;
   if (*_sweepOriginIsMuzzle) {
     if (Vector3(position - *_launchOrigin).sqrMagnitude() > MuzzleClearedSqr && StepIsTravel(position)) {
@@ -218,6 +224,56 @@ float Ball::ResolveBrakeSpeed(const engine::RaycastHit& hit) const {
     *_lastSweepOrigin = position;
   }
   *_hasSweepOrigin = true;
+}
+
+inline void Ball::CheckForRest(engine::RigidBody* body, float dt) {
+  const BallConfig& cfg = **_config;
+  if (*_lifeTimer >= cfg.maxLifetime) {
+    BeginFade();
+  } else if (*_state == BallState::HitGround) {
+    *_groundTimer += dt;
+    if (*_groundTimer >= cfg.groundLinger) BeginFade();
+  } else if (*_hasHit && body && body->Velocity().magnitude() < cfg.restSpeed) {
+    *_restTimer += dt;
+    if (*_restTimer >= cfg.restLinger) BeginFade();
+  } else {
+    *_restTimer = 0.0f;
+  }
+}
+
+// ---- physics step -------------------------------------------------------------------------
+
+[[gnu::hot]] void Ball::OnPhysicsStep() {
+  engine::RigidBody* body = rb.Get();
+  if (*_spent || *_fading || !body || !*_config) return;
+  const float dt = engine::Time::FixedDeltaTime();
+  *_lifeTimer += dt;
+  *_maxFixedStep = std::max(*_maxFixedStep, dt);
+  if (*_awaitingFirstIntegration) [[unlikely]] {
+    // A pooled body's pose may have been overwritten since the shot.
+    CommitLaunchPose();
+    *_awaitingFirstIntegration = false;
+    *_velocityLastStep = *_launchVelocity;
+  } else {
+    *_velocityLastStep = body->Velocity();
+  }
+  if (*_stepCast) (*_stepCast)->Forget();
+  Vector3 position = body->Position();
+  const GuardResult guard = GuardAgainstTunnelling(*body, position);
+  if (guard.moved) [[unlikely]] position = body->Position();
+  const bool ranOther = SweepForBreakables(*body, position, guard.travel);
+  if (*_spent) return;
+  if (ranOther) [[unlikely]] {
+    body = rb.Get();
+    if (body) position = body->Position();
+  }
+  TryPredictiveSlowdown(body, position, dt);
+  if (TryUnstick(body, position, dt)) [[unlikely]] position = body->Position();
+  const bool fading = *_fading;
+  CheckForRest(body, dt);
+  // A fade that began may have frozen the body.
+  if (*_fading != fading && body) [[unlikely]] position = body->Position();
+  AdvanceSweepOrigin(body, position);
 }
 
 }  // namespace Quorvel::Gameplay
