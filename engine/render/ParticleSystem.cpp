@@ -346,6 +346,7 @@ void ParticleSystem::Restart() {
   s.distanceCarry = 0.0f;
   s.lastPosition = Transform().position();
   s.burstsFired.assign(emission.bursts.size(), 0);
+  s.burstsSpent = false;
 }
 
 template <class Fn>
@@ -550,6 +551,7 @@ void ParticleSystem::EmitParticles(int count, float cycleT) {
 void ParticleSystem::RunBursts(float cycleT) {
   State& s = *state_;
   s.burstsFired.resize(emission.bursts.size(), 0);
+  bool spent = true;
   for (std::size_t i = 0; i < emission.bursts.size(); ++i) {
     const ParticleBurst& b = emission.bursts[i];
     const float interval = std::max(b.repeatInterval, 1e-4f);
@@ -560,7 +562,10 @@ void ParticleSystem::RunBursts(float cycleT) {
       const float n = b.count.Evaluate(cycleT, Rng().Value());
       EmitParticles(static_cast<int>(std::lround(std::max(0.0f, n))), cycleT);
     }
+    spent = spent && b.cycleCount > 0 && fired >= b.cycleCount;
   }
+  s.burstsSpent = spent;
+  s.spentBursts = static_cast<std::uint32_t>(emission.bursts.size());
 }
 
 void ParticleSystem::Advance(float dt) {
@@ -673,7 +678,8 @@ void ParticleSystem::Advance(float dt) {
           s.rateCarry -= std::floor(s.rateCarry);
           s.distanceCarry -= std::floor(s.distanceCarry);
           if (const int n = static_cast<int>(whole); n > 0) EmitParticles(n, cycleT);
-          RunBursts(cycleT);
+          // Spent bursts fire nothing more this cycle; a burst added or removed is seen at once.
+          if (!s.burstsSpent || s.spentBursts != emission.bursts.size()) RunBursts(cycleT);
         }
         step = 0.0f;
         s.lastPosition = here;
@@ -685,6 +691,7 @@ void ParticleSystem::Advance(float dt) {
         s.time -= duration;
         if (cycles >= 64) s.time = std::fmod(s.time, duration);
         s.burstsFired.assign(emission.bursts.size(), 0);
+        s.burstsSpent = false;
       }
     }
     s.lastPosition = here;

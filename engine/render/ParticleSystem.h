@@ -251,6 +251,9 @@ class alignas(64) ParticleSystem : public Component {
     // without the over-lifetime modules): such an advance need not touch the looks.
     bool plainLooks = true;
     bool seeded = false;
+    // Every burst of the cycle has fired all its cycles (none repeats for ever): while the
+    // list keeps `spentBursts` entries an advance need not read the bursts.
+    bool burstsSpent = false;
     float time = 0.0f;
     float delayLeft = 0.0f;
     float rateCarry = 0.0f;
@@ -258,6 +261,7 @@ class alignas(64) ParticleSystem : public Component {
     // next pick, so the sequence stays as if each had been drawn at once.
     std::uint32_t owedDraws = 0;
     float distanceCarry = 0.0f;
+    std::uint32_t spentBursts = 0;
     // Where the updater keeps this system's awake mark; none while not listed. Read when the
     // system wakes or falls asleep.
     detail::ParticleUpdater* updater = nullptr;

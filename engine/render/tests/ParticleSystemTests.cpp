@@ -71,6 +71,28 @@ TEST_F(Particles, ABurstAddedWhilePlayingFiresAtItsTime) {
   EXPECT_EQ(ps.ParticleCount(), 5);
 }
 
+// Bursts that fired all their cycles are passed over while the list keeps its length; a list
+// grown or shrunk is walked at once (the fired counts kept by position), and a restart or a new
+// cycle fires them again.
+TEST_F(Particles, SpentBurstsFireAgainWhenTheListShrinksOrTheCycleRestarts) {
+  auto& ps = Make();
+  ps.emission.bursts = {ParticleBurst{0.0f, 2.0f, 1, 0.01f, 1.0f}, ParticleBurst{0.0f, 3.0f, 2, 0.05f, 1.0f}};
+  ps.Play();
+  rt.Step(0.1);  // t = 0.1: the first once, the second at 0 and 0.05
+  ASSERT_EQ(ps.ParticleCount(), 8);
+  rt.Step(0.1);
+  ASSERT_EQ(ps.ParticleCount(), 8) << "all spent";
+  ps.emission.bursts.erase(ps.emission.bursts.begin());
+  rt.Step(0.1);  // the second now first, with the first's single fired cycle: one more due
+  EXPECT_EQ(ps.ParticleCount(), 11);
+  rt.Step(0.1);
+  EXPECT_EQ(ps.ParticleCount(), 11);
+  ps.Stop(false);
+  ps.Play(false);
+  rt.Step(0.1);
+  EXPECT_EQ(ps.ParticleCount(), 17) << "a restart fires both cycles again";
+}
+
 // A constant rate needs no random pick; the sequence still moves on as if it drew one, so the
 // particles of a later burst are those of a system whose rates draw every frame.
 TEST_F(Particles, ConstantRatesLeaveTheRandomSequenceAsIfEachPickWereDrawn) {
