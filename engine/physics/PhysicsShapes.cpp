@@ -21,17 +21,28 @@ bool SameCapsuleAxis(const btCollisionShape* s, int axis) {
 }
 }  // namespace
 
+namespace physics_detail {
+void ResizeBoxInPlace(btBoxShape& box, const btVector3& half) {
+  // The steps of btBoxShape's constructor and setMargin, called directly: a fresh box starts
+  // with Bullet's default margin, takes a safe margin for thin boxes, then ours.
+  box.btConvexInternalShape::setMargin(CONVEX_DISTANCE_MARGIN);
+  const btScalar m = box.btConvexInternalShape::getMargin();
+  box.setImplicitShapeDimensions(half * box.getLocalScaling() - btVector3(m, m, m));
+  const btScalar safe = btScalar(0.1f) * half[half.minAxis()];
+  if (safe < m) box.btBoxShape::setMargin(safe);
+  box.btBoxShape::setMargin(BoxMargin(half));
+}
+}  // namespace physics_detail
+
 btCollisionShape* PhysicsWorld::Impl::BuildShape(const Collider& c, const Vector3& scale, btCollisionShape* reuse) {
   const Collider::Shape s = c.Describe();
   const Vector3 a(std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z));
   btCollisionShape* shape = nullptr;
   switch (s.kind) {
     case Collider::Shape::Kind::Box: {
-      const btVector3 half(std::max(std::fabs(s.size.x) * a.x * 0.5f, 1e-4f),
-                           std::max(std::fabs(s.size.y) * a.y * 0.5f, 1e-4f),
-                           std::max(std::fabs(s.size.z) * a.z * 0.5f, 1e-4f));
+      const btVector3 half = BoxHalfExtents(s.size, scale);
       auto* box = MakeShape<btBoxShape>(reuse && reuse->getShapeType() == BOX_SHAPE_PROXYTYPE ? reuse : nullptr, half);
-      box->setMargin(std::min(kDefaultBoxMargin, 0.5f * half[half.minAxis()]));
+      box->setMargin(BoxMargin(half));
       shape = box;
       break;
     }
@@ -80,9 +91,17 @@ void PhysicsWorld::Impl::ColliderFrame(const Collider& c, Vector3& p, Quaternion
 
 bool PhysicsWorld::Impl::ResizeColliderShape(ColliderRec& c) {
   if (!c.shape || !c.comp) return false;
-  const Collider::Shape::Kind kind = c.comp->Describe().kind;
+  const Collider::Shape shape = c.comp->Describe();
+  const Collider::Shape::Kind kind = shape.kind;
   if (kind == Collider::Shape::Kind::ConvexHull) return false;
   const int type = c.shape->getShapeType();
+  if (kind == Collider::Shape::Kind::Box && type == BOX_SHAPE_PROXYTYPE) {
+    // Shrinking shards resize a box each step: the box is set as a rebuild would leave it.
+    ResizeBoxInPlace(*static_cast<btBoxShape*>(c.shape), BoxHalfExtents(shape.size, c.scale));
+    if (c.object) ForgetBounds(c.object);
+    if (c.body && c.body->body) ForgetBounds(c.body->body);
+    return true;
+  }
   const bool same = (kind == Collider::Shape::Kind::Box && type == BOX_SHAPE_PROXYTYPE) ||
                     (kind == Collider::Shape::Kind::Sphere && type == SPHERE_SHAPE_PROXYTYPE) ||
                     (kind == Collider::Shape::Kind::Capsule && type == CAPSULE_SHAPE_PROXYTYPE);

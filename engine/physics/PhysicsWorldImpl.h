@@ -151,6 +151,18 @@ QuickAnswer QuickPenetration(const btConvexShape* a, const btTransform& ta, cons
 bool SweepClearOf(btScalar radius, const btVector3& from, const btVector3& to, const btConvexShape* s,
                   const btTransform& t);
 
+// A box collider's half extents at a scale, kept off zero.
+inline btVector3 BoxHalfExtents(const Vector3& size, const Vector3& scale) {
+  return btVector3(std::max(std::fabs(size.x) * std::fabs(scale.x) * 0.5f, 1e-4f),
+                   std::max(std::fabs(size.y) * std::fabs(scale.y) * 0.5f, 1e-4f),
+                   std::max(std::fabs(size.z) * std::fabs(scale.z) * 0.5f, 1e-4f));
+}
+// The margin a box collider's shape gets: the default, or half its thinnest half extent.
+inline btScalar BoxMargin(const btVector3& half) { return std::min(kDefaultBoxMargin, 0.5f * half[half.minAxis()]); }
+// Gives a box built by BuildShape (unit local scaling) the very state a box built afresh for
+// these half extents and given BoxMargin would have, without destroying and constructing it.
+void ResizeBoxInPlace(btBoxShape& box, const btVector3& half);
+
 }  // namespace physics_detail
 
 using namespace physics_detail;

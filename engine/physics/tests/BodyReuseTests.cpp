@@ -6,15 +6,18 @@
 #include <LinearMath/btAlignedAllocator.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "bench/support/AllocationCounter.h"
 #include "engine/physics/BulletMemory.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ConvexHullCollider.h"
+#include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/tests/PhysicsScene.h"
 
 namespace physics_test {
@@ -250,6 +253,54 @@ const ShrinkCase kShrinkCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ShrinkingBody, ::testing::ValuesIn(kShrinkCases),
                          [](const ::testing::TestParamInfo<ShrinkCase>& info) { return std::to_string(info.index); });
+
+// A box resized in place holds, bit for bit, what a box built afresh for its new half extents
+// holds (the shape Bullet sees, its bounds and inertia), whatever size it had before: thin
+// boxes take Bullet's safe margin first and then our own.
+TEST(BoxResizeInPlace, HoldsWhatAFreshBoxHolds) {
+  using engine::physics_detail::BoxMargin;
+  using engine::physics_detail::ResizeBoxInPlace;
+  const btVector3 sizes[] = {
+      btVector3(0.5f, 0.5f, 0.5f),   btVector3(0.5f, 0.02f, 0.3f),    btVector3(2.0f, 0.35f, 0.08f),
+      btVector3(1e-4f, 1e-4f, 1e-4f), btVector3(37.0f, 0.4f, 12.5f),  btVector3(0.123f, 0.456f, 0.789f),
+      // Sizes where skipping the safe margin would round the box's core differently.
+      btVector3(3.30493307f, 0.230628073f, 0.0232229661f), btVector3(0.192137763f, 0.558428168f, 0.0451155193f),
+  };
+  auto fresh = [](const btVector3& half) {
+    auto box = std::make_unique<btBoxShape>(half);
+    box->setMargin(BoxMargin(half));
+    return box;
+  };
+  auto bits = [](const btVector3& v) {
+    return std::array<std::uint32_t, 3>{std::bit_cast<std::uint32_t>(v.x()), std::bit_cast<std::uint32_t>(v.y()),
+                                        std::bit_cast<std::uint32_t>(v.z())};
+  };
+  auto expectSame = [&](const btBoxShape& got, const btBoxShape& want, const std::string& at) {
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(got.getMargin()), std::bit_cast<std::uint32_t>(want.getMargin())) << at;
+    EXPECT_EQ(bits(got.getImplicitShapeDimensions()), bits(want.getImplicitShapeDimensions())) << at;
+    EXPECT_EQ(bits(got.getHalfExtentsWithMargin()), bits(want.getHalfExtentsWithMargin())) << at;
+    const btTransform pose(btQuaternion(btVector3(1, 2, 3).normalized(), 0.7f), btVector3(4, -5, 6));
+    btVector3 mn, mx, wantMn, wantMx, inertia, wantInertia;
+    got.getAabb(pose, mn, mx);
+    want.getAabb(pose, wantMn, wantMx);
+    EXPECT_EQ(bits(mn), bits(wantMn)) << at;
+    EXPECT_EQ(bits(mx), bits(wantMx)) << at;
+    got.calculateLocalInertia(2.5f, inertia);
+    want.calculateLocalInertia(2.5f, wantInertia);
+    EXPECT_EQ(bits(inertia), bits(wantInertia)) << at;
+  };
+  for (std::size_t i = 0; i < std::size(sizes); ++i) {
+    auto chain = fresh(sizes[i]);  // resized through every size in turn, from each start
+    for (std::size_t j = 0; j < std::size(sizes); ++j) {
+      auto once = fresh(sizes[i]);
+      ResizeBoxInPlace(*once, sizes[j]);
+      ResizeBoxInPlace(*chain, sizes[j]);
+      const auto want = fresh(sizes[j]);
+      expectSame(*once, *want, "size " + std::to_string(i) + " to " + std::to_string(j));
+      expectSame(*chain, *want, "sizes up to " + std::to_string(j) + " from " + std::to_string(i));
+    }
+  }
+}
 
 // Resizing drops the contact points taken on the old size, of every resized object in one
 // sync and of no other: three boxes sleeping on the ground, some of them or the ground resized
