@@ -363,13 +363,18 @@ void PhysicsWorld::Impl::Deliver(const Notice& n, bool secondSide) {
     return;
   }
 
-  Collision collision;
+  // One record for every notice: its tag keeps its room, so a notice copies the tag's
+  // characters only (handlers may not keep it, as they may not keep the contacts).
+  Collision& collision = scratchCollision;
   collision.thisCollider = self;
   collision.collider = other;
   collision.body = otherSide.body.Get();
   collision.object = other ? &other->Owner() : nullptr;
   collision.layer = otherSide.layer;
-  collision.tag = collision.object ? collision.object->Tag() : std::string(UntaggedTag);
+  if (collision.object)
+    collision.tag = collision.object->Tag();
+  else
+    collision.tag = UntaggedTag;
   const float sign = secondSide ? -1.0f : 1.0f;
   collision.relativeVelocity = n.relativeVelocity * sign;
   collision.impulse = n.impulseOnA * sign;

@@ -275,6 +275,7 @@ struct PhysicsWorld::Impl {
   std::vector<Notice> notices;
   std::vector<StoredPoint> noticePoints;
   std::vector<ContactPoint> scratchContacts;
+  Collision scratchCollision;  // the collision notice being delivered
   physics_detail::PendingRemovals<BodyRec, ColliderRec> pending;
 
   bool stepping = false;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/log/Log.h"
@@ -380,6 +382,43 @@ TEST_F(PhysicsScene, DestroyedObjectsLeaveTheWorldAndTheirHandlesReadAsMissing) 
   EXPECT_EQ(groundLog.Count("exit"), 1u);
   Collider* hits[4] = {};
   EXPECT_EQ(world.OverlapSphere(Vector3(0, 0.5f, 0), 0.3f, hits), 0);
+}
+
+// Records each collision notice's kind and the other side's tag.
+class TagLog : public Component, public ICollisionHandler {
+ public:
+  std::vector<std::string> seen;
+  void OnCollisionStay(const Collision& c) override { Add("stay", c); }
+  void OnCollisionExit(const Collision& c) override { Add("exit", c); }
+
+ private:
+  void Add(const char* kind, const Collision& c) {
+    seen.push_back(std::string(kind) + " " + c.tag);
+  }
+};
+
+// Every notice carries its own other side's tag, whatever the notices before it carried: a
+// long tag, a short one, none, and the leaving side's in the exit of its last step.
+TEST_F(PhysicsScene, EachNoticeCarriesItsOwnTag) {
+  Object& ground = Ground();
+  ground.SetTag("AFloorTagLongerThanAnyShortStringHolds");
+  auto& groundLog = ground.AddComponent<TagLog>();
+  Object& crate = Box(Vector3(-2, 0.5f, 0));
+  crate.SetTag("Crate");
+  Box(Vector3(2, 0.5f, 0));  // untagged
+  auto& crateLog = crate.AddComponent<TagLog>();
+  Steps(3);
+  groundLog.seen.clear();
+  crateLog.seen.clear();
+  Steps(1);
+  std::sort(groundLog.seen.begin(), groundLog.seen.end());
+  EXPECT_EQ(groundLog.seen, (std::vector<std::string>{"stay Crate", "stay Untagged"}));
+  EXPECT_EQ(crateLog.seen, (std::vector<std::string>{"stay AFloorTagLongerThanAnyShortStringHolds"}));
+  groundLog.seen.clear();
+  Object::Destroy(crate);
+  Steps(1);
+  std::sort(groundLog.seen.begin(), groundLog.seen.end());
+  EXPECT_EQ(groundLog.seen, (std::vector<std::string>{"exit Crate", "stay Crate", "stay Untagged"}));
 }
 
 // Counts the components' physics-step calls.
