@@ -380,6 +380,48 @@ TEST_F(TableTest, ABreakReleasesARiderMovedOntoItSinceTheLastStep) {
   }
 }
 
+TEST_F(TableTest, ABreakReleasesTheRidersAboveThatRestOnItByAnyOfTheirColliders) {
+  // Riders whose bounds reach into the slab above the broken one, standing in table space.
+  struct Case {
+    const char* name;
+    Vector3 at;
+    bool childOnTop;  // a second collider, on a child, over the broken one
+    bool released;
+  } cases[] = {
+      {"its only collider rests on the edge", Vector3(0.9f, 1.5f, 0.0f), false, true},
+      {"its only collider hovers clear of the gap", Vector3(0.9f, 1.7f, 0.0f), false, false},
+      {"a child's collider rests on it, the first stands beside", Vector3(1.6f, 0.5f, 0.0f), true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Table& table = TurningTable(30.0f);
+    RecordingObject* bottom = OnTable(table, Vector3(0, 0.5f, 0));
+    RecordingObject* other = OnTable(table, c.at);
+    if (c.childOnTop) {
+      Object& part = Object::Create("Part", other->Owner().Transform());
+      part.SetLayer(other->Owner().Layer());
+      part.Transform().SetLocalPosition(Vector3(-c.at.x, 1.0f, 0.0f));
+      part.AddComponent<engine::BoxCollider>().SetSize(Vector3(0.8f, 1.0f, 0.8f));
+    }
+    world.SyncTransforms();
+    for (RecordingObject* r : {bottom, other}) table.Attach(r);
+    table.SetSimulating(true);
+    Steps(3);
+    bottom->Break(BreakCause::Ball);
+    if (c.released) {
+      ASSERT_EQ(other->releases.size(), 1u);
+      EXPECT_EQ(other->releases[0].cause, PlatformReleaseCause::Collapse);
+    } else {
+      EXPECT_TRUE(other->releases.empty());
+      EXPECT_TRUE(other->IsRidingPlatform());
+    }
+    table.ClearRiders();
+    Object::Destroy(table.Owner());
+    Object::Destroy(other->Owner());
+    Steps(1);
+  }
+}
+
 TEST_F(TableTest, TheSupportAuditReleasesARiderWhoseSupportIsGone) {
   Table& table = TurningTable(5.0f);
   RecordingObject* bottom = OnTable(table, Vector3(0, 0.5f, 0));
