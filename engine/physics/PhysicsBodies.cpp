@@ -40,6 +40,13 @@ bool SameBits(const btTransform& a, const btTransform& b) {
   return true;
 }
 
+// The step's own writes of a pose or velocity, in place. Bullet's setters also bump a
+// revision count that nothing reads, on a cache line the step would not touch otherwise.
+template <class T>
+void WriteInPlace(const T& field, const T& value) {
+  const_cast<T&>(field) = value;
+}
+
 }  // namespace
 
 btTransform PhysicsWorld::Impl::BodyTransformFor(const BodyRec& b, const Vector3& p, const Quaternion& q) {
@@ -262,7 +269,7 @@ void PhysicsWorld::Impl::FollowTriggers(BodyRec& b) {
   const btTransform bodyPose = b.body->getWorldTransform() * b.principalInverse;
   for (ColliderRec* t : b.triggers) {
     if (!t->object) continue;
-    t->object->setWorldTransform(bodyPose * ToBt(t->localPosition, t->localRotation));
+    t->object->getWorldTransform() = bodyPose * ToBt(t->localPosition, t->localRotation);
     if (t->object->getBroadphaseHandle())
       UpdateBounds(t->object);
     else
@@ -275,8 +282,8 @@ void PhysicsWorld::Impl::Teleport(BodyRec& b, const Vector3& p, const Quaternion
   // Set where it stands (a kinematic body whose transform game code writes each frame): the
   // bounds it has are the ones it would get.
   const bool samePose = SameBits(wt, b.body->getWorldTransform());
-  b.body->setWorldTransform(wt);
-  b.body->setInterpolationWorldTransform(wt);
+  b.body->getWorldTransform() = wt;
+  b.body->getInterpolationWorldTransform() = wt;
   Activate(*b.body);
   if (!b.body->getBroadphaseHandle())
     ForgetBoundsOf(b.body);
@@ -612,7 +619,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
     Vector3 p;
     Quaternion q;
     ColliderFrame(*c.comp, p, q);
-    c.object->setWorldTransform(ToBt(p, q));
+    c.object->getWorldTransform() = ToBt(p, q);
     UpdateBounds(c.object);
   }
   ClearForgottenPoints();
@@ -656,11 +663,11 @@ void PhysicsWorld::Impl::PreStep(float dt) {
       const btTransform wt = BodyTransformFor(b, p, q);
       // A move to the very pose it holds (a table standing still) leaves its bounds as known.
       const bool samePose = BoundsKnown(b.body) && SameBits(wt, b.body->getWorldTransform());
-      b.body->setWorldTransform(wt);
+      b.body->getWorldTransform() = wt;
       if (!samePose) ForgetBounds(b.body);
       b.move &= kMoveToTransform;  // for the work after the step
       if (!b.kinematic) {
-        b.body->setInterpolationWorldTransform(wt);
+        b.body->getInterpolationWorldTransform() = wt;
         b.body->activate(true);
       }
     }
@@ -688,8 +695,8 @@ void PhysicsWorld::Impl::PreStep(float dt) {
     if (maxAng >= 0 && angLen2 > maxAng * maxAng) ang *= maxAng / std::sqrt(angLen2);
     lin *= b.body->getLinearFactor();
     ang *= b.body->getAngularFactor();
-    b.body->setLinearVelocity(lin);
-    b.body->setAngularVelocity(ang);
+    WriteInPlace(b.body->getLinearVelocity(), lin);
+    WriteInPlace(b.body->getAngularVelocity(), ang);
     b.preVelocity = FromBt(lin);
     b.preAngularVelocity = FromBt(ang);
   }
@@ -717,11 +724,11 @@ void PhysicsWorld::Impl::SaveKinematicState(btScalar dt) {
     // the linear velocity needs working out, as Bullet does.
     const btVector3 lin = (wt.getOrigin() - from.getOrigin()) / dt;
     const btVector3 ang(0, 0, 0);
-    body->setLinearVelocity(lin);
-    body->setAngularVelocity(ang);
-    body->setInterpolationLinearVelocity(lin);
-    body->setInterpolationAngularVelocity(ang);
-    body->setInterpolationWorldTransform(wt);
+    WriteInPlace(body->getLinearVelocity(), lin);
+    WriteInPlace(body->getAngularVelocity(), ang);
+    WriteInPlace(body->getInterpolationLinearVelocity(), lin);
+    WriteInPlace(body->getInterpolationAngularVelocity(), ang);
+    body->getInterpolationWorldTransform() = wt;
   }
 }
 
