@@ -106,6 +106,7 @@ void PhysicsWorld::Impl::ApplyGravity(BodyRec& b) {
 }
 
 void PhysicsWorld::Impl::AddToWorld(BodyRec& b) {
+  StampLayers(b);  // the proxy's first pairs are filtered as it is made
   world->addRigidBody(b.body, 1, -1);
   ForgetBounds(b.body);  // a new proxy's bounds lack the contact margin
   ApplyGravity(b);
@@ -236,6 +237,7 @@ void PhysicsWorld::Impl::BuildBody(BodyRec& b, bool join) {
   }
   b.currentPosition = b.previousPosition = pos;
   b.currentRotation = b.previousRotation = rot;
+  StampLayers(b);
   FollowTriggers(b);
 }
 
@@ -368,6 +370,7 @@ void PhysicsWorld::Impl::CreateStandaloneObject(ColliderRec& c, bool followsBody
   ColliderFrame(*c.comp, p, q);
   o->setWorldTransform(ToBt(p, q));
   c.object = o;
+  o->setUserIndex2(LayerSummaryOf(c));
   world->addCollisionObject(o, 1, -1);
   ForgetBounds(o);
   o->forceActivationState(followsBody ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -399,6 +402,7 @@ void PhysicsWorld::Impl::AttachTo(ColliderRec& c, BodyRec* b) {
     }
   } else {
     b->solids.push_back(&c);
+    StampLayers(*b);
     RebuildBodyShape(*b);
   }
 }
@@ -413,6 +417,7 @@ void PhysicsWorld::Impl::Detach(ColliderRec& c, bool rebuildBody) {
     } else {
       const bool was = std::find(b->solids.begin(), b->solids.end(), &c) != b->solids.end();
       std::erase(b->solids, &c);
+      StampLayers(*b);
       if (was && rebuildBody && b->body && !b->leaving) RebuildBodyShape(*b);
     }
     c.body = nullptr;
@@ -475,6 +480,7 @@ void PhysicsWorld::Impl::RemoveBodyNow(BodyRec* b) {
   attached.clear();
   attachedScratch = std::move(attached);
   b->solids.clear();
+  StampLayers(*b);
   b->triggers.clear();
   b->hasTriggers = false;
   DeleteBodyRec(b);
@@ -530,6 +536,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
         const int layer = c->comp->Owner().Layer();
         if (layer != c->layer) {
           c->layer = static_cast<std::uint8_t>(layer);
+          StampLayers(*c);
           refilter = true;
         }
       }
@@ -600,6 +607,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
       const int layer = c.comp->Owner().Layer();
       if (layer != c.layer) {
         c.layer = static_cast<std::uint8_t>(layer);
+        StampLayers(c);
         RefreshProxy(c.object);
       }
     }

@@ -1,5 +1,7 @@
 // The 3D world's contacts: pair filtering, material combining, the solve-time clamp, contact pairs and notice delivery.
 
+#include <cassert>
+
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace engine {
@@ -26,6 +28,32 @@ bool PhysicsWorld::Impl::LayersMayCollide(const ColliderRec& a, const ColliderRe
          ((b.excludeMask >> a.layer) & 1u) == 0;
 }
 
+namespace {
+// LayerSummaryOf: bits 0-4 the layer, 8-31 the exclusions of layers 0-23.
+constexpr int kLayersOne = 0x20;
+constexpr int kLayersNone = 0x40;
+constexpr int kLayersMany = 0x80;
+}  // namespace
+
+int PhysicsWorld::Impl::LayerSummaryOf(const ColliderRec& c) {
+  if (c.layer >= 32 || (c.excludeMask >> 24) != 0) return kLayersMany;
+  return kLayersOne | c.layer | static_cast<int>(c.excludeMask << 8);
+}
+
+int PhysicsWorld::Impl::LayerSummaryOf(const BodyRec& b) {
+  if (b.solids.empty()) return kLayersNone;
+  return b.solids.size() == 1 ? LayerSummaryOf(*b.solids[0]) : kLayersMany;
+}
+
+void PhysicsWorld::Impl::StampLayers(BodyRec& b) {
+  if (b.body) b.body->setUserIndex2(LayerSummaryOf(b));
+}
+
+void PhysicsWorld::Impl::StampLayers(ColliderRec& c) {
+  if (c.object) c.object->setUserIndex2(LayerSummaryOf(c));
+  if (c.body) StampLayers(*c.body);
+}
+
 bool PhysicsWorld::Impl::ObjectsMayCollide(const btCollisionObject* o0, const btCollisionObject* o1) const {
   BodyRec* b0 = BodyOf(o0);
   BodyRec* b1 = BodyOf(o1);
@@ -43,6 +71,20 @@ bool PhysicsWorld::Impl::ObjectsMayCollide(const btCollisionObject* o0, const bt
     const bool dynamic0 = b0 && !b0->kinematic;
     const bool dynamic1 = b1 && !b1->kinematic;
     if (!dynamic0 && !dynamic1) return false;
+  }
+  const int s0 = o0->getUserIndex2();
+  const int s1 = o1->getUserIndex2();
+  assert(s0 == (b0 ? LayerSummaryOf(*b0) : LayerSummaryOf(*c0)));
+  assert(s1 == (b1 ? LayerSummaryOf(*b1) : LayerSummaryOf(*c1)));
+  if ((s0 | s1) & kLayersNone) return false;
+  if (s0 & s1 & kLayersOne) {
+    const unsigned l0 = static_cast<unsigned>(s0) & 31u;
+    const unsigned l1 = static_cast<unsigned>(s1) & 31u;
+    // Only exclusions of layers 0 to 23 are kept in a summary: none of a higher layer.
+    const auto excludes = [](int s, unsigned layer) {
+      return layer < 24 && ((static_cast<unsigned>(s) >> (8 + layer)) & 1u) != 0;
+    };
+    return ((layerMasks[l0] >> l1) & 1u) != 0 && !excludes(s0, l1) && !excludes(s1, l0);
   }
   if (c0 && c1) return LayersMayCollide(*c0, *c1);
   if (c0) {

@@ -144,6 +144,7 @@ void PhysicsWorld::Impl::RebuildColliderShape(ColliderRec& c) {
     Unquiet(*c.body);
     if (std::find(c.body->solids.begin(), c.body->solids.end(), &c) == c.body->solids.end() && fresh)
       c.body->solids.push_back(&c);
+    StampLayers(*c.body);
   }
 }
 

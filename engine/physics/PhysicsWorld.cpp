@@ -319,6 +319,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
       b.hasTriggers = true;
     } else {
       b.solids.push_back(cr);
+      m.StampLayers(b);
     }
   }
   found.clear();
@@ -408,6 +409,7 @@ void PhysicsWorld::ColliderFilterChanged(Collider& collider) {
   ColliderRec* c = *collider.rec_;
   if (!c || c->leaving) return;
   c->excludeMask = collider.ExcludeLayers();
+  impl_->StampLayers(*c);
   impl_->RefreshCollider(*c);
 }
 

@@ -316,6 +316,13 @@ struct PhysicsWorld::Impl {
   bool LayersMayCollide(const ColliderRec& a, const ColliderRec& b) const;
 
   bool ObjectsMayCollide(const btCollisionObject* o0, const btCollisionObject* o1) const;
+  // The layers the pair filter needs of an object, kept in its user index 2 (on the line the
+  // filter reads for the record anyway): one collider's layer and exclusions, no collider, or
+  // several (the records decide). Kept in step wherever a body's solids or a layer change.
+  static int LayerSummaryOf(const ColliderRec& c);
+  static int LayerSummaryOf(const BodyRec& b);
+  static void StampLayers(BodyRec& b);
+  static void StampLayers(ColliderRec& c);
 
   static bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1);
 

@@ -251,6 +251,55 @@ INSTANTIATE_TEST_SUITE_P(Layers, LayerSwitchTest,
                                            LayerSwitchCase{"ShelfSwitches", 6, 0, 6, 7}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct ColliderSetCase {
+  const char* name;
+  std::uint32_t excludeA;  // the first child collider's exclusions
+  bool secondChild;        // a second child collider that excludes nothing
+  bool secondLeaves;       // disabled once the body rests
+  bool fallsThrough;
+  int shelfLayer = 30;
+};
+
+class ColliderSetFilterTest : public PhysicsScene, public ::testing::WithParamInterface<ColliderSetCase> {};
+
+// A body meets a static collider when any of its colliders may: the filter follows colliders
+// joining and leaving the body and exclusions of any layer.
+TEST_P(ColliderSetFilterTest, BodyMeetsTheShelfWhenAnyColliderMay) {
+  const ColliderSetCase& c = GetParam();
+  Ground(-5.0f, 8, "Floor");
+  Ground(0.0f, c.shelfLayer, "Shelf");
+  Object& body = Object::Create("Body");
+  body.Transform().SetPosition(Vector3(0, 0.5f, 0));
+  body.AddComponent<RigidBody>();
+  auto child = [&](const char* name, float x) -> BoxCollider& {
+    Object& o = Object::Create(name, body.Transform());
+    o.Transform().SetLocalPosition(Vector3(x, 0, 0));
+    return o.AddComponent<BoxCollider>();
+  };
+  child("A", -0.5f).SetExcludeLayers(c.excludeA);
+  BoxCollider* second = c.secondChild ? &child("B", 0.5f) : nullptr;
+  Steps(30);
+  if (second && c.secondLeaves) {
+    ASSERT_GT(Body(body).Position().y, 0.4f);
+    second->SetEnabled(false);
+    Body(body).WakeUp();
+  }
+  Steps(80);
+  if (c.fallsThrough)
+    EXPECT_LT(Body(body).Position().y, -4.0f);
+  else
+    EXPECT_NEAR(Body(body).Position().y, 0.5f, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, ColliderSetFilterTest,
+    ::testing::Values(ColliderSetCase{"HighLayerExcluded", Layers::Bit(30), false, false, true},
+                      ColliderSetCase{"LowLayerExcluded", Layers::Bit(6), false, false, false},
+                      ColliderSetCase{"OneOfTwoMayMeet", Layers::Bit(30), true, false, false},
+                      ColliderSetCase{"TheOneThatMayLeaves", Layers::Bit(30), true, true, true},
+                      ColliderSetCase{"ALowExclusionOverAHighShelf", Layers::Bit(6), false, false, false, 29}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsScene, LayerMatrixSeparatesLayers) {
   world.IgnoreLayerCollision(6, 7);
   EXPECT_TRUE(world.GetIgnoreLayerCollision(7, 6));
