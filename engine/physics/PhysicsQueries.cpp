@@ -415,11 +415,14 @@ int PhysicsWorld::Impl::SphereQuery(const Vector3& origin, float radius, const V
 }
 
 int PhysicsWorld::Impl::Overlap(const btConvexShape& shape, const btTransform& pose, std::span<Collider*> out, std::uint32_t mask,
-            bool triggers) {
+            bool triggers, const BodyFilter* keep) {
   int count = 0;
-  OverlapQuery(shape, pose, mask, triggers, [&](const ColliderRec* c) {
-    if (count < static_cast<int>(out.size())) out[static_cast<std::size_t>(count++)] = c->comp;
-  });
+  OverlapQuery(
+      shape, pose, mask, triggers,
+      [&](const ColliderRec* c) {
+        if (count < static_cast<int>(out.size())) out[static_cast<std::size_t>(count++)] = c->comp;
+      },
+      keep);
   return count;
 }
 
@@ -480,12 +483,24 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::span<C
 
 int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, std::span<Collider*> results,
                              const Quaternion& rotation, std::uint32_t layerMask, QueryTriggers triggers) {
+  return impl_->OverlapBox(center, halfExtents, results, rotation, layerMask, triggers, nullptr);
+}
+
+int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, std::span<Collider*> results,
+                             const Quaternion& rotation, std::uint32_t layerMask, QueryTriggers triggers,
+                             const BodyFilter& keep) {
+  return impl_->OverlapBox(center, halfExtents, results, rotation, layerMask, triggers, &keep);
+}
+
+int PhysicsWorld::Impl::OverlapBox(const Vector3& center, const Vector3& halfExtents, std::span<Collider*> results,
+                                   const Quaternion& rotation, std::uint32_t layerMask, QueryTriggers triggers,
+                                   const BodyFilter* keep) {
   const btVector3 half(std::max(std::fabs(halfExtents.x), 1e-4f), std::max(std::fabs(halfExtents.y), 1e-4f),
                        std::max(std::fabs(halfExtents.z), 1e-4f));
-  PrepareQueries();
+  self->PrepareQueries();
   btBoxShape box(half);
   box.setMargin(std::min(kDefaultBoxMargin, 0.5f * half[half.minAxis()]));
-  return impl_->Overlap(box, ToBt(center, rotation.normalized()), results, layerMask, impl_->HitsTriggers(triggers));
+  return Overlap(box, ToBt(center, rotation.normalized()), results, layerMask, HitsTriggers(triggers), keep);
 }
 
 bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, std::uint32_t layerMask, QueryTriggers triggers) {

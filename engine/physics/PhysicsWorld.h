@@ -139,6 +139,16 @@ class PhysicsWorld final : public RuntimeExtension {
   int OverlapBox(const Vector3& center, const Vector3& halfExtents, std::span<Collider*> results,
                  const Quaternion& rotation = Quaternion::identity(), std::uint32_t layerMask = Layers::Everything,
                  QueryTriggers triggers = QueryTriggers::UseGlobal);
+  // Picks by body the colliders a filtered overlap goes on to test (null: a collider without one).
+  class BodyFilter {
+   public:
+    virtual ~BodyFilter() = default;
+    virtual bool Keeps(const RigidBody* body) const = 0;
+  };
+  // OverlapBox's answer without the colliders whose body `keep` refuses, asked before their
+  // shape tests: a caller that would drop them saves the tests. Only kept ones fill the buffer.
+  int OverlapBox(const Vector3& center, const Vector3& halfExtents, std::span<Collider*> results,
+                 const Quaternion& rotation, std::uint32_t layerMask, QueryTriggers triggers, const BodyFilter& keep);
   bool CheckSphere(const Vector3& center, float radius, std::uint32_t layerMask = Layers::Everything,
                    QueryTriggers triggers = QueryTriggers::UseGlobal);
   // Whether collider a placed at (positionA, rotationA) overlaps collider b at (positionB,

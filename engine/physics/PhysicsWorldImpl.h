@@ -646,11 +646,13 @@ struct PhysicsWorld::Impl {
                   std::uint32_t mask, bool triggers, std::span<RaycastHit> out);
 
   template <class Fn>
-  void OverlapQuery(const btConvexShape& shape, const btTransform& pose, std::uint32_t mask, bool triggers, Fn&& fn) {
+  void OverlapQuery(const btConvexShape& shape, const btTransform& pose, std::uint32_t mask, bool triggers, Fn&& fn,
+                    const BodyFilter* keep = nullptr) {
     btVector3 mn, mx;
     shape.getAabb(pose, mn, mx);
     ForEachInBox(mn, mx, mask, triggers, [&](const btCollisionObject*, const ColliderRec* c, const btTransform& t) {
       if (!c->shape->isConvex()) return;
+      if (keep && !keep->Keeps(c->body ? c->body->comp : nullptr)) return;
       btVector3 cmn, cmx;
       c->shape->getAabb(t, cmn, cmx);
       if (!TestAabbAgainstAabb2(mn, mx, cmn, cmx)) return;
@@ -666,7 +668,9 @@ struct PhysicsWorld::Impl {
   }
 
   int Overlap(const btConvexShape& shape, const btTransform& pose, std::span<Collider*> out, std::uint32_t mask,
-              bool triggers);
+              bool triggers, const BodyFilter* keep = nullptr);
+  int OverlapBox(const Vector3& center, const Vector3& halfExtents, std::span<Collider*> results,
+                 const Quaternion& rotation, std::uint32_t layerMask, QueryTriggers triggers, const BodyFilter* keep);
 };
 
 }  // namespace engine

@@ -260,9 +260,15 @@ void PlatformRiderSet::ReleaseSupportedBy(IPlatformRider& rider) {
   // broadphase bounds miss its box: then it is not run. The bounds are read as it would.
   world.PrepareQueries();
   if (!AnyAttachedBodyMeets(probeCenter, probeHalf)) return;
+  // Only attached riders' colliders are kept below: the others are dropped before their tests.
+  struct AttachedOnly final : engine::PhysicsWorld::BodyFilter {
+    const PlatformRiderSet* set;
+    explicit AttachedOnly(const PlatformRiderSet* s) : set(s) {}
+    bool Keeps(const RigidBody* body) const override { return set->SlotIndexOf(body) >= 0; }
+  };
   const int hits = world.OverlapBox(probeCenter, probeHalf, std::span<Collider*>(_probeHits),
                                     engine::Quaternion::identity(), static_cast<std::uint32_t>(_riderMask),
-                                    engine::QueryTriggers::Ignore);
+                                    engine::QueryTriggers::Ignore, AttachedOnly(this));
   // The buffer is shared with the probes a release may run; take the hits first.
   std::array<engine::Handle<Collider>, SupportProbeBudget> found;
   for (int i = 0; i < hits; ++i) {

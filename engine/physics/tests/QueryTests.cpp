@@ -192,6 +192,53 @@ TEST_F(QueryScene, RotatedOverlapBoxFollowsItsRotation) {
   EXPECT_EQ(world.OverlapBox(Vector3(0, 0, 0), Vector3(2.5f, 0.1f, 0.1f), found, Quaternion::Euler(0, 0, 45)), 1);
 }
 
+// Keeps the colliders without a body and the bodies named "Kept…"; notes every body asked about.
+struct KeptByName final : PhysicsWorld::BodyFilter {
+  mutable std::vector<std::string> asked;
+  bool Keeps(const RigidBody* body) const override {
+    asked.push_back(body ? body->Owner().Name() : std::string("<none>"));
+    return !body || body->Owner().Name().rfind("Kept", 0) == 0;
+  }
+};
+
+TEST_F(QueryScene, FilteredOverlapBoxTestsAndReturnsOnlyTheKeptBodiesColliders) {
+  Block(Vector3(0, 0, 0), 0, "Static");
+  const std::array<const char*, 5> names{"Refused0", "Kept0", "Refused1", "Kept1", "Refused2"};
+  for (std::size_t i = 0; i < names.size(); ++i)
+    Block(Vector3(0.3f * static_cast<float>(i + 1), 0, 0), 0, names[i]).AddComponent<RigidBody>().SetKinematic(true);
+  Block(Vector3(0, 0.5f, 0), 6, "MaskedOut").AddComponent<RigidBody>();
+  Block(Vector3(0, 8, 0), 0, "FarAway").AddComponent<RigidBody>();
+  const std::uint32_t mask = ~Layers::Bit(6);
+
+  std::array<Collider*, 8> all{};
+  const int n = world.OverlapBox(Vector3(1, 0, 0), Vector3(2, 1, 1), all, Quaternion::identity(), mask,
+                                 QueryTriggers::UseGlobal);
+  ASSERT_EQ(n, 6);
+  std::vector<std::string> expected;  // the unfiltered answer less the refused, in its order
+  for (int i = 0; i < n; ++i) {
+    const std::string name = all[static_cast<std::size_t>(i)]->Owner().Name();
+    if (name.rfind("Refused", 0) != 0) expected.push_back(name);
+  }
+
+  KeptByName keep;
+  std::array<Collider*, 8> kept{};
+  const int k = world.OverlapBox(Vector3(1, 0, 0), Vector3(2, 1, 1), kept, Quaternion::identity(), mask,
+                                 QueryTriggers::UseGlobal, keep);
+  std::vector<std::string> got;
+  for (int i = 0; i < k; ++i) got.push_back(kept[static_cast<std::size_t>(i)]->Owner().Name());
+  EXPECT_EQ(got, expected);
+  // Colliders out of the box or of the mask are never offered; one without a body comes as null.
+  std::sort(keep.asked.begin(), keep.asked.end());
+  EXPECT_EQ(keep.asked, (std::vector<std::string>{"<none>", "Kept0", "Kept1", "Refused0", "Refused1", "Refused2"}));
+
+  // A small buffer is filled by kept colliders only, however many refused ones come first.
+  std::array<Collider*, 2> two{};
+  ASSERT_EQ(world.OverlapBox(Vector3(1.2f, 0, 0), Vector3(1, 1, 1), two, Quaternion::identity(), mask,
+                             QueryTriggers::UseGlobal, keep),
+            2);
+  for (Collider* c : two) EXPECT_NE(c->Owner().Name().rfind("Refused", 0), 0u) << c->Owner().Name();
+}
+
 struct PenetrationCase {
   const char* name;
   bool spheres;
