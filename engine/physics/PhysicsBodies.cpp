@@ -418,7 +418,15 @@ void PhysicsWorld::Impl::Detach(ColliderRec& c, bool rebuildBody) {
       const bool was = std::find(b->solids.begin(), b->solids.end(), &c) != b->solids.end();
       std::erase(b->solids, &c);
       StampLayers(*b);
-      if (was && rebuildBody && b->body && !b->leaving) RebuildBodyShape(*b);
+      if (was && rebuildBody && b->body && !b->leaving) {
+        // A body whose object is being deactivated leaves in the same pass: it only leaves
+        // Bullet's world now and waits, as in a DeferredBuilds scope, instead of joining again
+        // with what remains (built when it still stands at the next step or query).
+        if (!stepping && !b->transform->Owner().ActiveInHierarchy())
+          DeferBuild(*b);
+        else
+          RebuildBodyShape(*b);
+      }
     }
     c.body = nullptr;
     c.childIndex = -1;

@@ -430,5 +430,65 @@ constexpr DeferredCase kDeferredCases[] = {
 INSTANTIATE_TEST_SUITE_P(Steps, DeferredBuild, ::testing::ValuesIn(kDeferredCases),
                          [](const ::testing::TestParamInfo<DeferredCase>& info) { return std::string(info.param.name); });
 
+// Sits between a collider and the body on their object, so its notice of a deactivation
+// comes after the collider left and before the body does; it may ask a query then.
+class MidProbe : public Component {
+ public:
+  bool ask = false;
+  Vector3 at;
+  int found = -1;
+  void OnDisable() override {
+    if (!ask) return;
+    std::array<Collider*, 4> hits{};
+    found = PhysicsWorld::Current().OverlapSphere(at, 0.05f, hits);
+  }
+};
+
+struct LeaveCase {
+  const char* name;
+  bool queryBetween;
+  int proxiesMade;  // Bullet proxies made while the object is switched off
+};
+
+class DeactivatedBody : public PhysicsScene, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(DeactivatedBody, LeavesBulletOnceThoughItsColliderGoesFirstAndComesBackWhole) {
+  const LeaveCase& c = GetParam();
+  Ground();
+  Object& o = Object::Create("Crate");
+  o.Transform().SetPosition(Vector3(0, 1, 0));
+  o.AddComponent<BoxCollider>().SetSize(Vector3(0.5f, 0.5f, 0.5f));
+  auto& probe = o.AddComponent<MidProbe>();
+  o.AddComponent<RigidBody>();
+  Object& part = Object::Create("Part", o.Transform());
+  part.Transform().SetLocalPosition(Vector3(0.6f, 0, 0));
+  part.AddComponent<BoxCollider>().SetSize(Vector3(0.5f, 0.5f, 0.5f));
+  Steps(1);
+  probe.ask = c.queryBetween;
+  probe.at = part.Transform().position();
+
+  const int gidBefore = PhysicsWorld::Impl::active->broadphase->m_gid;
+  o.SetActive(false);
+  EXPECT_EQ(PhysicsWorld::Impl::active->broadphase->m_gid - gidBefore, c.proxiesMade) << c.name;
+  // A query between finds the body as it then stands: with its child's collider only.
+  if (c.queryBetween) EXPECT_EQ(probe.found, 1) << c.name;
+  std::array<Collider*, 4> hits{};
+  EXPECT_EQ(world.OverlapBox(Vector3(0.3f, 1, 0), Vector3(0.6f, 0.3f, 0.3f), hits), 0) << c.name;
+
+  probe.ask = false;
+  o.SetActive(true);
+  EXPECT_EQ(world.OverlapBox(Vector3(0.3f, 1, 0), Vector3(0.6f, 0.3f, 0.3f), hits), 2) << c.name;
+  Steps(60);
+  EXPECT_NEAR(o.Transform().position().y, 0.25f, 0.03f) << c.name << ": it lands on both colliders";
+  EXPECT_NEAR(part.Transform().position().y, 0.25f, 0.03f) << c.name;
+}
+
+const LeaveCase kLeaveCases[] = {
+    {"Plain", false, 0},
+    {"QueryBetween", true, 1},  // the query builds it to answer, then it leaves
+};
+INSTANTIATE_TEST_SUITE_P(Cases, DeactivatedBody, ::testing::ValuesIn(kLeaveCases),
+                         [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace physics_test
