@@ -132,6 +132,12 @@ void DebrisScheduler::TickList(std::vector<Slot>& list, float deltaTime, bool gr
   for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
     if (i >= static_cast<int>(list.size())) continue;  // a tick removed more than itself
     Slot& entry = list[static_cast<std::size_t>(i)];
+    if (entry.Timed()) {
+      // The sum and the test FxTick would make. A waiting effect is not read, so its owner's
+      // liveness is asked only when its time is up.
+      entry.elapsed += deltaTime;
+      if (entry.wait > entry.elapsed) continue;
+    }
     const Slot slot = entry;
     if (!slot.Alive()) {
       // Destroyed: removed without being called.
@@ -139,9 +145,6 @@ void DebrisScheduler::TickList(std::vector<Slot>& list, float deltaTime, bool gr
       continue;
     }
     if (slot.Timed()) {
-      // The sum and the test FxTick would make.
-      entry.elapsed += deltaTime;
-      if (entry.wait > entry.elapsed) continue;
       slot.effect->FxExpired();
     } else if (slot.effect->FxTick(deltaTime)) {
       continue;
