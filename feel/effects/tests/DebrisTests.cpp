@@ -292,6 +292,47 @@ TEST_F(DebrisTest, AWaitingEffectIsReleasedOnTheTickItsOwnCountWouldReach) {
   }
 }
 
+// A waiting effect is not read during its wait: one destroyed in it leaves the list uncalled on
+// the tick its time is up, and the one beside it still expires on its own tick.
+class Waiter final : public engine::Component, public Quorvel::Fx::IFxTickable {
+ public:
+  int FxSlot() const override { return slot; }
+  void SetFxSlot(int s) override { slot = s; }
+  bool FxTick(float) override { return true; }
+  void FxCancel() override {}
+  float FxWaitSeconds() const override { return wait; }
+  void FxExpired() override { ++*expired; }
+  int slot = -1;
+  float wait = 0.0f;
+  int* expired = nullptr;
+};
+
+TEST_F(DebrisTest, AWaitingEffectDestroyedInItsWaitLeavesTheListUncalledWhenItsTimeIsUp) {
+  int goneExpired = 0, keptExpired = 0;
+  auto make = [&](const char* name, float wait, int& expired) -> Waiter& {
+    auto& w = engine::Object::Create(name).AddComponent<Waiter>();
+    w.wait = wait;
+    w.expired = &expired;
+    Scheduler().Register(&w, engine::HandleOf(static_cast<engine::Component&>(w)));
+    return w;
+  };
+  Waiter& gone = make("Gone", 0.3f, goneExpired);
+  Waiter& kept = make("Kept", 0.5f, keptExpired);
+  ASSERT_EQ(LiveEffects(), 2);
+  Scheduler().Tick(0.1f, 0.1f);
+  engine::Object::DestroyImmediate(gone.Owner());
+  Scheduler().Tick(0.1f, 0.1f);
+  Scheduler().Tick(0.1f, 0.1f);
+  EXPECT_EQ(LiveEffects(), 1) << "its time is up: found destroyed and removed";
+  EXPECT_EQ(goneExpired, 0);
+  Scheduler().Tick(0.1f, 0.1f);
+  EXPECT_EQ(keptExpired, 0);
+  Scheduler().Tick(0.1f, 0.1f);
+  EXPECT_EQ(keptExpired, 1);
+  EXPECT_EQ(kept.FxSlot(), -1);
+  EXPECT_EQ(LiveEffects(), 0);
+}
+
 // An effect and a group can hold the same index in their lists: each leaves its own.
 TEST_F(DebrisTest, AnEffectAndAGroupInTheSameSlotEachLeaveTheirOwnList) {
   engine::Object& shards = scene.ShardTemplate("Shards", 2);
