@@ -63,6 +63,7 @@ void PhysicsWorld::Impl::SetPrincipal(BodyRec& b, const Vector3& p, const Quater
   b.principalFrame = ToBt(p, q);
   b.principalExactIdentity = SameBits(b.principalFrame, IdentityFrame());
   b.principalInverse = b.principalFrame.inverse();
+  b.principalPlain = false;
 }
 
 void PhysicsWorld::Impl::ApplySleepThresholds(BodyRec& b) {
@@ -171,7 +172,7 @@ void PhysicsWorld::Impl::BuildBody(BodyRec& b, bool join) {
   const float mass = b.comp->Mass();
   btCollisionShape* shape = nullptr;
   btVector3 inertia(0, 0, 0);
-  SetPrincipal(b, Vector3(), Quaternion());
+  SetPlainPrincipal(b);
   std::erase_if(b.solids, [](const ColliderRec* c) { return !c->shape; });
   for (std::size_t i = 0; i < b.solids.size(); ++i) b.solids[i]->childIndex = static_cast<int>(i);
 

@@ -129,6 +129,7 @@ struct alignas(64) BodyRec {
   std::uint32_t serial = 0;
   std::uint32_t version = 0;  // grows whenever the shape, mass frame or kind is rebuilt (joints follow)
   bool buildPending = false;  // out of the world, listed to be built (DeferredBuilds)
+  bool principalPlain = false;  // the principal fields are SetPrincipal's for the identity
   std::unique_ptr<btCollisionShape> emptyShape;    // a body without colliders
   Vector3 principalPosition;                       // centre-of-mass frame in the object frame
   Quaternion principalRotation;

@@ -382,6 +382,12 @@ struct PhysicsWorld::Impl {
   static btTransform BodyTransformFor(const BodyRec& b, const Vector3& p, const Quaternion& q);
   // Sets the centre-of-mass frame and the Bullet transforms made from it.
   static void SetPrincipal(BodyRec& b, const Vector3& p, const Quaternion& q);
+  // SetPrincipal(b, Vector3(), Quaternion()), which most builds ask again of a body that has it.
+  static void SetPlainPrincipal(BodyRec& b) {
+    if (b.principalPlain) return;
+    SetPrincipal(b, Vector3(), Quaternion());
+    b.principalPlain = true;
+  }
 
   void ApplySleepThresholds(BodyRec& b);
 
