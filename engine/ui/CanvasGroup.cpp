@@ -17,6 +17,8 @@ std::vector<const CanvasGroup*>& LiveGroups() {
   return groups;
 }
 std::uint64_t liveStamp = 1;
+// Flags set true among the groups alive now (a flag lives and dies with its group).
+std::size_t ignoringFlags = 0;
 
 // For objects without a UiRect (their parts are not kept); Fold does not recurse.
 UiNodeParts* Scratch() {
@@ -70,6 +72,26 @@ bool InteractableOver(Walk&& walk) {
 
 }  // namespace
 
+CanvasGroup::IgnoreFlag::IgnoreFlag(bool value) : value_(value) {
+  if (value) ++ignoringFlags;
+}
+
+CanvasGroup::IgnoreFlag::~IgnoreFlag() {
+  if (value_) --ignoringFlags;
+}
+
+CanvasGroup::IgnoreFlag& CanvasGroup::IgnoreFlag::operator=(bool value) {
+  if (value != static_cast<bool>(value_)) {
+    if (value) {
+      ++ignoringFlags;
+    } else {
+      --ignoringFlags;
+    }
+  }
+  value_ = value;
+  return *this;
+}
+
 CanvasGroup::CanvasGroup() {
   LiveGroups().push_back(this);
   ++liveStamp;
@@ -95,6 +117,7 @@ std::uint64_t CanvasGroup::LiveStamp() { return liveStamp; }
 
 void CanvasGroup::CollectIgnoringPaths(std::vector<const Object*>& out) {
   out.clear();
+  if (ignoringFlags == 0) return;
   for (const CanvasGroup* g : LiveGroups()) {
     if (!g->ignoreParentGroups || !Counts(*g)) continue;
     for (const engine::Transform* t = &g->Transform(); t; t = t->parent()) out.push_back(&t->Owner());

@@ -22,11 +22,26 @@ class Object;
 
 class CanvasGroup : public Component {
  public:
+  // A watched flag that also keeps count of the groups holding it true, so walks that look
+  // for groups ignoring their parents need not go through every group while none does.
+  class IgnoreFlag {
+   public:
+    IgnoreFlag(bool value = false);  // NOLINT(google-explicit-constructor): a plain value
+    IgnoreFlag(const IgnoreFlag& other) : IgnoreFlag(static_cast<bool>(other)) {}
+    ~IgnoreFlag();
+    IgnoreFlag& operator=(const IgnoreFlag& other) { return *this = static_cast<bool>(other); }
+    IgnoreFlag& operator=(bool value);
+    operator bool() const { return value_; }  // NOLINT(google-explicit-constructor)
+
+   private:
+    WatchedField<bool> value_;
+  };
+
   float alpha = 1.0f;
   bool interactable = true;
   // What the hits read: writes are seen by the raycasters' kept hits.
   WatchedField<bool> blocksRaycasts = true;
-  WatchedField<bool> ignoreParentGroups = false;
+  IgnoreFlag ignoreParentGroups = false;
 
   CanvasGroup();
   CanvasGroup(const CanvasGroup& other);
@@ -56,6 +71,7 @@ class CanvasGroup : public Component {
   static std::uint64_t LiveStamp();
   // Fills `out` with the objects from each enabled group that ignores its parent groups up
   // to its root: below a hidden or blocking group, only their subtrees can show or be hit.
+  // While no group holds the flag, it only clears `out`.
   static void CollectIgnoringPaths(std::vector<const Object*>& out);
 };
 

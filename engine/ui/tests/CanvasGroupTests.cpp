@@ -145,6 +145,42 @@ TEST_F(GroupScene, HiddenSubtreesDrawNothingButWhatIgnoresTheirGroup) {
   EXPECT_EQ(drawnAlphas(), (std::vector<float>{1.0f, 1.0f, 0.25f}));
 }
 
+// The walks skip looking for groups that ignore their parents while none holds the flag: the
+// flag's count follows copies, destroys and writes, so a copied group still shows its subtree
+// once the one it was copied from is gone.
+TEST_F(GroupScene, GroupsIgnoringTheirParentsAreFoundThroughCopiesAndDestroys) {
+  auto drawn = [&] {
+    runtime.Step();
+    return engine::UiRenderer::Current().GraphicsDrawn();
+  };
+  auto paths = [] {
+    std::vector<const Object*> out{nullptr};  // cleared by every collect
+    CanvasGroup::CollectIgnoringPaths(out);
+    return out.size();
+  };
+  const std::size_t none = paths();  // 0 unless a group outlives its test
+  outer->alpha = 0.0f;
+  EXPECT_EQ(drawn(), 1);  // Other
+  CanvasGroup& shown = leafNode->Owner().AddComponent<CanvasGroup>();
+  shown.ignoreParentGroups = true;
+  shown.ignoreParentGroups = true;  // the same value again counts once
+  EXPECT_EQ(drawn(), 2);
+  Object& copy = Object::Instantiate(leafNode->Owner(), &middle->Transform());
+  EXPECT_EQ(drawn(), 3);
+  Object::DestroyImmediate(static_cast<engine::Component&>(shown));
+  EXPECT_EQ(drawn(), 2);  // the copy's flag still counts
+  EXPECT_GT(paths(), none);
+  CanvasGroup* copied = copy.GetComponent<CanvasGroup>();
+  ASSERT_NE(copied, nullptr);
+  copied->ignoreParentGroups = false;
+  EXPECT_EQ(drawn(), 1);
+  EXPECT_EQ(paths(), none);
+  copied->ignoreParentGroups = true;
+  Object::DestroyImmediate(copy);
+  EXPECT_EQ(paths(), none);
+  EXPECT_EQ(drawn(), 1);
+}
+
 // Graphics recorded in an earlier pass are used again only while nothing they are drawn from
 // changed: a move above them, a new colour, an edit of a text's vertices all show at once.
 TEST_F(GroupScene, RecordedGraphicsFollowEveryChange) {
