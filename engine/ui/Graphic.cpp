@@ -26,16 +26,31 @@ bool Graphic::InputsStale(const UiNodeParts* parts) {
   // Kept when the node has a UiRect (found as GetComponent finds it).
   const UiRect* node = parts ? parts->rect : nullptr;
   const Rect r = node ? node->rect() : Rect();
+  const bool changed = StaleApartFromModifiers(r == *builtRect_);
+  // The flag sits on the line the walk read; the list's own line only when there are any.
+  const Modifiers modifiers = !parts ? Modifiers::LookUp : parts->anyModifiers ? Modifiers::Kept : Modifiers::None;
+  return ModifiersChanged(parts, modifiers) || changed;
+}
+
+bool Graphic::InputsStaleAtRest(const UiNodeParts* parts, Modifiers modifiers) {
+  const bool changed = StaleApartFromModifiers(true);
+  return ModifiersChanged(parts, modifiers) || changed;
+}
+
+bool Graphic::StaleApartFromModifiers(bool sameRect) {
   const Color baked = color * tint;
-  bool changed = !*clean_ || !(r == *builtRect_) || !(baked == *builtColor_);
-  changed = InputsChanged() || changed;
-  if (parts) {
-    // The flag sits on the line the walk read; the list's own line only when there are any.
-    for (std::size_t i = 0, n = parts->anyModifiers ? parts->modifiers.size() : 0; i < n; ++i) {
-      const auto& m = parts->modifiers[i];
+  const bool changed = !*clean_ || !sameRect || !(baked == *builtColor_);
+  // Every compare runs: each takes its copy as it answers.
+  return InputsChanged() || changed;
+}
+
+bool Graphic::ModifiersChanged(const UiNodeParts* parts, Modifiers modifiers) {
+  bool changed = false;
+  if (modifiers == Modifiers::Kept) {
+    for (const auto& m : parts->modifiers) {
       if (m.component->Enabled() && !m.component->DestroyRequested()) changed = m.part->ParametersChanged() || changed;
     }
-  } else {
+  } else if (modifiers == Modifiers::LookUp) {
     for (const auto& c : Owner().Components()) {
       auto* m = dynamic_cast<IUiMeshModifier*>(c.get());
       if (m && c->Enabled() && !c->DestroyRequested()) changed = m->ParametersChanged() || changed;

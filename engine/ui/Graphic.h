@@ -86,6 +86,14 @@ class Graphic : public Component {
   // modifiers' compares take their copies as they answer, so a stale answer must be
   // followed by a build (or SetVerticesDirty, which asks for one).
   bool InputsStale(const UiNodeParts* parts);
+  // Where a compare finds the graphic's mesh modifiers: none on its node, among the node's
+  // kept parts, or looked up among its components.
+  enum class Modifiers : std::uint8_t { None, Kept, LookUp };
+  // The same compare for a graphic whose rectangle is as built, known without reading it (no
+  // layout moved the watched epoch since the build), with its modifiers where `modifiers` says.
+  bool InputsStaleAtRest(const UiNodeParts* parts, Modifiers modifiers);
+  bool StaleApartFromModifiers(bool sameRect);
+  bool ModifiersChanged(const UiNodeParts* parts, Modifiers modifiers);
   // What the renderer last recorded for the graphic in screen pixels (overlay canvases), used
   // again while the mesh, its world matrix, alpha and channels stay the same.
   struct DrawnCopy {

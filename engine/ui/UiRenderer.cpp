@@ -200,10 +200,10 @@ bool UiRenderer::Resting() {
     Graphic& g = *s.graphic;
     if (!SameBits(g.renderAlpha, s.renderAlpha)) return false;
     if (!s.emitted) continue;
-    if (g.material.get() != s.material || g.MainTexturePtr() != s.texture || g.MeshBuildCount() != s.builds ||
-        *g.edits_ != s.edits)
+    if (g.material.get() != s.material || g.MainTexturePtr() != s.texture || g.MeshBuildCount() + *g.edits_ != s.version)
       return false;
-    if (g.InputsStale(s.parts)) {
+    // The rectangles are as the walk left them: the layout moves the epoch when one changes.
+    if (g.InputsStaleAtRest(s.parts, s.modifiers)) {
       // Its compare took the new inputs: the walk must build it.
       g.SetVerticesDirty();
       return false;
@@ -332,13 +332,15 @@ void UiRenderer::Walk(const Object& o, const Unit& unit, Clip clip, bool root, c
     SeenGraphic& seen = seen_.emplace_back();
     seen.graphic = g;
     seen.parts = kept;
+    seen.modifiers = !parts.anyModifiers ? Graphic::Modifiers::None
+                     : kept              ? Graphic::Modifiers::Kept
+                                         : Graphic::Modifiers::LookUp;
     seen.renderAlpha = g->renderAlpha;
     seen.emitted = alpha > 0.0f;
     if (seen.emitted) {
       seen.material = g->material.get();
       seen.texture = g->MainTexturePtr();
-      seen.builds = g->MeshBuildCount();
-      seen.edits = *g->edits_;
+      seen.version = g->MeshBuildCount() + *g->edits_;
     }
   }
   if (t.Children().empty()) return;

@@ -35,12 +35,12 @@
 #include "engine/math/Vector.h"
 #include "engine/render/gl/ScreenDrawList.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiNodeParts.h"
 
 namespace engine {
 
 class UiCanvas;
-class Graphic;
 struct UiMesh;
 class Object;
 class Camera;
@@ -166,11 +166,14 @@ class UiRenderer final : public RuntimeExtension {
   struct SeenGraphic {
     Graphic* graphic = nullptr;  // alive while the epoch holds: a destroy moves it
     const UiNodeParts* parts = nullptr;
-    float renderAlpha = 0.0f;  // compared bit for bit
-    bool emitted = false;  // drawn with an alpha above 0: the rest are only its render alpha
     const Material* material = nullptr;
     const Texture* texture = nullptr;
-    std::uint64_t builds = 0, edits = 0;
+    // Its build count plus its edit count: both only grow, so the sum holds while both do.
+    std::uint64_t version = 0;
+    float renderAlpha = 0.0f;  // compared bit for bit
+    bool emitted = false;  // drawn with an alpha above 0: the rest are only its render alpha
+    // Where its modifiers are (the components and their flags move the epoch).
+    Graphic::Modifiers modifiers{};
   };
   std::vector<SeenGraphic> seen_;
   struct SeenGroup {

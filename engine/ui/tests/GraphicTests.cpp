@@ -407,6 +407,10 @@ TEST_F(KeptListTest, WhatARestingPassComparesShowsInTheKeptList) {
   engine::UiOutline& outline = a.Owner().AddComponent<engine::UiOutline>();
   engine::UiText& label = Object::Create("Label", canvas->Transform()).AddComponent<engine::UiText>();
   label.text = "7";
+  // A node without a rectangle finds its modifiers among its components.
+  engine::UiText& bare = Object::Create("Bare", canvas->Transform()).AddComponent<engine::UiText>();
+  bare.text = "8";
+  engine::UiOutline& bareOutline = bare.Owner().AddComponent<engine::UiOutline>();
   UiRect& mask = Box("Mask", 300, 300, 100, 100);
   auto& clip = mask.Owner().AddComponent<engine::UiRectMask>();
   Box("Clipped", mask.Transform(), 150, 150, 50, 50);
@@ -422,6 +426,8 @@ TEST_F(KeptListTest, WhatARestingPassComparesShowsInTheKeptList) {
       {"nothing", [] {}, false},
       {"an outline's colour", [&] { outline.effectColor = engine::Color(1, 0, 0, 1); }, true},
       {"an outline's distance", [&] { outline.effectDistance = engine::Vector2(3, -3); }, true},
+      {"an outline's distance on a node without a rectangle", [&] { bareOutline.effectDistance = engine::Vector2(4, -4); }, true},
+      {"its outline off", [&] { bareOutline.SetEnabled(false); }, true},
       {"a text's vertices edited", [&] { label.MeshVertices()[0].position.x += 5.0f; }, true},
       {"a mesh built outside the pass", [&] {
          b.color = engine::Color(0, 0, 1, 1);
