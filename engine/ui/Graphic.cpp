@@ -44,7 +44,7 @@ bool Graphic::StaleApartFromModifiers(bool sameRect) {
   return InputsChanged() || changed;
 }
 
-bool Graphic::ModifiersChanged(const UiNodeParts* parts, Modifiers modifiers) {
+bool Graphic::AnyModifierChanged(const UiNodeParts* parts, Modifiers modifiers) {
   bool changed = false;
   if (modifiers == Modifiers::Kept) {
     for (const auto& m : parts->modifiers) {

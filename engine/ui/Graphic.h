@@ -93,7 +93,10 @@ class Graphic : public Component {
   // layout moved the watched epoch since the build), with its modifiers where `modifiers` says.
   bool InputsStaleAtRest(const UiNodeParts* parts, Modifiers modifiers);
   bool StaleApartFromModifiers(bool sameRect);
-  bool ModifiersChanged(const UiNodeParts* parts, Modifiers modifiers);
+  bool ModifiersChanged(const UiNodeParts* parts, Modifiers modifiers) {
+    return modifiers != Modifiers::None && AnyModifierChanged(parts, modifiers);
+  }
+  bool AnyModifierChanged(const UiNodeParts* parts, Modifiers modifiers);
   // What the renderer last recorded for the graphic in screen pixels (overlay canvases), used
   // again while the mesh, its world matrix, alpha and channels stay the same.
   struct DrawnCopy {
