@@ -7,6 +7,7 @@
 // taps raise.
 
 #include <functional>
+#include <memory>
 
 #include "app/scene/GameUi.h"
 #include "engine/math/Vector.h"
@@ -32,8 +33,7 @@ class PanelBot {
   using Tap = std::function<void(engine::Vector2 screenPoint)>;
 
   // `doubleReward`: the win panel's doubled reward is taken (by its rewarded ad) before NEXT.
-  PanelBot(const GameUiParts& ui, ReviveChoice revive, Tap tap, bool doubleReward = false)
-      : _ui(ui), _revive(revive), _tap(std::move(tap)), _doubleReward(doubleReward) {}
+  PanelBot(const GameUiParts& ui, ReviveChoice revive, Tap tap, bool doubleReward = false);
 
   // One frame of `seconds`; true when it answered a panel this frame.
   bool Frame(double seconds);
@@ -49,6 +49,9 @@ class PanelBot {
   bool Press(engine::UiButton* button);
 
   GameUiParts _ui;
+  // Set when one of the views NoneShown asks about was shown since it last found none shown;
+  // shared with the views' shown handlers, which may outlive the bot.
+  std::shared_ptr<bool> _maybeShown = std::make_shared<bool>(true);
   ReviveChoice _revive;
   Tap _tap;
   const void* _waiting = nullptr;
