@@ -87,17 +87,25 @@ const UiCanvas& UiCanvas::SortingCanvas() const {
   return *c;
 }
 
+const UiCanvasScaler* UiCanvas::Scaler() const {
+  // The stamp moves on every change of the list, a destroy request included.
+  const std::uint64_t stamp = Owner().ComponentsStamp();
+  if (scalerStamp_ == stamp) return scaler_;
+  // As GetComponent finds it; a canvas's first components are its canvas and its node.
+  scaler_ = nullptr;
+  for (const auto& c : Owner().Components()) {
+    if (c->DestroyRequested() || IsExactly<UiRect>(*c) || IsExactly<UiCanvas>(*c)) continue;
+    scaler_ = IsExactly<UiCanvasScaler>(*c) ? static_cast<const UiCanvasScaler*>(c.get())
+                                             : dynamic_cast<const UiCanvasScaler*>(c.get());
+    if (scaler_) break;
+  }
+  scalerStamp_ = stamp;
+  return scaler_;
+}
+
 float UiCanvas::ScaleFactor() const {
   const UiCanvas& root = const_cast<UiCanvas*>(this)->RootCanvas();
-  // As GetComponent finds it; layout asks every frame for every root canvas, whose first
-  // components are its canvas and its node.
-  const UiCanvasScaler* scaler = nullptr;
-  for (const auto& c : root.Owner().Components()) {
-    if (c->DestroyRequested() || IsExactly<UiRect>(*c) || IsExactly<UiCanvas>(*c)) continue;
-    scaler = IsExactly<UiCanvasScaler>(*c) ? static_cast<const UiCanvasScaler*>(c.get())
-                                            : dynamic_cast<const UiCanvasScaler*>(c.get());
-    if (scaler) break;
-  }
+  const UiCanvasScaler* scaler = root.Scaler();
   return scaler && scaler->Enabled() ? scaler->ScaleFactor() : 1.0f;
 }
 
@@ -131,6 +139,8 @@ void UiCanvas::ResetSortingLayers() { SortingLayers() = {"Default"}; }
 
 int UiCanvas::SortingLayerRank(std::string_view name) {
   const auto& layers = SortingLayers();
+  // Without layers set, every name ranks as "Default", the only one; drawing asks per canvas.
+  if (layers.size() == 1) return 0;
   auto it = std::find(layers.begin(), layers.end(), name);
   if (it == layers.end()) it = std::find(layers.begin(), layers.end(), "Default");
   return static_cast<int>(it - layers.begin());

@@ -11,6 +11,7 @@
 //
 // A canvas needs a UiRect on its object; one is added when the canvas is created without.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@
 namespace engine {
 
 class UiRect;
+class UiCanvasScaler;
 
 enum class CanvasRenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
 
@@ -93,7 +95,13 @@ class UiCanvas : public Component {
   // Where a root canvas's node goes for the current screen.
   void RootPlacement(engine::Rect& rect, Vector3& position, Quaternion& rotation, Vector3& scale) const;
 
+  // The scaler on this canvas's object (as GetComponent finds it), kept while the object's
+  // component list stays the same: layout and drawing ask every frame.
+  const UiCanvasScaler* Scaler() const;
+
   RootState applied_;  // what the last root layout used
+  mutable const UiCanvasScaler* scaler_ = nullptr;
+  mutable std::uint64_t scalerStamp_ = 0;  // 0: not yet looked up (stamps start at 1)
 };
 
 }  // namespace engine
