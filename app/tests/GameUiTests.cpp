@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PanelBot.h"
 #include "app/scene/GameScene.h"
 #include "app/scene/GameUi.h"
 #include "app/tests/GameUiScene.h"
@@ -86,6 +87,29 @@ TEST_F(GameUiTest, ATouchOnTheDisplaysBarsStaysWithTheUiAndATouchOnTheStageFires
   Tap(engine::Vector2(object.x, object.y));
   Step(30);
   EXPECT_EQ(shots, 1);
+}
+
+// The bot stops looking the views up once it found none shown: a popup shown after such a
+// stretch of play, and another one after that, are still answered.
+TEST_F(GameUiTest, ThePanelBotAnswersPopupsShownAfterFramesWithNoneShown) {
+  Build();
+  ASSERT_TRUE(StepUntilPlayable());
+  Quorvel::App::PanelBot bot(ui, Quorvel::App::ReviveChoice::Decline, [this](engine::Vector2 p) { Tap(p); });
+  ::BaseView* const popups[] = {ui.menus.settings.Get(), ui.menus.buyBooster.Get()};
+  for (::BaseView* popup : popups) {
+    ASSERT_TRUE(popup);
+    for (int i = 0; i < 30; ++i) {
+      EXPECT_FALSE(bot.Frame(1.0 / 60.0));
+      Step();
+    }
+    popup->ShowView();
+    for (int i = 0; i < 5 * 60 && popup->IsShow(); ++i) {
+      bot.Frame(1.0 / 60.0);
+      Step();
+    }
+    EXPECT_FALSE(popup->IsShow());
+  }
+  EXPECT_EQ(bot.Answers(), 2);
 }
 
 }  // namespace
