@@ -157,6 +157,38 @@ TEST_F(LayoutTest, ScalerFactorsAtThreeScreenSizes) {
   EXPECT_EQ(scaler.ScaleFactor(), 1.0f);
 }
 
+// The canvas keeps the scaler it found while its object's components stay the same: each
+// change of them is seen by the next question, and the layout after it.
+TEST_F(LayoutTest, TheScaleFactorFollowsTheScalersOnTheCanvasObject) {
+  Screen::SetSize(800, 600);
+  UiRect& root = *canvas->Node();
+  Object& owner = canvas->Owner();
+  UiCanvasScaler* first = nullptr;
+  UiCanvasScaler* second = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    float factor;
+  };
+  const Step steps[] = {
+      {"none", [] {}, 1.0f},
+      {"added", [&] { (first = &owner.AddComponent<UiCanvasScaler>())->scaleFactor = 2.0f; }, 2.0f},
+      {"disabled", [&] { first->SetEnabled(false); }, 1.0f},
+      {"enabled", [&] { first->SetEnabled(true); }, 2.0f},
+      {"a second one behind it", [&] { (second = &owner.AddComponent<UiCanvasScaler>())->scaleFactor = 4.0f; }, 2.0f},
+      {"the first destroyed", [&] { Object::Destroy(*first); }, 4.0f},
+      {"the second destroyed", [&] { Object::Destroy(*second); }, 1.0f},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    EXPECT_EQ(canvas->ScaleFactor(), step.factor);
+    runtime.Step();
+    EXPECT_EQ(canvas->ScaleFactor(), step.factor);
+    EXPECT_NEAR(root.rect().width, 800.0f / step.factor, 1e-3f);
+  }
+}
+
 TEST_F(LayoutTest, EqualValuesChangeNothingAndStaticFramesLayNothingOut) {
   UiRect& r = Node("Box", {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {50, 50}});
   runtime.Step();
