@@ -20,6 +20,10 @@ std::vector<std::string>& SortingLayers() {
   return layers;
 }
 
+// The list's size, read without the list's guarded first use: drawing ranks every canvas
+// every frame, and most games set no layers.
+constinit std::size_t sortingLayerCount = 1;
+
 UiCanvas* EnabledCanvasOn(const Object& o) {
   for (const auto& c : o.Components()) {
     // Asked for every node on the way up, every frame: a node's UiRect is no canvas, no
@@ -133,14 +137,18 @@ void UiCanvas::SetSortingLayers(std::vector<std::string> bottomFirst) {
     bottomFirst.insert(bottomFirst.begin(), "Default");
   }
   SortingLayers() = std::move(bottomFirst);
+  sortingLayerCount = SortingLayers().size();
 }
 
-void UiCanvas::ResetSortingLayers() { SortingLayers() = {"Default"}; }
+void UiCanvas::ResetSortingLayers() {
+  SortingLayers() = {"Default"};
+  sortingLayerCount = 1;
+}
 
 int UiCanvas::SortingLayerRank(std::string_view name) {
+  // Without layers set, every name ranks as "Default", the only one.
+  if (sortingLayerCount == 1) return 0;
   const auto& layers = SortingLayers();
-  // Without layers set, every name ranks as "Default", the only one; drawing asks per canvas.
-  if (layers.size() == 1) return 0;
   auto it = std::find(layers.begin(), layers.end(), name);
   if (it == layers.end()) it = std::find(layers.begin(), layers.end(), "Default");
   return static_cast<int>(it - layers.begin());
