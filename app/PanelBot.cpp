@@ -1,5 +1,7 @@
 #include "app/PanelBot.h"
 
+#include <array>
+
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/devices/Screen.h"
@@ -79,14 +81,17 @@ bool PanelBot::Press(engine::UiButton* button) {
   return true;
 }
 
+std::array<::BaseView*, 12> PanelBot::Views() const {
+  return {_ui.notices.noInternet.Get(), _ui.notices.noAds.Get(),    _ui.panels.win.Get(),        _ui.panels.revive.Get(),
+          _ui.panels.unlock.Get(),      _ui.menus.dailyCoin.Get(),  _ui.menus.rate.Get(),        _ui.menus.buyBooster.Get(),
+          _ui.menus.coinShop.Get(),     _ui.menus.settings.Get(),   _ui.menus.menuSettings.Get(), _ui.menus.menu.Get()};
+}
+
 PanelBot::PanelBot(const GameUiParts& ui, ReviveChoice revive, Tap tap, bool doubleReward)
     : _ui(ui), _revive(revive), _tap(std::move(tap)), _doubleReward(doubleReward) {
   // A view is shown only through its ViewShown notice: until one comes, views found hidden
   // stay hidden and need no looking up.
-  for (::BaseView* view : std::initializer_list<::BaseView*>{_ui.notices.noInternet.Get(), _ui.notices.noAds.Get(), _ui.panels.win.Get(),
-                           _ui.panels.revive.Get(), _ui.panels.unlock.Get(), _ui.menus.dailyCoin.Get(),
-                           _ui.menus.rate.Get(), _ui.menus.buyBooster.Get(), _ui.menus.coinShop.Get(),
-                           _ui.menus.settings.Get(), _ui.menus.menuSettings.Get(), _ui.menus.menu.Get()}) {
+  for (::BaseView* view : Views()) {
     if (view) view->ViewShown().Add(engine::Action<>([flag = _maybeShown] { *flag = true; }));
   }
 }
@@ -95,11 +100,7 @@ bool PanelBot::NoneShown() const {
   // Every answer below needs a shown view or a locking tutorial step; during play none is,
   // and this is all a frame asks.
   if (*_maybeShown) {
-    const ::BaseView* const views[] = {_ui.notices.noInternet.Get(), _ui.notices.noAds.Get(), _ui.panels.win.Get(),
-                                       _ui.panels.revive.Get(),      _ui.panels.unlock.Get(),  _ui.menus.dailyCoin.Get(),
-                                       _ui.menus.rate.Get(),         _ui.menus.buyBooster.Get(), _ui.menus.coinShop.Get(),
-                                       _ui.menus.settings.Get(),     _ui.menus.menuSettings.Get(), _ui.menus.menu.Get()};
-    for (const ::BaseView* view : views) {
+    for (const ::BaseView* view : Views()) {
       if (ShownView(view)) return false;
     }
     *_maybeShown = false;

@@ -6,6 +6,7 @@
 // finger would. The menu-side stand-ins have no buttons; their Click operations are what their
 // taps raise.
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -44,6 +45,8 @@ class PanelBot {
  private:
   // The panel waiting for an answer now, or none; `answer` runs the answer.
   bool FindWaiting(const void*& panel, std::function<void()>& answer);
+  // The views NoneShown asks about (null where the UI has none).
+  std::array<::BaseView*, 12> Views() const;
   // No view is shown and no tutorial step locks the game: nothing can be waiting.
   bool NoneShown() const;
   bool Press(engine::UiButton* button);
