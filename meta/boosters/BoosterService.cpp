@@ -27,14 +27,22 @@ BoosterService::BoosterService(std::shared_ptr<const BoosterConfig> config, std:
   _boosters.push_back(std::make_unique<RocketStrikeBooster>(c ? c->rocketStrike : nullptr));
   _boosters.push_back(std::make_unique<BombBooster>(c ? c->bomb : nullptr));
   _aimed.reserve(_boosters.size());
-  for (const auto& b : _boosters) _aimed.push_back(dynamic_cast<IAimedBooster*>(b.get()));
+  for (std::size_t i = 0; i < _boosters.size(); ++i) {
+    _aimed.push_back(dynamic_cast<IAimedBooster*>(_boosters[i].get()));
+    _ids[i] = _boosters[i]->Id();
+  }
+}
+
+int BoosterService::IndexOf(BoosterId id) const {
+  for (std::size_t i = 0; i < _boosters.size(); ++i) {
+    if (_ids[i] == id) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 IBooster* BoosterService::Find(BoosterId id) const {
-  for (const auto& b : _boosters) {
-    if (b->Id() == id) return b.get();
-  }
-  return nullptr;
+  const int i = IndexOf(id);
+  return i < 0 ? nullptr : _boosters[static_cast<std::size_t>(i)].get();
 }
 
 int BoosterService::Charges(BoosterId id) const { return _inventory ? _inventory->Charges(id) : 0; }
@@ -44,8 +52,8 @@ bool BoosterService::IsUnlocked(BoosterId id) { return !_gate || _gate->PlayerPr
 int BoosterService::UnlockLevelFor(BoosterId id) const { return _config ? _config->UnlockLevelFor(id) : 1; }
 
 bool BoosterService::IsActive(BoosterId id) const {
-  const IBooster* b = Find(id);
-  return b && b->IsActive();
+  const int i = IndexOf(id);
+  return i >= 0 && MayRun(static_cast<std::size_t>(i)) && _boosters[static_cast<std::size_t>(i)]->IsActive();
 }
 
 float BoosterService::RemainingNormalized(BoosterId id) const {
@@ -71,14 +79,17 @@ bool BoosterService::CanActivate(BoosterId id) {
 bool BoosterService::TryActivate(BoosterId id) {
   if (!CanActivate(id)) return false;
   if (!_inventory || !_inventory->TrySpend(id)) return false;
-  IBooster* b = Find(id);
+  const auto i = static_cast<std::size_t>(IndexOf(id));
+  IBooster* b = _boosters[i].get();
   b->Activate();
+  _running |= 1u << i;
   Publish(*b);
   if (_bus) _bus->Publish(Signals::BoosterActivatedSignal(id));
   return true;
 }
 
 bool BoosterService::ShotsAreFree() const {
+  if (_running == 0) return false;
   for (const auto& b : _boosters) {
     if (b->GrantsFreeShots()) return true;
   }
@@ -86,6 +97,7 @@ bool BoosterService::ShotsAreFree() const {
 }
 
 bool BoosterService::AwaitingTargetTap() const {
+  if (_running == 0) return false;
   for (const IAimedBooster* aimed : _aimed) {
     if (aimed && aimed->IsAwaitingTarget()) return true;
   }
@@ -93,10 +105,10 @@ bool BoosterService::AwaitingTargetTap() const {
 }
 
 bool BoosterService::IsAwaitingTarget(BoosterId id) const {
-  for (std::size_t i = 0; i < _boosters.size(); ++i) {
-    if (_boosters[i]->Id() == id) return _aimed[i] && _aimed[i]->IsAwaitingTarget();
-  }
-  return false;
+  const int i = IndexOf(id);
+  if (i < 0 || !MayRun(static_cast<std::size_t>(i))) return false;
+  const IAimedBooster* aimed = _aimed[static_cast<std::size_t>(i)];
+  return aimed && aimed->IsAwaitingTarget();
 }
 
 bool BoosterService::TryHandleAimedTap(const engine::Vector2& screenPosition) {
@@ -117,6 +129,7 @@ bool BoosterService::TryHandleAimedTap(const engine::Vector2& screenPosition) {
 }
 
 bool BoosterService::VerdictOnHold() const {
+  if (_running == 0) return false;
   for (const auto& b : _boosters) {
     if (b->BlocksVerdict()) return true;
   }
@@ -125,11 +138,13 @@ bool BoosterService::VerdictOnHold() const {
 
 Gameplay::ShotSpec BoosterService::BuildShotSpec() {
   Gameplay::ShotSpec shot = Gameplay::ShotSpec::Normal;
+  if (_running == 0) return shot;  // an idle booster passes the shot on as it is
   for (const auto& b : _boosters) shot = b->Apply(shot);
   return shot;
 }
 
 void BoosterService::NotifyShotFired() {
+  if (_running == 0) return;
   for (const auto& b : _boosters) {
     if (!b->IsActive()) continue;
     b->NotifyShotFired();
@@ -138,11 +153,21 @@ void BoosterService::NotifyShotFired() {
 }
 
 void BoosterService::Tick(float deltaTime) {
+  // Nothing running: nothing aimed to cancel and nothing to tick.
+  if (_running == 0) return;
   if (!BoostersAllowed()) CancelAimedBoosters();
-  for (const auto& b : _boosters) {
-    if (!b->IsActive()) continue;
+  for (std::size_t i = 0; i < _boosters.size(); ++i) {
+    if (!MayRun(i)) continue;
+    const auto& b = _boosters[i];
+    if (!b->IsActive()) {
+      _running &= ~(1u << i);
+      continue;
+    }
     b->Tick(deltaTime);
-    if (!b->IsActive()) Publish(*b);
+    if (!b->IsActive()) {
+      _running &= ~(1u << i);
+      Publish(*b);
+    }
   }
 }
 

@@ -6,6 +6,8 @@
 // Resource reports (a refund, the one-time starter charges) go through `earnBoosterReport`,
 // which the composition sets to the economy's resource analytics; unset, nothing is sent.
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,6 +64,9 @@ class BoosterService final : public IBoosterService, public Core::Pooling::IPool
 
  private:
   void Publish(const IBooster& booster);
+  // The booster's place in _boosters; -1 for an id not held.
+  int IndexOf(BoosterId id) const;
+  bool MayRun(std::size_t i) const { return (_running >> i) & 1u; }
   void Report(BoosterId id, int amount, const std::string& reason);
 
   std::shared_ptr<const BoosterConfig> _config;
@@ -73,6 +78,12 @@ class BoosterService final : public IBoosterService, public Core::Pooling::IPool
   // Parallel to _boosters: each one's aimed side, or null; looked up once, as the set never
   // changes after construction (the firing state asks every frame).
   std::vector<IAimedBooster*> _aimed;
+  // Parallel to _boosters: each one's id, so a look-up by id reads no booster.
+  std::array<BoosterId, 5> _ids{};
+  // Bit i set: booster i may be running. A booster starts only through TryActivate, and an
+  // idle one stays idle until then (nothing it spawned is left), so a clear bit answers every
+  // per-frame ask for it without reading it. A bit is cleared when the booster is seen idle.
+  std::uint32_t _running = 0;
 };
 
 }  // namespace Quorvel::Boosters

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <tuple>
@@ -287,6 +288,56 @@ TEST_F(HubTest, ADecidedLevelDisarmsTheBombAndRefundsItsCharge) {
   EXPECT_EQ(tape.order, std::vector<std::string>{"state 4 1 off"});
   h.Tick(1.0f / 60.0f);
   EXPECT_EQ(reports.size(), 1u);
+}
+
+// The hub skips the boosters it has seen idle; one started again must be seen running again
+// by every ask, after ending on its own, by a cancel or by a level reset.
+TEST_F(HubTest, ABoosterSeenIdleIsSeenRunningWhenStartedAgain) {
+  struct Case {
+    BoosterId id;
+    const char* how;
+    std::function<void(BoosterService&)> end;
+    std::function<bool(BoosterService&)> running;
+  };
+  const auto frame = 1.0f / 60.0f;
+  const Case cases[] = {
+      {BoosterId::InfiniteAmmo, "runs out", [&](BoosterService& h) { h.Tick(100.0f); },
+       [](BoosterService& h) { return h.ShotsAreFree(); }},
+      {BoosterId::BigCannon, "shots spent",
+       [](BoosterService& h) {
+         for (int i = 0; i < 3; ++i) h.NotifyShotFired();
+       },
+       [](BoosterService& h) { return !h.BuildShotSpec().IsNormal() && h.ShotsAreFree(); }},
+      {BoosterId::Bomb, "cancelled",
+       [&](BoosterService& h) {
+         gate.allowed = false;
+         h.Tick(frame);
+         gate.allowed = true;
+       },
+       [](BoosterService& h) { return h.AwaitingTargetTap() && h.IsAwaitingTarget(BoosterId::Bomb); }},
+      {BoosterId::TripleShot, "level reset", [](BoosterService& h) { h.ResetForLevel(); },
+       [](BoosterService& h) { return h.BuildShotSpec().SpreadCount() > 1; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    BoosterService& h = Make(BoosterConfig::WithDefaults());
+    h.ResetForLevel();
+    for (int round = 0; round < 2; ++round) {
+      h.GrantCharges(c.id, 1);
+      ASSERT_TRUE(h.TryActivate(c.id));
+      EXPECT_TRUE(h.IsActive(c.id));
+      EXPECT_TRUE(c.running(h));
+      h.Tick(frame);
+      EXPECT_TRUE(c.running(h));
+      c.end(h);
+      for (int i = 0; i < 3; ++i) h.Tick(frame);  // idle frames: seen idle, then skipped
+      EXPECT_FALSE(h.IsActive(c.id));
+      EXPECT_FALSE(c.running(h));
+      EXPECT_FALSE(h.ShotsAreFree());
+      EXPECT_FALSE(h.AwaitingTargetTap());
+      EXPECT_FALSE(h.VerdictOnHold());
+    }
+  }
 }
 
 TEST_F(HubTest, ResetForLevelReportsStarterChargesOnceAndPublishesFiveInactiveStates) {
