@@ -68,11 +68,15 @@ std::string BoosterService::RemainingLabel(BoosterId id) const {
 
 bool BoosterService::CanActivate(BoosterId id) {
   if (!IsUnlocked(id)) return false;
-  IBooster* b = Find(id);
-  if (!b || b->IsActive() || Charges(id) <= 0) return false;
+  const int i = IndexOf(id);
+  if (i < 0) return false;
+  // The buttons ask every frame; an idle booster is neither active nor granting free shots.
+  const bool mayRun = MayRun(static_cast<std::size_t>(i));
+  IBooster* b = _boosters[static_cast<std::size_t>(i)].get();
+  if ((mayRun && b->IsActive()) || Charges(id) <= 0) return false;
   if (!_gate) return true;
   if (!_gate->BoostersAllowed()) return false;
-  if (!b->GrantsFreeShots() && b->RequiresShots()) return _gate->CanTakeShots();
+  if (!(mayRun && b->GrantsFreeShots()) && b->RequiresShots()) return _gate->CanTakeShots();
   return true;
 }
 

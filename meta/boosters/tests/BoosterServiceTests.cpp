@@ -327,6 +327,8 @@ TEST_F(HubTest, ABoosterSeenIdleIsSeenRunningWhenStartedAgain) {
       ASSERT_TRUE(h.TryActivate(c.id));
       EXPECT_TRUE(h.IsActive(c.id));
       EXPECT_TRUE(c.running(h));
+      h.GrantCharges(c.id, 1);
+      EXPECT_FALSE(h.CanActivate(c.id)) << "running, with a charge";
       h.Tick(frame);
       EXPECT_TRUE(c.running(h));
       c.end(h);
@@ -336,6 +338,7 @@ TEST_F(HubTest, ABoosterSeenIdleIsSeenRunningWhenStartedAgain) {
       EXPECT_FALSE(h.ShotsAreFree());
       EXPECT_FALSE(h.AwaitingTargetTap());
       EXPECT_FALSE(h.VerdictOnHold());
+      EXPECT_TRUE(h.CanActivate(c.id)) << "idle, with the charge granted while it ran";
     }
   }
 }
