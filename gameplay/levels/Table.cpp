@@ -242,8 +242,14 @@ void Table::MovementStep(float dt) {
     }
   }
   if (doesRotate) {
-    *_simulatedLocalRotation =
-        *_simulatedLocalRotation * engine::Quaternion::AngleAxis(rotationSpeed * dt, Vector3::up());
+    // The step's turn is the same every fixed step: it is made again only when its angle moves.
+    const float angle = rotationSpeed * dt;
+    if (!*_turnKnown || !engine::SameBits(angle, *_turnAngle)) [[unlikely]] {
+      *_turn = engine::Quaternion::AngleAxis(angle, Vector3::up());
+      *_turnAngle = angle;
+      *_turnKnown = true;
+    }
+    *_simulatedLocalRotation = *_simulatedLocalRotation * *_turn;
   }
 }
 

@@ -156,6 +156,10 @@ class Table : public engine::Component, public Contacts::IRiderCarrier {
   engine::Fresh<std::vector<engine::Quaternion>> _wheelRest;
   engine::Fresh<engine::Vector3> _simulatedLocalPosition;
   engine::Fresh<engine::Quaternion> _simulatedLocalRotation;
+  // The last step's turn about the up axis and the angle it was made for.
+  engine::Fresh<engine::Quaternion> _turn;
+  engine::Fresh<float> _turnAngle{0.0f};
+  engine::Fresh<bool> _turnKnown{false};
   engine::Fresh<float> _minX{0.0f};
   engine::Fresh<float> _maxX{0.0f};
   engine::Fresh<float> _minY{0.0f};

@@ -291,6 +291,43 @@ TEST_F(TableTest, ATableKeepsTheBitsOfWhatItDoesNotMove) {
   }
 }
 
+// Each step turns the table by its speed times the step about its up axis, from the pose it
+// has: also once its speed changes in play or a new row reconfigures it.
+TEST_F(TableTest, ATurningTableFollowsItsCurrentSpeedStepByStep) {
+  Table& table = TurningTable(35.0f);
+  table.SetSimulating(true);
+  Steps(2);
+  struct Phase {
+    const char* name;
+    float speed;
+    bool reload;  // through a level row rather than the field
+  };
+  const Phase phases[] = {
+      {"as loaded", 35.0f, false},
+      {"sped up in play", -60.0f, false},
+      {"back to the first speed", 35.0f, false},
+      {"a new row", 12.5f, true},
+  };
+  for (const Phase& phase : phases) {
+    SCOPED_TRACE(phase.name);
+    if (phase.reload) {
+      LevelTableData row = Row(1, Vector3(0.0f, 2.0f, 0.0f), 4.0f, 3.0f);
+      row.doRot = true;
+      row.rotSpd = phase.speed;
+      table.LoadDataFromLevel(&row);
+      table.SetSimulating(true);
+    } else {
+      table.rotationSpeed = phase.speed;
+    }
+    for (int step = 0; step < 20; ++step) {
+      const Quaternion before = table.Transform().localRotation();
+      const Quaternion expected = Quaternion(before * Quaternion::AngleAxis(phase.speed * 0.02f, Vector3::up())).normalized();
+      Steps(1);
+      ASSERT_TRUE(engine::SameBits(table.Transform().localRotation(), expected)) << "step " << step;
+    }
+  }
+}
+
 TEST_F(TableTest, ReleasingTheBottomOfAStackReleasesItFromTheBottomUp) {
   LevelTableData row = Row(1, Vector3(0.0f, 2.0f, 0.0f), 4.0f, 3.0f);
   row.movH = true;
