@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
+#include <random>
 #include <vector>
 
 #include "engine/core/Layers.h"
@@ -366,6 +369,70 @@ TEST(Transforms, RotationsAreNormalisedWhenAssigned) {
   const Quaternion q = o.Transform().localRotation();
   EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1.0f, 1e-5f);
   EXPECT_NEAR(o.Transform().eulerAngles().y, 90.0f, 1e-3f);
+}
+
+// Simulations replay bit for bit only if a pose write or take gives exactly the bits of the
+// plain glm expression it stands for: the same products and sums in the same order. Random
+// poses and the edge cases of normalising (zero, below the length threshold, negative zeros,
+// large and tiny parts), under a turned, moved and scaled parent.
+TEST(Transforms, PoseWritesAndTakesGiveTheBitsOfTheirGlmExpressions) {
+  const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+  const auto sameQ = [&](const Quaternion& a, const Quaternion& b) {
+    return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z) && bits(a.w) == bits(b.w);
+  };
+  const auto sameV = [&](const Vector3& a, const Vector3& b) {
+    return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z);
+  };
+  const auto point = [](const glm::mat4& m, const Vector3& v) {
+    const glm::vec4 r = m * glm::vec4(v.x, v.y, v.z, 1.0f);
+    return Vector3(r.x, r.y, r.z);
+  };
+  std::mt19937 rng(20240611u);
+  const auto any = [&](float range) {
+    return (static_cast<float>(rng()) / 4294967296.0f * 2.0f - 1.0f) * range;
+  };
+  std::vector<Quaternion> turns = {
+      Quaternion::FromXYZW(0, 0, 0, 0),          Quaternion::FromXYZW(1e-4f, 0, 0, 0),
+      Quaternion::FromXYZW(-0.0f, -0.0f, -0.0f, 1), Quaternion::FromXYZW(0, -0.0f, 0, -1),
+      Quaternion::FromXYZW(3e18f, -1e18f, 2e18f, 1), Quaternion::FromXYZW(1e-30f, 2e-30f, 0, 1e-30f),
+      Quaternion::FromXYZW(0.5f, 0.5f, 0.5f, 0.5f), Quaternion::FromXYZW(0, 2, 0, 2),
+  };
+  std::vector<Vector3> places = {Vector3(), Vector3(-0.0f, 0, -0.0f), Vector3(1e6f, -3e5f, 7e-6f)};
+  for (int i = 0; i < 200; ++i) {
+    turns.push_back(Quaternion::FromXYZW(any(2), any(2), any(2), any(2)));
+    places.push_back(Vector3(any(50), any(50), any(50)));
+  }
+  Runtime rt;
+  Object& parent = Object::Create("parent");
+  Object& child = Object::Create("child", parent.Transform());
+  Transform& p = parent.Transform();
+  Transform& c = child.Transform();
+  for (std::size_t i = 0; i < turns.size(); ++i) {
+    SCOPED_TRACE(::testing::Message() << "case " << i);
+    const Quaternion& q = turns[i];
+    const Vector3& v = places[i % places.size()];
+    p.SetLocalRotation(turns[(i * 7 + 3) % turns.size()]);
+    EXPECT_TRUE(sameQ(p.localRotation(), turns[(i * 7 + 3) % turns.size()].normalized()));
+    p.SetLocalPosition(places[(i * 5 + 1) % places.size()]);
+    p.SetLocalScale(i % 3 == 0 ? Vector3::one() : Vector3(0.5f + any(0.25f), 2.0f, 1.5f + any(1.0f)));
+    const Quaternion inverse = p.rotation().inverse();
+    const glm::mat4 toLocal = p.worldToLocalMatrix();
+    const glm::mat4 toWorld = p.localToWorldMatrix();
+
+    c.SetPositionAndRotation(v, q);
+    EXPECT_TRUE(sameQ(c.localRotation(), Quaternion(inverse * q.normalized()).normalized()));
+    EXPECT_TRUE(sameV(c.localPosition(), point(toLocal, v)));
+    EXPECT_TRUE(sameQ(c.rotation(), Quaternion(p.rotation() * c.localRotation()).normalized()));
+    EXPECT_TRUE(sameV(c.position(), point(toWorld, c.localPosition())));
+    EXPECT_TRUE(sameV(p.TransformPoint(v), point(toWorld, v)));
+    EXPECT_TRUE(sameV(p.InverseTransformPoint(v), point(toLocal, v)));
+
+    c.SetRotation(q);
+    EXPECT_TRUE(sameQ(c.localRotation(), Quaternion(inverse * q.normalized()).normalized()));
+    c.SetLocalRotation(q);
+    EXPECT_TRUE(sameQ(c.localRotation(), q.normalized()));
+    EXPECT_TRUE(sameQ(c.rotation(), Quaternion(p.rotation() * q.normalized()).normalized()));
+  }
 }
 
 TEST(Layers, GameLayersByNameAndNumber) {
