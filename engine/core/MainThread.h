@@ -27,7 +27,8 @@ class MainThreadQueue {
  private:
   friend class Runtime;
   static void Drain() {  // the frame loop, main thread; exceptions are logged
-    if (detail::g_mainThreadQueued.load(std::memory_order_acquire) != 0) DrainQueued();
+    if (detail::g_mainThreadQueued.load(std::memory_order_acquire) != 0) [[unlikely]]
+      DrainQueued();
   }
   static void DrainQueued();
 };

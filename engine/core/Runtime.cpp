@@ -417,9 +417,12 @@ void Runtime::StepSeconds(double seconds) {
 }
 
 void Runtime::Step(double frameSeconds) {
-  if (inFrame_) throw std::logic_error("a frame is already running");
-  if (frameSeconds < 0) frameSeconds = 0;
-  if (!loadHooksRan_) EnsureStarted();
+  if (inFrame_) [[unlikely]]
+    throw std::logic_error("a frame is already running");
+  if (frameSeconds < 0) [[unlikely]]
+    frameSeconds = 0;
+  if (!loadHooksRan_) [[unlikely]]
+    EnsureStarted();
   inFrame_ = true;
   clock_->OnFrameStep(frameSeconds);
 
@@ -433,38 +436,50 @@ void Runtime::Step(double frameSeconds) {
   RunHookPhase(FramePhase::Input);
   RunHookPhase(FramePhase::UiEvents);
 
-  if (startQueue_.Size() != 0) RunPendingStarts();
+  // The work most frames skip is marked so: the frame's common path stays one run of code.
+  if (startQueue_.Size() != 0) [[unlikely]]
+    RunPendingStarts();
   t.accumulator += t.deltaTime;
   while (t.fixedDeltaTime > 0 && t.accumulator + TimeEpsilon >= t.fixedDeltaTime) {
     t.accumulator -= t.fixedDeltaTime;
     PhysicsStep(static_cast<float>(t.fixedDeltaTime), true);
   }
-  if (t.accumulator < 0) t.accumulator = 0;
+  if (t.accumulator < 0) [[unlikely]]
+    t.accumulator = 0;
 
   MainThreadQueue::Drain();
-  if (startQueue_.Size() != 0) RunPendingStarts();
+  if (startQueue_.Size() != 0) [[unlikely]]
+    RunPendingStarts();
   RunPhase(FramePhase::Update, &Component::OnUpdate, &updateList_);
   // The passes below mostly find nothing to do: an empty list is seen here, so the frame does
   // not enter (and fetch) each of them.
-  if (!routines_.empty()) ResumeRoutines(RoutineWaitKind::Frames);
-  if (!delayed_.empty()) RunDelayedCalls();
-  if (!routines_.empty()) SweepRoutines();
+  if (!routines_.empty()) [[unlikely]]
+    ResumeRoutines(RoutineWaitKind::Frames);
+  if (!delayed_.empty()) [[unlikely]]
+    RunDelayedCalls();
+  if (!routines_.empty()) [[unlikely]]
+    SweepRoutines();
   RunHookPhase(FramePhase::Tweens);
   RunPhase(FramePhase::LateUpdate, &Component::OnLateUpdate, &lateList_);
   RunPhase(FramePhase::Gui, &Component::OnGui, &guiList_);
-  if (!routines_.empty()) {
+  if (!routines_.empty()) [[unlikely]] {
     ResumeRoutines(RoutineWaitKind::EndOfFrame);
     SweepRoutines();
   }
   RunHookPhase(FramePhase::EndOfFrame);
   if (!delayedDestroys_.empty() || !pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty())
+      [[unlikely]]
     RunDeferredDestroys();
-  if (!pendingLoads_.empty()) ProcessPendingLoads();
+  if (!pendingLoads_.empty()) [[unlikely]]
+    ProcessPendingLoads();
   RunHookPhase(FramePhase::Draw);
 
-  if (componentsDirty_) CompactComponents();
-  if (!graveyard_.empty()) graveyard_.clear();
-  if (!componentGraveyard_.empty()) componentGraveyard_.clear();
+  if (componentsDirty_) [[unlikely]]
+    CompactComponents();
+  if (!graveyard_.empty()) [[unlikely]]
+    graveyard_.clear();
+  if (!componentGraveyard_.empty()) [[unlikely]]
+    componentGraveyard_.clear();
   inFrame_ = false;
 }
 
