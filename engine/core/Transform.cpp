@@ -83,6 +83,21 @@ inline Vector3 ApplyPoint(const glm::mat4& m, const Vector3& v) {
   return Vector3(r[0], r[1], r[2]);
 }
 
+// glm's a * b: column i is ((a0 * b[i][0] + a1 * b[i][1]) + a2 * b[i][2]) + a3 * b[i][3].
+inline glm::mat4 MulM(const glm::mat4& a, const glm::mat4& b) {
+  const F4 a0 = _mm_loadu_ps(&a[0][0]), a1 = _mm_loadu_ps(&a[1][0]), a2 = _mm_loadu_ps(&a[2][0]),
+           a3 = _mm_loadu_ps(&a[3][0]);
+  glm::mat4 r;
+  for (int i = 0; i < 4; ++i) {
+    const F4 c = _mm_loadu_ps(&b[i][0]);
+    F4 sum = _mm_add_ps(_mm_mul_ps(a0, Splat<0>(c)), _mm_mul_ps(a1, Splat<1>(c)));
+    sum = _mm_add_ps(sum, _mm_mul_ps(a2, Splat<2>(c)));
+    sum = _mm_add_ps(sum, _mm_mul_ps(a3, Splat<3>(c)));
+    _mm_storeu_ps(&r[i][0], sum);
+  }
+  return r;
+}
+
 inline Quaternion Normalized(const Quaternion& q) { return StoreQ(NormalizedQ(LoadQ(q))); }
 // (a * b).normalized()
 inline Quaternion NormalizedProduct(const Quaternion& a, const Quaternion& b) {
@@ -94,6 +109,7 @@ inline Quaternion NormalizedProductOfNormalized(const Quaternion& a, const Quate
 }
 #else
 inline Vector3 ApplyPoint(const glm::mat4& m, const Vector3& v) { return Apply(m, v, 1.0f); }
+inline glm::mat4 MulM(const glm::mat4& a, const glm::mat4& b) { return a * b; }
 inline Quaternion Normalized(const Quaternion& q) { return q.normalized(); }
 inline Quaternion NormalizedProduct(const Quaternion& a, const Quaternion& b) { return Quaternion(a * b).normalized(); }
 inline Quaternion NormalizedProductOfNormalized(const Quaternion& a, const Quaternion& b) {
@@ -191,7 +207,7 @@ const Matrix4x4& Transform::World() const {
   if (Fresh(world_)) return world_.value;
   return QV_TAKE_ANEW -> const Matrix4x4& {
     const glm::mat4 local = Trs(localPosition_, localRotation_, localScale_);
-    return Keep(world_, Matrix4x4(parent_ ? parent_->World() * local : local));
+    return Keep(world_, Matrix4x4(parent_ ? MulM(parent_->World(), local) : local));
   }();
 }
 

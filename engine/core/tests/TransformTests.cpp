@@ -407,6 +407,7 @@ TEST(Transforms, PoseWritesAndTakesGiveTheBitsOfTheirGlmExpressions) {
   Object& child = Object::Create("child", parent.Transform());
   Transform& p = parent.Transform();
   Transform& c = child.Transform();
+  c.SetLocalScale({1.25f, 0.75f, 3.0f});
   for (std::size_t i = 0; i < turns.size(); ++i) {
     SCOPED_TRACE(::testing::Message() << "case " << i);
     const Quaternion& q = turns[i];
@@ -424,6 +425,16 @@ TEST(Transforms, PoseWritesAndTakesGiveTheBitsOfTheirGlmExpressions) {
     EXPECT_TRUE(sameV(c.localPosition(), point(toLocal, v)));
     EXPECT_TRUE(sameQ(c.rotation(), Quaternion(p.rotation() * c.localRotation()).normalized()));
     EXPECT_TRUE(sameV(c.position(), point(toWorld, c.localPosition())));
+    glm::mat4 local = glm::mat4_cast(static_cast<glm::quat>(c.localRotation()));
+    local[0] *= c.localScale().x;
+    local[1] *= c.localScale().y;
+    local[2] *= c.localScale().z;
+    local[3] = glm::vec4(c.localPosition().x, c.localPosition().y, c.localPosition().z, 1.0f);
+    const glm::mat4 world = toWorld * local;
+    const glm::mat4 kept = c.localToWorldMatrix();
+    for (int col = 0; col < 4; ++col) {
+      for (int row = 0; row < 4; ++row) EXPECT_EQ(bits(kept[col][row]), bits(world[col][row])) << col << row;
+    }
     EXPECT_TRUE(sameV(p.TransformPoint(v), point(toWorld, v)));
     EXPECT_TRUE(sameV(p.InverseTransformPoint(v), point(toLocal, v)));
 
