@@ -155,6 +155,9 @@ class Runtime {
   Object* FindByName(std::string_view name) const;  // active objects only
   std::vector<Object*> RootObjects() const;
   std::size_t ObjectCount() const { return liveObjects_; }
+  // Moves whenever an object or component is asked to be destroyed or torn down at once:
+  // caches of what DestroyRequested and GetComponent answer compare it.
+  static std::uint64_t DestroyRequestEpoch() { return destroyRequestEpoch_; }
   // Components the phase's pass calls (Update, PhysicsStep, LateUpdate, Gui): started and
   // enabled ones whose type overrides the phase's call; 0 for the other phases.
   std::size_t ListedComponents(FramePhase phase) const;
@@ -320,6 +323,7 @@ class Runtime {
   RunList updateList_, physicsList_, lateList_, guiList_;
   RunList startQueue_;
   std::size_t liveObjects_ = 0;
+  static inline std::uint64_t destroyRequestEpoch_ = 1;
   std::uint64_t nextSequence_ = 1;
   std::int64_t nextInstanceId_ = 1;
 

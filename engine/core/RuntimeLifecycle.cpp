@@ -123,6 +123,7 @@ void Runtime::ComponentEnabledChanged(Component& c) {
 
 void Runtime::RequestDestroy(Object& o) {
   if (o.destroyRequested_ || !SlotAlive(o.slot_)) return;
+  ++destroyRequestEpoch_;
   ScratchLists<Object*>::Lease subtree(objectLists_);
   CollectSubtree(o, *subtree);
   // From the request on its components get no calls but their disable and destroy calls: they
@@ -137,6 +138,7 @@ void Runtime::RequestDestroy(Object& o) {
 
 void Runtime::RequestDestroy(Component& c) {
   if (c.destroyRequested_ || !SlotAlive(c.slot_)) return;
+  ++destroyRequestEpoch_;
   c.destroyRequested_ = true;
   DisableCalled(c);
   c.owner_->ComponentsChanged();
@@ -159,6 +161,7 @@ void Runtime::TearDownMany(const std::vector<Object*>& roots) {
     if (SlotAlive(r->slot_)) CollectSubtree(*r, subtree);
   }
   if (subtree.empty()) return;
+  ++destroyRequestEpoch_;
   for (Object* o : subtree) {
     o->destroyRequested_ = true;
     o->transform_.NoteChange();
@@ -197,6 +200,7 @@ void Runtime::DeleteObject(Object* o) {
 
 void Runtime::TearDownComponents(const std::vector<Component*>& comps) {
   // Every disable call first, then every destroy call, in hierarchy order.
+  ++destroyRequestEpoch_;
   for (Component* c : comps) {
     if (!c->enableCalled_) continue;
     c->enableCalled_ = false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -100,6 +102,35 @@ TEST_F(Lifecycle, DestroyedObjectGetsNoFurtherCalls) {
   Object::Destroy(o);
   rt.Step();
   EXPECT_EQ(journal.lines, (Lines{"a.disable", "a.destroy"}));
+}
+
+TEST_F(Lifecycle, EveryDestroyRequestMovesTheDestroyEpochAndNothingElseDoes) {
+  Object& a = Object::Create("a");
+  auto& ra = a.AddComponent<Recorder>(journal, "a");
+  Object& b = Object::Create("b");
+  Object& c = Object::Create("c");
+  auto& rc = c.AddComponent<Recorder>(journal, "c");
+  rt.Step();
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"step, re-parent, switch off and on", [&] {
+         rt.Step();
+         b.Transform().SetParent(&a.Transform());
+         b.SetActive(false);
+         b.SetActive(true);
+       }},
+      {"component", [&] { Object::Destroy(ra); }},
+      {"object", [&] { Object::Destroy(a); }},
+      {"component at once", [&] { Object::DestroyImmediate(rc); }},
+      {"object at once", [&] { Object::DestroyImmediate(c); }},
+  };
+  for (const auto& [name, act] : cases) {
+    const std::uint64_t before = Runtime::DestroyRequestEpoch();
+    act();
+    if (std::string(name).starts_with("step"))
+      EXPECT_EQ(Runtime::DestroyRequestEpoch(), before) << name;
+    else
+      EXPECT_NE(Runtime::DestroyRequestEpoch(), before) << name;
+  }
 }
 
 class SelfDestroying : public Component {
