@@ -385,6 +385,7 @@ void PhysicsWorld::Impl::DestroyStandaloneObject(ColliderRec& c) {
 }
 
 void PhysicsWorld::Impl::AttachTo(ColliderRec& c, BodyRec* b) {
+  RecordsChanged();
   c.body = b;
   c.childIndex = -1;
   if (!b) {
@@ -409,6 +410,7 @@ void PhysicsWorld::Impl::AttachTo(ColliderRec& c, BodyRec* b) {
 }
 
 void PhysicsWorld::Impl::Detach(ColliderRec& c, bool rebuildBody) {
+  RecordsChanged();
   if (BodyRec* b = c.body) {
     Unquiet(*b);
     if (c.trigger) {
@@ -448,6 +450,7 @@ void PhysicsWorld::Impl::RefreshCollider(ColliderRec& c) {
 }
 
 void PhysicsWorld::Impl::DeleteColliderRec(ColliderRec* c) {
+  RecordsChanged();
   delete c->shape;
   c->shape = nullptr;
   RetireRecord(colliders, c, spareColliders);
@@ -455,6 +458,7 @@ void PhysicsWorld::Impl::DeleteColliderRec(ColliderRec* c) {
 }
 
 void PhysicsWorld::Impl::DeleteBodyRec(BodyRec* b) {
+  RecordsChanged();
   DropJointsOf(b);
   if (b->body) {
     if (b->body->isInWorld()) world->removeRigidBody(b->body);
@@ -478,6 +482,7 @@ void PhysicsWorld::Impl::RemoveBodyNow(BodyRec* b) {
   attached.assign(b->solids.begin(), b->solids.end());
   attached.insert(attached.end(), b->triggers.begin(), b->triggers.end());
   b->leaving = true;
+  RecordsChanged();
   Unquiet(*b);
   for (ColliderRec* c : attached) {
     Detach(*c, false);
@@ -501,22 +506,33 @@ void PhysicsWorld::Impl::RemoveColliderNow(ColliderRec* c) {
   DeleteColliderRec(c);
 }
 
+void PhysicsWorld::Impl::MoveCollidersToNearestBodies() {
+  if (nearestChecked == NearestNow()) return;
+  // Colliders that did not move are looked at too, only to tell whether all are on their
+  // nearest body; as ever, only those that moved go over to it.
+  bool allNearest = true;
+  for (std::size_t i = 0; i < colliders.size(); ++i) {
+    ColliderRec& c = *colliders[i];
+    if (c.leaving || !c.comp) continue;
+    BodyRec* want = FindBodyFor(c);
+    if (want == c.body) [[likely]]
+      continue;
+    if (c.transform->StampIs(SeenStamp(c))) {
+      allNearest = false;
+      continue;
+    }
+    EndPairsOf(c);
+    Detach(c, true);
+    AttachTo(c, want);
+  }
+  // Moving a collider changes no other collider's nearest body.
+  nearestChecked = allNearest ? NearestNow() : NearestAsOf{};
+}
+
 void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
   const std::uint64_t layerEpoch = Object::LayerEpoch();
-  if (structural) {
-    // Colliders whose nearest body changed (re-parented) move over first.
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-      ColliderRec& c = *colliders[i];
-      if (c.leaving || !c.comp) continue;
-      if (c.transform->StampIs(SeenStamp(c))) continue;
-      BodyRec* want = FindBodyFor(c);
-      if (want == c.body) [[likely]]
-        continue;
-      EndPairsOf(c);
-      Detach(c, true);
-      AttachTo(c, want);
-    }
-  }
+  // Colliders whose nearest body changed (re-parented) move over first.
+  if (structural) MoveCollidersToNearestBodies();
   // Quiet bodies were found so at the last sync: they hold while no layer changed since.
   const bool layersAsSynced = layerEpoch == syncedLayerEpoch;
   for (std::size_t i = 0; i < bodies.size(); ++i) {

@@ -270,6 +270,7 @@ PhysicsWorld::DeferredBuilds::~DeferredBuilds() {
 void PhysicsWorld::AddBody(RigidBody& body) {
   Impl& m = *impl_;
   if (*body.rec_) return;
+  m.RecordsChanged();
   auto rec = ReuseRecord(m.spareBodies, [](BodyRec& r) {
     // Keep the buffers; everything else starts over.
     std::vector<ColliderRec*> solids = std::move(r.solids);
@@ -337,6 +338,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
 
 void PhysicsWorld::RemoveBody(RigidBody& body, bool notify) {
   Impl& m = *impl_;
+  m.RecordsChanged();  // its record leaves its component now, perhaps waiting to be removed
   BodyRec* b = TakeRecord(body.rec_, m.pending, m.dispatching || m.stepping);
   if (!b) return;
   m.RemoveBodyNow(b);
@@ -346,6 +348,7 @@ void PhysicsWorld::RemoveBody(RigidBody& body, bool notify) {
 void PhysicsWorld::AddCollider(Collider& collider) {
   Impl& m = *impl_;
   if (*collider.rec_) return;
+  m.RecordsChanged();
   auto rec = ReuseRecord(m.spareColliders, [](ColliderRec& r) {
     HandlerCache handlers = std::move(r.handlers);
     r = ColliderRec{};
@@ -379,6 +382,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 
 void PhysicsWorld::RemoveCollider(Collider& collider, bool notify) {
   Impl& m = *impl_;
+  m.RecordsChanged();  // its record leaves its component now, perhaps waiting to be removed
   ColliderRec* c = TakeRecord(collider.rec_, m.pending, m.dispatching || m.stepping);
   if (!c) return;
   m.RemoveColliderNow(c);

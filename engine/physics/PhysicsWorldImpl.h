@@ -477,6 +477,26 @@ struct PhysicsWorld::Impl {
   // Picks up transform edits, layer changes, rescaling and re-parenting. `structural`
   // allows moving colliders between bodies (not while notices are being delivered).
   void SyncFromTransforms(bool structural);
+  // Moves the colliders whose nearest body changed (those that moved only, as ever).
+  void MoveCollidersToNearestBodies();
+
+  // What a collider's nearest body depends on: the records (moved here wherever a record
+  // comes, goes, leaves or changes body), the hierarchy (re-parenting, switching objects on
+  // and off) and destroy requests. While all three hold since a sync found every listed
+  // collider on its nearest body, each still is, and the sync's structural pass has nothing
+  // to move.
+  std::uint64_t recordsEpoch = 1;
+  void RecordsChanged() { ++recordsEpoch; }
+  struct NearestAsOf {
+    std::uint64_t records = 0;
+    std::uint64_t hierarchy = 0;
+    std::uint64_t destroys = 0;
+    bool operator==(const NearestAsOf&) const = default;
+  };
+  NearestAsOf NearestNow() const {
+    return {recordsEpoch, Transform::HierarchyEpoch(), Runtime::DestroyRequestEpoch()};
+  }
+  NearestAsOf nearestChecked;  // records 0: not checked since
 
   // The colliders without a body, in the order of `colliders` (and perhaps some that got one
   // since): the sync's walk over stand-alone objects visits these only. Made again at the

@@ -177,6 +177,60 @@ TEST_F(PhysicsScene, NoticesReachTheColliderObjectAndTheBodyObjectOnceEach) {
   EXPECT_NEAR(hit.point.y, 0.5f, 0.02f);
 }
 
+// A moved collider goes over to its nearest body, however that changed while the scene was
+// otherwise quiet: a re-parenting, a destroy request for its body, or its body switched off
+// (the collider stays static until it moves, and then joins the body above).
+TEST_F(PhysicsScene, AMovedColliderJoinsItsNearestBodyWhateverChangedIt) {
+  enum class Change { Reparented, OwnBodyDestroyRequested, OwnBodySwitchedOff };
+  for (const Change change : {Change::Reparented, Change::OwnBodyDestroyRequested, Change::OwnBodySwitchedOff}) {
+    SCOPED_TRACE(static_cast<int>(change));
+    auto still = [](Object& o) -> RigidBody& {
+      RigidBody& b = o.AddComponent<RigidBody>();
+      b.SetKinematic(true);
+      b.SetUseGravity(false);
+      return b;
+    };
+    Object& outer = Object::Create("Outer");
+    RigidBody& outerBody = still(outer);
+    Object& other = Object::Create("Other");
+    other.Transform().SetPosition(Vector3(10, 0, 0));
+    RigidBody& otherBody = still(other);
+    Object& part = Object::Create("Part", outer.Transform());
+    part.Transform().SetLocalPosition(Vector3(0, 2, 0));
+    auto& collider = part.AddComponent<BoxCollider>();
+    RigidBody* own = change == Change::Reparented ? nullptr : &still(part);
+    Steps(3);  // every collider on its nearest body, nothing changing
+    ASSERT_EQ(collider.AttachedBody(), own ? own : &outerBody);
+    RigidBody* want = &outerBody;
+    switch (change) {
+      case Change::Reparented:
+        part.Transform().SetParent(&other.Transform());
+        want = &otherBody;
+        Steps(1);
+        break;
+      case Change::OwnBodyDestroyRequested:
+        Object::Destroy(*own);
+        part.Transform().SetLocalPosition(Vector3(0, 3, 0));
+        world.SyncTransforms();  // before the end of the frame removes the body
+        break;
+      case Change::OwnBodySwitchedOff:
+        own->SetEnabled(false);
+        // Unmoved, it stays static (a step would move it: the outer body's pose is written).
+        for (int i = 0; i < 2; ++i) {
+          world.SyncTransforms();
+          EXPECT_EQ(collider.AttachedBody(), nullptr);
+        }
+        part.Transform().SetLocalPosition(Vector3(0, 3, 0));
+        world.SyncTransforms();
+        break;
+    }
+    EXPECT_EQ(collider.AttachedBody(), want);
+    Object::Destroy(outer);
+    Object::Destroy(other);
+    Steps(1);
+  }
+}
+
 struct MaskCase {
   const char* name;
   int floorLayer;
