@@ -80,6 +80,9 @@ void PhysicsWorld::Impl::ApplyFactors(BodyRec& b) {
                                     f(BodyConstraints::FreezePositionZ)));
   b.body->setAngularFactor(btVector3(f(BodyConstraints::FreezeRotationX), f(BodyConstraints::FreezeRotationY),
                                      f(BodyConstraints::FreezeRotationZ)));
+  b.unitFactors = !HasAny(c, BodyConstraints::FreezePositionX | BodyConstraints::FreezePositionY |
+                                  BodyConstraints::FreezePositionZ | BodyConstraints::FreezeRotationX |
+                                  BodyConstraints::FreezeRotationY | BodyConstraints::FreezeRotationZ);
 }
 
 void PhysicsWorld::Impl::ApplyCcd(BodyRec& b) {
@@ -726,8 +729,12 @@ void PhysicsWorld::Impl::PreStep(float dt) {
     const float maxAng = MaxAngularSpeedOf(b);
     const float angLen2 = ang.length2();
     if (maxAng >= 0 && angLen2 > maxAng * maxAng) ang *= maxAng / std::sqrt(angLen2);
-    lin *= b.body->getLinearFactor();
-    ang *= b.body->getAngularFactor();
+    assert(!b.unitFactors ||
+           (b.body->getLinearFactor() == btVector3(1, 1, 1) && b.body->getAngularFactor() == btVector3(1, 1, 1)));
+    if (!b.unitFactors) {
+      lin *= b.body->getLinearFactor();
+      ang *= b.body->getAngularFactor();
+    }
     WriteInPlace(b.body->getLinearVelocity(), lin);
     WriteInPlace(b.body->getAngularVelocity(), ang);
     b.preVelocity = FromBt(lin);

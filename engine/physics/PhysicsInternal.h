@@ -114,6 +114,9 @@ struct alignas(64) BodyRec {
   float linearDamping = 0.0f;
   float angularDamping = 0.0f;
   bool hasAngularAcceleration = false;  // angularAcceleration may be non-zero
+  // No axis is frozen: Bullet's linear and angular factors are exactly one, so multiplying
+  // the velocities by them changes no bit and need not read them.
+  bool unitFactors = true;
   // The component's own solver iterations capped at the most a step takes (0: none set).
   std::uint8_t ownSolverIterations = 0;
   // Set before the record is listed and kept while it is: the walks need not look at it.
