@@ -1,6 +1,7 @@
 #include "gameplay/levels/ContactNode.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "engine/core/CloneMap.h"
@@ -100,6 +101,26 @@ void ContactNode::Reregister() {
   }
   registry[body->InstanceId()] = RegistryEntry{engine::HandleOf(*this), rb};
   *registeredBodyId_ = body->InstanceId();
+}
+
+int ContactNode::TakeWatcher() {
+  for (int i = 0; i < WatcherSlots; ++i) {
+    const std::uint64_t bit = std::uint64_t{1} << i;
+    if ((takenWatchers_ & bit) != 0) continue;
+    takenWatchers_ |= bit;
+    ++watchEpochs_[static_cast<std::size_t>(i)];  // whatever a former holder kept is stale
+    return i;
+  }
+  return -1;
+}
+
+void ContactNode::GiveBackWatcher(int watcher) {
+  if (watcher < 0 || watcher >= WatcherSlots) return;
+  takenWatchers_ &= ~(std::uint64_t{1} << watcher);
+}
+
+void ContactNode::NoteWatchers() const {
+  for (std::uint64_t bits = watchers_; bits != 0; bits &= bits - 1) ++watchEpochs_[std::countr_zero(bits)];
 }
 
 void ContactNode::ResetRegistry() { Registry().clear(); }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -74,6 +75,16 @@ class ContactNode : public engine::Component, public engine::ICollisionHandler {
   // The last stamp taken by any node: while it stands, no node's stamp moved.
   static std::uint64_t LastStamp() { return lastStamp_; }
 
+  // Watchers (a table keeping the cluster it searched) each hold one of a few slots; a node
+  // they watch moves their epochs whenever it takes a stamp, so a watcher compares one number
+  // instead of reading every node it read. A watcher no slot is left for gets -1.
+  static constexpr int WatcherSlots = 64;
+  static int TakeWatcher();
+  static void GiveBackWatcher(int watcher);
+  static std::uint64_t WatchEpoch(int watcher) { return watchEpochs_[static_cast<std::size_t>(watcher)]; }
+  void Watch(int watcher) { watchers_ |= std::uint64_t{1} << watcher; }
+  void Unwatch(int watcher) { watchers_ &= ~(std::uint64_t{1} << watcher); }
+
   ContactNode() = default;
   // A copy starts with no neighbours and no registry entry.
   ContactNode(const ContactNode& other);
@@ -112,11 +123,18 @@ class ContactNode : public engine::Component, public engine::ICollisionHandler {
   void Link(ContactNode* other);
   void Unlink(ContactNode* other);
   void Leave();
-  void Restamp() { stamp_ = ++lastStamp_; }
+  void Restamp() {
+    stamp_ = ++lastStamp_;
+    if (watchers_ != 0) [[unlikely]] NoteWatchers();
+  }
+  void NoteWatchers() const;
 
   static inline std::uint64_t lastStamp_ = 0;
   static inline std::uint64_t kindEpoch_ = 0;
+  static inline std::uint64_t takenWatchers_ = 0;
+  static inline std::array<std::uint64_t, WatcherSlots> watchEpochs_{};
   std::uint64_t stamp_ = ++lastStamp_;
+  std::uint64_t watchers_ = 0;  // a copy starts unwatched
   engine::Fresh<std::vector<engine::Handle<ContactNode>>> _neighbors;
   engine::Fresh<std::int64_t> registeredBodyId_{0};
 };

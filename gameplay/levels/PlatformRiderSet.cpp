@@ -440,6 +440,12 @@ bool PlatformRiderSet::SeededStillActive(const std::vector<SeedMark>& marks) con
   return true;
 }
 
+void PlatformRiderSet::AppendSlotNodes(std::vector<engine::Handle<ContactNode>>& out) const {
+  for (const Slot& slot : _slots) {
+    if (slot.Node.Get()) out.push_back(slot.Node);
+  }
+}
+
 bool PlatformRiderSet::SeedsStand(const std::vector<SeedMark>& marks) const {
   if (marks.size() != _slots.size()) return false;
   for (std::size_t i = 0; i < marks.size(); ++i) {

@@ -76,6 +76,8 @@ class PlatformRiderSet {
   bool SeedsStand(const std::vector<SeedMark>& marks) const;
   // The same when no node's stamp moved since: only the seeded nodes' active state is read.
   bool SeededStillActive(const std::vector<SeedMark>& marks) const;
+  // Every slot's node, as SeedCluster reads them.
+  void AppendSlotNodes(std::vector<engine::Handle<ContactNode>>& out) const;
 
  private:
   // What the last probe of a rider found under it. While that collider is the table's own or

@@ -6,6 +6,7 @@
 #include "core/GameLayers.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/format/Format.h"
 #include "engine/log/Log.h"
@@ -79,6 +80,11 @@ Table::Table(const Table& other)
       reattachDelay(other.reattachDelay),
       reattachPositionTolerance(other.reattachPositionTolerance),
       reattachAngleTolerance(other.reattachAngleTolerance) {}
+
+Table::~Table() {
+  Unwatch();
+  if (_kept->WatcherTaken) Contacts::ContactNode::GiveBackWatcher(_kept->Watcher);
+}
 
 void Table::RemapReferences(const engine::CloneMap& map) {
   for (auto& part : partTransforms) part = map.Remap(part);
@@ -362,9 +368,19 @@ const Contacts::ContactNodeSet* Table::KeptCluster() const {
   // The search starts from the table's own node.
   if (_contactNode->Get() != k.Own) return nullptr;
   const Contacts::ContactNodeSet& kept = *_previousCluster;
+  if (k.Watcher >= 0) {
+    // Every node the search read is watched: while the epoch stands, none was restamped. Only
+    // a destroy request clears a node's active state unstamped.
+    if (Contacts::ContactNode::WatchEpoch(k.Watcher) != k.WatchEpoch) return nullptr;
+    const std::uint64_t destroys = engine::Runtime::DestroyRequestEpoch();
+    if (riders && k.AnySeedHadNeighbors && destroys != k.DestroyEpoch) {
+      if (!riders->SeededStillActive(k.Seeds)) return nullptr;
+      k.DestroyEpoch = destroys;
+    }
+    return &kept;
+  }
   if (Contacts::ContactNode::LastStamp() == k.LastStamp) {
-    // No node was restamped: none linked, unlinked, joined or left. Only a destroy request
-    // clears a node's active state unstamped.
+    // No node was restamped: none linked, unlinked, joined or left.
     if (riders && k.AnySeedHadNeighbors && !riders->SeededStillActive(k.Seeds)) return nullptr;
     return &kept;
   }
@@ -376,6 +392,14 @@ const Contacts::ContactNodeSet* Table::KeptCluster() const {
     if (!node || node->Stamp() != k.Stamps[i]) return nullptr;
   }
   return &kept;
+}
+
+void Table::Unwatch() {
+  KeptSearch& k = *_kept;
+  for (const auto& watched : k.Watched) {
+    if (Contacts::ContactNode* node = watched.Get()) node->Unwatch(k.Watcher);
+  }
+  k.Watched.clear();
 }
 
 void Table::KeepCluster(const Contacts::ContactNodeSet& cluster) {
@@ -395,6 +419,22 @@ void Table::KeepCluster(const Contacts::ContactNodeSet& cluster) {
     k.SlotsVersion = k.Riders->SlotsVersion();
     k.Riders->MarkSeeds(k.Seeds);
     for (const auto& seed : k.Seeds) k.AnySeedHadNeighbors = k.AnySeedHadNeighbors || seed.HadNeighbors;
+  }
+  if (!k.WatcherTaken) {
+    k.WatcherTaken = true;
+    k.Watcher = Contacts::ContactNode::TakeWatcher();
+    if (k.Watcher >= 0) k.Watched.reserve(192);  // a full stage and every rider slot: no allocation in play
+  }
+  if (k.Watcher >= 0) {
+    // What the search read: the cluster's nodes and every rider's node.
+    Unwatch();
+    for (std::size_t i = 0; i < cluster.Size(); ++i) {
+      if (Contacts::ContactNode* node = cluster.At(i)) k.Watched.push_back(engine::HandleOf(*node));
+    }
+    if (k.Riders) k.Riders->AppendSlotNodes(k.Watched);
+    for (const auto& watched : k.Watched) watched.Get()->Watch(k.Watcher);
+    k.WatchEpoch = Contacts::ContactNode::WatchEpoch(k.Watcher);
+    k.DestroyEpoch = engine::Runtime::DestroyRequestEpoch();
   }
   k.Valid = true;
 }

@@ -71,6 +71,7 @@ class Table : public engine::Component, public Contacts::IRiderCarrier {
 
   Table() = default;
   Table(const Table& other);
+  ~Table() override;
 
   // Configures the table from a level row; null does nothing.
   void LoadDataFromLevel(const Level::LevelTableData* data);
@@ -141,6 +142,7 @@ class Table : public engine::Component, public Contacts::IRiderCarrier {
   // The last step's cluster when a search now would find it again, else null.
   const Contacts::ContactNodeSet* KeptCluster() const;
   void KeepCluster(const Contacts::ContactNodeSet& cluster);
+  void Unwatch();
   Contacts::PlatformRiderSet& EnsureRiders();
 
   engine::Fresh<float> _horizontalVelocity{0.0f};
@@ -182,8 +184,16 @@ class Table : public engine::Component, public Contacts::IRiderCarrier {
     std::uint64_t SlotsVersion = 0;
     std::uint64_t KindEpoch = 0;
     std::uint64_t LastStamp = 0;
+    // While the table holds a watcher slot: the nodes it watches (the cluster's and the
+    // riders') and their epoch then. Kept destroy epoch: the seeded nodes' active state was
+    // checked since no destroy request.
+    int Watcher = -1;
+    bool WatcherTaken = false;
+    std::uint64_t WatchEpoch = 0;
+    mutable std::uint64_t DestroyEpoch = 0;
     std::vector<std::uint64_t> Stamps;
     std::vector<Contacts::PlatformRiderSet::SeedMark> Seeds;
+    std::vector<engine::Handle<Contacts::ContactNode>> Watched;
   };
   engine::Fresh<KeptSearch> _kept;
 };

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -718,47 +719,110 @@ TEST_F(TableTest, TheDrivenClusterFollowsEveryChangeToTheContactGraph) {
          s.table.Attach(&s.spare);
        },
        true, true},
+      {"a rider's lone node meets a loose one", [&](Scene& s) { touch(*s.a.node, s.tableNode); },
+       [&](Scene& s) { touch(*nodeOf(s.rider), *s.b.node); }, true, true},
   };
-  for (const Case& c : cases) {
-    LevelTableData row = Row(1, Vector3(0.0f, 2.0f, 0.0f), 4.0f, 3.0f);
+  // A table that finds no watcher slot left reads the stamps instead: both ways must follow.
+  for (const bool slotLeft : {true, false}) {
+    std::vector<int> held;
+    if (!slotLeft) {
+      for (int w = ContactNode::TakeWatcher(); w >= 0; w = ContactNode::TakeWatcher()) held.push_back(w);
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(slotLeft ? "watched" : "no watcher slot");
+      LevelTableData row = Row(1, Vector3(0.0f, 2.0f, 0.0f), 4.0f, 3.0f);
+      row.movH = true;
+      row.movHMin = -3.0f;
+      row.movHMax = 3.0f;
+      row.movSpdH = 0.3f;
+      Table& table = StageTable(row);
+      ContactNode& tableNode = table.Owner().AddComponent<ContactNode>();
+      tableNode.rb = table.rb;
+      tableNode.SetType(ContactNodeType::Table);
+      tableNode.Reregister();
+      table.SetContactNode(&tableNode);
+      RecordingObject* rider = OnTable(table, Vector3(0, 0.5f, 0));
+      rider->Owner().AddComponent<ContactNode>().MasterObject = rider;
+      world.SyncTransforms();
+      table.Attach(rider);
+      table.SetSimulating(true);
+      // Far from the table and from each other: only the notices sent here link them.
+      auto loose = [&](float x) {
+        RecordingObject* o = Spawn<RecordingObject>(ObjectType::BoxSquare, Vector3(x, 30.0f, 40.0f));
+        ContactNode& n = o->Owner().AddComponent<ContactNode>();
+        n.MasterObject = o;
+        return Loose{o, &n};
+      };
+      Scene scene{table, tableNode, loose(-20.0f), loose(20.0f), *rider, *loose(0.0f).object};
+      c.arrange(scene);
+      Steps(2);
+      const auto* touched = static_cast<Quorvel::Contacts::IMovingPlatform*>(&table);
+      ASSERT_EQ(scene.a.object->TouchingPlatform(), touched) << c.name;
+      ASSERT_EQ(scene.b.object->TouchingPlatform(), nullptr) << c.name;
+      Steps(2);  // steps that find the graph unchanged
+      c.change(scene);
+      Steps(1);
+      EXPECT_EQ(scene.a.object->TouchingPlatform(), c.aTouches ? touched : nullptr) << c.name;
+      EXPECT_EQ(scene.b.object->TouchingPlatform(), c.bTouches ? touched : nullptr) << c.name;
+      table.ClearRiders();
+      for (RecordingObject* o : {rider, scene.a.object, scene.b.object, &scene.spare}) Object::Destroy(o->Owner());
+      Object::Destroy(table.Owner());
+      Steps(1);
+    }
+    for (int w : held) ContactNode::GiveBackWatcher(w);
+  }
+}
+
+// Two tables whose clusters share a loose node: a change to it reaches both.
+TEST_F(TableTest, TablesSharingALooseNodeBothFollowItsChanges) {
+  auto movingTable = [&](float z) -> Table& {
+    LevelTableData row = Row(1, Vector3(0.0f, 2.0f, z), 4.0f, 3.0f);
     row.movH = true;
     row.movHMin = -3.0f;
     row.movHMax = 3.0f;
     row.movSpdH = 0.3f;
     Table& table = StageTable(row);
-    ContactNode& tableNode = table.Owner().AddComponent<ContactNode>();
-    tableNode.rb = table.rb;
-    tableNode.SetType(ContactNodeType::Table);
-    tableNode.Reregister();
-    table.SetContactNode(&tableNode);
-    RecordingObject* rider = OnTable(table, Vector3(0, 0.5f, 0));
-    rider->Owner().AddComponent<ContactNode>().MasterObject = rider;
-    world.SyncTransforms();
-    table.Attach(rider);
+    ContactNode& node = table.Owner().AddComponent<ContactNode>();
+    node.rb = table.rb;
+    node.SetType(ContactNodeType::Table);
+    node.Reregister();
+    table.SetContactNode(&node);
     table.SetSimulating(true);
-    // Far from the table and from each other: only the notices sent here link them.
-    auto loose = [&](float x) {
-      RecordingObject* o = Spawn<RecordingObject>(ObjectType::BoxSquare, Vector3(x, 30.0f, 40.0f));
-      ContactNode& n = o->Owner().AddComponent<ContactNode>();
-      n.MasterObject = o;
-      return Loose{o, &n};
-    };
-    Scene scene{table, tableNode, loose(-20.0f), loose(20.0f), *rider, *loose(0.0f).object};
-    c.arrange(scene);
-    Steps(2);
-    const auto* touched = static_cast<Quorvel::Contacts::IMovingPlatform*>(&table);
-    ASSERT_EQ(scene.a.object->TouchingPlatform(), touched) << c.name;
-    ASSERT_EQ(scene.b.object->TouchingPlatform(), nullptr) << c.name;
-    Steps(2);  // steps that find the graph unchanged
-    c.change(scene);
-    Steps(1);
-    EXPECT_EQ(scene.a.object->TouchingPlatform(), c.aTouches ? touched : nullptr) << c.name;
-    EXPECT_EQ(scene.b.object->TouchingPlatform(), c.bTouches ? touched : nullptr) << c.name;
-    table.ClearRiders();
-    for (RecordingObject* o : {rider, scene.a.object, scene.b.object, &scene.spare}) Object::Destroy(o->Owner());
-    Object::Destroy(table.Owner());
-    Steps(1);
-  }
+    return table;
+  };
+  Table& first = movingTable(-10.0f);
+  Table& second = movingTable(10.0f);
+  auto loose = [&](float x) -> ContactNode& {
+    RecordingObject* o = Spawn<RecordingObject>(ObjectType::BoxSquare, Vector3(x, 30.0f, 40.0f));
+    ContactNode& n = o->Owner().AddComponent<ContactNode>();
+    n.MasterObject = o;
+    return n;
+  };
+  ContactNode& shared = loose(-20.0f);
+  ContactNode& joiner = loose(20.0f);
+  auto link = [](ContactNode& from, ContactNode& to, bool enter) {
+    engine::Collision c;
+    c.body = to.rb.Get();
+    if (enter) {
+      from.OnCollisionEnter(c);
+    } else {
+      from.OnCollisionExit(c);
+    }
+  };
+  link(shared, *first.ContactNode(), true);
+  link(shared, *second.ContactNode(), true);
+  Steps(3);
+  ASSERT_NE(shared.MasterObject->TouchingPlatform(), nullptr);
+  ASSERT_EQ(joiner.MasterObject->TouchingPlatform(), nullptr);
+  link(joiner, shared, true);  // restamps only the shared node and the joiner
+  Steps(1);
+  EXPECT_NE(joiner.MasterObject->TouchingPlatform(), nullptr);
+  // Parting from both at once: a table that missed it would touch both loose nodes again.
+  link(shared, *first.ContactNode(), false);
+  link(shared, *second.ContactNode(), false);
+  Steps(1);
+  EXPECT_EQ(shared.MasterObject->TouchingPlatform(), nullptr);
+  EXPECT_EQ(joiner.MasterObject->TouchingPlatform(), nullptr);
 }
 
 TEST(RiderSettleRuleTest, ClampsItsValues) {
@@ -968,6 +1032,65 @@ TEST_F(ContactGraphTest, TouchingBodiesBecomeNeighboursAndPartWhenDisabled) {
   EXPECT_EQ(ContactNode::Find(b.rb.Get()), nullptr);
   b.SetEnabled(true);
   EXPECT_EQ(ContactNode::Find(b.rb.Get()), &b);
+}
+
+// A watched node moves the epoch of every watcher it has whenever it takes a stamp, and no
+// other; a watcher slot given back and taken again starts from a moved epoch.
+TEST_F(ContactGraphTest, AWatchedNodeMovesItsWatchersEpochsOnEveryStamp) {
+  Object& o = Object::Create("Box");
+  o.AddComponent<engine::BoxCollider>();
+  o.AddComponent<engine::RigidBody>();
+  ContactNode& node = o.AddComponent<ContactNode>();
+  Object& p = Object::Create("Other");
+  p.Transform().SetPosition(Vector3(5, 0, 0));
+  p.AddComponent<engine::BoxCollider>();
+  p.AddComponent<engine::RigidBody>();
+  ContactNode& other = p.AddComponent<ContactNode>();
+  const int w1 = ContactNode::TakeWatcher();
+  const int w2 = ContactNode::TakeWatcher();
+  const int w3 = ContactNode::TakeWatcher();
+  ASSERT_GE(w3, 0);
+  ASSERT_TRUE(w1 != w2 && w2 != w3 && w1 != w3);
+  node.Watch(w1);
+  node.Watch(w2);
+  other.Watch(w3);
+  engine::Collision toOther;
+  toOther.body = other.rb.Get();
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"kind set", [&] { node.SetType(ContactNodeType::Ball); }},
+      {"linked", [&] { node.OnCollisionEnter(toOther); }},
+      {"unlinked", [&] { node.OnCollisionExit(toOther); }},
+      {"disabled", [&] { node.SetEnabled(false); }},
+      {"enabled", [&] { node.SetEnabled(true); }},
+  };
+  for (const Change& c : changes) {
+    const std::uint64_t e1 = ContactNode::WatchEpoch(w1), e2 = ContactNode::WatchEpoch(w2);
+    const std::uint64_t stamp = node.Stamp();
+    c.apply();
+    ASSERT_NE(node.Stamp(), stamp) << c.name;
+    EXPECT_NE(ContactNode::WatchEpoch(w1), e1) << c.name;
+    EXPECT_NE(ContactNode::WatchEpoch(w2), e2) << c.name;
+  }
+  // A node moves its own watchers' epochs only, and no longer those of a watcher it left.
+  node.Unwatch(w2);
+  const std::uint64_t e1 = ContactNode::WatchEpoch(w1), e2 = ContactNode::WatchEpoch(w2),
+                      e3 = ContactNode::WatchEpoch(w3);
+  node.SetType(ContactNodeType::Object);
+  EXPECT_NE(ContactNode::WatchEpoch(w1), e1);
+  EXPECT_EQ(ContactNode::WatchEpoch(w2), e2);
+  EXPECT_EQ(ContactNode::WatchEpoch(w3), e3);
+  other.SetType(ContactNodeType::Object);
+  EXPECT_NE(ContactNode::WatchEpoch(w3), e3);
+  const std::uint64_t held = ContactNode::WatchEpoch(w3);
+  ContactNode::GiveBackWatcher(w3);
+  const int again = ContactNode::TakeWatcher();
+  EXPECT_EQ(again, w3) << "the first free slot";
+  EXPECT_NE(ContactNode::WatchEpoch(again), held) << "what the former holder kept reads as stale";
+  for (int w : {w1, w2, again}) ContactNode::GiveBackWatcher(w);
 }
 
 TEST(ContactRegistryTest, NodesLeavingAndReturningInAnyOrderAreEachFoundForTheirOwnBody) {
