@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 
+#include "engine/core/Component.h"
 #include "engine/math/Maths.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -97,6 +98,12 @@ void PlatformRiderSet::AttachOn(IPlatformRider* rider, Collider* support, bool p
   slot.RequiresSupport = support != nullptr;
   slot.Support = Remember(rider->RiderCollider(), support);
   slot.Body = engine::HandleOf(*body);
+  if (const auto* component = dynamic_cast<const engine::Component*>(rider);
+      component && component->Slot().runtime == slot.Body.Ref().runtime) {
+    slot.RiderIndex = component->Slot().index;
+    slot.RiderGeneration = component->Slot().generation;
+    slot.RiderByToken = false;
+  }
   if (ContactNode* node = ContactNode::Find(body)) slot.Node = engine::HandleOf(*node);
   LocalPose(*platform, *transform, slot.LocalPosition, slot.LocalRotation);
   _slotOf.Set(KeyOf(body), static_cast<int>(_slots.size()));
@@ -175,15 +182,21 @@ void PlatformRiderSet::Sync() {
   _ridersChanged = false;
   for (int i = static_cast<int>(_slots.size()) - 1; i >= 0; --i) {
     Slot& slot = _slots[static_cast<std::size_t>(i)];
-    IPlatformRider* rider = slot.Rider.Get();
     RigidBody* body = slot.Body.Get();
-    if (!rider || !body || (ask && !rider->IsRidingPlatform())) [[unlikely]] {
+    if (!body || !slot.RiderAlive()) [[unlikely]] {
       RemoveAt(i);
       continue;
     }
-    if (ask && !rider->CanRidePlatform()) [[unlikely]] {
-      DetachAt(i, PlatformReleaseCause::Cleanup);
-      continue;
+    if (ask) [[unlikely]] {
+      IPlatformRider* rider = slot.Rider.Get();
+      if (!rider->IsRidingPlatform()) {
+        RemoveAt(i);
+        continue;
+      }
+      if (!rider->CanRidePlatform()) {
+        DetachAt(i, PlatformReleaseCause::Cleanup);
+        continue;
+      }
     }
     body->MovePosition(platform->TransformPoint(slot.LocalPosition));
     body->MoveRotation(rotation * slot.LocalRotation);

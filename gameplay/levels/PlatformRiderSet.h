@@ -5,6 +5,7 @@
 // rested on them; re-attached after holding still on the table for a while.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -90,18 +91,29 @@ class PlatformRiderSet {
     std::int64_t LowerKey = 0;     // the lower rider's body id; 0 for the table itself
     std::uint64_t LowerSerial = 0;  // that rider's attachment
   };
-  struct Slot {
-    // What every step's sync reads comes first.
-    LiveRef<IPlatformRider> Rider;
+  // What every step's sync reads fills the slot's first cache line: the body, the pose and
+  // the rider's liveness as its runtime slot (the same answer its token gives, as a component's
+  // slot is freed where its liveness ends); the rest follows.
+  struct alignas(64) Slot {
     engine::Handle<engine::RigidBody> Body;
-    engine::Vector3 LocalPosition;
     engine::Quaternion LocalRotation;
+    engine::Vector3 LocalPosition;
+    std::uint32_t RiderIndex = 0;
+    std::uint32_t RiderGeneration = 0;
+    bool RiderByToken = true;  // not a component of the body's runtime: the token answers
+    bool RequiresSupport = false;
+    LiveRef<IPlatformRider> Rider;
     std::int64_t Key = 0;  // the body's instance id
     std::uint64_t Serial = 0;  // one per attachment
-    bool RequiresSupport = false;
     engine::Handle<ContactNode> Node;
     KnownSupport Support;
+
+    bool RiderAlive() const {
+      if (RiderByToken) [[unlikely]] return Rider.Get() != nullptr;
+      return engine::detail::SlotAlive(engine::SlotRef{RiderIndex, RiderGeneration, Body.Ref().runtime});
+    }
   };
+  static_assert(offsetof(Slot, Rider) <= 64, "what sync reads shares the slot's first line");
   // Values by body id in a kept buffer: a handful of entries, found by a scan, so inserting
   // and erasing every step allocates nothing.
   template <class V>

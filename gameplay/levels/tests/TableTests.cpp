@@ -570,6 +570,32 @@ TEST_F(TableTest, ARiderWhoseOwnStateMovesLeavesTheTableAtTheNextStep) {
   }
 }
 
+// A rider is dropped once it is gone, though its body stays: the table stops carrying the body.
+TEST_F(TableTest, ARiderDestroyedWithoutItsBodyIsDroppedAndItsBodyLeftBehind) {
+  LevelTableData row = Row(1, Vector3(0.0f, 2.0f, 0.0f), 4.0f, 3.0f);
+  row.movH = true;
+  row.movHMin = -3.0f;
+  row.movHMax = 3.0f;
+  row.movSpdH = 1.0f;
+  Table& table = StageTable(row);
+  RecordingObject* rider = OnTable(table, Vector3(0, 0.5f, 0));
+  RecordingObject* other = OnTable(table, Vector3(1.0f, 0.5f, 0));
+  world.SyncTransforms();
+  table.Attach(rider);
+  table.Attach(other);
+  table.SetSimulating(true);
+  Steps(2);
+  ASSERT_EQ(table.RiderCount(), 2);
+  engine::RigidBody* body = rider->Body();
+  Object::Destroy(*rider);  // the component only
+  Steps(2);
+  EXPECT_EQ(table.RiderCount(), 1);
+  EXPECT_TRUE(table.Riders()->IsAttached(other->Body()));
+  const Vector3 left = body->Position();
+  Steps(3);
+  EXPECT_EQ(body->Position(), left) << "no longer carried";
+}
+
 class LooseObjectTest : public TableTest {
  protected:
   // A slowly travelling table with its contact node, and a box released from it.
