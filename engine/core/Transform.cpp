@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/core/InverseMatrix.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 
@@ -213,7 +214,7 @@ const Matrix4x4& Transform::World() const {
 
 const Matrix4x4& Transform::InverseWorld() const {
   if (Fresh(inverseWorld_)) return inverseWorld_.value;
-  return QV_TAKE_ANEW -> const Matrix4x4& { return Keep(inverseWorld_, Matrix4x4(glm::inverse(World()))); }();
+  return QV_TAKE_ANEW -> const Matrix4x4& { return Keep(inverseWorld_, Matrix4x4(detail::InverseMatrix(World()))); }();
 }
 
 #undef QV_TAKE_ANEW

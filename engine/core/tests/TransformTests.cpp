@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <functional>
 #include <random>
 #include <vector>
 
+#include "engine/core/InverseMatrix.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Runtime.h"
 
@@ -437,12 +440,62 @@ TEST(Transforms, PoseWritesAndTakesGiveTheBitsOfTheirGlmExpressions) {
     }
     EXPECT_TRUE(sameV(p.TransformPoint(v), point(toWorld, v)));
     EXPECT_TRUE(sameV(p.InverseTransformPoint(v), point(toLocal, v)));
+    const glm::mat4 glmToLocal = glm::inverse(toWorld);
+    for (int col = 0; col < 4; ++col) {
+      for (int row = 0; row < 4; ++row) EXPECT_EQ(bits(toLocal[col][row]), bits(glmToLocal[col][row])) << col << row;
+    }
 
     c.SetRotation(q);
     EXPECT_TRUE(sameQ(c.localRotation(), Quaternion(inverse * q.normalized()).normalized()));
     c.SetLocalRotation(q);
     EXPECT_TRUE(sameQ(c.localRotation(), q.normalized()));
     EXPECT_TRUE(sameQ(c.rotation(), Quaternion(p.rotation() * q.normalized()).normalized()));
+  }
+}
+
+// The kept inverse matrix stands for glm::inverse: the same bits for any matrix, not only the
+// transforms' own (projective rows, singular, huge, tiny and non-finite entries). A NaN's
+// payload is left to the compiler's choice of operand order, so NaNs compare as NaNs.
+TEST(Transforms, TheInverseMatrixGivesTheBitsOfGlmsInverse) {
+  const auto same = [](float a, float b) {
+    return std::isnan(a) ? std::isnan(b) : std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+  };
+  std::mt19937 rng(20261230u);
+  const auto any = [&](float range) {
+    return (static_cast<float>(rng()) / 4294967296.0f * 2.0f - 1.0f) * range;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const float tiny = std::numeric_limits<float>::denorm_min();
+  std::vector<glm::mat4> cases = {
+      glm::mat4(1.0f), glm::mat4(0.0f), glm::mat4(-0.0f), glm::mat4(2.0f), glm::mat4(1e-20f), glm::mat4(1e20f),
+      glm::mat4(tiny), glm::mat4(inf), glm::mat4(std::numeric_limits<float>::quiet_NaN()),
+  };
+  // Each of the sixteen places alone, so a lane taken from the wrong place shows.
+  for (int at = 0; at < 16; ++at) {
+    glm::mat4 m(1.0f);
+    m[at / 4][at % 4] = 3.0f + static_cast<float>(at);
+    cases.push_back(m);
+    glm::mat4 lone(0.0f);
+    lone[at / 4][at % 4] = 1.0f;
+    cases.push_back(lone);
+  }
+  for (int i = 0; i < 400; ++i) {
+    glm::mat4 m;
+    const float range = i % 4 == 0 ? 1e6f : (i % 4 == 1 ? 1e-6f : 10.0f);
+    for (int col = 0; col < 4; ++col)
+      for (int row = 0; row < 4; ++row) m[col][row] = any(range);
+    if (i % 5 == 0) m[i % 4] = m[(i + 1) % 4];  // singular
+    if (i % 7 == 0) m[i % 4][(i / 4) % 4] = -0.0f;
+    if (i % 11 == 0) m[(i / 3) % 4][i % 4] = i % 2 ? inf : -inf;
+    cases.push_back(m);
+  }
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const glm::mat4 ours = detail::InverseMatrix(cases[i]);
+    const glm::mat4 theirs = glm::inverse(cases[i]);
+    for (int col = 0; col < 4; ++col)
+      for (int row = 0; row < 4; ++row)
+        EXPECT_TRUE(same(ours[col][row], theirs[col][row])) << "case " << i << " at " << col << row << ": "
+                                                             << ours[col][row] << " vs " << theirs[col][row];
   }
 }
 
