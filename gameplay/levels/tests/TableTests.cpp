@@ -70,6 +70,26 @@ class TableTest : public LevelsScene {
     return Spawn<RecordingObject>(ObjectType::BoxSquare, table.Transform().TransformPoint(local));
   }
 
+  // A 4 x 3 table at height 2 travelling slowly to and fro.
+  Table& TravellingTable(float z = 0.0f) {
+    LevelTableData row = Row(1, Vector3(0.0f, 2.0f, z), 4.0f, 3.0f);
+    row.movH = true;
+    row.movHMin = -3.0f;
+    row.movHMax = 3.0f;
+    row.movSpdH = 0.3f;
+    return StageTable(row);
+  }
+
+  // The table's own contact node, registered and handed to it.
+  ContactNode& GiveTableNode(Table& table) {
+    ContactNode& node = table.Owner().AddComponent<ContactNode>();
+    node.rb = table.rb;
+    node.SetType(ContactNodeType::Table);
+    node.Reregister();
+    table.SetContactNode(&node);
+    return node;
+  }
+
   Object* stage = nullptr;
 };
 
@@ -600,11 +620,7 @@ class LooseObjectTest : public TableTest {
  protected:
   // A slowly travelling table with its contact node, and a box released from it.
   LooseObjectTest() : table(MovingTable()) {
-    ContactNode& tableNode = table.Owner().AddComponent<ContactNode>();
-    tableNode.rb = table.rb;
-    tableNode.SetType(ContactNodeType::Table);
-    tableNode.Reregister();
-    table.SetContactNode(&tableNode);
+    GiveTableNode(table);
     box = OnTable(table, Vector3(0, 0.5f, 0));
     node = &box->Owner().AddComponent<ContactNode>();
     node->MasterObject = box;
@@ -756,17 +772,8 @@ TEST_F(TableTest, TheDrivenClusterFollowsEveryChangeToTheContactGraph) {
     }
     for (const Case& c : cases) {
       SCOPED_TRACE(slotLeft ? "watched" : "no watcher slot");
-      LevelTableData row = Row(1, Vector3(0.0f, 2.0f, 0.0f), 4.0f, 3.0f);
-      row.movH = true;
-      row.movHMin = -3.0f;
-      row.movHMax = 3.0f;
-      row.movSpdH = 0.3f;
-      Table& table = StageTable(row);
-      ContactNode& tableNode = table.Owner().AddComponent<ContactNode>();
-      tableNode.rb = table.rb;
-      tableNode.SetType(ContactNodeType::Table);
-      tableNode.Reregister();
-      table.SetContactNode(&tableNode);
+      Table& table = TravellingTable();
+      ContactNode& tableNode = GiveTableNode(table);
       RecordingObject* rider = OnTable(table, Vector3(0, 0.5f, 0));
       rider->Owner().AddComponent<ContactNode>().MasterObject = rider;
       world.SyncTransforms();
@@ -801,23 +808,12 @@ TEST_F(TableTest, TheDrivenClusterFollowsEveryChangeToTheContactGraph) {
 
 // Two tables whose clusters share a loose node: a change to it reaches both.
 TEST_F(TableTest, TablesSharingALooseNodeBothFollowItsChanges) {
-  auto movingTable = [&](float z) -> Table& {
-    LevelTableData row = Row(1, Vector3(0.0f, 2.0f, z), 4.0f, 3.0f);
-    row.movH = true;
-    row.movHMin = -3.0f;
-    row.movHMax = 3.0f;
-    row.movSpdH = 0.3f;
-    Table& table = StageTable(row);
-    ContactNode& node = table.Owner().AddComponent<ContactNode>();
-    node.rb = table.rb;
-    node.SetType(ContactNodeType::Table);
-    node.Reregister();
-    table.SetContactNode(&node);
-    table.SetSimulating(true);
-    return table;
-  };
-  Table& first = movingTable(-10.0f);
-  Table& second = movingTable(10.0f);
+  Table& first = TravellingTable(-10.0f);
+  Table& second = TravellingTable(10.0f);
+  for (Table* table : {&first, &second}) {
+    GiveTableNode(*table);
+    table->SetSimulating(true);
+  }
   auto loose = [&](float x) -> ContactNode& {
     RecordingObject* o = Spawn<RecordingObject>(ObjectType::BoxSquare, Vector3(x, 30.0f, 40.0f));
     ContactNode& n = o->Owner().AddComponent<ContactNode>();
