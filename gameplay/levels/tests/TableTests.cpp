@@ -70,13 +70,13 @@ class TableTest : public LevelsScene {
     return Spawn<RecordingObject>(ObjectType::BoxSquare, table.Transform().TransformPoint(local));
   }
 
-  // A 4 x 3 table at height 2 travelling slowly to and fro.
-  Table& TravellingTable(float z = 0.0f) {
+  // A 4 x 3 table at height 2 travelling to and fro, slowly unless told.
+  Table& TravellingTable(float z = 0.0f, float speed = 0.3f) {
     LevelTableData row = Row(1, Vector3(0.0f, 2.0f, z), 4.0f, 3.0f);
     row.movH = true;
     row.movHMin = -3.0f;
     row.movHMax = 3.0f;
-    row.movSpdH = 0.3f;
+    row.movSpdH = speed;
     return StageTable(row);
   }
 
@@ -592,12 +592,7 @@ TEST_F(TableTest, ARiderWhoseOwnStateMovesLeavesTheTableAtTheNextStep) {
 
 // A rider is dropped once it is gone, though its body stays: the table stops carrying the body.
 TEST_F(TableTest, ARiderDestroyedWithoutItsBodyIsDroppedAndItsBodyLeftBehind) {
-  LevelTableData row = Row(1, Vector3(0.0f, 2.0f, 0.0f), 4.0f, 3.0f);
-  row.movH = true;
-  row.movHMin = -3.0f;
-  row.movHMax = 3.0f;
-  row.movSpdH = 1.0f;
-  Table& table = StageTable(row);
+  Table& table = TravellingTable(0.0f, 1.0f);
   RecordingObject* rider = OnTable(table, Vector3(0, 0.5f, 0));
   RecordingObject* other = OnTable(table, Vector3(1.0f, 0.5f, 0));
   world.SyncTransforms();
