@@ -31,11 +31,16 @@ void DiscObject::Configure(std::shared_ptr<ObjectProfile> profile, IObjectRegist
 void WormholeObject::OnPhysicsStep() {
   BaseObject::OnPhysicsStep();
   if (IsBroken()) return;
-  const engine::Quaternion turn =
-      engine::Quaternion::AngleAxis(spinDegreesPerSecond * engine::Time::DeltaTime(), engine::Vector3::forward());
+  // The step's turn takes a sine and a cosine: it is made at the first part there is to turn.
+  engine::Quaternion turn;
+  bool turnTaken = false;
   for (const auto& part : insideParts) {
     engine::Object* o = part.Get();
     if (!o) continue;
+    if (!turnTaken) {
+      turn = engine::Quaternion::AngleAxis(spinDegreesPerSecond * engine::Time::DeltaTime(), engine::Vector3::forward());
+      turnTaken = true;
+    }
     o->Transform().SetLocalRotation(o->Transform().localRotation() * turn);
   }
 }
