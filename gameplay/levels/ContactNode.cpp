@@ -13,6 +13,10 @@ namespace Quorvel::Contacts {
 
 namespace {
 
+// Moves on every change to the registry: a node's memo of stays that linked nothing holds while
+// it stands.
+std::uint64_t registryEpoch = 1;
+
 struct RegistryEntry {
   engine::Handle<ContactNode> node;
   engine::Handle<engine::RigidBody> body;
@@ -31,17 +35,25 @@ class RegistryMap {
     const iterator at = LowerBound(key);
     return at != items_.end() && at->first == key ? at : items_.end();
   }
-  void erase(iterator it) { items_.erase(it); }
+  void erase(iterator it) {
+    items_.erase(it);
+    ++registryEpoch;
+  }
+  // Every use assigns the entry it returns.
   RegistryEntry& operator[](std::int64_t key) {
+    ++registryEpoch;
     iterator at = LowerBound(key);
     if (at == items_.end() || at->first != key) at = items_.insert(at, Item(key, RegistryEntry{}));
     return at->second;
   }
-  void clear() { items_.clear(); }
+  void clear() {
+    items_.clear();
+    ++registryEpoch;
+  }
   std::size_t size() const { return items_.size(); }
   template <class Pred>
   void EraseIf(Pred pred) {
-    std::erase_if(items_, pred);
+    if (std::erase_if(items_, pred) != 0) ++registryEpoch;
   }
 
  private:
@@ -213,8 +225,28 @@ void ContactNode::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void ContactNode::OnCollisionStay(const engine::Collision& collision) {
+  // Most stays repeat one of the last few that linked nothing: while neither this node's
+  // neighbour list (its stamp) nor the registry moved, the look-up would answer alike.
+  StayMemo& memo = *stayMemo_;
+  if (memo.Stamp == stamp_ && memo.RegistryEpoch == registryEpoch) {
+    for (const engine::RigidBody* body : memo.Bodies) {
+      if (body == collision.body) return;
+    }
+  }
   ContactNode* other = Find(collision.body);
-  if (other && other != this && !IsNeighbor(other)) Link(other);
+  if (other && other != this && !IsNeighbor(other)) {
+    Link(other);
+    return;
+  }
+  if (!collision.body) return;
+  if (memo.Stamp != stamp_ || memo.RegistryEpoch != registryEpoch) {
+    memo.Stamp = stamp_;
+    memo.RegistryEpoch = registryEpoch;  // after the look-up, which may have dropped a stale entry
+    memo.Bodies.fill(nullptr);
+    memo.Next = 0;
+  }
+  memo.Bodies[memo.Next] = collision.body;
+  memo.Next = (memo.Next + 1) % StayMemoSize;
 }
 
 void ContactNode::OnCollisionExit(const engine::Collision& collision) {

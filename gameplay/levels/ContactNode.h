@@ -135,6 +135,18 @@ class ContactNode : public engine::Component, public engine::ICollisionHandler {
   static inline std::array<std::uint64_t, WatcherSlots> watchEpochs_{};
   std::uint64_t stamp_ = ++lastStamp_;
   std::uint64_t watchers_ = 0;  // a copy starts unwatched
+  // Bodies whose contact stay was found to change nothing (their node already a neighbour, or
+  // none): that answer stands while this node's stamp and the registry (its epoch moves on every
+  // change) are as they were then.
+  // A copy starts with none.
+  static constexpr std::size_t StayMemoSize = 4;
+  struct StayMemo {
+    std::uint64_t Stamp = 0;
+    std::uint64_t RegistryEpoch = 0;
+    std::array<const engine::RigidBody*, StayMemoSize> Bodies{};
+    std::uint32_t Next = 0;
+  };
+  engine::Fresh<StayMemo> stayMemo_;
   engine::Fresh<std::vector<engine::Handle<ContactNode>>> _neighbors;
   engine::Fresh<std::int64_t> registeredBodyId_{0};
 };

@@ -1110,6 +1110,59 @@ TEST_F(ContactGraphTest, AWatchedNodeMovesItsWatchersEpochsOnEveryStamp) {
   for (int w : {w1, w2, again}) ContactNode::GiveBackWatcher(w);
 }
 
+// A stay that found nothing to link is not looked up again while nothing moved; a stay after
+// any change to the node's neighbours or to the registry links as a fresh look-up would.
+TEST_F(ContactGraphTest, AStayRepeatedAfterAnyChangeLinksAsAFreshLookUpWould) {
+  struct Case {
+    const char* name;
+    std::function<ContactNode*(ContactNode& a, ContactNode& b)> change;  // the node a stay should reach
+  };
+  const std::vector<Case> cases = {
+      {"unlinked by a contact end",
+       [](ContactNode& a, ContactNode& b) {
+         engine::Collision toB;
+         toB.body = b.rb.Get();
+         a.OnCollisionExit(toB);
+         return &b;
+       }},
+      {"the other node left and came back",
+       [](ContactNode&, ContactNode& b) {
+         b.SetEnabled(false);
+         b.SetEnabled(true);
+         return &b;
+       }},
+      {"another node took the body's entry",
+       [](ContactNode&, ContactNode& b) {
+         Object& part = Object::Create("Part", b.Owner().Transform());
+         part.AddComponent<engine::BoxCollider>();
+         return &part.AddComponent<ContactNode>();
+       }},
+  };
+  for (const Case& c : cases) {
+    auto node = [](const Vector3& p) -> ContactNode& {
+      Object& o = Object::Create("Box");
+      o.Transform().SetPosition(p);
+      o.AddComponent<engine::BoxCollider>();
+      o.AddComponent<engine::RigidBody>();
+      return o.AddComponent<ContactNode>();
+    };
+    ContactNode& a = node(Vector3(40, 0.5f, 0));
+    ContactNode& b = node(Vector3(40, 1.5f, 0));
+    engine::Collision toB;
+    toB.body = b.rb.Get();
+    a.OnCollisionStay(toB);
+    a.OnCollisionStay(toB);  // nothing to link: remembered
+    ASSERT_TRUE(a.IsNeighbor(&b)) << c.name;
+    ContactNode* expected = c.change(a, b);
+    ASSERT_EQ(ContactNode::Find(b.rb.Get()), expected) << c.name;
+    a.OnCollisionStay(toB);
+    EXPECT_TRUE(a.IsNeighbor(expected)) << c.name;
+    EXPECT_TRUE(expected->IsNeighbor(&a)) << c.name;
+    Object::DestroyImmediate(a.Owner());
+    Object::DestroyImmediate(b.Owner());
+  }
+}
+
 TEST(ContactRegistryTest, NodesLeavingAndReturningInAnyOrderAreEachFoundForTheirOwnBody) {
   ContactNode::ResetRegistry();
   engine::Runtime rt;
