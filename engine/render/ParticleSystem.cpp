@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -18,11 +19,20 @@ constexpr int ParticleHookOrder = 50;
 float Clamp01(float t) { return std::isfinite(t) ? std::clamp(t, 0.0f, 1.0f) : 0.0f; }
 
 // ParticleValue::Evaluate with its constant modes worked out in place, as each new particle
-// evaluates several start values.
+// evaluates several start values. `pick` is a Random::Value(), within 0..1, which Clamp01
+// gives back as it is.
 inline float StartValue(const ParticleValue& v, float t, float pick) {
   if (v.mode == ParticleValueMode::Constant) return v.constant;
-  if (v.mode == ParticleValueMode::TwoConstants) return v.constantMin + (v.constantMax - v.constantMin) * Clamp01(pick);
+  if (v.mode == ParticleValueMode::TwoConstants) return v.constantMin + (v.constantMax - v.constantMin) * pick;
   return v.Evaluate(t, pick);
+}
+
+// ParticleColor::Evaluate the same way for its two plain modes (a tinted palette gives two
+// colours); `pick` as above.
+inline Color StartColor(const ParticleColor& c, float t, float pick) {
+  if (c.mode == ParticleColorMode::Color) return c.color;
+  if (c.mode == ParticleColorMode::TwoColors) return LerpUnclamped(c.colorMin, c.colorMax, pick);
+  return c.Evaluate(t, pick);
 }
 
 }  // namespace
@@ -455,6 +465,26 @@ Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
 }
 
 namespace {
+// Every axis +0 exactly (not -0).
+inline bool AllPlusZero(const Vector3& v) {
+  return std::bit_cast<std::uint32_t>(v.x) == 0u && std::bit_cast<std::uint32_t>(v.y) == 0u &&
+         std::bit_cast<std::uint32_t>(v.z) == 0u;
+}
+
+// Every axis finite and not zero (of either sign): its bits without the sign lie in
+// 1 .. the largest finite float. Without branches, as each new particle asks it.
+inline bool FiniteNonZero(const Vector3& v) {
+  auto one = [](float c) { return (std::bit_cast<std::uint32_t>(c) & 0x7FFFFFFFu) - 1u < 0x7F7FFFFFu; };
+  return one(v.x) & one(v.y) & one(v.z);
+}
+
+// A turn by `q` gives back such a vector unchanged when q has no axis part (each ±0) and a
+// finite w: both cross products are zeros, and adding a zero changes no non-zero value.
+inline bool NoAxisPart(const Quaternion& q) {
+  auto zero = [](float c) { return (std::bit_cast<std::uint32_t>(c) & 0x7FFFFFFFu) == 0u; };
+  return zero(q.x) & zero(q.y) & zero(q.z) & std::isfinite(q.w);
+}
+
 // A uniform pick of the distance from the centre (as a fraction of the radius) within the
 // outer `thickness` of a disc (dims 2) or ball (dims 3): uniform by area or volume.
 float ShellFraction(float u, int dims, float thickness) {
@@ -472,18 +502,25 @@ void ParticleSystem::EmitParticles(int count, float cycleT) {
   count = std::min(count, room);
   if (count <= 0) return;
   Random& rng = Rng();
-  const Quaternion turn = Quaternion::Euler(shape.rotation);
+  // No turn at all (every angle +0) is the identity, as Euler would build it bit for bit.
+  const bool unturned = AllPlusZero(shape.rotation);
+  const Quaternion turn = unturned ? Quaternion() : Quaternion::Euler(shape.rotation);
   // Taken once: nothing in the loop changes the settings or the transform, and the random
   // draws in between would otherwise make each particle read them again.
   const bool shaped = shape.enabled;
   const ParticleShape kind = shape.shape;
   const float radius = shape.radius, thickness = shape.radiusThickness;
   const Vector3 shapeAt = shape.position, shapeScale = shape.scale;
+  // A shape left where it is (no turn, no offset, scale one) gives back every position and
+  // direction whose axes are all finite and non-zero unchanged: the scale multiplies by one,
+  // the turn and the offset add zeros. Others still take the operations.
+  const bool inPlace = unturned && shapeAt == Vector3() && shapeScale == Vector3(1.0f, 1.0f, 1.0f);
   const bool world = main.simulationSpace == ParticleSpace::World;
   engine::Transform& tr = Transform();
   // What TransformDirection turns by; what TransformPoint applies is read at the first
   // particle that needs it and kept, as the draws do not move the object.
   const Quaternion rotation = world ? tr.rotation() : Quaternion();
+  const bool unrotated = NoAxisPart(rotation);
   Matrix4x4 toWorld;
   bool toWorldRead = false;
   const ParticleColor& startColor = main.startColor;
@@ -520,8 +557,10 @@ void ParticleSystem::EmitParticles(int count, float cycleT) {
           pos = Vector3(rng.Value() - 0.5f, rng.Value() - 0.5f, 0.0f);
           break;
       }
-      pos = Vector3(shapeAt + turn * Vector3::Scale(pos, shapeScale));
-      dir = turn * dir;
+      if (!(inPlace & FiniteNonZero(pos) & FiniteNonZero(dir))) {
+        pos = Vector3(shapeAt + turn * Vector3::Scale(pos, shapeScale));
+        dir = turn * dir;
+      }
     }
     Look look;
     look.startLifetime = StartValue(main.startLifetime, cycleT, rng.Value());
@@ -536,13 +575,12 @@ void ParticleSystem::EmitParticles(int count, float cycleT) {
       }
       const glm::vec4 r = toWorld * glm::vec4(pos.x, pos.y, pos.z, 1.0f);
       position = Vector3(r.x, r.y, r.z);
-      velocity = Vector3(rotation * velocity);
+      if (!(unrotated & FiniteNonZero(velocity))) velocity = Vector3(rotation * velocity);
     }
     look.startSize = look.size = StartValue(main.startSize, cycleT, rng.Value());
     // One colour ignores its pick, which is drawn all the same.
     const float colorPick = rng.Value();
-    look.startColor = look.color =
-        startColor.mode == ParticleColorMode::Color ? startColor.color : startColor.Evaluate(cycleT, colorPick);
+    look.startColor = look.color = StartColor(startColor, cycleT, colorPick);
     AddParticle(position, velocity, look);
   }
   if (!s.motion.empty()) Wake();

@@ -765,6 +765,79 @@ TEST_F(Particles, APlainStepGivesTheScalarStepsValuesToTheBit) {
   EXPECT_EQ(ps.ParticleCount(), 2);
 }
 
+// A shape left in place and an object without a turn skip operations that change nothing:
+// the particles must keep every bit the full operations give, zeros' signs included.
+TEST_F(Particles, AShapeInPlaceAndAnUnturnedObjectKeepTheFullOperationsBits) {
+  const auto bits = [](float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+  };
+  struct Case {
+    const char* name;
+    ParticleShape shape;
+    Vector3 offset;
+    Vector3 scale;
+    Quaternion objectTurn;
+  };
+  const Quaternion none = Quaternion::identity();
+  const Case cases[] = {
+      {"sphere", ParticleShape::Sphere, {}, {1.0f, 1.0f, 1.0f}, none},
+      {"sphere moved", ParticleShape::Sphere, {0.5f, 0.0f, -1.0f}, {1.0f, 1.0f, 1.0f}, none},
+      {"sphere scaled", ParticleShape::Sphere, {}, {2.0f, 1.0f, 0.5f}, none},
+      {"sphere, turned object", ParticleShape::Sphere, {}, {1.0f, 1.0f, 1.0f}, Quaternion::Euler(10.0f, 80.0f, -5.0f)},
+      {"box (forward only)", ParticleShape::Box, {}, {1.0f, 1.0f, 1.0f}, none},
+      {"point (zero axes)", ParticleShape::Point, {}, {1.0f, 1.0f, 1.0f}, none},
+      {"circle, signed-zero turn", ParticleShape::Circle, {}, {1.0f, 1.0f, 1.0f}, Quaternion(1.0f, -0.0f, 0.0f, -0.0f)},
+  };
+  // What lets an unturned shape take no turn at all: Euler of +0 degrees is the identity.
+  const Quaternion zero = Quaternion::Euler(Vector3());
+  EXPECT_EQ(bits(zero.w), bits(1.0f));
+  EXPECT_EQ(bits(zero.x) | bits(zero.y) | bits(zero.z), 0u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto make = [&](const char* name, ParticleSpace space, const Vector3& turn) -> ParticleSystem& {
+      auto& ps = Make(name);
+      ps.randomSeed = 23;
+      ps.main.simulationSpace = space;
+      ps.main.startSpeed = ParticleValue::Between(1.0f, 5.0f);
+      ps.shape.shape = c.shape;
+      ps.shape.radius = 0.25f;
+      ps.shape.position = c.offset;
+      ps.shape.scale = c.scale;
+      ps.shape.rotation = turn;
+      ps.Transform().SetPosition({1.0f, 2.0f, -3.0f});
+      ps.Transform().SetRotation(c.objectTurn);
+      return ps;
+    };
+    // A turn of -0 degrees is no exact identity, so the reference takes every operation.
+    ParticleSystem& full = make("full", ParticleSpace::Local, Vector3(-0.0f, 0.0f, 0.0f));
+    ParticleSystem& local = make("local", ParticleSpace::Local, Vector3());
+    ParticleSystem& world = make("world", ParticleSpace::World, Vector3());
+    for (ParticleSystem* ps : {&full, &local, &world}) ps->Emit(12);
+    ASSERT_EQ(full.ParticleCount(), 12);
+    ASSERT_EQ(local.ParticleCount(), 12);
+    ASSERT_EQ(world.ParticleCount(), 12);
+    const Matrix4x4 toWorld = world.Transform().localToWorldMatrix();
+    const Quaternion turn = world.Transform().rotation();
+    // A zero's sign may differ between the two turns; any other value must not by a bit.
+    const auto same = [&](float got, float want) { return want == 0.0f ? got == 0.0f : bits(got) == bits(want); };
+    for (std::size_t i = 0; i < 12; ++i) {
+      const auto f = full.Particles()[i], l = local.Particles()[i], w = world.Particles()[i];
+      // The world system starts from what the local one emits, then takes the object's pose.
+      const glm::vec4 at = toWorld * glm::vec4(l.position.x, l.position.y, l.position.z, 1.0f);
+      const Vector3 moving = turn * l.velocity;
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_TRUE(same(l.position[k], f.position[k])) << i << " " << k << ": " << l.position[k] << " " << f.position[k];
+        EXPECT_TRUE(same(l.velocity[k], f.velocity[k])) << i << " " << k << ": " << l.velocity[k] << " " << f.velocity[k];
+        EXPECT_EQ(bits(w.position[k]), bits(at[k])) << i << " " << k;
+        EXPECT_EQ(bits(w.velocity[k]), bits(moving[k])) << i << " " << k;
+      }
+    }
+    for (ParticleSystem* ps : {&full, &local, &world}) Object::DestroyImmediate(ps->Owner());
+  }
+}
+
 TEST_F(Particles, RadiusThicknessLimitsTheEmittingShell) {
   struct Case {
     ParticleShape shape;
