@@ -712,10 +712,14 @@ void ParticleSystem::Advance(float dt) {
           } else {
             OweDraw();
           }
-          const float whole = std::floor(s.rateCarry) + std::floor(s.distanceCarry);
-          s.rateCarry -= std::floor(s.rateCarry);
-          s.distanceCarry -= std::floor(s.distanceCarry);
-          if (const int n = static_cast<int>(whole); n > 0) EmitParticles(n, cycleT);
+          // Both carries +0 exactly (a system whose rates are zero): their floors are +0 and
+          // taking them off leaves +0, so nothing is due and they need no floor.
+          if ((std::bit_cast<std::uint32_t>(s.rateCarry) | std::bit_cast<std::uint32_t>(s.distanceCarry)) != 0u) {
+            const float whole = std::floor(s.rateCarry) + std::floor(s.distanceCarry);
+            s.rateCarry -= std::floor(s.rateCarry);
+            s.distanceCarry -= std::floor(s.distanceCarry);
+            if (const int n = static_cast<int>(whole); n > 0) EmitParticles(n, cycleT);
+          }
           // Spent bursts fire nothing more this cycle; a burst added or removed is seen at once.
           if (!s.burstsSpent || s.spentBursts != emission.bursts.size()) RunBursts(cycleT);
         }
