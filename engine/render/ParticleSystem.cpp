@@ -612,9 +612,15 @@ void ParticleSystem::Advance(float dt) {
 
   // The living particles.
   if (!s.motion.empty()) {
-    const Vector3 gravity = Vector3(Vector3::down() * (Gravity * main.gravityModifier));
-    const Vector3 fall =
-        main.simulationSpace == ParticleSpace::World ? gravity : Transform().InverseTransformDirection(gravity);
+    const float pull = Gravity * main.gravityModifier;
+    const bool world = main.simulationSpace == ParticleSpace::World;
+    // The same for every particle: the fall of this step, down times the pull (turned into the
+    // object's space when local) times dt.
+    auto fallStepOf = [&] {
+      const Vector3 gravity = Vector3(Vector3::down() * pull);
+      const Vector3 fall = world ? gravity : Transform().InverseTransformDirection(gravity);
+      return Vector3(fall * dt);
+    };
     // One pass in place, the survivors moved down in order; the module switches are read
     // once, as nothing in the pass can change them.
     const bool sizeOn = sizeOverLifetime.enabled, colorOn = colorOverLifetime.enabled;
@@ -623,8 +629,6 @@ void ParticleSystem::Advance(float dt) {
     const bool touchLooks = sizeOn || colorOn || !s.plainLooks;
     Motion* const all = s.motion.data();
     const std::size_t count = s.motion.size();
-    // The same for every particle: the fall of this step.
-    const Vector3 fallStep = Vector3(fall * dt);
     std::size_t kept = 0;
     if (!touchLooks) {
       // Four lanes at a time, each lane the same operation as on its own: velocity plus the
@@ -634,7 +638,15 @@ void ParticleSystem::Advance(float dt) {
       // left - dt to the bit.
       using Lanes = float __attribute__((vector_size(16)));
       using Bits = std::uint32_t __attribute__((vector_size(16)));
-      const Lanes fall4 = {fallStep.x, fallStep.y, fallStep.z, -1.0f};
+      Lanes fall4;
+      if (world) {
+        // Vector3's operations lane by lane, (down × pull) × dt; the fourth lane then -1.
+        fall4 = Lanes{0.0f, -1.0f, 0.0f, 0.0f} * pull * dt;
+        fall4[3] = -1.0f;
+      } else {
+        const Vector3 f = fallStepOf();
+        fall4 = Lanes{f.x, f.y, f.z, -1.0f};
+      }
       const Lanes dt4 = {dt, dt, dt, dt};
       const Bits xyz = {~0u, ~0u, ~0u, 0u};
       Motion* out = all;
@@ -657,6 +669,7 @@ void ParticleSystem::Advance(float dt) {
       }
       kept = static_cast<std::size_t>(out - all);
     } else {
+      const Vector3 fallStep = fallStepOf();
       Look* const looks = s.looks.data();
       for (std::size_t i = 0; i < count; ++i) {
         Motion& p = all[i];
@@ -680,7 +693,8 @@ void ParticleSystem::Advance(float dt) {
         ++kept;
       }
     }
-    s.motion.resize(kept);
+    // Only ever shrinks: the end is cut without resize's path for growing.
+    s.motion.erase(s.motion.begin() + static_cast<std::ptrdiff_t>(kept), s.motion.end());
     s.plainLooks = !(sizeOn || colorOn);
     if (kept == 0) ClearParticles();
   }
@@ -706,7 +720,10 @@ void ParticleSystem::Advance(float dt) {
           // Not moved: no particle is due over distance, whatever the rate, so it is not read.
           // Every difference exactly zero is a distance of exactly zero, so it is not measured.
           const Vector3 shift(here - s.lastPosition);
-          const bool still = shift.x == 0.0f && shift.y == 0.0f && shift.z == 0.0f;
+          // Each axis == 0 (either sign), asked of the bits without the sign at once.
+          const bool still = ((std::bit_cast<std::uint32_t>(shift.x) | std::bit_cast<std::uint32_t>(shift.y) |
+                               std::bit_cast<std::uint32_t>(shift.z)) &
+                              0x7FFFFFFFu) == 0u;
           if (const float moved = still ? 0.0f : Vector3::Distance(here, s.lastPosition); moved != 0.0f) {
             s.distanceCarry += std::max(0.0f, RateAt(emission.rateOverDistance, cycleT)) * moved;
           } else {
@@ -735,8 +752,9 @@ void ParticleSystem::Advance(float dt) {
         s.burstsFired.assign(emission.bursts.size(), 0);
         s.burstsSpent = false;
       }
+    } else {
+      s.lastPosition = here;  // each cycle above keeps it
     }
-    s.lastPosition = here;
   }
 
   Finish();

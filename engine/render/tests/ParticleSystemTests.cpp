@@ -765,6 +765,44 @@ TEST_F(Particles, APlainStepGivesTheScalarStepsValuesToTheBit) {
   EXPECT_EQ(ps.ParticleCount(), 2);
 }
 
+// The step's fall is down times the pull times dt on every axis, zeros included: in world
+// space a pull upwards (a negative gravity modifier) makes the side axes -0, which a -0
+// velocity keeps.
+TEST_F(Particles, TheFallKeepsTheSignOfItsZeroAxes) {
+  const auto bits = [](float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+  };
+  const float dt = 0.02f;
+  for (const float modifier : {0.6f, -0.05f}) {
+    for (const ParticleSpace space : {ParticleSpace::World, ParticleSpace::Local}) {
+      SCOPED_TRACE(testing::Message() << modifier << " " << static_cast<int>(space));
+      auto& ps = Make();
+      ps.main.simulationSpace = space;
+      ps.main.gravityModifier = modifier;
+      ParticleSystem::EmitParams one;
+      one.velocity = Vector3(-0.0f, 1.0f, -0.0f);
+      one.startLifetime = 1.0f;
+      ps.Emit(one);
+      // Down times the pull, turned into the object's space when local (an unturned object's
+      // turn adds zeros there, which may flip a zero's sign: that is the turn's own result).
+      const Vector3 pulled(Vector3::down() * (ParticleSystem::Gravity * modifier));
+      const Vector3 fall =
+          space == ParticleSpace::World ? pulled : ps.Transform().InverseTransformDirection(pulled);
+      ps.Advance(dt);
+      ASSERT_EQ(ps.ParticleCount(), 1);
+      const auto p = ps.Particles()[0];
+      for (int k = 0; k < 3; ++k) {
+        const float v = one.velocity[k] + fall[k] * dt;
+        EXPECT_EQ(bits(p.velocity[k]), bits(v)) << k;
+        EXPECT_EQ(bits(p.position[k]), bits(0.0f + v * dt)) << k;
+      }
+      Object::DestroyImmediate(ps.Owner());
+    }
+  }
+}
+
 // A shape left in place and an object without a turn skip operations that change nothing:
 // the particles must keep every bit the full operations give, zeros' signs included.
 TEST_F(Particles, AShapeInPlaceAndAnUnturnedObjectKeepTheFullOperationsBits) {
