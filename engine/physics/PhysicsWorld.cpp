@@ -502,7 +502,7 @@ void PhysicsWorld::BodyTeleported(BodyRec& rec) {
   }
   bool taken = true;
   if (o->isStaticObject() || (mx - mn).length2() < btScalar(1e12)) {
-    broadphase->btDbvtBroadphase::setAabb(proxy, mn, mx, dispatcher.get());
+    SetProxyBounds(static_cast<btDbvtProxy*>(proxy), mn, mx);
   } else {
     world->updateSingleAabb(o);  // the same bounds again, and Bullet's handling of them
     taken = false;
@@ -565,21 +565,6 @@ void PhysicsWorld::Impl::SetKnownBounds(btCollisionObject* o) {
     UpdateBounds(o);
   else
     KeepBounds(*broadphase, proxy);
-}
-
-void PhysicsWorld::Impl::KeepBounds(btDbvtBroadphase& bp, btDbvtProxy* proxy) {
-  ++bp.m_updates_call;
-  if (proxy->links[0])
-    proxy->links[0]->links[1] = proxy->links[1];
-  else
-    bp.m_stageRoots[proxy->stage] = proxy->links[1];
-  if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
-  btDbvtProxy*& head = bp.m_stageRoots[bp.m_stageCurrent];
-  proxy->stage = bp.m_stageCurrent;
-  proxy->links[0] = nullptr;
-  proxy->links[1] = head;
-  if (head) head->links[0] = proxy;
-  head = proxy;
 }
 
 void PhysicsWorld::PrepareQueries() {

@@ -350,7 +350,34 @@ struct PhysicsWorld::Impl {
   void SetKnownBounds(btCollisionObject* o);
   // What setting a proxy's bounds to the ones it has does: it moves to the head of the
   // current stage (a proxy in the fixed set must go through the broadphase instead).
-  static void KeepBounds(btDbvtBroadphase& bp, btDbvtProxy* proxy);
+  [[gnu::always_inline]] static void KeepBounds(btDbvtBroadphase& bp, btDbvtProxy* proxy) {
+    ++bp.m_updates_call;
+    if (proxy->links[0])
+      proxy->links[0]->links[1] = proxy->links[1];
+    else
+      bp.m_stageRoots[proxy->stage] = proxy->links[1];
+    if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+    btDbvtProxy*& head = bp.m_stageRoots[bp.m_stageCurrent];
+    proxy->stage = bp.m_stageCurrent;
+    proxy->links[0] = nullptr;
+    proxy->links[1] = head;
+    if (head) head->links[0] = proxy;
+    head = proxy;
+  }
+  // The broadphase's setAabb. Bounds the proxy's leaf still holds (valid ones, so they meet
+  // it too) leave the tree alone and find no new pairs: only the proxy's bounds and its
+  // stage change, done here without the call.
+  [[gnu::always_inline]] void SetProxyBounds(btDbvtProxy* proxy, const btVector3& mn, const btVector3& mx) {
+    btDbvtBroadphase& bp = *broadphase;
+    if (proxy->stage != btDbvtBroadphase::STAGECOUNT && mn.x() <= mx.x() && mn.y() <= mx.y() &&
+        mn.z() <= mx.z() && proxy->leaf->volume.Contain(btDbvtVolume::FromMM(mn, mx))) {
+      KeepBounds(bp, proxy);
+      proxy->m_aabbMin = mn;
+      proxy->m_aabbMax = mx;
+      return;
+    }
+    bp.btDbvtBroadphase::setAabb(proxy, mn, mx, dispatcher.get());
+  }
   // The object's user index 3 says whether its bounds are known: set by UpdateBounds, cleared
   // wherever its pose, shape, kind or proxy changes without one.
   static constexpr int kBoundsKnown = 1;
