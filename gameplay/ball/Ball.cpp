@@ -56,9 +56,9 @@ Ball::Ball(const Ball& other)
       Contacts::IContactNodeOwner(),
       Core::Pooling::IPoolable(),
       engine::ICollisionHandler(),
-      rb(other.rb),
       ballRenderer(other.ballRenderer),
-      ballCollider(other.ballCollider) {}
+      ballCollider(other.ballCollider),
+      rb(other.rb) {}
 
 void Ball::RemapReferences(const engine::CloneMap& map) {
   rb = map.Remap(rb);

@@ -80,10 +80,11 @@ class Ball : public engine::Component,
   static constexpr float MaxBelievableStepFactor = 2.0f;
   static constexpr float MuzzleClearedSqr = 1e-8f;
 
-  // Authored on the template (found on the ball or below when not set).
-  engine::Handle<engine::RigidBody> rb;
+  // Authored on the template (found on the ball or below when not set). The body last: every
+  // physics step reads it, so it sits in the cache line of the step's own fields.
   engine::Handle<engine::MeshRenderer> ballRenderer;
   engine::Handle<engine::Collider> ballCollider;
+  engine::Handle<engine::RigidBody> rb;
 
   Ball() = default;
   Ball(const Ball& other);
@@ -158,13 +159,16 @@ class Ball : public engine::Component,
   // position, read once and again only after a step part may have moved the body.
   bool StepIsTravel(const engine::Vector3& stepEnd) const;
   // What the guard found of the step; `travel` is StepIsTravel(position) when it asked, else -1.
+  // `shared`: the guard cast the step's segment into the shared step cast.
   struct GuardResult {
     bool moved = false;
+    bool shared = false;
     int travel = -1;
   };
   GuardResult GuardAgainstTunnelling(engine::RigidBody& body, const engine::Vector3& position);
-  // `travel`: StepIsTravel(p) when known, else -1. True when it ran code beyond its queries.
-  bool SweepForBreakables(engine::RigidBody& body, const engine::Vector3& p, int travel);
+  // `travel`: StepIsTravel(p) when known, else -1; `shared`: this step's guard cast into the
+  // shared step cast. True when it ran code beyond its queries.
+  bool SweepForBreakables(engine::RigidBody& body, const engine::Vector3& p, int travel, bool shared);
   // The sweep's `count` hits in `_hits`, nearest first, each solved until the ball turns or stops.
   void ResolveSweepHits(engine::RigidBody& body, const engine::Vector3& p, const engine::Vector3& dir, int count);
   void ResolveOverlapsAt(const engine::Vector3& centre);

@@ -55,7 +55,7 @@ BallTunnelGuard::BallTunnelGuard(int maxHits) : _hits(static_cast<std::size_t>(s
   corrected = to;
   const Vector3 step = to - from;
   const float length = step.magnitude();
-  if (radius <= 1e-4f || length <= radius * minStepRadii) return false;
+  if (!Watches(length, radius, minStepRadii)) return false;
   const Vector3 direction = step / length;
   constexpr std::uint32_t Solid = Core::GameLayers::BallSolidMask;
   int count = -1;

@@ -50,6 +50,11 @@ class BallTunnelGuard {
  public:
   explicit BallTunnelGuard(int maxHits);
 
+  // Whether a step of this length is long enough for TryFindCrossing to cast (its own test):
+  // a shorter one is left alone without a look at the guard.
+  static bool Watches(float stepLength, float radius, float minStepRadii) {
+    return !(radius <= 1e-4f || stepLength <= radius * minStepRadii);
+  }
   // Whether the sphere crossed a table, ground or obstacle surface between from and to
   // (steps no longer than radius x minStepRadii are left alone); corrected is the point
   // where it first touched, else `to`. With `shared`, the cast also collects its layers.

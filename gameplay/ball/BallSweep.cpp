@@ -37,10 +37,16 @@ inline Ball::GuardResult Ball::GuardAgainstTunnelling(engine::RigidBody& body, c
   if (!travel) return result;
   const float minRadii =
       (*_config)->tunnelGuardMinStepRadii > 0.0f ? (*_config)->tunnelGuardMinStepRadii : DefaultTunnelStepRadii;
+  // Most steps are too short for the guard: then neither it nor the shared cast is looked at.
+  if (!BallTunnelGuard::Watches(Vector3(position - *_lastSweepOrigin).magnitude(), *_sweepRadius, minRadii)) {
+    return result;
+  }
   Vector3 corrected;
   // The guard's cast also collects the objects: a sweep of the same segment reads them.
-  if ((*_tunnelGuard)->TryFindCrossing(*_lastSweepOrigin, position, *_sweepRadius, minRadii, corrected,
-                                       _stepCast->get())) [[unlikely]] {
+  SharedStepCast* shared = _stepCast->get();
+  result.shared = shared != nullptr;
+  if ((*_tunnelGuard)->TryFindCrossing(*_lastSweepOrigin, position, *_sweepRadius, minRadii, corrected, shared))
+      [[unlikely]] {
     body.SetPosition(corrected);
     result.moved = true;
     result.travel = -1;  // asked of the position before the move
@@ -48,7 +54,7 @@ inline Ball::GuardResult Ball::GuardAgainstTunnelling(engine::RigidBody& body, c
   return result;
 }
 
-inline bool Ball::SweepForBreakables(engine::RigidBody& body, const Vector3& p, int travel) {
+inline bool Ball::SweepForBreakables(engine::RigidBody& body, const Vector3& p, int travel, bool shared) {
   if (!(travel < 0 ? StepIsTravel(p) : travel != 0)) [[unlikely]] {
     if (!*_sweepOriginIsMuzzle) return false;
     ResolveOverlapsAt(*_lastSweepOrigin);
@@ -64,8 +70,9 @@ inline bool Ball::SweepForBreakables(engine::RigidBody& body, const Vector3& p, 
   if (dir.sqrMagnitude() < 0.5f) return false;
 
   auto& hits = *_hits;
-  int count = *_stepCast ? (*_stepCast)->Read(*_lastSweepOrigin, *_sweepRadius, dir, length, GameLayers::ObjectMask, hits)
-                         : -1;
+  // Only this step's guard casts the shared segment.
+  int count = shared ? (*_stepCast)->Read(*_lastSweepOrigin, *_sweepRadius, dir, length, GameLayers::ObjectMask, hits)
+                     : -1;
   if (count < 0) {
     count = engine::PhysicsWorld::Current().SphereCastAll(*_lastSweepOrigin, *_sweepRadius, dir, hits, length,
                                                           GameLayers::ObjectMask, engine::QueryTriggers::Ignore);
@@ -257,11 +264,10 @@ inline void Ball::CheckForRest(engine::RigidBody* body, float dt) {
   } else {
     *_velocityLastStep = body->Velocity();
   }
-  if (*_stepCast) (*_stepCast)->Forget();
   Vector3 position = body->Position();
   const GuardResult guard = GuardAgainstTunnelling(*body, position);
   if (guard.moved) [[unlikely]] position = body->Position();
-  const bool ranOther = SweepForBreakables(*body, position, guard.travel);
+  const bool ranOther = SweepForBreakables(*body, position, guard.travel, guard.shared);
   if (*_spent) return;
   if (ranOther) [[unlikely]] {
     body = rb.Get();
