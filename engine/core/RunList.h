@@ -4,7 +4,9 @@
 // behind the walk's position is reached in the same walk, one that joins before it waits for
 // the next; one that leaves mid-walk leaves a hole that is closed once the walk ends, so the
 // positions of the others never move under the walk. The walk reads only the members, kept
-// apart from the keys that order them, so a pass loads eight members a cache line.
+// apart from the keys that order them, each with the function its pass calls for it, found
+// as it joins: a pass loads four members a cache line and neither a member's vtable nor the
+// line of the member that holds its vtable pointer.
 
 #include <algorithm>
 #include <cstddef>
@@ -17,20 +19,22 @@ class Component;
 
 class RunList {
  public:
+  // The pass's call for one member, the function its type's override resolves to.
+  using Call = void (*)(Component*);
   struct Key {
     int order = 0;
     std::uint64_t sequence = 0;
     bool operator<(const Key& o) const { return order != o.order ? order < o.order : sequence < o.sequence; }
   };
 
-  void Join(Component* c, Key key) {
+  void Join(Component* c, Call call, Key key) {
     const std::size_t at = Find(key);
     if (at != keys_.size() && !(key < keys_[at])) {  // a hole of its own, left earlier in this walk
-      members_[at] = c;
+      members_[at] = {c, call};
       return;
     }
     keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(at), key);
-    members_.insert(members_.begin() + static_cast<std::ptrdiff_t>(at), c);
+    members_.insert(members_.begin() + static_cast<std::ptrdiff_t>(at), Member{c, call});
     if (walking_ && at <= cursor_) ++cursor_;
   }
 
@@ -38,7 +42,7 @@ class RunList {
     const std::size_t at = Find(key);
     if (at == keys_.size() || key < keys_[at]) return;
     if (walking_) {
-      members_[at] = nullptr;
+      members_[at].component = nullptr;
       holes_ = true;
     } else {
       keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(at));
@@ -46,12 +50,13 @@ class RunList {
     }
   }
 
-  // fn(component) for each member from the first on; answers nothing.
+  // fn(component, call) for each member from the first on; answers nothing.
   template <class Fn>
   void Walk(Fn&& fn) {
     walking_ = true;
     for (cursor_ = 0; cursor_ < members_.size(); ++cursor_) {
-      if (Component* c = members_[cursor_]) fn(c);
+      const Member m = members_[cursor_];
+      if (m.component) fn(m.component, m.call);
     }
     walking_ = false;
     if (holes_) CloseHoles();
@@ -71,7 +76,7 @@ class RunList {
   void CloseHoles() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < members_.size(); ++i) {
-      if (!members_[i]) continue;
+      if (!members_[i].component) continue;
       keys_[kept] = keys_[i];
       members_[kept] = members_[i];
       ++kept;
@@ -81,8 +86,12 @@ class RunList {
     holes_ = false;
   }
 
+  struct Member {
+    Component* component;  // null: a hole left during the walk
+    Call call;
+  };
   std::vector<Key> keys_;
-  std::vector<Component*> members_;  // null: a hole left during the walk
+  std::vector<Member> members_;
   std::size_t cursor_ = 0;
   bool walking_ = false;
   bool holes_ = false;

@@ -191,12 +191,12 @@ void Runtime::ForEachOrdered(Fn&& fn) {
 
 // The phases walk their own lists; a component that leaves mid-walk (disabled, destroyed, its
 // object asked to be destroyed) is skipped, so every member reached is runnable.
-void Runtime::RunPhase(FramePhase phase, void (Component::*call)(), RunList* list) {
+void Runtime::RunPhase(FramePhase phase, RunList* list) {
   RunHooks(phase, true);
   if (list) {
-    list->Walk([&](Component* c) {
+    list->Walk([&](Component* c, RunList::Call call) {
       assert(Runnable(c));
-      detail::GuardedCall(c, [&] { (c->*call)(); });
+      detail::GuardedCall(c, [&] { call(c); });
     });
   }
   RunHooks(phase, false);
@@ -212,14 +212,30 @@ std::size_t Runtime::ListedComponents(FramePhase phase) const {
   }
 }
 
+// The function a component's override of a pass's call resolves to, found as it joins: its
+// type does not change while it is listed. GCC reads it from the object's vtable (its bound
+// member function extension); elsewhere the call goes through the vtable when it is made.
+template <void (Component::*Call)()>
+RunList::Call Runtime::PassCall([[maybe_unused]] Component& c) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+#pragma GCC diagnostic ignored "-Wpedantic"
+  return (RunList::Call)(c.*Call);
+#pragma GCC diagnostic pop
+#else
+  return [](Component* m) { (m->*Call)(); };
+#endif
+}
+
 void Runtime::JoinPhases(Component& c) {
   const std::uint8_t missing = c.phases_ & static_cast<std::uint8_t>(~c.listed_);
   if (!missing) return;
   const RunList::Key key = KeyOf(c);
-  if (missing & detail::PhaseUpdate) updateList_.Join(&c, key);
-  if (missing & detail::PhasePhysicsStep) physicsList_.Join(&c, key);
-  if (missing & detail::PhaseLateUpdate) lateList_.Join(&c, key);
-  if (missing & detail::PhaseGui) guiList_.Join(&c, key);
+  if (missing & detail::PhaseUpdate) updateList_.Join(&c, PassCall<&Component::OnUpdate>(c), key);
+  if (missing & detail::PhasePhysicsStep) physicsList_.Join(&c, PassCall<&Component::OnPhysicsStep>(c), key);
+  if (missing & detail::PhaseLateUpdate) lateList_.Join(&c, PassCall<&Component::OnLateUpdate>(c), key);
+  if (missing & detail::PhaseGui) guiList_.Join(&c, PassCall<&Component::OnGui>(c), key);
   c.listed_ |= missing;
 }
 
@@ -243,7 +259,7 @@ void Runtime::EnableCalled(Component& c) {
   if (c.started_) {
     JoinPhases(c);
   } else if (!c.pendingStart_) {
-    startQueue_.Join(&c, KeyOf(c));
+    startQueue_.Join(&c, nullptr, KeyOf(c));
     c.pendingStart_ = true;
   }
 }
@@ -257,7 +273,7 @@ void Runtime::DisableCalled(Component& c) {
 // the order and existed when the pass began, else in the next pass.
 void Runtime::RunPendingStarts() {
   const std::uint64_t passStart = nextSequence_;
-  startQueue_.Walk([&](Component* c) {
+  startQueue_.Walk([&](Component* c, RunList::Call) {
     if (c->sequence_ >= passStart) return;
     Unqueue(*c);
     if (!SlotAlive(c->slot_) || c->started_ || !c->enableCalled_ || c->destroyRequested_ ||
@@ -387,9 +403,9 @@ void Runtime::PhysicsStep(float dt, bool componentCalls) {
   time_.fixedTime += dt;
   RunPhysicsHooks(dt, true);
   if (componentCalls) {
-    physicsList_.Walk([&](Component* c) {
+    physicsList_.Walk([&](Component* c, RunList::Call call) {
       assert(Runnable(c));
-      detail::GuardedCall(c, [&] { c->OnPhysicsStep(); });
+      detail::GuardedCall(c, [&] { call(c); });
     });
   }
   RunPhysicsHooks(dt, false);
@@ -450,7 +466,7 @@ void Runtime::Step(double frameSeconds) {
   MainThreadQueue::Drain();
   if (startQueue_.Size() != 0) [[unlikely]]
     RunPendingStarts();
-  RunPhase(FramePhase::Update, &Component::OnUpdate, &updateList_);
+  RunPhase(FramePhase::Update, &updateList_);
   // The passes below mostly find nothing to do: an empty list is seen here, so the frame does
   // not enter (and fetch) each of them.
   if (!routines_.empty()) [[unlikely]]
@@ -460,8 +476,8 @@ void Runtime::Step(double frameSeconds) {
   if (!routines_.empty()) [[unlikely]]
     SweepRoutines();
   RunHookPhase(FramePhase::Tweens);
-  RunPhase(FramePhase::LateUpdate, &Component::OnLateUpdate, &lateList_);
-  RunPhase(FramePhase::Gui, &Component::OnGui, &guiList_);
+  RunPhase(FramePhase::LateUpdate, &lateList_);
+  RunPhase(FramePhase::Gui, &guiList_);
   if (!routines_.empty()) [[unlikely]] {
     ResumeRoutines(RoutineWaitKind::EndOfFrame);
     SweepRoutines();

@@ -258,7 +258,7 @@ class Runtime {
   void RunHookPhase(FramePhase phase) {
     const std::uint64_t bits = (std::uint64_t{1} << HookChoice(phase, true, false)) |
                                (std::uint64_t{1} << HookChoice(phase, false, false));
-    if (hookMask_ & bits) RunPhase(phase, nullptr, nullptr);
+    if (hookMask_ & bits) RunPhase(phase, nullptr);
   }
   template <class Call>
   void EachHook(int choice, Call&& call);
@@ -273,6 +273,8 @@ class Runtime {
   void EnableCalled(Component& c);
   void DisableCalled(Component& c);
   void JoinPhases(Component& c);
+  template <void (Component::*Call)()>
+  static RunList::Call PassCall(Component& c);
   void LeavePhases(Component& c);
   void Unqueue(Component& c);
   int InsertHook(FramePhase phase, int order, std::function<void()> fn, std::function<void(float)> physics);
@@ -294,7 +296,7 @@ class Runtime {
   RuntimeExtension* MemoExtension() const;
 
   void EnsureStarted();
-  void RunPhase(FramePhase phase, void (Component::*call)(), RunList* list);
+  void RunPhase(FramePhase phase, RunList* list);
   void TearDownMany(const std::vector<Object*>& roots);
   void TearDownComponents(const std::vector<Component*>& comps);
   void CompactComponents();

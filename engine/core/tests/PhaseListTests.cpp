@@ -50,6 +50,41 @@ class HiddenUpdate : public Component {
 };
 class InheritsHidden : public HiddenUpdate {};
 
+// Types whose pass calls are found in other ways than a plain override: Component as a second
+// base (its calls adjust the object's address), an override inherited from a listed base, and
+// one that calls its base's override in turn.
+struct Tagged {
+  virtual ~Tagged() = default;
+  int tag = 41;
+};
+class SecondBase : public Tagged, public Recorder {
+ public:
+  SecondBase(Journal& j, std::string id) : Recorder(j, std::move(id)) {}
+  SecondBase(const SecondBase&) = default;
+
+ protected:
+  void OnUpdate() override {
+    ++tag;
+    Recorder::OnUpdate();
+  }
+};
+class Inherited : public SecondBase {
+ public:
+  using SecondBase::SecondBase;
+};
+class Chained : public Recorder {
+ public:
+  using Recorder::Recorder;
+  Chained(const Chained&) = default;
+  int lateCalls = 0;
+
+ protected:
+  void OnLateUpdate() override {
+    ++lateCalls;
+    Recorder::OnLateUpdate();
+  }
+};
+
 struct Rig {
   Journal journal;
   Runtime rt;
@@ -86,6 +121,34 @@ TEST(PhaseLists, ComponentsAreListedOnlyInThePassesTheirTypeOverrides) {
   r.rt.Step();
   EXPECT_EQ(r.rt.ListedComponents(FramePhase::LateUpdate), 2u);
   EXPECT_EQ(r.rt.ListedComponents(FramePhase::Update), 2u);
+}
+
+TEST(PhaseLists, EachPassCallsTheOverrideOfTheComponentsOwnType) {
+  Rig r;
+  Object& o = Object::Create("o");
+  SecondBase& second = o.AddComponent<SecondBase>(r.journal, "second");
+  Inherited& inherited = o.AddComponent<Inherited>(r.journal, "inherited");
+  Chained& chained = o.AddComponent<Chained>(r.journal, "chained");
+  r.rt.Step(0.02);
+  Object& copy = Object::Instantiate(o);
+  for (Recorder* c : copy.GetComponents<Recorder>()) c->SetId("copy-" + c->id());
+  r.rt.Step(0.02);
+  r.journal.Clear();
+  r.rt.Step(0.02);
+  EXPECT_EQ(r.journal.lines,
+            (Lines{"second.physics", "inherited.physics", "chained.physics", "copy-second.physics",
+                   "copy-inherited.physics", "copy-chained.physics", "second.update", "inherited.update",
+                   "chained.update", "copy-second.update", "copy-inherited.update", "copy-chained.update",
+                   "second.late", "inherited.late", "chained.late", "copy-second.late", "copy-inherited.late",
+                   "copy-chained.late", "second.gui", "inherited.gui", "chained.gui", "copy-second.gui",
+                   "copy-inherited.gui", "copy-chained.gui"}));
+  EXPECT_EQ(second.tag, 44) << "each call reached the whole object, not only its Component part";
+  EXPECT_EQ(inherited.tag, 44);
+  EXPECT_EQ(chained.lateCalls, 3);
+  const SecondBase* cloned = copy.GetComponent<SecondBase>();
+  ASSERT_NE(cloned, nullptr);
+  EXPECT_EQ(cloned->tag, 44) << "copied at 42, then two updates";
+  EXPECT_EQ(copy.GetComponent<Chained>()->lateCalls, 3);
 }
 
 // One component acts on another during the update pass; the other comes before (order -1)
