@@ -192,14 +192,14 @@ void Runtime::ForEachOrdered(Fn&& fn) {
 // The phases walk their own lists; a component that leaves mid-walk (disabled, destroyed, its
 // object asked to be destroyed) is skipped, so every member reached is runnable.
 void Runtime::RunPhase(FramePhase phase, RunList* list) {
-  RunHooks(phase, true);
+  if (HasHooks(phase, true)) RunHooks(phase, true);
   if (list) {
     list->Walk([&](Component* c, RunList::Call call) {
       assert(Runnable(c));
       detail::GuardedCall(c, [&] { call(c); });
     });
   }
-  RunHooks(phase, false);
+  if (HasHooks(phase, false)) RunHooks(phase, false);
 }
 
 std::size_t Runtime::ListedComponents(FramePhase phase) const {
@@ -385,11 +385,10 @@ void Runtime::EachHook(int choice, Call&& call) {
   }
 }
 
-// Most passes have no hooks: that is answered here, without entering the pass.
+// Called when the mask shows hooks (or a re-split pending): most passes have none, which the
+// caller answers without entering here.
 void Runtime::RunHooks(FramePhase phase, bool before) {
-  const int choice = HookChoice(phase, before, false);
-  if (!(hookMask_ & (std::uint64_t{1} << choice))) return;
-  EachHook(choice, [](const Hook& h) { detail::GuardedCall(nullptr, h.fn); });
+  EachHook(HookChoice(phase, before, false), [](const Hook& h) { detail::GuardedCall(nullptr, h.fn); });
 }
 
 void Runtime::RunPhysicsHooks(float dt, bool before) {

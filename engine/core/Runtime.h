@@ -216,11 +216,12 @@ class Runtime {
     void* ptr = nullptr;
     std::uint32_t generation = 1;
   };
-  struct Hook {
-    int id = 0;
-    FramePhase phase = FramePhase::Update;
-    int order = 0;
+  // A pass reads the removed flag and the call: a plain hook's both lie in its first line.
+  struct alignas(64) Hook {
     bool removed = false;
+    FramePhase phase = FramePhase::Update;
+    int id = 0;
+    int order = 0;
     std::function<void()> fn;
     std::function<void(float)> physics;
   };
@@ -253,6 +254,10 @@ class Runtime {
   void HookRunsChanged() {
     hookRunsDirty_ = true;
     hookMask_ = ~std::uint64_t{0};
+  }
+  // Whether a pass's plain hooks may be there: true also while the runs await a re-split.
+  bool HasHooks(FramePhase phase, bool before) const {
+    return hookMask_ & (std::uint64_t{1} << HookChoice(phase, before, false));
   }
   // A pass of a phase without component calls: its hooks, before and after, when it has any.
   void RunHookPhase(FramePhase phase) {
