@@ -1,5 +1,6 @@
 #include "engine/core/Object.h"
 
+#include <cassert>
 #include <stdexcept>
 
 #include "engine/core/CloneMap.h"
@@ -24,9 +25,9 @@ Object& Object::Create(std::string name, engine::Transform& parent) {
 Object& Object::CreateTemplate(std::string name) { return Runtime::Current().NewObject(std::move(name), true); }
 
 bool Object::IsTemplate() const {
-  const engine::Transform* t = &transform_;
-  while (t->parent()) t = t->parent();
-  return t->Owner().template_;
+  const Object* o = this;
+  while (o->parentObject_) o = o->parentObject_;
+  return o->template_;
 }
 
 // Active when on and its parent is (a root: when not a template). The parent answers from
@@ -35,8 +36,8 @@ bool Object::TakeActiveInHierarchy() const {
   const std::uint64_t epoch = engine::Transform::HierarchyEpoch();
   bool active = activeSelf_;
   if (active) {
-    const engine::Transform* parent = transform_.parent();
-    active = parent ? parent->Owner().ActiveInHierarchy() : !template_;
+    assert(parentObject_ == (transform_.parent() ? &transform_.parent()->Owner() : nullptr));
+    active = parentObject_ ? parentObject_->ActiveInHierarchy() : !template_;
   }
   activeEpoch_ = epoch;
   activeInHierarchy_ = active;
@@ -59,7 +60,7 @@ void Object::SetActive(bool active) {
 void Object::SetLayer(int layer) {
   if (layer < 0 || layer > 31) throw std::out_of_range("A layer must be in the range 0 to 31");
   if (layer_ == layer) return;
-  layer_ = layer;
+  layer_ = static_cast<std::uint8_t>(layer);
   ++layerEpoch_;
   transform_.NoteChange();
 }

@@ -133,7 +133,7 @@ class alignas(64) Object final : public ILogContext {
 
   // What walks over many objects read (flags, stamps, the transform's links and stamp) fills
   // the object's first two cache lines (it is aligned to one); names and bookkeeping come last.
-  int layer_ = 0;
+  std::uint8_t layer_ = 0;  // 0 to 31
   bool activeSelf_ = true;
   bool template_ = false;
   bool persistent_ = false;
@@ -141,6 +141,9 @@ class alignas(64) Object final : public ILogContext {
   bool destroyRequested_ = false;
   // ActiveInHierarchy as of a hierarchy epoch (0: not yet taken); both in the first line.
   mutable bool activeInHierarchy_ = false;
+  // The parent's object, set with the transform's parent link: a take of the activity walks up
+  // the objects' first lines without loading their transforms.
+  Object* parentObject_ = nullptr;
   std::int64_t instanceId_ = 0;
   std::uint64_t componentsStamp_ = 1;
   SlotRef slot_;

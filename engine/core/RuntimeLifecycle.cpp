@@ -176,6 +176,7 @@ void Runtime::TearDownMany(const std::vector<Object*>& roots) {
     if (Transform* p = r->transform_.parent_) {
       std::erase(p->children_, r);
       r->transform_.parent_ = nullptr;
+      r->parentObject_ = nullptr;
     } else {
       RemoveRoot(*r);
     }

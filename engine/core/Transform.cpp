@@ -250,6 +250,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   auto& oldList = SiblingList();
   oldList.erase(std::remove(oldList.begin(), oldList.end(), &self), oldList.end());
   parent_ = parent;
+  self.parentObject_ = parent ? parent->owner_ : nullptr;
   // Joining a watched subtree marks the node and what it brings (the touch below then counts).
   if (parent_ && parent_->watchedTree_ && !watchedTree_) MarkWatchedTree();
   if (watched_) MarkWatchedAncestors();
