@@ -8,7 +8,8 @@
 namespace HapticKit {
 
 void LoggingHapticProvider::Keep(Played played) {
-  if (plays_.size() >= MaxKeptPlays) plays_.erase(plays_.begin());
+  if (plays_.size() >= 2 * MaxKeptPlays)
+    plays_.erase(plays_.begin(), plays_.begin() + static_cast<std::ptrdiff_t>(plays_.size() - MaxKeptPlays + 1));
   plays_.push_back(std::move(played));
 }
 

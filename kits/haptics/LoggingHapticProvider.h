@@ -3,7 +3,9 @@
 // patterns behave as on a phone, writes one information line per vibration and keeps a
 // record of the latest plays for tests and tools (bounded, so a long session does not grow).
 
+#include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,7 @@ class LoggingHapticProvider final : public IHapticProvider {
 
   static constexpr std::size_t MaxKeptPlays = 256;
 
-  explicit LoggingHapticProvider(bool writeLog = true) : writeLog_(writeLog) {}
+  explicit LoggingHapticProvider(bool writeLog = true) : writeLog_(writeLog) { plays_.reserve(2 * MaxKeptPlays); }
 
   bool IsSupported() override { return true; }
   void Initialize() override {}
@@ -30,7 +32,10 @@ class LoggingHapticProvider final : public IHapticProvider {
   void Cancel() override;
 
   // The latest plays, oldest first; at most MaxKeptPlays.
-  const std::vector<Played>& Plays() const { return plays_; }
+  std::span<const Played> Plays() const {
+    const std::size_t n = std::min(plays_.size(), MaxKeptPlays);
+    return std::span<const Played>(plays_).last(n);
+  }
   int CancelCount() const { return cancels_; }
   void Clear() {
     plays_.clear();
@@ -41,6 +46,8 @@ class LoggingHapticProvider final : public IHapticProvider {
   void Keep(Played played);
 
   bool writeLog_;
+  // Up to twice the kept plays: the older half goes in one move when it fills, so a play
+  // costs one record's move however long the session, not a shift of the whole record.
   std::vector<Played> plays_;
   int cancels_ = 0;
 };

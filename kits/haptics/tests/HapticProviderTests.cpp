@@ -212,6 +212,31 @@ TEST(LoggingProvider, KeepsOnlyTheLatestPlays) {
       << "the oldest plays went first";
 }
 
+// The record drops its older half in one go when it fills twice over: whatever the count,
+// it holds exactly the latest plays in the order they came.
+TEST(LoggingProvider, KeepsTheLatestPlaysInOrderAcrossItsTrims) {
+  constexpr std::size_t Max = LoggingHapticProvider::MaxKeptPlays;
+  const HapticType types[] = {HapticType::Light, HapticType::Medium, HapticType::Heavy, HapticType::Rigid,
+                              HapticType::Soft, HapticType::Success, HapticType::Warning};
+  const HapticIntensity intensities[] = {HapticIntensity::Low, HapticIntensity::Medium, HapticIntensity::High};
+  auto typeOf = [&](std::size_t i) { return types[i % std::size(types)]; };
+  auto intensityOf = [&](std::size_t i) { return intensities[(i / std::size(types)) % std::size(intensities)]; };
+  for (const std::size_t count : {std::size_t{1}, Max - 1, Max, Max + 1, 2 * Max - 1, 2 * Max, 2 * Max + 1, 5 * Max + 3}) {
+    SCOPED_TRACE(count);
+    LoggingHapticProvider provider(false);
+    for (std::size_t i = 0; i < count; ++i) provider.Play(typeOf(i), intensityOf(i));
+    const auto plays = provider.Plays();
+    ASSERT_EQ(plays.size(), std::min(count, Max));
+    const std::size_t first = count - plays.size();
+    for (std::size_t k = 0; k < plays.size(); ++k) {
+      ASSERT_EQ(plays[k].type, typeOf(first + k)) << k;
+      ASSERT_EQ(plays[k].intensity, intensityOf(first + k)) << k;
+    }
+    provider.Clear();
+    EXPECT_TRUE(provider.Plays().empty());
+  }
+}
+
 TEST(HapticPresets, DurationsByType) {
   EXPECT_EQ(AndroidHapticProvider::PresetDuration(HapticType::Light), 35);
   EXPECT_EQ(AndroidHapticProvider::PresetDuration(HapticType::CustomLong), 300);
