@@ -183,6 +183,19 @@ struct PhysicsWorld::Impl {
       impl_->boundsDirty = false;
       impl_->UpdateActiveBounds();
     }
+    // Bullet's pass: damping, then the predicted pose. The bodies built here carry no Bullet
+    // damping (the world damps in its pre-step) and none of Bullet's additional damping, so
+    // the two pow calls a body would scale its velocities by exactly one: they are skipped.
+    // A body given Bullet damping takes Bullet's own.
+    void predictUnconstraintMotion(btScalar timeStep) override {
+      for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject()) continue;
+        if (body->getLinearDamping() != 0 || body->getAngularDamping() != 0) [[unlikely]]
+          body->applyDamping(timeStep);
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+      }
+    }
 
    private:
     Impl* impl_;

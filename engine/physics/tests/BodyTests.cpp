@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/math/Maths.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/tests/PhysicsScene.h"
 
 namespace physics_test {
@@ -679,6 +683,84 @@ TEST(PhysicsDeterminism, TwoIdenticalRunsEndIdentically) {
   const std::vector<float> second = RunPile();
   ASSERT_EQ(first.size(), second.size());
   for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << "value " << i;
+}
+
+
+// The world's prediction pass skips Bullet's damping for bodies without it. Against Bullet's
+// own pass on twin bodies: velocities and predicted poses keep every bit, with and without
+// Bullet damping, for signed zeros, large and non-finite velocities, and a kinematic body
+// (which neither pass moves).
+TEST(PredictionPass, LeavesBodiesAsBulletsOwnPassDoes) {
+  struct Stock final : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    using btDiscreteDynamicsWorld::predictUnconstraintMotion;
+  };
+  struct World {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+  };
+  struct BodyCase {
+    btVector3 linear, angular;
+    float linearDamping, angularDamping;
+    bool kinematic;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const BodyCase cases[] = {
+      {{1.5f, -2.25f, 3.0f}, {0.5f, 0.0f, -4.0f}, 0.0f, 0.0f, false},
+      {{-0.0f, 0.0f, -0.0f}, {-0.0f, -0.0f, 0.0f}, 0.0f, 0.0f, false},
+      {{1e30f, -7e-39f, 42.0f}, {3e20f, 1e-30f, -9.0f}, -0.0f, 0.0f, false},
+      {{inf, nan, 1.0f}, {-inf, 2.0f, nan}, 0.0f, 0.0f, false},
+      {{2.0f, 4.0f, -8.0f}, {1.0f, 1.0f, 1.0f}, 0.3f, 0.0f, false},
+      {{2.0f, 4.0f, -8.0f}, {1.0f, -3.0f, 0.5f}, 0.0f, 0.7f, false},
+      {{-6.0f, 0.25f, 1.0f}, {0.75f, 2.0f, -1.0f}, 0.2f, 0.9f, false},
+      {{3.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0.0f, 0.0f, true},
+  };
+  btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
+  World a, b;
+  Stock bullet(&a.dispatcher, &a.broadphase, &a.solver, &a.config);
+  PhysicsWorld::Impl::DynamicsWorld ours(&b.dispatcher, &b.broadphase, &b.solver, &b.config, nullptr);
+  std::vector<std::unique_ptr<btRigidBody>> bulletBodies, ourBodies;
+  const auto make = [&](const BodyCase& c, int i, btDiscreteDynamicsWorld& world) {
+    btVector3 inertia;
+    box.calculateLocalInertia(1.0f, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(c.kinematic ? 0.0f : 1.0f, nullptr, &box,
+                                                  c.kinematic ? btVector3(0, 0, 0) : inertia);
+    info.m_startWorldTransform =
+        btTransform(btQuaternion(btVector3(0.3f, 1.0f, -0.2f).normalized(), 0.1f * static_cast<float>(i)),
+                    btVector3(3.0f * static_cast<float>(i), 1.0f, -2.0f));
+    info.m_linearDamping = 0;
+    info.m_angularDamping = 0;
+    auto body = std::make_unique<btRigidBody>(info);
+    if (c.kinematic) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (c.linearDamping != 0 || c.angularDamping != 0) body->setDamping(c.linearDamping, c.angularDamping);
+    body->setLinearVelocity(c.linear);
+    body->setAngularVelocity(c.angular);
+    world.addRigidBody(body.get());
+    return body;
+  };
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+    bulletBodies.push_back(make(cases[i], i, bullet));
+    ourBodies.push_back(make(cases[i], i, ours));
+  }
+  const auto sameBits = [](const void* x, const void* y, std::size_t n) { return std::memcmp(x, y, n) == 0; };
+  for (const float dt : {1.0f / 60.0f, 0.02f, 1.0f / 120.0f}) {
+    bullet.predictUnconstraintMotion(dt);
+    ours.predictUnconstraintMotion(dt);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      SCOPED_TRACE(testing::Message() << "body " << i << ", dt " << dt);
+      const btRigidBody& x = *bulletBodies[i];
+      const btRigidBody& y = *ourBodies[i];
+      EXPECT_TRUE(sameBits(&x.getLinearVelocity(), &y.getLinearVelocity(), 3 * sizeof(float)));
+      EXPECT_TRUE(sameBits(&x.getAngularVelocity(), &y.getAngularVelocity(), 3 * sizeof(float)));
+      EXPECT_TRUE(sameBits(&x.getInterpolationWorldTransform(), &y.getInterpolationWorldTransform(),
+                           sizeof(btTransform)));
+    }
+  }
+  for (auto& body : bulletBodies) bullet.removeRigidBody(body.get());
+  for (auto& body : ourBodies) ours.removeRigidBody(body.get());
 }
 
 }  // namespace
