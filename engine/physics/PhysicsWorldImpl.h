@@ -196,6 +196,20 @@ struct PhysicsWorld::Impl {
         body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
       }
     }
+    // Bullet's pass predicts every moving body's pose only to see whether a swept body moves
+    // past its threshold: a body without a sweep gets just its hit fraction reset, one with a
+    // sweep Bullet's own pass, body by body in the same order.
+    void createPredictiveContacts(btScalar timeStep) override {
+      releasePredictiveContacts();
+      const bool continuous = getDispatchInfo().m_useContinuous;
+      for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (continuous && body->getCcdSquareMotionThreshold() != 0)
+          createPredictiveContactsInternal(&m_nonStaticRigidBodies[i], 1, timeStep);
+        else
+          body->setHitFraction(1.f);
+      }
+    }
 
    private:
     Impl* impl_;
