@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <string>
 
@@ -195,6 +196,13 @@ struct PhysicsWorld::Impl {
           body->applyDamping(timeStep);
         body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
       }
+    }
+    // Bullet's pass feeds bodies' motion states; bodies here have none (the post-step writes
+    // poses to transforms), so there is nothing to feed.
+    void synchronizeMotionStates() override {
+#ifndef NDEBUG
+      for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) assert(!m_nonStaticRigidBodies[i]->getMotionState());
+#endif
     }
     // Bullet's pass predicts every moving body's pose only to see whether a swept body moves
     // past its threshold: a body without a sweep gets just its hit fraction reset, one with a
