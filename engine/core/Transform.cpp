@@ -1,15 +1,11 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-#include <limits>
 #include <stdexcept>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "engine/core/InverseMatrix.h"
 #include "engine/core/Object.h"
+#include "engine/core/PoseLanes.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -29,94 +25,7 @@ glm::mat4 Trs(const Vector3& p, const Quaternion& q, const Vector3& s) {
   return Vector3(r.x, r.y, r.z);
 }
 
-#if defined(__SSE2__)
-// The pose writes and takes run glm's arithmetic four lanes at a time: every lane makes glm's
-// products and sums in glm's order (a difference as the sum of the negated product, which
-// rounds alike), so the results are glm's bit for bit in fewer instructions. The tests compare
-// them with glm's bits.
-using F4 = __m128;
-
-inline F4 LoadQ(const Quaternion& q) { return _mm_loadu_ps(&q.x); }  // x, y, z, w as glm keeps them
-inline Quaternion StoreQ(F4 v) {
-  Quaternion q;
-  _mm_storeu_ps(&q.x, v);
-  return q;
-}
-template <int I>
-inline F4 Splat(F4 v) {
-  return _mm_shuffle_ps(v, v, _MM_SHUFFLE(I, I, I, I));
-}
-
-// Quaternion::normalized: the length from w*w + x*x + y*y + z*z, then each part divided by it.
-inline F4 NormalizedQ(F4 q) {
-  const F4 sq = _mm_mul_ps(q, q);
-  F4 sum = _mm_add_ss(Splat<3>(sq), sq);
-  sum = _mm_add_ss(sum, Splat<1>(sq));
-  sum = _mm_add_ss(sum, _mm_movehl_ps(sq, sq));
-  const F4 len = _mm_sqrt_ss(sum);
-  if (!(_mm_cvtss_f32(len) > std::numeric_limits<float>::epsilon())) return _mm_set_ps(1.0f, 0.0f, 0.0f, 0.0f);
-  return _mm_div_ps(q, Splat<0>(len));
-}
-
-// glm's p * q: per part p.w * q.<part>, then three more products added (or, for w, taken) in
-// glm's order.
-inline F4 MulQ(F4 p, F4 q) {
-  const F4 negW = _mm_castsi128_ps(_mm_set_epi32(static_cast<int>(0x80000000u), 0, 0, 0));
-  const F4 negAll = _mm_set1_ps(-0.0f);
-  F4 r = _mm_mul_ps(Splat<3>(p), q);
-  r = _mm_add_ps(r, _mm_mul_ps(_mm_xor_ps(_mm_shuffle_ps(p, p, _MM_SHUFFLE(0, 2, 1, 0)), negW),
-                               _mm_shuffle_ps(q, q, _MM_SHUFFLE(0, 3, 3, 3))));
-  r = _mm_add_ps(r, _mm_mul_ps(_mm_xor_ps(_mm_shuffle_ps(p, p, _MM_SHUFFLE(1, 0, 2, 1)), negW),
-                               _mm_shuffle_ps(q, q, _MM_SHUFFLE(1, 1, 0, 2))));
-  r = _mm_add_ps(r, _mm_mul_ps(_mm_xor_ps(_mm_shuffle_ps(p, p, _MM_SHUFFLE(2, 1, 0, 2)), negAll),
-                               _mm_shuffle_ps(q, q, _MM_SHUFFLE(2, 0, 2, 1))));
-  return r;
-}
-
-// Apply(m, v, 1): (m0 * x + m1 * y) + (m2 * z + m3), glm's matrix-vector sums (its product
-// of the last column with 1 is that column).
-inline Vector3 ApplyPoint(const glm::mat4& m, const Vector3& v) {
-  const F4 a = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&m[0][0]), _mm_set1_ps(v.x)),
-                          _mm_mul_ps(_mm_loadu_ps(&m[1][0]), _mm_set1_ps(v.y)));
-  const F4 b = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&m[2][0]), _mm_set1_ps(v.z)), _mm_loadu_ps(&m[3][0]));
-  alignas(16) float r[4];
-  _mm_store_ps(r, _mm_add_ps(a, b));
-  return Vector3(r[0], r[1], r[2]);
-}
-
-// glm's a * b: column i is ((a0 * b[i][0] + a1 * b[i][1]) + a2 * b[i][2]) + a3 * b[i][3].
-inline glm::mat4 MulM(const glm::mat4& a, const glm::mat4& b) {
-  const F4 a0 = _mm_loadu_ps(&a[0][0]), a1 = _mm_loadu_ps(&a[1][0]), a2 = _mm_loadu_ps(&a[2][0]),
-           a3 = _mm_loadu_ps(&a[3][0]);
-  glm::mat4 r;
-  for (int i = 0; i < 4; ++i) {
-    const F4 c = _mm_loadu_ps(&b[i][0]);
-    F4 sum = _mm_add_ps(_mm_mul_ps(a0, Splat<0>(c)), _mm_mul_ps(a1, Splat<1>(c)));
-    sum = _mm_add_ps(sum, _mm_mul_ps(a2, Splat<2>(c)));
-    sum = _mm_add_ps(sum, _mm_mul_ps(a3, Splat<3>(c)));
-    _mm_storeu_ps(&r[i][0], sum);
-  }
-  return r;
-}
-
-inline Quaternion Normalized(const Quaternion& q) { return StoreQ(NormalizedQ(LoadQ(q))); }
-// (a * b).normalized()
-inline Quaternion NormalizedProduct(const Quaternion& a, const Quaternion& b) {
-  return StoreQ(NormalizedQ(MulQ(LoadQ(a), LoadQ(b))));
-}
-// (a * b.normalized()).normalized()
-inline Quaternion NormalizedProductOfNormalized(const Quaternion& a, const Quaternion& b) {
-  return StoreQ(NormalizedQ(MulQ(LoadQ(a), NormalizedQ(LoadQ(b)))));
-}
-#else
-inline Vector3 ApplyPoint(const glm::mat4& m, const Vector3& v) { return Apply(m, v, 1.0f); }
-inline glm::mat4 MulM(const glm::mat4& a, const glm::mat4& b) { return a * b; }
-inline Quaternion Normalized(const Quaternion& q) { return q.normalized(); }
-inline Quaternion NormalizedProduct(const Quaternion& a, const Quaternion& b) { return Quaternion(a * b).normalized(); }
-inline Quaternion NormalizedProductOfNormalized(const Quaternion& a, const Quaternion& b) {
-  return Quaternion(a * b.normalized()).normalized();
-}
-#endif
+using Pose = detail::PoseLanes<Float4>;
 }  // namespace
 
 void Transform::TouchChildren() {
@@ -147,12 +56,12 @@ void Transform::Watch() {
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
-  localRotation_ = Normalized(q);
+  localRotation_ = Pose::Normalized(q);
   Touch();
 }
 
 const Vector3& Transform::TakePosition() const {
-  return Keep(worldPosition_, ApplyPoint(parent_->World(), localPosition_));
+  return Keep(worldPosition_, Pose::ApplyPoint(parent_->World(), localPosition_));
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -160,7 +69,7 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 const Quaternion& Transform::TakeRotation() const {
-  return Keep(worldRotation_, NormalizedProduct(parent_->rotation(), localRotation_));
+  return Keep(worldRotation_, Pose::NormalizedProduct(parent_->rotation(), localRotation_));
 }
 
 // The kept values below answer most reads: the work of taking one anew sits in a call of its
@@ -177,7 +86,7 @@ void Transform::SetRotation(const Quaternion& q) {
     SetLocalRotation(q);
     return;
   }
-  localRotation_ = NormalizedProductOfNormalized(parent_->InverseRotation(), q);
+  localRotation_ = Pose::NormalizedProductOfNormalized(parent_->InverseRotation(), q);
   Touch();
 }
 
@@ -186,11 +95,11 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
   if (parent_) {
     // The parent's kept values first: nothing computed here is held across their calls.
     const Quaternion& inverse = parent_->InverseRotation();
-    localRotation_ = NormalizedProductOfNormalized(inverse, q);
-    localPosition_ = ApplyPoint(parent_->InverseWorld(), p);
+    localRotation_ = Pose::NormalizedProductOfNormalized(inverse, q);
+    localPosition_ = Pose::ApplyPoint(parent_->InverseWorld(), p);
   } else {
     localPosition_ = p;
-    localRotation_ = Normalized(q);
+    localRotation_ = Pose::Normalized(q);
   }
   Touch();
 }
@@ -208,7 +117,7 @@ const Matrix4x4& Transform::World() const {
   if (Fresh(world_)) return world_.value;
   return QV_TAKE_ANEW -> const Matrix4x4& {
     const glm::mat4 local = Trs(localPosition_, localRotation_, localScale_);
-    return Keep(world_, Matrix4x4(parent_ ? MulM(parent_->World(), local) : local));
+    return Keep(world_, Matrix4x4(parent_ ? Pose::MulM(parent_->World(), local) : local));
   }();
 }
 
@@ -222,8 +131,8 @@ const Matrix4x4& Transform::InverseWorld() const {
 Matrix4x4 Transform::localToWorldMatrix() const { return World(); }
 Matrix4x4 Transform::worldToLocalMatrix() const { return InverseWorld(); }
 
-Vector3 Transform::TransformPoint(const Vector3& local) const { return ApplyPoint(World(), local); }
-Vector3 Transform::InverseTransformPoint(const Vector3& world) const { return ApplyPoint(InverseWorld(), world); }
+Vector3 Transform::TransformPoint(const Vector3& local) const { return Pose::ApplyPoint(World(), local); }
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const { return Pose::ApplyPoint(InverseWorld(), world); }
 Vector3 Transform::TransformVector(const Vector3& local) const { return Apply(World(), local, 0.0f); }
 Vector3 Transform::InverseTransformVector(const Vector3& world) const { return Apply(InverseWorld(), world, 0.0f); }
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Lanes.h"
 
 namespace engine {
 
@@ -474,15 +474,15 @@ inline bool AllPlusZero(const Vector3& v) {
 // Every axis finite and not zero (of either sign): its bits without the sign lie in
 // 1 .. the largest finite float. Without branches, as each new particle asks it.
 inline bool FiniteNonZero(const Vector3& v) {
-  auto one = [](float c) { return (std::bit_cast<std::uint32_t>(c) & 0x7FFFFFFFu) - 1u < 0x7F7FFFFFu; };
-  return one(v.x) & one(v.y) & one(v.z);
+  auto one = [](float c) { return static_cast<unsigned>((std::bit_cast<std::uint32_t>(c) & 0x7FFFFFFFu) - 1u < 0x7F7FFFFFu); };
+  return (one(v.x) & one(v.y) & one(v.z)) != 0u;
 }
 
 // A turn by `q` gives back such a vector unchanged when q has no axis part (each ±0) and a
 // finite w: both cross products are zeros, and adding a zero changes no non-zero value.
 inline bool NoAxisPart(const Quaternion& q) {
-  auto zero = [](float c) { return (std::bit_cast<std::uint32_t>(c) & 0x7FFFFFFFu) == 0u; };
-  return zero(q.x) & zero(q.y) & zero(q.z) & std::isfinite(q.w);
+  auto zero = [](float c) { return static_cast<unsigned>((std::bit_cast<std::uint32_t>(c) & 0x7FFFFFFFu) == 0u); };
+  return (zero(q.x) & zero(q.y) & zero(q.z) & static_cast<unsigned>(std::isfinite(q.w))) != 0u;
 }
 
 // A uniform pick of the distance from the centre (as a fraction of the radius) within the
@@ -557,7 +557,7 @@ void ParticleSystem::EmitParticles(int count, float cycleT) {
           pos = Vector3(rng.Value() - 0.5f, rng.Value() - 0.5f, 0.0f);
           break;
       }
-      if (!(inPlace & FiniteNonZero(pos) & FiniteNonZero(dir))) {
+      if (!(inPlace && FiniteNonZero(pos) && FiniteNonZero(dir))) {
         pos = Vector3(shapeAt + turn * Vector3::Scale(pos, shapeScale));
         dir = turn * dir;
       }
@@ -575,7 +575,7 @@ void ParticleSystem::EmitParticles(int count, float cycleT) {
       }
       const glm::vec4 r = toWorld * glm::vec4(pos.x, pos.y, pos.z, 1.0f);
       position = Vector3(r.x, r.y, r.z);
-      if (!(unrotated & FiniteNonZero(velocity))) velocity = Vector3(rotation * velocity);
+      if (!(unrotated && FiniteNonZero(velocity))) velocity = Vector3(rotation * velocity);
     }
     look.startSize = look.size = StartValue(main.startSize, cycleT, rng.Value());
     // One colour ignores its pick, which is drawn all the same.
@@ -616,81 +616,45 @@ void ParticleSystem::Advance(float dt) {
     const bool world = main.simulationSpace == ParticleSpace::World;
     // The same for every particle: the fall of this step, down times the pull (turned into the
     // object's space when local) times dt.
-    auto fallStepOf = [&] {
-      const Vector3 gravity = Vector3(Vector3::down() * pull);
-      const Vector3 fall = world ? gravity : Transform().InverseTransformDirection(gravity);
-      return Vector3(fall * dt);
-    };
-    // One pass in place, the survivors moved down in order; the module switches are read
-    // once, as nothing in the pass can change them.
-    const bool sizeOn = sizeOverLifetime.enabled, colorOn = colorOverLifetime.enabled;
-    // Without the modules a look is its start values; looks already so are left alone
-    // (a new particle starts so, and size times one is the size).
-    const bool touchLooks = sizeOn || colorOn || !s.plainLooks;
+    const Vector3 gravity = Vector3(Vector3::down() * pull);
+    const Vector3 fall = world ? gravity : Transform().InverseTransformDirection(gravity);
+    const Float4 fallStep = Float4::Load3(&fall.x) * Float4::Splat(dt), dt4 = Float4::Splat(dt);
+    // One pass in place, the survivors moved down in order.
     Motion* const all = s.motion.data();
-    const std::size_t count = s.motion.size();
-    std::size_t kept = 0;
-    if (!touchLooks) {
-      // Four lanes at a time, each lane the same operation as on its own: velocity plus the
-      // fall, position plus velocity times dt. The velocity's fourth lane is masked to zero (it
-      // holds the look's bits, so no lane works on a denormal) and then takes the fall's -1:
-      // the position's fourth lane comes out as the lifetime left, left + -1 * dt, which is
-      // left - dt to the bit.
-      using Lanes = float __attribute__((vector_size(16)));
-      using Bits = std::uint32_t __attribute__((vector_size(16)));
-      Lanes fall4;
-      if (world) {
-        // Vector3's operations lane by lane, (down × pull) × dt; the fourth lane then -1.
-        fall4 = Lanes{0.0f, -1.0f, 0.0f, 0.0f} * pull * dt;
-        fall4[3] = -1.0f;
-      } else {
-        const Vector3 f = fallStepOf();
-        fall4 = Lanes{f.x, f.y, f.z, -1.0f};
+    Motion* out = all;
+    for (const Motion *in = all, *const end = all + s.motion.size(); in != end; ++in) {
+      const std::uint32_t look = in->look;
+      const float left = in->remainingLifetime - dt;
+      if (left <= 0.0f) {
+        s.freeLooks.push_back(look);
+        continue;
       }
-      const Lanes dt4 = {dt, dt, dt, dt};
-      const Bits xyz = {~0u, ~0u, ~0u, 0u};
-      Motion* out = all;
-      for (const Motion *in = all, *const end = all + count; in != end; ++in) {
-        Lanes here, move;
-        std::memcpy(&here, &in->position, sizeof here);
-        std::memcpy(&move, &in->velocity, sizeof move);
-        const std::uint32_t look = in->look;
-        const Lanes velocity = reinterpret_cast<Lanes>(reinterpret_cast<Bits>(move) & xyz) + fall4;
-        const Lanes position = here + velocity * dt4;
-        if (position[3] <= 0.0f) {
-          s.freeLooks.push_back(look);
-          continue;
-        }
-        // Whole halves written, the look's bits then put back.
-        std::memcpy(static_cast<void*>(&out->position), &position, sizeof position);
-        std::memcpy(static_cast<void*>(&out->velocity), &velocity, sizeof velocity);
-        out->look = look;
-        ++out;
-      }
-      kept = static_cast<std::size_t>(out - all);
-    } else {
-      const Vector3 fallStep = fallStepOf();
+      const Float4 velocity = Float4::Load3(&in->velocity.x) + fallStep;
+      const Float4 position = Float4::Load3(&in->position.x) + velocity * dt4;
+      // `out` never passes `in`, which was read whole.
+      position.Store3(&out->position.x);
+      out->remainingLifetime = left;
+      velocity.Store3(&out->velocity.x);
+      out->look = look;
+      ++out;
+    }
+    const auto kept = static_cast<std::size_t>(out - all);
+    // The survivors' looks; the module switches are read once, as nothing in the pass can
+    // change them. Without the modules a look is its start values; looks already so are left
+    // alone (a new particle starts so, and size times one is the size).
+    const bool sizeOn = sizeOverLifetime.enabled, colorOn = colorOverLifetime.enabled;
+    if (sizeOn || colorOn || !s.plainLooks) {
       Look* const looks = s.looks.data();
-      for (std::size_t i = 0; i < count; ++i) {
-        Motion& p = all[i];
-        p.remainingLifetime -= dt;
-        if (p.remainingLifetime <= 0.0f) {
-          s.freeLooks.push_back(p.look);
-          continue;
-        }
-        p.velocity = Vector3(p.velocity + fallStep);
-        p.position = Vector3(p.position + p.velocity * dt);
-        Look& l = looks[p.look];
+      for (const Motion *p = all, *const end = out; p != end; ++p) {
+        Look& l = looks[p->look];
         if (sizeOn || colorOn) {
-          const float age = 1.0f - p.remainingLifetime / l.startLifetime;
+          const float age = 1.0f - p->remainingLifetime / l.startLifetime;
           l.size = l.startSize * (sizeOn ? sizeOverLifetime.curve.Evaluate(age) : 1.0f);
           l.color = colorOn ? l.startColor * colorOverLifetime.gradient.Evaluate(age) : l.startColor;
         } else {
           l.size = l.startSize * 1.0f;
           l.color = l.startColor;
         }
-        if (kept != i) all[kept] = p;
-        ++kept;
       }
     }
     // Only ever shrinks: the end is cut without resize's path for growing.
@@ -718,25 +682,15 @@ void ParticleSystem::Advance(float dt) {
         if (emission.enabled) {
           s.rateCarry += std::max(0.0f, RateAt(emission.rateOverTime, cycleT)) * step;
           // Not moved: no particle is due over distance, whatever the rate, so it is not read.
-          // Every difference exactly zero is a distance of exactly zero, so it is not measured.
-          const Vector3 shift(here - s.lastPosition);
-          // Each axis == 0 (either sign), asked of the bits without the sign at once.
-          const bool still = ((std::bit_cast<std::uint32_t>(shift.x) | std::bit_cast<std::uint32_t>(shift.y) |
-                               std::bit_cast<std::uint32_t>(shift.z)) &
-                              0x7FFFFFFFu) == 0u;
-          if (const float moved = still ? 0.0f : Vector3::Distance(here, s.lastPosition); moved != 0.0f) {
+          if (const float moved = Vector3::Distance(here, s.lastPosition); moved != 0.0f) {
             s.distanceCarry += std::max(0.0f, RateAt(emission.rateOverDistance, cycleT)) * moved;
           } else {
             OweDraw();
           }
-          // Both carries +0 exactly (a system whose rates are zero): their floors are +0 and
-          // taking them off leaves +0, so nothing is due and they need no floor.
-          if ((std::bit_cast<std::uint32_t>(s.rateCarry) | std::bit_cast<std::uint32_t>(s.distanceCarry)) != 0u) {
-            const float whole = std::floor(s.rateCarry) + std::floor(s.distanceCarry);
-            s.rateCarry -= std::floor(s.rateCarry);
-            s.distanceCarry -= std::floor(s.distanceCarry);
-            if (const int n = static_cast<int>(whole); n > 0) EmitParticles(n, cycleT);
-          }
+          const float whole = std::floor(s.rateCarry) + std::floor(s.distanceCarry);
+          s.rateCarry -= std::floor(s.rateCarry);
+          s.distanceCarry -= std::floor(s.distanceCarry);
+          if (const int n = static_cast<int>(whole); n > 0) EmitParticles(n, cycleT);
           // Spent bursts fire nothing more this cycle; a burst added or removed is seen at once.
           if (!s.burstsSpent || s.spentBursts != emission.bursts.size()) RunBursts(cycleT);
         }
