@@ -20,7 +20,7 @@ glm::mat4 Trs(const Vector3& p, const Quaternion& q, const Vector3& s) {
   return m;
 }
 
-[[gnu::always_inline]] inline Vector3 Apply(const glm::mat4& m, const Vector3& v, float w) {
+inline Vector3 Apply(const glm::mat4& m, const Vector3& v, float w) {
   const glm::vec4 r = m * glm::vec4(v.x, v.y, v.z, w);
   return Vector3(r.x, r.y, r.z);
 }

@@ -518,8 +518,7 @@ void PhysicsWorld::Impl::MoveCollidersToNearestBodies() {
     ColliderRec& c = *colliders[i];
     if (c.leaving || !c.comp) continue;
     BodyRec* want = FindBodyFor(c);
-    if (want == c.body) [[likely]]
-      continue;
+    if (want == c.body) continue;
     if (c.transform->StampIs(SeenStamp(c))) {
       allNearest = false;
       continue;
@@ -540,7 +539,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
   const bool layersAsSynced = layerEpoch == syncedLayerEpoch;
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     BodyRec& b = *bodies[i];
-    if (b.leaving || !b.body) [[unlikely]] {
+    if (b.leaving || !b.body) {
       Unquiet(b);
       continue;
     }
@@ -558,7 +557,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
     auto check = [&](ColliderRec* c) {
       if (!c->comp || c->leaving) return;
       // Layers are compared again only once some object's layer changed.
-      if (c->layerEpoch != layerEpoch) [[unlikely]] {
+      if (c->layerEpoch != layerEpoch) {
         Unquiet(b);
         c->layerEpoch = layerEpoch;
         const int layer = c->comp->Owner().Layer();
@@ -599,7 +598,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
     for (ColliderRec* c : b.solids) check(c);
     if (b.hasTriggers)
       for (ColliderRec* c : b.triggers) check(c);
-    if (reshape) [[unlikely]] {
+    if (reshape) {
       // Rebuilding places the body at its transform's pose.
       b.body->setWorldTransform(BodyTransformFor(b, t.position(), t.rotation()));
       RebuildBodyShape(b);
@@ -613,8 +612,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
     } else if (moved && !MovesToTransform(b)) {
       Teleport(b, t.position(), t.rotation());
     }
-    if (refilter) [[unlikely]]
-      RefreshBody(b);
+    if (refilter) RefreshBody(b);
     if (moved || reshape || resized) RecordStamps(b);
     // Still quiet: every collider holds the body's new stamp, as the check would find.
     if (!b.collidersQuiet) b.collidersQuiet = CollidersQuiet(b, layerEpoch);
@@ -630,7 +628,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
     ColliderRec& c = *cp;
     if (c.body) continue;  // attached since the list was made
     if (c.leaving || !c.object || !c.comp) continue;
-    if (c.layerEpoch != layerEpoch) [[unlikely]] {
+    if (c.layerEpoch != layerEpoch) {
       c.layerEpoch = layerEpoch;
       const int layer = c.comp->Owner().Layer();
       if (layer != c.layer) {
@@ -640,8 +638,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
       }
     }
     const Transform& ct = *c.transform;
-    if (ct.StampIs(c.stamp)) [[likely]]
-      continue;
+    if (ct.StampIs(c.stamp)) continue;
     c.stamp = ct.ChangeStamp();
     const Vector3 scale = ct.lossyScale();
     if (scale != c.scale) {
@@ -716,7 +713,7 @@ void PhysicsWorld::Impl::PreStep(float dt) {
       b.preAngularVelocity = FromBt(ang);
       continue;
     }
-    if (b.hasAngularAcceleration && b.angularAcceleration.sqrMagnitude() > 0) [[unlikely]] {
+    if (b.hasAngularAcceleration && b.angularAcceleration.sqrMagnitude() > 0) {
       ang += ToBt(b.angularAcceleration * dt) * b.body->getAngularFactor();
       b.angularAcceleration = Vector3();
       b.hasAngularAcceleration = false;
@@ -780,7 +777,7 @@ void PhysicsWorld::Impl::PostStep() {
     if (b.leaving || !b.body) continue;
     assert(b.comp);
     if (b.kinematic) {
-      if (b.move) [[unlikely]] {
+      if (b.move) {
         // Moved to its transform's pose, which nobody wrote since: the transform holds the
         // pose the game gave, and its stamp was recorded at the sync.
         const bool asWritten = MovesToTransform(b);

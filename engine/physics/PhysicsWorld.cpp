@@ -465,7 +465,7 @@ void PhysicsWorld::BodyTeleported(BodyRec& rec) {
 }
 
 // Inlined into both passes' loop and UpdateBounds: it runs for every moving body twice a step.
-[[gnu::always_inline]] inline void PhysicsWorld::Impl::RefreshBounds(btCollisionObject* o, bool stepPass) {
+inline void PhysicsWorld::Impl::RefreshBounds(btCollisionObject* o, bool stepPass) {
   const bool dynamic = !o->isStaticOrKinematicObject();
   if (dynamic &&
       (!world->getDispatchInfo().m_useContinuous || o->getInternalType() != btCollisionObject::CO_RIGID_BODY)) {

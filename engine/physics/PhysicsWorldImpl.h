@@ -192,8 +192,7 @@ struct PhysicsWorld::Impl {
       for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
         if (body->isStaticOrKinematicObject()) continue;
-        if (body->getLinearDamping() != 0 || body->getAngularDamping() != 0) [[unlikely]]
-          body->applyDamping(timeStep);
+        if (body->getLinearDamping() != 0 || body->getAngularDamping() != 0) body->applyDamping(timeStep);
         body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
       }
     }
@@ -385,7 +384,7 @@ struct PhysicsWorld::Impl {
   void SetKnownBounds(btCollisionObject* o);
   // What setting a proxy's bounds to the ones it has does: it moves to the head of the
   // current stage (a proxy in the fixed set must go through the broadphase instead).
-  [[gnu::always_inline]] static void KeepBounds(btDbvtBroadphase& bp, btDbvtProxy* proxy) {
+  static void KeepBounds(btDbvtBroadphase& bp, btDbvtProxy* proxy) {
     ++bp.m_updates_call;
     if (proxy->links[0])
       proxy->links[0]->links[1] = proxy->links[1];
@@ -402,7 +401,7 @@ struct PhysicsWorld::Impl {
   // The broadphase's setAabb. Bounds the proxy's leaf still holds (valid ones, so they meet
   // it too) leave the tree alone and find no new pairs: only the proxy's bounds and its
   // stage change, done here without the call.
-  [[gnu::always_inline]] void SetProxyBounds(btDbvtProxy* proxy, const btVector3& mn, const btVector3& mx) {
+  void SetProxyBounds(btDbvtProxy* proxy, const btVector3& mn, const btVector3& mx) {
     btDbvtBroadphase& bp = *broadphase;
     if (proxy->stage != btDbvtBroadphase::STAGECOUNT && mn.x() <= mx.x() && mn.y() <= mx.y() &&
         mn.z() <= mx.z() && proxy->leaf->volume.Contain(btDbvtVolume::FromMM(mn, mx))) {
@@ -469,8 +468,7 @@ struct PhysicsWorld::Impl {
   void DeferBuild(BodyRec& b);
   // Builds the bodies whose build was deferred, in the order they were first deferred.
   void BuildPending() {
-    if (!pendingBuilds.empty()) [[unlikely]]
-      BuildPendingNow();
+    if (!pendingBuilds.empty()) BuildPendingNow();
   }
   void BuildPendingNow();
 

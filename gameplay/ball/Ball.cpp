@@ -205,7 +205,7 @@ void Ball::StopBody() {
   body->SetAngularVelocity(Vector3::zero());
 }
 
-[[gnu::cold]] void Ball::CommitLaunchPose() {
+void Ball::CommitLaunchPose() {
   PreparePhysicsShape();
   engine::RigidBody* body = rb.Get();
   if (!body) return;
@@ -298,7 +298,7 @@ void Ball::MarkHit() {
 
 // ---- frame, fade and spend ----------------------------------------------------------------
 
-[[gnu::hot]] void Ball::OnUpdate() {
+void Ball::OnUpdate() {
   if (*_spent) return;
   const float dt = engine::Time::DeltaTime();
   if (*_fading) {

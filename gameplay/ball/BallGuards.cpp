@@ -15,7 +15,7 @@ using engine::Vector3;
 SharedStepCast::SharedStepCast(std::uint32_t sharedLayers, int capacity)
     : _sharedLayers(sharedLayers), _hits(static_cast<std::size_t>(std::max(1, capacity))) {}
 
-[[gnu::hot]] void SharedStepCast::Cast(const Vector3& origin, float radius, const Vector3& direction, float length,
+void SharedStepCast::Cast(const Vector3& origin, float radius, const Vector3& direction, float length,
                           std::uint32_t layers) {
   _castLayers = layers | _sharedLayers;
   _origin = origin;
@@ -26,7 +26,7 @@ SharedStepCast::SharedStepCast(std::uint32_t sharedLayers, int capacity)
                                                          engine::QueryTriggers::Ignore);
 }
 
-[[gnu::hot]] int SharedStepCast::Read(const Vector3& origin, float radius, const Vector3& direction, float length,
+int SharedStepCast::Read(const Vector3& origin, float radius, const Vector3& direction, float length,
                          std::uint32_t layers, std::span<engine::RaycastHit> out) const {
   if (_count < 0 || (layers & ~_castLayers) != 0) return -1;
   // Bit for bit the segment cast: a signed zero or a NaN in the direction would cast otherwise.
@@ -50,7 +50,7 @@ SharedStepCast::SharedStepCast(std::uint32_t sharedLayers, int capacity)
 
 BallTunnelGuard::BallTunnelGuard(int maxHits) : _hits(static_cast<std::size_t>(std::max(1, maxHits))) {}
 
-[[gnu::hot]] bool BallTunnelGuard::TryFindCrossing(const Vector3& from, const Vector3& to, float radius, float minStepRadii,
+bool BallTunnelGuard::TryFindCrossing(const Vector3& from, const Vector3& to, float radius, float minStepRadii,
                                       Vector3& corrected, SharedStepCast* shared) {
   corrected = to;
   const Vector3 step = to - from;

@@ -30,7 +30,7 @@ BallStretch::BallStretch(engine::Handle<engine::Transform> target, const engine:
   if (engine::Transform* t = _target.Get()) _parent = HandleOfTransform(t->parent());
 }
 
-[[gnu::hot]] void BallStretch::Apply(const engine::Vector3& worldVelocity, float deltaTime, float diameter) {
+void BallStretch::Apply(const engine::Vector3& worldVelocity, float deltaTime, float diameter) {
   if (!_enabled) return;
   engine::Transform* target = _target.Get();
   if (!target) return;

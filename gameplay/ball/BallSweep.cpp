@@ -45,8 +45,7 @@ inline Ball::GuardResult Ball::GuardAgainstTunnelling(engine::RigidBody& body, c
   // The guard's cast also collects the objects: a sweep of the same segment reads them.
   SharedStepCast* shared = _stepCast->get();
   result.shared = shared != nullptr;
-  if ((*_tunnelGuard)->TryFindCrossing(*_lastSweepOrigin, position, *_sweepRadius, minRadii, corrected, shared))
-      [[unlikely]] {
+  if ((*_tunnelGuard)->TryFindCrossing(*_lastSweepOrigin, position, *_sweepRadius, minRadii, corrected, shared)) {
     body.SetPosition(corrected);
     result.moved = true;
     result.travel = -1;  // asked of the position before the move
@@ -55,14 +54,14 @@ inline Ball::GuardResult Ball::GuardAgainstTunnelling(engine::RigidBody& body, c
 }
 
 inline bool Ball::SweepForBreakables(engine::RigidBody& body, const Vector3& p, int travel, bool shared) {
-  if (!(travel < 0 ? StepIsTravel(p) : travel != 0)) [[unlikely]] {
+  if (!(travel < 0 ? StepIsTravel(p) : travel != 0)) {
     if (!*_sweepOriginIsMuzzle) return false;
     ResolveOverlapsAt(*_lastSweepOrigin);
     return true;
   }
   const Vector3 step = p - *_lastSweepOrigin;
   const float length = step.magnitude();
-  if (length <= 1e-4f) [[unlikely]] {
+  if (length <= 1e-4f) {
     ResolveOverlapsAt(*_lastSweepOrigin);
     return true;
   }
@@ -77,12 +76,12 @@ inline bool Ball::SweepForBreakables(engine::RigidBody& body, const Vector3& p, 
     count = engine::PhysicsWorld::Current().SphereCastAll(*_lastSweepOrigin, *_sweepRadius, dir, hits, length,
                                                           GameLayers::ObjectMask, engine::QueryTriggers::Ignore);
   }
-  if (count <= 0) [[likely]] return false;
+  if (count <= 0) return false;
   ResolveSweepHits(body, p, dir, count);
   return true;
 }
 
-[[gnu::cold]] void Ball::ResolveSweepHits(engine::RigidBody& body, const Vector3& p, const Vector3& dir, int count) {
+void Ball::ResolveSweepHits(engine::RigidBody& body, const Vector3& p, const Vector3& dir, int count) {
   auto& hits = *_hits;
   *_sweepInvalidated = false;
   for (int i = 0; i < count; ++i) {
@@ -110,7 +109,7 @@ inline bool Ball::SweepForBreakables(engine::RigidBody& body, const Vector3& p, 
   }
 }
 
-[[gnu::cold]] void Ball::ResolveOverlapsAt(const Vector3& centre) {
+void Ball::ResolveOverlapsAt(const Vector3& centre) {
   if (_overlaps->empty() || *_sweepRadius <= 0.0f) return;
   auto& overlaps = *_overlaps;
   const int count = engine::PhysicsWorld::Current().OverlapSphere(centre, *_sweepRadius, overlaps,
@@ -250,13 +249,13 @@ inline void Ball::CheckForRest(engine::RigidBody* body, float dt) {
 
 // ---- physics step -------------------------------------------------------------------------
 
-[[gnu::hot]] void Ball::OnPhysicsStep() {
+void Ball::OnPhysicsStep() {
   engine::RigidBody* body = rb.Get();
   if (*_spent || *_fading || !body || !*_config) return;
   const float dt = engine::Time::FixedDeltaTime();
   *_lifeTimer += dt;
   *_maxFixedStep = std::max(*_maxFixedStep, dt);
-  if (*_awaitingFirstIntegration) [[unlikely]] {
+  if (*_awaitingFirstIntegration) {
     // A pooled body's pose may have been overwritten since the shot.
     CommitLaunchPose();
     *_awaitingFirstIntegration = false;
@@ -266,19 +265,19 @@ inline void Ball::CheckForRest(engine::RigidBody* body, float dt) {
   }
   Vector3 position = body->Position();
   const GuardResult guard = GuardAgainstTunnelling(*body, position);
-  if (guard.moved) [[unlikely]] position = body->Position();
+  if (guard.moved) position = body->Position();
   const bool ranOther = SweepForBreakables(*body, position, guard.travel, guard.shared);
   if (*_spent) return;
-  if (ranOther) [[unlikely]] {
+  if (ranOther) {
     body = rb.Get();
     if (body) position = body->Position();
   }
   TryPredictiveSlowdown(body, position, dt);
-  if (TryUnstick(body, position, dt)) [[unlikely]] position = body->Position();
+  if (TryUnstick(body, position, dt)) position = body->Position();
   const bool fading = *_fading;
   CheckForRest(body, dt);
   // A fade that began may have frozen the body.
-  if (*_fading != fading && body) [[unlikely]] position = body->Position();
+  if (*_fading != fading && body) position = body->Position();
   AdvanceSweepOrigin(body, position);
 }
 

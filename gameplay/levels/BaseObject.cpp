@@ -385,11 +385,11 @@ void BaseObject::EnterOutOfPlay(const Vector3& position) {
 void BaseObject::OnPhysicsStep() {
   if (*_isBroken) return;
   const float dt = engine::Time::DeltaTime();
-  if (PhysicsQuality::Version() != *_solverStamp) [[unlikely]] ApplyPhysicsQuality();
-  if (_deform->IsActive()) [[unlikely]] _deform->Tick(dt);
+  if (PhysicsQuality::Version() != *_solverStamp) ApplyPhysicsQuality();
+  if (_deform->IsActive()) _deform->Tick(dt);
   const Vector3 position = Position();
-  if (!*_leftPlay && position.y < _bounds->ClearedBelowY()) [[unlikely]] EnterOutOfPlay(position);
-  if (position.y < _bounds->KillPlaneY()) [[unlikely]] {
+  if (!*_leftPlay && position.y < _bounds->ClearedBelowY()) EnterOutOfPlay(position);
+  if (position.y < _bounds->KillPlaneY()) {
     DespawnQuietly();
     return;
   }

@@ -31,7 +31,7 @@ class RegistryMap {
   using iterator = std::vector<Item>::iterator;
   iterator begin() { return items_.begin(); }
   iterator end() { return items_.end(); }
-  [[gnu::always_inline]] iterator find(std::int64_t key) {
+  iterator find(std::int64_t key) {
     const iterator at = LowerBound(key);
     return at != items_.end() && at->first == key ? at : items_.end();
   }
@@ -57,7 +57,7 @@ class RegistryMap {
   }
 
  private:
-  [[gnu::always_inline]] iterator LowerBound(std::int64_t key) {
+  iterator LowerBound(std::int64_t key) {
     return std::lower_bound(items_.begin(), items_.end(), key,
                             [](const Item& item, std::int64_t k) { return item.first < k; });
   }
@@ -69,7 +69,7 @@ RegistryMap& Registry() {
   return registry;
 }
 
-[[gnu::always_inline]] inline bool Live(const RegistryEntry& e) {
+inline bool Live(const RegistryEntry& e) {
   ContactNode* node = e.node.Get();
   return node && e.body.Get() && node->rb == e.body;
 }

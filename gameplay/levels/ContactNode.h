@@ -125,7 +125,7 @@ class ContactNode : public engine::Component, public engine::ICollisionHandler {
   void Leave();
   void Restamp() {
     stamp_ = ++lastStamp_;
-    if (watchers_ != 0) [[unlikely]] NoteWatchers();
+    if (watchers_ != 0) NoteWatchers();
   }
   void NoteWatchers() const;
 

@@ -183,11 +183,11 @@ void PlatformRiderSet::Sync() {
   for (int i = static_cast<int>(_slots.size()) - 1; i >= 0; --i) {
     Slot& slot = _slots[static_cast<std::size_t>(i)];
     RigidBody* body = slot.Body.Get();
-    if (!body || !slot.RiderAlive()) [[unlikely]] {
+    if (!body || !slot.RiderAlive()) {
       RemoveAt(i);
       continue;
     }
-    if (ask) [[unlikely]] {
+    if (ask) {
       IPlatformRider* rider = slot.Rider.Get();
       if (!rider->IsRidingPlatform()) {
         RemoveAt(i);
@@ -210,7 +210,7 @@ void PlatformRiderSet::TickSettling(IPlatformRider* rider, float dt) {
   engine::Transform* transform = rider->RiderTransform();
   if (!body || !transform) return;
   const std::int64_t key = KeyOf(body);
-  if (rider->IsRidingPlatform() || !rider->CanRidePlatform()) [[unlikely]] {
+  if (rider->IsRidingPlatform() || !rider->CanRidePlatform()) {
     _settling.Erase(key);
     return;
   }
@@ -224,7 +224,7 @@ void PlatformRiderSet::TickSettling(IPlatformRider* rider, float dt) {
                        engine::Angle(q, sample.LocalRotation) <= settleRule_.AngleTolerance;
     if (still) {
       sample.Seconds += dt;
-      if (sample.Seconds < settleRule_.HoldSeconds) [[likely]] return;
+      if (sample.Seconds < settleRule_.HoldSeconds) return;
       if (Collider* support = SupportBelow(*rider, body)) {
         AttachOn(rider, support, true);
       } else {

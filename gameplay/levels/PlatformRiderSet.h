@@ -109,7 +109,7 @@ class PlatformRiderSet {
     KnownSupport Support;
 
     bool RiderAlive() const {
-      if (RiderByToken) [[unlikely]] return Rider.Get() != nullptr;
+      if (RiderByToken) return Rider.Get() != nullptr;
       return engine::detail::SlotAlive(engine::SlotRef{RiderIndex, RiderGeneration, Body.Ref().runtime});
     }
   };

@@ -229,20 +229,20 @@ void Table::MovementStep(float dt) {
   Vector3& p = *_simulatedLocalPosition;
   if (movesHorizontal) {
     p.x += *_horizontalVelocity * dt;
-    if (p.x <= *_minX) [[unlikely]] {
+    if (p.x <= *_minX) {
       p.x = *_minX;
       *_horizontalVelocity = std::fabs(horizontalMoveSpeed);
-    } else if (p.x >= *_maxX) [[unlikely]] {
+    } else if (p.x >= *_maxX) {
       p.x = *_maxX;
       *_horizontalVelocity = -std::fabs(horizontalMoveSpeed);
     }
   }
   if (movesVertical) {
     p.y += *_verticalVelocity * dt;
-    if (p.y <= *_minY) [[unlikely]] {
+    if (p.y <= *_minY) {
       p.y = *_minY;
       *_verticalVelocity = std::fabs(verticalMoveSpeed);
-    } else if (p.y >= *_maxY) [[unlikely]] {
+    } else if (p.y >= *_maxY) {
       p.y = *_maxY;
       *_verticalVelocity = -std::fabs(verticalMoveSpeed);
     }
@@ -250,7 +250,7 @@ void Table::MovementStep(float dt) {
   if (doesRotate) {
     // The step's turn is the same every fixed step: it is made again only when its angle moves.
     const float angle = rotationSpeed * dt;
-    if (!*_turnKnown || !engine::SameBits(angle, *_turnAngle)) [[unlikely]] {
+    if (!*_turnKnown || !engine::SameBits(angle, *_turnAngle)) {
       *_turn = engine::Quaternion::AngleAxis(angle, Vector3::up());
       *_turnAngle = angle;
       *_turnKnown = true;
@@ -444,7 +444,7 @@ void Table::DriveCluster(float dt) {
   // A search that would read the graph as the last one did finds the same nodes in the same
   // order: that cluster is driven again, and no node of it departed.
   const Contacts::ContactNodeSet* kept = KeptCluster();
-  if (!kept) [[unlikely]] KeepCluster(GetContactCluster());
+  if (!kept) KeepCluster(GetContactCluster());
   const Contacts::ContactNodeSet& cluster = kept ? *kept : *_cluster;
   if (cluster.Size() < 2) {
     if (!kept) ForgetDepartedCluster();
@@ -458,7 +458,7 @@ void Table::DriveCluster(float dt) {
   bool changed = false;
   for (std::size_t i = 0; i < cluster.Size(); ++i) {
     Contacts::ContactNode* node = cluster.At(i);
-    if (!node) [[unlikely]] continue;
+    if (!node) continue;
     Contacts::IContactNodeOwner* owner = node->MasterObject.Get();
     if (!owner) continue;
     engine::RigidBody* body = owner->Body();
