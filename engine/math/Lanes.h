@@ -2,10 +2,11 @@
 // Float4: four float lanes, the one place of the tree where hand-vectorised maths meets the
 // machine. Every operation is an IEEE operation lane by lane (sum, difference, product,
 // quotient, each rounded once; sign flips and lane moves exact), so its three bodies give the
-// same bits: SSE2 on x86, NEON on 64-bit ARM, plain floats everywhere else. Nothing here
-// contracts a product and a sum into one rounding; the build turns contraction off, which
-// plain float code needs as well. 32-bit ARM takes the plain body: its NEON flushes
-// denormals to zero and has no lane quotient.
+// same bits: SSE2 on x86, NEON on 64-bit ARM, plain floats everywhere else. The bits hold
+// only with floating-point contraction off (GCC fuses even the NEON body's products and sums
+// into one rounding otherwise), which the build sets and plain float code needs as well.
+// 32-bit ARM takes the plain body: its NEON flushes denormals to zero and has no lane
+// quotient.
 //
 // Lanes are numbered 0..3 as they lie in memory (lane 0 at the lowest address).
 
