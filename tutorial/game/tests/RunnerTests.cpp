@@ -142,6 +142,33 @@ TEST_F(RunnerTest, ABoosterLessonGivesItsGiftOnceAndPopsTheReward) {
   EXPECT_FALSE(engine::StoredPreferences::HasKey("qv.tut.booster_tap_Bomb"));
 }
 
+// A stage with nothing left to break is decided, whatever the win announcement waits for:
+// no lesson starts over it, and one that runs when the last product breaks ends there.
+TEST_F(RunnerTest, AClearedStageStartsNoLessonAndEndsTheRunningOne) {
+  boosters.Of(BoosterId::Bomb).unlocked = true;
+  Build();
+  Present(5);
+  registry.remaining = 0;  // the first shot broke every product; the win is still celebrating
+  StepSeconds(2.0);
+  EXPECT_TRUE(signals.empty()) << "no lesson over an empty table";
+
+  registry.remaining = 2;
+  Present(6);
+  StepSeconds(1.0);
+  ASSERT_EQ(signals.size(), 1u);
+  EXPECT_EQ(signals[0].StepId, "booster_tap_Bomb");
+  registry.remaining = 0;
+  Quorvel::Signals::ObjectBrokenSignal last;
+  last.RemainingObjects = 0;
+  bus.Publish(last);
+  ASSERT_EQ(signals.size(), 2u) << "the last break ends the lesson";
+  EXPECT_FALSE(signals[1].Active);
+  EXPECT_FALSE(signals[1].Completed);
+  StepSeconds(2.0);
+  EXPECT_EQ(signals.size(), 2u) << "and nothing starts after it";
+  EXPECT_FALSE(engine::StoredPreferences::HasKey("qv.tut.booster_tap_Bomb"));
+}
+
 TEST_F(RunnerTest, DestroyingTheRunnerMidStepPublishesNoEnd) {
   Build();
   Present(1);

@@ -123,6 +123,8 @@ GameplayHud& GamePanels::BuildHud(Object& parent) {
   engine::UiImage& moves = Image("MovesBlock", top.Owner(), {{0, 1}, {0, 1}, {0, 1}, {24, -24}, {230, 130}}, "pill_dark");
   Icon("Ball", moves.Owner(), {76, 76}, "icon_ball", {-58, 0});
   hud.ballCountText = H(Text("BallCount", moves.Owner(), {{0.4f, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-16, -10}}, "99", 72));
+  // The lesson lights the counter's plate; left to the search it would find the whole top bar.
+  hud.movesCounterFrame = H(*moves.Owner().GetComponent<engine::UiRect>());
   hud.settingsButton = H(IconButton("Settings", top.Owner(), {{1, 1}, {1, 1}, {1, 1}, {-24, -24}, {120, 120}}, "icon_settings"));
   engine::UiRect& bottom = Node("Bottom", container, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 24}, {0, 190}});
   for (int i = 0; i < 5; ++i) {

@@ -125,6 +125,9 @@ bool LevelIntroCard::Play(engine::UiText* target, Level::LevelDifficulty difficu
                                                   : targetRect->sizeDelta());
   }
   t->text = target->text;
+  // The pivot and size just set reach the rectangle at the next layout pass; the bounds are
+  // measured against them, so lay out first.
+  engine::UiRect::ForceUpdate();
   t->ForceMeshUpdate();
   if (!_targetHidden) {
     _targetAlpha = target->color.a;

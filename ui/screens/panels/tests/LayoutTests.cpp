@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/ui/UiText.h"
 #include "ui/screens/panels/GamePanels.h"
 #include "ui/screens/panels/GameplayHud.h"
+#include "ui/screens/panels/LevelIntroCard.h"
 #include "ui/screens/panels/RevivePopupView.h"
 #include "ui/screens/panels/SharePopups.h"
 #include "ui/screens/panels/UnlockPanel.h"
@@ -55,6 +58,62 @@ TEST_F(PanelLayoutTest, PanelsFitTheSafeAreaAtTwoScreens) {
     Object::Destroy(parts.canvas->Owner());
     rt.Step(paneltest::Frame);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A text's drawn glyphs as a world rectangle.
+engine::Rect InkRect(engine::UiText& text) {
+  text.ForceMeshUpdate();
+  const engine::Bounds b = text.TextBounds();
+  const engine::Vector3 lo = text.Transform().TransformPoint(b.min()), hi = text.Transform().TransformPoint(b.max());
+  return {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)};
+}
+
+// The difficulty line of a hard level's card sits under the big title, its glyphs clear of
+// the title's by 70 units between the title's lower edge and the line's centre.
+TEST_F(PanelLayoutTest, TheIntroCardsDifficultyLineSitsBelowTheTitle) {
+  engine::Screen::SetSize(1080, 1920);
+  UI::GamePanelsParts parts = UI::GamePanels::Build();
+  rt.Step(paneltest::Frame);
+  UI::LevelIntroCard& card = *parts.hud->levelIntroCard;
+  for (Level::LevelDifficulty d : {Level::LevelDifficulty::Hard, Level::LevelDifficulty::SuperHard}) {
+    SCOPED_TRACE(static_cast<int>(d));
+    bus.Publish(Signals::LevelLoadedSignal(7, 10, 20, d));
+    StepFor(0.6);
+    bus.Publish(Signals::LevelPresentedSignal(7, Signals::PresentCause::NextLevel));
+    ASSERT_TRUE(card.IsPlaying());
+    StepFor(0.9);  // slammed, the line popped and its shake ended; the flight has not begun
+    ASSERT_FALSE(card.IsFlying());
+    const Rect title = InkRect(*card.title), line = InkRect(*card.difficultyLine);
+    ASSERT_GT(title.height, 60.0f) << "the title's glyphs are measured";
+    ASSERT_GT(line.height, 20.0f);
+    const float scale = card.Transform().lossyScale().y;
+    EXPECT_LT(line.y + line.height, title.y) << "the line's glyphs lie below the title's";
+    EXPECT_NEAR(title.y - (line.y + line.height * 0.5f), 70.0f * scale, 12.0f * scale);
+    StepFor(2.0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The balls lesson lights what MovesCounter answers: the ball counter's own plate, not the
+// whole top bar it sits in.
+TEST_F(PanelLayoutTest, TheMovesCounterTheLessonLightsIsTheBallCountersPlate) {
+  engine::Screen::SetSize(1080, 1920);
+  UI::GamePanelsParts parts = UI::GamePanels::Build();
+  rt.Step(paneltest::Frame);
+  engine::UiRect* counter = parts.hud->MovesCounter().Get();
+  ASSERT_NE(counter, nullptr);
+  const Rect plate = paneltest::WorldRect(*counter);
+  const Rect number = paneltest::WorldRect(*parts.hud->ballCountText->Owner().GetComponent<engine::UiRect>());
+  EXPECT_TRUE(paneltest::Inside(number, plate)) << "the plate holds the number";
+  EXPECT_LT(plate.width, 300.0f) << counter->Owner().Name();
+  EXPECT_LT(plate.height, 200.0f) << counter->Owner().Name();
 }
 
 }  // namespace
