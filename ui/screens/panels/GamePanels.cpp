@@ -152,8 +152,10 @@ GameplayHud& GamePanels::BuildHud(Object& parent) {
     engine::UiImage& plus =
         Image("PlusBadge", bo, {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-14, -14}, {56, 56}}, "dot", {0.2f, 0.8f, 0.3f, 1});
     view.plusBadge = engine::HandleOf(plus.Owner());
-    view.plusIcon = engine::HandleOf(Icon("Coin", plus.Owner(), {40, 40}, "coin").Owner());
-    view.videoIcon = engine::HandleOf(Icon("Video", plus.Owner(), {40, 40}, "icon_video").Owner());
+    // The "+" says the booster can be bought; the small coin or video at its foot says how.
+    Panels::EdgeText(Text("Plus", plus.Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 2}, {0, 0}}, "+", 48), 2.0f);
+    view.plusIcon = engine::HandleOf(Icon("Coin", plus.Owner(), {30, 30}, "coin", {-26, -24}).Owner());
+    view.videoIcon = engine::HandleOf(Icon("Video", plus.Owner(), {30, 30}, "icon_video", {-26, -24}).Owner());
     view.remainingText = H(Text("Remaining", bo, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 8}, {150, 40}}, "0:00", 28));
     engine::UiImage& lock = Image("Locked", bo, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}, "backgroundIdle", {0.3f, 0.3f, 0.35f, 0.92f});
     view.lockedOverlay = engine::HandleOf(lock.Owner());
@@ -216,6 +218,7 @@ RevivePopupView& GamePanels::BuildRevivePopup(Object& parent) {
   p.coinCostText = H(Text("Price", p.coinButton->Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-24, -16}},
                           "Play on\n9999", 44));
   p.coinCostText->spriteAtlas = Panels::TextCoinAtlas;
+  Panels::EdgeText(*p.coinCostText);
   p.adButton = H(Button("AdButton", box, {C, C, C, {0, -250}, {600, 150}}, "Free", 48, "button_orange"));
   if (auto* label = p.adButton->Owner().GetComponentInChildren<engine::UiText>(true)) label->spriteAtlas = Panels::TextVideoAtlas;
   p.declineButton = H(Button("Decline", box, {C, C, C, {0, -440}, {320, 100}}, "No thanks", 40, "button_grey"));

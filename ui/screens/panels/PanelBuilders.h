@@ -15,6 +15,7 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiCanvasScaler.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiOutline.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSpriteAtlas.h"
 #include "engine/ui/UiText.h"
@@ -80,6 +81,16 @@ inline engine::UiImage& Plain(const char* name, engine::Object& parent, const Pl
   i.color = color;
   i.Owner().AddComponent<PlainFill>();
   return i;
+}
+
+// A dark edge around a text's glyphs, so a coloured text (a price in red when the player is
+// short of coins) reads on any face.
+inline engine::UiOutline& EdgeText(engine::UiText& text, float width = 3.0f) {
+  auto& edge = text.Owner().AddComponent<engine::UiOutline>();
+  edge.effectColor = engine::Color(0.06f, 0.03f, 0.08f, 0.95f);
+  edge.effectDistance = engine::Vector2(width, -width);
+  text.bold = true;
+  return edge;
 }
 
 // A picture centred on its parent that never takes a tap (a button's icon).

@@ -11,6 +11,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "ui/screens/panels/BoosterButtonView.h"
 #include "ui/screens/panels/GamePanels.h"
 #include "ui/screens/panels/GameplayHud.h"
 #include "ui/screens/panels/LevelIntroCard.h"
@@ -114,6 +115,27 @@ TEST_F(PanelLayoutTest, TheMovesCounterTheLessonLightsIsTheBallCountersPlate) {
   EXPECT_TRUE(paneltest::Inside(number, plate)) << "the plate holds the number";
   EXPECT_LT(plate.width, 300.0f) << counter->Owner().Name();
   EXPECT_LT(plate.height, 200.0f) << counter->Owner().Name();
+}
+
+}  // namespace
+
+namespace {
+
+// An empty booster's badge says "+": it can be bought.
+TEST_F(PanelLayoutTest, TheEmptyBoostersBadgeShowsAPlus) {
+  engine::Screen::SetSize(1080, 1920);
+  UI::GamePanelsParts parts = UI::GamePanels::Build();
+  rt.Step(paneltest::Frame);
+  int badges = 0;
+  for (UI::BoosterButtonView* button : parts.hud->Owner().GetComponentsInChildren<UI::BoosterButtonView>(true)) {
+    engine::Transform* plus = button->Transform().Find("PlusBadge");
+    ASSERT_NE(plus, nullptr);
+    ++badges;
+    bool sign = false;
+    for (engine::UiText* t : plus->Owner().GetComponentsInChildren<engine::UiText>(true)) sign |= t->text == "+";
+    EXPECT_TRUE(sign) << "badge " << badges;
+  }
+  EXPECT_EQ(badges, 5);
 }
 
 }  // namespace
