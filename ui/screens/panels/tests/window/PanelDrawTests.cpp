@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/storage/StoredPreferences.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "engine/window/testing/WindowTestRig.h"
@@ -18,6 +19,9 @@
 #include "ui/screens/panels/GamePanels.h"
 #include "ui/screens/panels/GameplayHud.h"
 #include "ui/screens/panels/WinPanel.h"
+#include "ui/screens/panels/RevivePopupView.h"
+#include "ui/screens/panels/tests/window/InkContrast.h"
+#include "gameplay/loop/testing/FakeGameplayFlow.h"
 
 namespace {
 
@@ -113,6 +117,24 @@ TEST_F(PanelDrawTest, TheDisplaysLevelNumberAndBallCountLieInsideTheirRects) {
   EXPECT_EQ(hud.ballCountText->text, "25");
   ExpectInside(InkOf(*hud.levelText), *hud.levelText);
   ExpectInside(InkOf(*hud.ballCountText), *hud.ballCountText);
+}
+
+// Short of coins the price turns red on the green button; edged dark, it still reads.
+TEST_F(PanelDrawTest, TheRevivePriceShortOfCoinsReadsOnItsButton) {
+  Flow::Testing::FakeGameplayFlow flow;
+  Flow::GameplayConfig config;
+  config.coinsEnabled = true;
+  flow.config = &config;
+  Core::GameServices::Register<Flow::IGameplayFlow>(&flow);
+  UI::RevivePopupView& revive = *parts.revive;
+  revive.ShowView();
+  ASSERT_TRUE(Frames(60));
+  ASSERT_TRUE(revive.coinButton->Owner().ActiveInHierarchy()) << "the coin route is offered";
+  ASSERT_FALSE(revive.CanAfford());
+  const paneltest::InkContrast ink = paneltest::MeasureInk(rig, *revive.coinCostText);
+  ASSERT_GT(ink.pixels, 80);
+  EXPECT_GT(ink.darkShare, 0.25f) << "the glyphs are edged dark against the green " << ink.pixels << " " << ink.darkShare;
+  Core::GameServices::Unregister<Flow::IGameplayFlow>();
 }
 
 }  // namespace
