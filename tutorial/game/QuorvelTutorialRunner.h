@@ -55,8 +55,6 @@ class QuorvelTutorialRunner : public engine::Component {
   void OnLevelPresented(Signals::LevelPresentedSignal signal);
   void OnLevelWon(Signals::LevelWonSignal signal);
   void OnLevelLost(Signals::LevelLostSignal signal);
-  void OnObjectBroken(Signals::ObjectBrokenSignal signal);
-  void OnObjectCleared(Signals::ObjectClearedSignal signal);
   void OnStepStarted(BaseUI::Tutorial::TutorialEngine::StepPtr step);
   void OnStepEnded(BaseUI::Tutorial::TutorialEngine::StepPtr step, bool completed);
   void GiveLessonGift(const BaseUI::Tutorial::TutorialStep* step);

@@ -142,15 +142,16 @@ TEST_F(RunnerTest, ABoosterLessonGivesItsGiftOnceAndPopsTheReward) {
   EXPECT_FALSE(engine::StoredPreferences::HasKey("qv.tut.booster_tap_Bomb"));
 }
 
-// A stage with nothing left to break is decided, whatever the win announcement waits for:
-// no lesson starts over it, and one that runs when the last product breaks ends there.
-TEST_F(RunnerTest, AClearedStageStartsNoLessonAndEndsTheRunningOne) {
+// A stage with nothing left to break is won, whatever the win announcement waits for: no
+// lesson starts over it; the announcement then ends a lesson that was already running.
+TEST_F(RunnerTest, AClearedStageStartsNoLesson) {
   boosters.Of(BoosterId::Bomb).unlocked = true;
   Build();
   Present(5);
   registry.remaining = 0;  // the first shot broke every product; the win is still celebrating
   StepSeconds(2.0);
   EXPECT_TRUE(signals.empty()) << "no lesson over an empty table";
+  bus.Publish(Quorvel::Signals::LevelWonSignal(5, 3));
 
   registry.remaining = 2;
   Present(6);
@@ -158,14 +159,10 @@ TEST_F(RunnerTest, AClearedStageStartsNoLessonAndEndsTheRunningOne) {
   ASSERT_EQ(signals.size(), 1u);
   EXPECT_EQ(signals[0].StepId, "booster_tap_Bomb");
   registry.remaining = 0;
-  Quorvel::Signals::ObjectBrokenSignal last;
-  last.RemainingObjects = 0;
-  bus.Publish(last);
-  ASSERT_EQ(signals.size(), 2u) << "the last break ends the lesson";
+  bus.Publish(Quorvel::Signals::LevelWonSignal(6, 3));
+  ASSERT_EQ(signals.size(), 2u);
   EXPECT_FALSE(signals[1].Active);
   EXPECT_FALSE(signals[1].Completed);
-  StepSeconds(2.0);
-  EXPECT_EQ(signals.size(), 2u) << "and nothing starts after it";
   EXPECT_FALSE(engine::StoredPreferences::HasKey("qv.tut.booster_tap_Bomb"));
 }
 

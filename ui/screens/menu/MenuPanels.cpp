@@ -73,12 +73,8 @@ std::shared_ptr<const Library> LoadLibrary(const char* asset) {
   return library;
 }
 
-// A popup's box over a dim that darkens the screen under it (a look only: taps are the
-// box's business). `y` lowers a tall box so it stays clear of the menu's title.
-Object& Box(Object& root, Vector2 size, float y = 0.0f) {
-  Plain("Dim", root, Fill, {0.0f, 0.0f, 0.0f, 0.62f}).raycastTarget = false;
-  return Image("Box", root, {C, C, C, {0, y}, size}, "panel_dark").Owner();
-}
+// `y` lowers a tall box so it stays clear of the menu's title.
+Object& Box(Object& root, Vector2 size, float y = 0.0f) { return Panels::PopupBox(root, size, y); }
 
 // The menu's title ends 420 units below the top; a box of this height must sit this much
 // lower than the centre to leave it clear on the shortest screen (1920 units).

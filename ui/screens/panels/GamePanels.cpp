@@ -60,7 +60,9 @@ engine::UiButton& IconButton(const char* name, Object& parent, const Place& p, c
   return b;
 }
 
-Object& Box(Object& root, Vector2 size) { return Image("Box", root, {C, C, C, {}, size}, "panel_dark").Owner(); }
+// The stage shows through a box's art; the dim under it keeps the table and the cannon from
+// reading as shapes drawn on the panel.
+Object& Box(Object& root, Vector2 size) { return Panels::PopupBox(root, size); }
 
 // A particle system drawn in the UI over `rect`'s node; it never takes a tap.
 engine::ParticleSystem& UiParticleNode(engine::UiRect& rect, const char* sprite) {

@@ -9,6 +9,7 @@
 #include "engine/devices/Screen.h"
 #include "engine/math/Rect.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "ui/screens/panels/BoosterButtonView.h"
@@ -136,6 +137,32 @@ TEST_F(PanelLayoutTest, TheEmptyBoostersBadgeShowsAPlus) {
     EXPECT_TRUE(sign) << "badge " << badges;
   }
   EXPECT_EQ(badges, 5);
+}
+
+}  // namespace
+
+namespace {
+
+// The stage shows through a panel's box art: each panel dims the screen under its box
+// (first, so nothing of the panel itself is dimmed), and takes no tap with it.
+TEST_F(PanelLayoutTest, EachPanelDimsTheStageUnderItsBox) {
+  engine::Screen::SetSize(1080, 1920);
+  UI::GamePanelsParts parts = UI::GamePanels::Build();
+  rt.Step(paneltest::Frame);
+  const std::vector<Object*> panels{&parts.win->Owner(), &parts.revive->Owner(), &parts.unlock->Owner(),
+                                    &parts.sharePreview->Owner(), &parts.shareWaiting->Owner()};
+  for (Object* panel : panels) {
+    SCOPED_TRACE(panel->Name());
+    ASSERT_GT(panel->Transform().childCount(), 0);
+    const engine::Transform& first = *panel->Transform().GetChild(0);
+    EXPECT_EQ(first.Owner().Name(), "Dim");
+    const auto* dim = first.Owner().GetComponent<engine::UiImage>();
+    ASSERT_NE(dim, nullptr);
+    EXPECT_GE(dim->color.a, 0.5f);
+    EXPECT_FALSE(dim->raycastTarget);
+    EXPECT_TRUE(paneltest::Inside(paneltest::WorldRect(*panel->GetComponent<engine::UiRect>()),
+                                  paneltest::WorldRect(*first.Owner().GetComponent<engine::UiRect>())));
+  }
 }
 
 }  // namespace
