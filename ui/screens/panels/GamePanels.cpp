@@ -120,6 +120,7 @@ GameplayHud& GamePanels::BuildHud(Object& parent) {
                                {0, 0, 0, 0.35f});
   engine::UiImage& fill = Plain("ProgressFill", bar.Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}, BarFill);
   fill.type = engine::ImageType::Filled;
+  fill.fillMethod = engine::FillMethod::Horizontal;  // a bar fills from its left end
   fill.fillAmount = 0.0f;
   hud.progressFill = H(fill);
   engine::UiImage& moves = Image("MovesBlock", top.Owner(), {{0, 1}, {0, 1}, {0, 1}, {24, -24}, {230, 130}}, "pill_dark");
@@ -196,6 +197,7 @@ WinPanel& GamePanels::BuildWinPanel(Object& parent) {
   engine::UiImage& bar = Plain("UnlockBack", box, {C, C, C, {0, -130}, {600, 30}}, Bar);
   engine::UiImage& fill = Plain("UnlockFill", bar.Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}, BarFill);
   fill.type = engine::ImageType::Filled;
+  fill.fillMethod = engine::FillMethod::Horizontal;  // a bar fills from its left end
   p.unlockProgressFill = H(fill);
   p.unlockProgressText = H(Text("UnlockText", box, {C, C, C, {0, -180}, {300, 60}}, "99/99", 40));
   engine::UiButton& twice = Button("Double", box, {C, C, C, {0, -300}, {520, 140}}, "", 0, "button_orange");
