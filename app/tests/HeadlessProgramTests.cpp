@@ -204,7 +204,9 @@ TEST_F(HeadlessProgramTest, ATapsScriptPlaysAsWrittenFromADataFolderThatHasPlaye
   }
   // And what it advises works: the lessons played once, the script's shots leave at its times.
   const std::string data = (dir / "played").string();
-  ASSERT_EQ(Run({"--headless", "--levels", Levels("two-objects"), "--level", "1", "--autoplay", "--data", data}), 0) << err.str();
+  for (int run = 0; run < 2; ++run)  // the bomb lesson the first run's last break ended comes again
+    ASSERT_EQ(Run({"--headless", "--levels", Levels("two-objects"), "--level", "1", "--autoplay", "--data", data}), 0)
+        << err.str();
   ASSERT_EQ(Run({"--headless", "--levels", Levels("two-objects"), "--level", "1", "--taps", Write("taps.json", TwoTaps),
                  "--data", data, "--signals", (dir / "signals.txt").string()}),
             0)

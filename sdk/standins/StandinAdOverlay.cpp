@@ -1,5 +1,7 @@
 #include "sdk/standins/StandinAdOverlay.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -31,7 +33,10 @@ void StandinAdOverlay::OnUpdate() {
 void StandinAdOverlay::OnGui() {
   if (closed_) return;
   const engine::Vector2 size = engine::Gui::DisplaySize();
-  engine::Gui::Box(engine::Rect(0, 0, size.x, size.y), title, engine::Color(0.05f, 0.05f, 0.1f, 0.92f));
+  engine::Gui::Box(engine::Rect(0, 0, size.x, size.y), {}, engine::Color(0.05f, 0.05f, 0.1f, 0.92f));
+  // The caption in a size a player reads from arm's length: a twentieth of the screen.
+  const float caption = std::max(24.0f, size.y / 20.0f);
+  engine::Gui::Label(engine::Rect(32.0f, size.y * 0.42f, size.x - 64.0f, caption * 1.5f), title, engine::Color::white(), caption);
   const float w = 160.0f, h = 56.0f;
   if (engine::Gui::Button(engine::Rect(size.x - w - 16.0f, 16.0f, w, h), "Close##standin-ad")) Close();
 }

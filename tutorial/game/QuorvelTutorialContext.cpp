@@ -65,7 +65,10 @@ bool QuorvelTutorialContext::HasShotsLeft() {
 
 bool QuorvelTutorialContext::IsLevelLive() {
   ::Quorvel::Boosters::IBoosterService* boosters = Boosters();
-  return boosters ? boosters->BoostersAllowed() : true;
+  if (boosters && !boosters->BoostersAllowed()) return false;
+  // A stage with nothing left to break is won; only its announcement is still to come.
+  ::Quorvel::Objects::IObjectRegistry* registry = Objects();
+  return !registry || registry->RemainingCount() > 0;
 }
 
 }  // namespace Quorvel::Tutorial

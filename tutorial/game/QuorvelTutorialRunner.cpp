@@ -60,6 +60,8 @@ void QuorvelTutorialRunner::OnStart() {
   _bus->Subscribe(this, &QuorvelTutorialRunner::OnLevelPresented);
   _bus->Subscribe(this, &QuorvelTutorialRunner::OnLevelWon);
   _bus->Subscribe(this, &QuorvelTutorialRunner::OnLevelLost);
+  _bus->Subscribe(this, &QuorvelTutorialRunner::OnObjectBroken);
+  _bus->Subscribe(this, &QuorvelTutorialRunner::OnObjectCleared);
   _started = true;
 }
 
@@ -75,6 +77,8 @@ void QuorvelTutorialRunner::OnDestroy() {
     bus->Unsubscribe(this, &QuorvelTutorialRunner::OnLevelPresented);
     bus->Unsubscribe(this, &QuorvelTutorialRunner::OnLevelWon);
     bus->Unsubscribe(this, &QuorvelTutorialRunner::OnLevelLost);
+    bus->Unsubscribe(this, &QuorvelTutorialRunner::OnObjectBroken);
+    bus->Unsubscribe(this, &QuorvelTutorialRunner::OnObjectCleared);
   }
   _bus = nullptr;
 }
@@ -95,6 +99,16 @@ void QuorvelTutorialRunner::OnLevelPresented(Signals::LevelPresentedSignal signa
 void QuorvelTutorialRunner::OnLevelWon(Signals::LevelWonSignal) { _engine->Abort(); }
 
 void QuorvelTutorialRunner::OnLevelLost(Signals::LevelLostSignal) { _engine->Abort(); }
+
+// The last product gone decides the level: its lesson ends there, not when the win is
+// announced after the celebration.
+void QuorvelTutorialRunner::OnObjectBroken(Signals::ObjectBrokenSignal signal) {
+  if (signal.RemainingObjects <= 0) _engine->Abort();
+}
+
+void QuorvelTutorialRunner::OnObjectCleared(Signals::ObjectClearedSignal signal) {
+  if (signal.RemainingObjects <= 0) _engine->Abort();
+}
 
 bool QuorvelTutorialRunner::LocksGameplay(const TutorialStep* step) {
   if (!step) return false;

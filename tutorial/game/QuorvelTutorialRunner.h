@@ -1,7 +1,7 @@
 #pragma once
 // The gameplay scene's tutorial: owns the engine, builds the default lessons when the
 // scene gives no sequence, starts the walk when a level is presented, aborts it when a
-// level loads, is won or lost, turns step starts and ends into TutorialStepSignal, and
+// level loads, is won or lost (or its last product is gone), turns step starts and ends into TutorialStepSignal, and
 // gives a booster lesson's one-time gift. Compose it inactive under (or with) its
 // presenter, then activate it after the gameplay controller has registered its services.
 
@@ -55,6 +55,8 @@ class QuorvelTutorialRunner : public engine::Component {
   void OnLevelPresented(Signals::LevelPresentedSignal signal);
   void OnLevelWon(Signals::LevelWonSignal signal);
   void OnLevelLost(Signals::LevelLostSignal signal);
+  void OnObjectBroken(Signals::ObjectBrokenSignal signal);
+  void OnObjectCleared(Signals::ObjectClearedSignal signal);
   void OnStepStarted(BaseUI::Tutorial::TutorialEngine::StepPtr step);
   void OnStepEnded(BaseUI::Tutorial::TutorialEngine::StepPtr step, bool completed);
   void GiveLessonGift(const BaseUI::Tutorial::TutorialStep* step);

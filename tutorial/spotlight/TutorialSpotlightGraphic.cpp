@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "engine/render/gl/Graphics.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiRectUtility.h"
@@ -223,7 +224,9 @@ bool TutorialSpotlightGraphic::TryBeginSilhouette(const TutorialFocus& focus) {
         silhouetteMaskShader ? silhouetteMaskShader : engine::Shader::Find(MaskShaderName);
     if (!TutorialSilhouetteMask::IsSupported(shader)) {
       _maskUnavailable = true;
-      engine::Log::Warning("[TutorialSpotlight] Mask silhouette không dùng được — soi vật bằng lỗ bo góc.");
+      // Headless nothing is drawn, so the rounded hole is the expected stand-in there.
+      if (engine::Graphics::Backend())
+        engine::Log::Warning("[TutorialSpotlight] Mask silhouette không dùng được — soi vật bằng lỗ bo góc.");
       return false;
     }
     _mask = std::make_unique<TutorialSilhouetteMask>(shader, silhouetteDownsample);

@@ -142,6 +142,45 @@ TEST_F(RunnerTest, ABoosterLessonGivesItsGiftOnceAndPopsTheReward) {
   EXPECT_FALSE(engine::StoredPreferences::HasKey("qv.tut.booster_tap_Bomb"));
 }
 
+// A stage with nothing left to break is decided, whatever the win announcement waits for:
+// no lesson starts over it, and one that runs when the last product goes ends there.
+TEST_F(RunnerTest, AClearedStageStartsNoLessonAndEndsTheRunningOne) {
+  boosters.Of(BoosterId::Bomb).unlocked = true;
+  Build();
+  Present(5);
+  registry.remaining = 0;  // the first shot broke every product; the win is still celebrating
+  StepSeconds(2.0);
+  EXPECT_TRUE(signals.empty()) << "no lesson over an empty table";
+
+  struct Last {
+    const char* how;
+    bool broken;
+  };
+  int level = 6;
+  for (const Last& c : {Last{"broken", true}, Last{"off the table", false}}) {
+    SCOPED_TRACE(c.how);
+    signals.clear();
+    registry.remaining = 2;
+    Present(level++);
+    StepSeconds(1.0);
+    ASSERT_EQ(signals.size(), 1u);
+    registry.remaining = 0;
+    if (c.broken) {
+      Quorvel::Signals::ObjectBrokenSignal last;
+      last.RemainingObjects = 0;
+      bus.Publish(last);
+    } else {
+      bus.Publish(Quorvel::Signals::ObjectClearedSignal(engine::Vector3(), Quorvel::Objects::ObjectType{}, 0));
+    }
+    ASSERT_EQ(signals.size(), 2u) << "the last product ends the lesson";
+    EXPECT_FALSE(signals[1].Active);
+    EXPECT_FALSE(signals[1].Completed);
+    StepSeconds(2.0);
+    EXPECT_EQ(signals.size(), 2u) << "and nothing starts after it";
+  }
+  EXPECT_FALSE(engine::StoredPreferences::HasKey("qv.tut.booster_tap_Bomb"));
+}
+
 TEST_F(RunnerTest, DestroyingTheRunnerMidStepPublishesNoEnd) {
   Build();
   Present(1);

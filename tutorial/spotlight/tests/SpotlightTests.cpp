@@ -172,9 +172,8 @@ TEST_F(SpotlightTest, SilhouetteFallsBackToARoundedHoleHeadless) {
   EXPECT_FALSE(spot->SilhouetteWanted());
   ASSERT_EQ(spot->HoleCount(), 2);
   EXPECT_FLOAT_EQ(spot->TargetHoles()[0].Radius, 10.0f) << "a quarter of the smaller side";
-  EXPECT_EQ(capture.Messages(engine::LogLevel::Warning),
-            (std::vector<std::string>{"[TutorialSpotlight] Mask silhouette không dùng được — soi vật bằng lỗ bo góc."}))
-      << "once";
+  EXPECT_TRUE(capture.Messages(engine::LogLevel::Warning).empty())
+      << "nothing is drawn headless: the rounded hole is expected, not a fault";
 }
 
 struct MaskSize {

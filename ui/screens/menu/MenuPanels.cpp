@@ -73,7 +73,12 @@ std::shared_ptr<const Library> LoadLibrary(const char* asset) {
   return library;
 }
 
-Object& Box(Object& root, Vector2 size) { return Image("Box", root, {C, C, C, {}, size}, "panel_dark").Owner(); }
+// `y` lowers a tall box so it stays clear of the menu's title.
+Object& Box(Object& root, Vector2 size, float y = 0.0f) { return Panels::PopupBox(root, size, y); }
+
+// The menu's title ends 420 units below the top; a box of this height must sit this much
+// lower than the centre to leave it clear on the shortest screen (1920 units).
+constexpr float BelowTitle = -80.0f;
 
 }  // namespace
 
@@ -155,7 +160,7 @@ CoinShopPage& MenuPanels::BuildCoinShop(Object& parent) {
   Object& o = PanelRoot("CoinShop", parent);
   auto& page = o.AddComponent<CoinShopPage>();
   page.config = CoinShopConfig::Load();
-  Plain("Backdrop", o, Fill, {0.1f, 0.08f, 0.18f, 0.97f});
+  Plain("Backdrop", o, Fill, {0.1f, 0.08f, 0.18f, 1.0f});  // a page: nothing of the menu shows through
   // Right of the coin bar, which stands at the top left over the shop.
   Text("Title", o, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {110, -40}, {460, 130}}, "Coin Shop", 80);
   page.closeButton = CloseButton(o, {{1, 1}, {1, 1}, {1, 1}, {-30, -40}, {120, 120}});
@@ -192,7 +197,7 @@ CoinShopPage& MenuPanels::BuildCoinShop(Object& parent) {
 DailyCoinPopupView& MenuPanels::BuildDailyCoins(Object& parent) {
   Object& o = PanelRoot("DailyCoinPopup", parent);
   auto& p = o.AddComponent<DailyCoinPopupView>();
-  Object& box = Box(o, {900, 1150});
+  Object& box = Box(o, {900, 1150}, BelowTitle);
   p.closeButton = CloseButton(box);
   p.titleText = H(Text("Title", box, {C, C, C, {0, 450}, {720, 120}}, "Welcome Gift!", 84));
   engine::UiImage& coin = Image("Coin", box, {C, C, C, {0, 150}, {320, 320}}, "coin");
@@ -222,6 +227,7 @@ BuyBoosterPopupView& MenuPanels::BuildBuyBooster(Object& parent) {
   p.coinButton = H(coin);
   Icon("Coin", coin.Owner(), {90, 90}, "coin", {-120, 0});
   p.coinCostText = H(Text("Price", coin.Owner(), {{0.3f, 0}, {1, 1}, C, {}, {-30, -20}}, "99999", 64));
+  Panels::EdgeText(*p.coinCostText);
   engine::UiButton& ad = Button("AdButton", box, {C, C, C, {210, -370}, {380, 160}}, "", 0, "button_orange");
   p.adButton = H(ad);
   p.adLabelText = H(Text("Label", ad.Owner(), {{0, 0}, {1, 1}, C, {}, {-20, -20}}, "Free", 56));
@@ -234,9 +240,9 @@ namespace {
 
 // The three switches, the version and the close button both settings popups share.
 template <class Popup>
-Object& SettingsBox(Object& root, Popup& p, float height) {
+Object& SettingsBox(Object& root, Popup& p, float height, float y) {
   p._sprites = LoadLibrary<SettingsSpriteLibrary>("SettingsSpriteLibrary");
-  Object& box = Box(root, {900, height});
+  Object& box = Box(root, {900, height}, y);
   const float top = height / 2;
   Text("Title", box, {C, C, C, {0, top - 110}, {600, 110}}, "Settings", 80);
   p.closeButton = CloseButton(box);
@@ -257,7 +263,7 @@ Object& SettingsBox(Object& root, Popup& p, float height) {
 SettingsGameplayPopupView& MenuPanels::BuildSettingsInGame(Object& parent) {
   Object& o = PanelRoot("SettingsGameplayPopup", parent);
   auto& p = o.AddComponent<SettingsGameplayPopupView>();
-  Object& box = SettingsBox(o, p, 1000);
+  Object& box = SettingsBox(o, p, 1000, 0.0f);
   engine::UiButton& home = Button("Home", box, {C, C, C, {0, -200}, {420, 150}}, "", 0, "button_green");
   Icon("Icon", home.Owner(), {90, 90}, "icon_home", {-130, 0});
   p.homeButton = H(home);
@@ -269,7 +275,7 @@ SettingsGameplayPopupView& MenuPanels::BuildSettingsInGame(Object& parent) {
 SettingsMenuPopupView& MenuPanels::BuildSettingsMenu(Object& parent) {
   Object& o = PanelRoot("SettingsMenuPopup", parent);
   auto& p = o.AddComponent<SettingsMenuPopupView>();
-  Object& box = SettingsBox(o, p, 1150);
+  Object& box = SettingsBox(o, p, 1150, BelowTitle);
   const struct {
     const char* name;
     const char* caption;
@@ -292,6 +298,7 @@ RatePopupView& MenuPanels::BuildRate(Object& parent) {
   Text("Prompt", box, {C, C, C, {0, 190}, {760, 70}}, "Tap a star to rate the game", 42);
   for (int i = 0; i < 5; ++i) {
     engine::UiButton& star = Button("Star", box, {C, C, C, {(i - 2) * 160.0f, 20}, {140, 140}}, "", 0, "starOff");
+    star.colors.disabledColor = engine::Color::white();  // picked stars stay gold while the answer settles
     p.starButtons[static_cast<std::size_t>(i)] = H(star);
     p.starImages[static_cast<std::size_t>(i)] = H(*star.Owner().GetComponent<engine::UiImage>());
   }

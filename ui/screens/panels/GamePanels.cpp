@@ -60,7 +60,9 @@ engine::UiButton& IconButton(const char* name, Object& parent, const Place& p, c
   return b;
 }
 
-Object& Box(Object& root, Vector2 size) { return Image("Box", root, {C, C, C, {}, size}, "panel_dark").Owner(); }
+// The stage shows through a box's art; the dim under it keeps the table and the cannon from
+// reading as shapes drawn on the panel.
+Object& Box(Object& root, Vector2 size) { return Panels::PopupBox(root, size); }
 
 // A particle system drawn in the UI over `rect`'s node; it never takes a tap.
 engine::ParticleSystem& UiParticleNode(engine::UiRect& rect, const char* sprite) {
@@ -118,11 +120,14 @@ GameplayHud& GamePanels::BuildHud(Object& parent) {
                                {0, 0, 0, 0.35f});
   engine::UiImage& fill = Plain("ProgressFill", bar.Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}, BarFill);
   fill.type = engine::ImageType::Filled;
+  fill.fillMethod = engine::FillMethod::Horizontal;  // a bar fills from its left end
   fill.fillAmount = 0.0f;
   hud.progressFill = H(fill);
   engine::UiImage& moves = Image("MovesBlock", top.Owner(), {{0, 1}, {0, 1}, {0, 1}, {24, -24}, {230, 130}}, "pill_dark");
   Icon("Ball", moves.Owner(), {76, 76}, "icon_ball", {-58, 0});
   hud.ballCountText = H(Text("BallCount", moves.Owner(), {{0.4f, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-16, -10}}, "99", 72));
+  // The lesson lights the counter's plate; left to the search it would find the whole top bar.
+  hud.movesCounterFrame = H(*moves.Owner().GetComponent<engine::UiRect>());
   hud.settingsButton = H(IconButton("Settings", top.Owner(), {{1, 1}, {1, 1}, {1, 1}, {-24, -24}, {120, 120}}, "icon_settings"));
   engine::UiRect& bottom = Node("Bottom", container, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 24}, {0, 190}});
   for (int i = 0; i < 5; ++i) {
@@ -150,8 +155,10 @@ GameplayHud& GamePanels::BuildHud(Object& parent) {
     engine::UiImage& plus =
         Image("PlusBadge", bo, {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-14, -14}, {56, 56}}, "dot", {0.2f, 0.8f, 0.3f, 1});
     view.plusBadge = engine::HandleOf(plus.Owner());
-    view.plusIcon = engine::HandleOf(Icon("Coin", plus.Owner(), {40, 40}, "coin").Owner());
-    view.videoIcon = engine::HandleOf(Icon("Video", plus.Owner(), {40, 40}, "icon_video").Owner());
+    // The "+" says the booster can be bought; the small coin or video at its foot says how.
+    Panels::EdgeText(Text("Plus", plus.Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 2}, {0, 0}}, "+", 48), 2.0f);
+    view.plusIcon = engine::HandleOf(Icon("Coin", plus.Owner(), {30, 30}, "coin", {-26, -24}).Owner());
+    view.videoIcon = engine::HandleOf(Icon("Video", plus.Owner(), {30, 30}, "icon_video", {-26, -24}).Owner());
     view.remainingText = H(Text("Remaining", bo, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 8}, {150, 40}}, "0:00", 28));
     engine::UiImage& lock = Image("Locked", bo, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}, "backgroundIdle", {0.3f, 0.3f, 0.35f, 0.92f});
     view.lockedOverlay = engine::HandleOf(lock.Owner());
@@ -190,6 +197,7 @@ WinPanel& GamePanels::BuildWinPanel(Object& parent) {
   engine::UiImage& bar = Plain("UnlockBack", box, {C, C, C, {0, -130}, {600, 30}}, Bar);
   engine::UiImage& fill = Plain("UnlockFill", bar.Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}, BarFill);
   fill.type = engine::ImageType::Filled;
+  fill.fillMethod = engine::FillMethod::Horizontal;  // a bar fills from its left end
   p.unlockProgressFill = H(fill);
   p.unlockProgressText = H(Text("UnlockText", box, {C, C, C, {0, -180}, {300, 60}}, "99/99", 40));
   engine::UiButton& twice = Button("Double", box, {C, C, C, {0, -300}, {520, 140}}, "", 0, "button_orange");
@@ -214,6 +222,7 @@ RevivePopupView& GamePanels::BuildRevivePopup(Object& parent) {
   p.coinCostText = H(Text("Price", p.coinButton->Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-24, -16}},
                           "Play on\n9999", 44));
   p.coinCostText->spriteAtlas = Panels::TextCoinAtlas;
+  Panels::EdgeText(*p.coinCostText);
   p.adButton = H(Button("AdButton", box, {C, C, C, {0, -250}, {600, 150}}, "Free", 48, "button_orange"));
   if (auto* label = p.adButton->Owner().GetComponentInChildren<engine::UiText>(true)) label->spriteAtlas = Panels::TextVideoAtlas;
   p.declineButton = H(Button("Decline", box, {C, C, C, {0, -440}, {320, 100}}, "No thanks", 40, "button_grey"));

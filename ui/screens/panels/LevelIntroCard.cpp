@@ -8,6 +8,7 @@
 #include "engine/tweens/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiOutline.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTweens.h"
@@ -96,6 +97,10 @@ LevelIntroCard* LevelIntroCard::EnsureIn(engine::Object& parent) {
   b.AddComponent<Panels::PlainFill>();
   auto& title = CardText("Title", o);
   auto& line = CardText("Difficulty", o);
+  // Coloured letters over the stage: a dark edge keeps them readable on any backdrop.
+  auto& edge = line.Owner().AddComponent<engine::UiOutline>();
+  edge.effectColor = engine::Color(0.06f, 0.03f, 0.08f, 0.95f);
+  edge.effectDistance = engine::Vector2(3.0f, -3.0f);
   auto& card = o.AddComponent<LevelIntroCard>();
   card.group = engine::HandleOf(g);
   card.band = engine::HandleOf(br);
@@ -125,6 +130,9 @@ bool LevelIntroCard::Play(engine::UiText* target, Level::LevelDifficulty difficu
                                                   : targetRect->sizeDelta());
   }
   t->text = target->text;
+  // The pivot and size just set reach the rectangle at the next layout pass; the bounds are
+  // measured against them, so lay out first.
+  engine::UiRect::ForceUpdate();
   t->ForceMeshUpdate();
   if (!_targetHidden) {
     _targetAlpha = target->color.a;
@@ -154,6 +162,7 @@ bool LevelIntroCard::Play(engine::UiText* target, Level::LevelDifficulty difficu
     line->Owner().SetActive(withLine);
     if (withLine) {
       CopyStyle(*target, *line);
+      line->bold = true;
       line->alignment = engine::TextAlignment::Center;
       if (auto* lr = line->Owner().GetComponent<engine::UiRect>()) {
         lr->SetPivot({0.5f, 0.5f});

@@ -15,6 +15,7 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiCanvasScaler.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiOutline.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSpriteAtlas.h"
 #include "engine/ui/UiText.h"
@@ -82,6 +83,16 @@ inline engine::UiImage& Plain(const char* name, engine::Object& parent, const Pl
   return i;
 }
 
+// A dark edge around a text's glyphs, so a coloured text (a price in red when the player is
+// short of coins) reads on any face.
+inline engine::UiOutline& EdgeText(engine::UiText& text, float width = 3.0f) {
+  auto& edge = text.Owner().AddComponent<engine::UiOutline>();
+  edge.effectColor = engine::Color(0.06f, 0.03f, 0.08f, 0.95f);
+  edge.effectDistance = engine::Vector2(width, -width);
+  text.bold = true;
+  return edge;
+}
+
 // A picture centred on its parent that never takes a tap (a button's icon).
 inline engine::UiImage& Icon(const char* name, engine::Object& parent, engine::Vector2 size, const char* sprite,
                              engine::Vector2 pos = {}) {
@@ -97,6 +108,16 @@ inline engine::UiButton& Button(const char* name, engine::Object& parent, const 
   auto& b = face.Owner().AddComponent<engine::UiButton>();
   if (label && *label) Text("Label", face.Owner(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-16, -12}}, label, size);
   return b;
+}
+
+// A panel's box over a dim that darkens the screen under it (a look only: taps are the
+// box's business); the dim goes first, under everything the panel already holds. `y`
+// moves the box off the centre.
+inline engine::Object& PopupBox(engine::Object& root, engine::Vector2 size, float y = 0.0f) {
+  engine::UiImage& dim = Plain("Dim", root, Fill, {0.0f, 0.0f, 0.0f, 0.62f});
+  dim.raycastTarget = false;
+  dim.Transform().SetAsFirstSibling();
+  return Image("Box", root, {Centre, Centre, Centre, {0, y}, size}, "panel_dark").Owner();
 }
 
 // A hidden full-screen panel root, built inactive.

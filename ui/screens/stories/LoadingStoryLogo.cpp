@@ -13,6 +13,7 @@
 #include "ui/screens/stories/LoadingLogoStoryMotion.h"
 #include "ui/screens/stories/LoadingStoryAssets.h"
 #include "ui/screens/stories/LoadingStoryFeedback.h"
+#include "ui/screens/stories/LoadingStoryLettering.h"
 
 using engine::Color;
 using engine::UiImage;
@@ -85,8 +86,11 @@ LoadingStoryLogoParts LoadingStoryLogo::Build(engine::Transform& parent, std::sh
   flash.SetEnabled(false);
   ammo.SetEnabled(false);
 
-  CutLetters(vardle, 6);
-  CutLetters(tovar, 5);
+  // The game's name across the two plates, one letter per piece.
+  CutLetters(vardle, static_cast<int>(LoadingStoryLogo::FirstWord.size()));
+  CutLetters(tovar, static_cast<int>(LoadingStoryLogo::SecondWord.size()));
+  LoadingStoryLettering::Write(vardle, std::string(LoadingStoryLogo::FirstWord), 96.0f);
+  LoadingStoryLettering::Write(tovar, std::string(LoadingStoryLogo::SecondWord), 96.0f);
   Shatters(board, 17);
   Shatters(vardle, 23);
   Shatters(tovar, 29);

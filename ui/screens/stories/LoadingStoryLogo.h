@@ -4,6 +4,7 @@
 // flash and a backdrop, all on one stage, with the story motion and its feedback wired.
 
 #include <memory>
+#include <string_view>
 
 #include "engine/core/Handle.h"
 #include "engine/math/Vector.h"
@@ -26,6 +27,10 @@ struct LoadingStoryLogoParts {
 
 class LoadingStoryLogo {
  public:
+  // The game's name as the two plates write it.
+  static constexpr std::string_view FirstWord = "QUOR";
+  static constexpr std::string_view SecondWord = "VEL";
+
   // Builds the logo under `parent` (centred, `stageOffset` from the parent's centre); the motion
   // sits on the stage's object. Without a config it reads the assets (LoadingStoryAssets).
   static LoadingStoryLogoParts Build(engine::Transform& parent, std::shared_ptr<LoadingStoryConfig> config,

@@ -4,6 +4,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Object.h"
+#include "engine/log/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/gl/Graphics.h"
@@ -121,6 +122,45 @@ TEST_F(SpotlightDrawTest, TheSilhouetteMaskCoversTheSpheresProjectedCircleOnly) 
   }
   EXPECT_GT(mask.ScreenRect().width, 0.0f);
   EXPECT_NEAR(mask.ScreenRect().center().x, centre.x, 2.0f);
+}
+
+// In a window the silhouette is drawn: the object's own outline is lifted out of the dark
+// (not a rounded hole around its box), and nothing is reported missing.
+TEST_F(SpotlightDrawTest, ASilhouetteEntryLiftsTheObjectsOutlineOutOfTheDark) {
+  engine::LogCapture capture;
+  const Color back(0.85f, 0.85f, 0.85f, 1.0f);
+  rig.Close();
+  ASSERT_TRUE(rig.Open({.width = W, .height = H, .clearColor = back}));
+  Object& cam = Object::Create("Camera");
+  cam.Transform().SetPosition(engine::Vector3(0, 0, -5));
+  auto& camera = cam.AddComponent<engine::Camera>();
+  Object& sphere = Object::Create("Sphere");
+  sphere.Transform().SetLocalScale(engine::Vector3(2, 2, 2));
+  sphere.AddComponent<engine::MeshFilter>().sharedMesh = engine::Mesh::Find("sphere");
+  sphere.AddComponent<engine::MeshRenderer>();
+  Object& canvas = Object::Create("Canvas");
+  canvas.AddComponent<engine::UiCanvas>();
+  Object& layer = Object::Create("Spotlight", canvas.Transform());
+  Stretch(layer.AddComponent<engine::UiRect>());
+  auto& spot = layer.AddComponent<TutorialSpotlightGraphic>();
+  ASSERT_TRUE(rig.Frame());
+  // The sphere's box on the screen, as the cannon's highlight gives it.
+  const engine::Vector3 c = camera.WorldToScreenPoint(engine::Vector3(0, 0, 0));
+  const float r = static_cast<float>(H) * 0.5f / std::tan(camera.fieldOfView * 3.14159265f / 360.0f) / std::sqrt(24.0f);
+  const engine::Rect box(c.x - r, c.y - r, 2 * r, 2 * r);
+  spot.Show({TutorialFocus::Silhouette(box, sphere.GetHandle(), engine::HandleOf(camera), true, 1)}, engine::Vector2());
+  ASSERT_TRUE(rig.Frames(60));
+  EXPECT_TRUE(spot.SilhouetteWanted()) << "drawn as a silhouette, not a hole";
+  EXPECT_TRUE(capture.Messages(engine::LogLevel::Warning).empty());
+  auto lum = [this](float x, float y) {
+    const Color32 p = rig.At(static_cast<int>(x), static_cast<int>(y));
+    return (p.r + p.g + p.b) / (3.0f * 255.0f);
+  };
+  const float centre = lum(c.x, c.y);
+  // A corner of the box lies outside the sphere: a rounded hole would light it, the
+  // silhouette leaves it dark.
+  const float corner = lum(c.x + 0.85f * r, c.y + 0.85f * r);
+  EXPECT_GT(centre, corner + 0.15f) << centre << " vs " << corner;
 }
 
 }  // namespace

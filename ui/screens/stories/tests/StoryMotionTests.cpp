@@ -8,6 +8,7 @@
 #include "engine/ui/UiImage.h"
 #include "ui/framework/loading/Loading.h"
 #include "ui/framework/loading/LoadingOverlay.h"
+#include "ui/screens/stories/LoadingStoryLogo.h"
 #include "ui/screens/stories/LoadingStoryFactory.h"
 #include "ui/screens/stories/tests/StoryTestSupport.h"
 
@@ -23,7 +24,11 @@ float IntroEndAt(K kind, float tempo) {
   switch (kind) {
     case K::CannonShot: return LoadingStoryTimeline(CannonShotStoryConfig{}, tempo).IntroEnd;
     case K::ShatterRewind: return RewindStoryTimeline(ShatterRewindStoryConfig{}, tempo).IntroEnd;
-    case K::FireworksParade: return ParadeStoryTimeline(FireworksParadeStoryConfig{}, nullptr, tempo, 6, 5).IntroEnd;
+    case K::FireworksParade:  // the logo's plates carry one letter piece per letter of the name
+      return ParadeStoryTimeline(FireworksParadeStoryConfig{}, nullptr, tempo,
+                                 static_cast<int>(LoadingStoryLogo::FirstWord.size()),
+                                 static_cast<int>(LoadingStoryLogo::SecondWord.size()))
+          .IntroEnd;
   }
   return 0;
 }

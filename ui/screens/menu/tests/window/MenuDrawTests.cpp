@@ -10,9 +10,14 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScrollRect.h"
 #include "engine/window/testing/WindowTestRig.h"
+#include "core/GameServices.h"
+#include "gameplay/loop/testing/FakeGameplayFlow.h"
+#include "meta/contracts/testing/FakeBoosterService.h"
+#include "ui/screens/menu/BuyBoosterPopupView.h"
 #include "ui/screens/menu/CoinShop.h"
 #include "ui/screens/menu/MainMenuPanel.h"
 #include "ui/screens/menu/MenuPanels.h"
+#include "ui/screens/panels/tests/window/InkContrast.h"
 
 namespace {
 
@@ -118,6 +123,31 @@ TEST_F(MenuDrawTest, TheShopsCardsLieInsideItsViewport) {
     ++checked;
   }
   EXPECT_GE(checked, 1);
+}
+
+// Short of coins the price turns red on the green button; edged dark, it still reads.
+TEST_F(MenuDrawTest, TheBuyBoosterPriceShortOfCoinsReadsOnItsButton) {
+  rig.Close();  // the button's face is a sprite of the UI atlas
+  ASSERT_TRUE(rig.Open({.width = W, .height = H, .uiAtlas = true}));
+  Quorvel::Flow::Testing::FakeGameplayFlow flow;
+  Quorvel::Flow::GameplayConfig config;
+  config.coinsEnabled = true;
+  flow.config = &config;
+  Quorvel::Boosters::Testing::FakeBoosterService boosters;
+  Quorvel::Core::GameServices::Register<Quorvel::Flow::IGameplayFlow>(&flow);
+  Quorvel::Core::GameServices::Register<Quorvel::Boosters::IBoosterService>(&boosters);
+  Quorvel::UI::MenuPanelsParts parts = Quorvel::UI::MenuPanels::Build();
+  Frames(2);
+  Quorvel::UI::BuyBoosterPopupView& buy = *parts.buyBooster;
+  buy.Present(Quorvel::Boosters::BoosterId::Bomb);
+  buy.ShowView();
+  Frames(60);
+  ASSERT_TRUE(buy.coinButton->Owner().ActiveInHierarchy()) << "the coin route is offered";
+  ASSERT_FALSE(buy.CanAfford());
+  const paneltest::InkContrast ink = paneltest::MeasureInk(rig, *buy.coinCostText);
+  EXPECT_GT(ink.pixels, 40);
+  EXPECT_GT(ink.darkShare, 0.25f) << "the glyphs are edged dark against the green " << ink.pixels << " " << ink.darkShare;
+  Quorvel::Core::GameServices::Clear();
 }
 
 }  // namespace

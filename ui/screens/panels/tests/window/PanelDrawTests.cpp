@@ -11,6 +11,8 @@
 #include "engine/core/Object.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/storage/StoredPreferences.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "engine/window/testing/WindowTestRig.h"
@@ -18,6 +20,9 @@
 #include "ui/screens/panels/GamePanels.h"
 #include "ui/screens/panels/GameplayHud.h"
 #include "ui/screens/panels/WinPanel.h"
+#include "ui/screens/panels/RevivePopupView.h"
+#include "ui/screens/panels/tests/window/InkContrast.h"
+#include "gameplay/loop/testing/FakeGameplayFlow.h"
 
 namespace {
 
@@ -113,6 +118,50 @@ TEST_F(PanelDrawTest, TheDisplaysLevelNumberAndBallCountLieInsideTheirRects) {
   EXPECT_EQ(hud.ballCountText->text, "25");
   ExpectInside(InkOf(*hud.levelText), *hud.levelText);
   ExpectInside(InkOf(*hud.ballCountText), *hud.ballCountText);
+}
+
+// Short of coins the price turns red on the green button; edged dark, it still reads.
+TEST_F(PanelDrawTest, TheRevivePriceShortOfCoinsReadsOnItsButton) {
+  Flow::Testing::FakeGameplayFlow flow;
+  Flow::GameplayConfig config;
+  config.coinsEnabled = true;
+  flow.config = &config;
+  Core::GameServices::Register<Flow::IGameplayFlow>(&flow);
+  UI::RevivePopupView& revive = *parts.revive;
+  revive.ShowView();
+  ASSERT_TRUE(Frames(60));
+  ASSERT_TRUE(revive.coinButton->Owner().ActiveInHierarchy()) << "the coin route is offered";
+  ASSERT_FALSE(revive.CanAfford());
+  const paneltest::InkContrast ink = paneltest::MeasureInk(rig, *revive.coinCostText);
+  ASSERT_GT(ink.pixels, 80);
+  EXPECT_GT(ink.darkShare, 0.25f) << "the glyphs are edged dark against the green " << ink.pixels << " " << ink.darkShare;
+  Core::GameServices::Unregister<Flow::IGameplayFlow>();
+}
+
+}  // namespace
+
+namespace {
+
+// A bar fills from its left end: at nine tenths the filled part is one run from the left,
+// with no unfilled notch inside it.
+TEST_F(PanelDrawTest, TheProgressBarsFillFromTheLeftWithoutANotch) {
+  UI::GameplayHud& hud = *parts.hud;
+  ASSERT_TRUE(Frame());
+  bus.Publish(Signals::LevelLoadedSignal(12, 30, 25, Level::LevelDifficulty::Normal));
+  ASSERT_TRUE(Frames(60));
+  hud.SetProgress(0.9f);
+  ASSERT_TRUE(Frames(3));
+  engine::UiImage& fill = *hud.progressFill;
+  const engine::Rect bar = engine::testing::WindowTestRig::ScreenBox(*fill.Owner().GetComponent<engine::UiRect>());
+  const engine::Color c = fill.color;
+  const int y = static_cast<int>(bar.center().y);
+  int filled = 0, firstGap = -1;
+  for (int x = static_cast<int>(bar.xMin()) + 2; x < static_cast<int>(bar.xMax()) - 2; ++x) {
+    const bool on = engine::testing::WindowTestRig::Near(rig.At(x, y), c, 20);
+    if (on && firstGap < 0) ++filled;
+    if (!on && firstGap < 0) firstGap = x;
+  }
+  EXPECT_NEAR(static_cast<float>(filled) / (bar.width - 4.0f), 0.9f, 0.03f) << "one run from the left";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -15,6 +16,7 @@
 #include "ui/screens/stories/FireworksParadeStory.h"
 #include "ui/screens/stories/LoadingLogoStoryMotion.h"
 #include "ui/screens/stories/LoadingStoryFactory.h"
+#include "ui/screens/stories/LoadingStoryLettering.h"
 #include "ui/screens/stories/LoadingStoryLogo.h"
 
 namespace {
@@ -129,6 +131,49 @@ TEST_F(StoryDrawTest, AVolleyRocketIsDrawnWhereItsFlightSaysItIs) {
   EXPECT_NEAR(sx / n, expected.x, 10.0);
   EXPECT_NEAR(sy / n, expected.y, 10.0);
   task->Complete();
+}
+
+}  // namespace
+
+namespace {
+
+// Light glyph pixels and their dark edge inside a plate's box: the plate carries writing.
+struct Writing {
+  float light = 0, dark = 0;
+};
+
+TEST_F(StoryDrawTest, TheTitlePlatesWriteTheGamesName) {
+  Open(LoadingStoryKind::CannonShot);
+  ASSERT_TRUE(Frame());
+  const int intro = static_cast<int>(std::ceil(logo.motion->MinShowDuration() * 60.0f)) + 2;
+  for (int i = 0; i < intro; ++i) ASSERT_TRUE(Frame());
+  auto writing = [this](engine::UiImage& plate) {
+    const engine::Rect box = engine::testing::WindowTestRig::ScreenBox(*plate.Owner().GetComponent<engine::UiRect>());
+    Writing w;
+    w.light = rig.Coverage(box, [](Color32 c) { return c.r > 235 && c.g > 235 && c.b > 235; });
+    w.dark = rig.Coverage(box, [](Color32 c) { return c.r < 70 && c.g < 50 && c.b < 40; });
+    return w;
+  };
+  const Writing first = writing(*logo.vardle.Get());
+  EXPECT_GT(first.light, 0.05f) << "the first word's letters are drawn";
+  EXPECT_GT(first.dark, 0.02f) << "with a dark edge";
+  // The second word slams in at the climax, once the bar has filled.
+  task->Complete();
+  int frames = 0;
+  for (; frames < 400 && logo.tovar->color.a < 0.99f; ++frames) ASSERT_TRUE(Frame());
+  ASSERT_LT(frames, 400) << "the second word shows";
+  ASSERT_TRUE(Frame());
+  // Drawn as the first word's are; the flash and the cover's fade that follow the slam make a
+  // poor read-back, so its glyphs are checked to follow the plate in.
+  const auto* lettering = logo.tovar->Owner().GetComponent<LoadingStoryLettering>();
+  ASSERT_NE(lettering, nullptr);
+  std::string word;
+  for (const auto& glyph : lettering->Glyphs()) {
+    ASSERT_TRUE(glyph);
+    word += glyph->text;
+    EXPECT_GT(glyph->color.a, 0.95f) << glyph->text;
+  }
+  EXPECT_EQ(word, LoadingStoryLogo::SecondWord);
 }
 
 }  // namespace
