@@ -100,6 +100,10 @@ CoinOverlayController* GameplayPopupCoordinator::Overlay() const {
 
 Meta::IWallet* GameplayPopupCoordinator::Wallet() const { return Meta::PlayerWallet::Current(); }
 
+void GameplayPopupCoordinator::PayOwedWinCoins() {
+  if (Meta::IWallet* wallet = Wallet()) Meta::OwedWinCoins::PayOwed(*wallet);
+}
+
 bool GameplayPopupCoordinator::MenuCovers() const { return Shown(menuView.Get()); }
 
 void GameplayPopupCoordinator::PublishLevelPresented(Signals::PresentCause cause) {
@@ -120,6 +124,8 @@ void GameplayPopupCoordinator::HideInstant(BaseView* view) {
 
 void GameplayPopupCoordinator::OnStart() {
   Parts& parts = P();
+  // A won level whose coins a kill kept from being paid is paid now, once.
+  PayOwedWinCoins();
   parts.boot.Begin();
 
   if (!Core::GameServices::TryGet(_bus) || !_bus) {
@@ -239,6 +245,8 @@ void GameplayPopupCoordinator::OnLevelLoaded(Signals::LevelLoadedSignal signal) 
   parts.boot.OnLevelLoaded();
   parts.levelEnd.OnLevelLoaded();
   parts.modals.HideInstantly(ModalStack::ClearedOnLoad);
+  // A win panel hidden before it paid leaves its coins owed: paid here, not lost.
+  PayOwedWinCoins();
   RefreshTabBar();
 }
 

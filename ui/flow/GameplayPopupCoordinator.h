@@ -99,6 +99,8 @@ class GameplayPopupCoordinator : public engine::Component, public FlowPanels {
   CoinOverlayController* Overlay() const;
   // The runtime's wallet.
   Meta::IWallet* Wallet() const;
+  // Pays a won level's coins that are still owed (its panel never paid them).
+  void PayOwedWinCoins();
   // The game bridge when the scene holds one (never made here).
   static Bridge* ExistingBridge();
   const Flow::GameplayConfig* GameConfig() const;

@@ -5,6 +5,7 @@
 #include "core/GameServices.h"
 #include "gameplay/levels/config/GameplayConfig.h"
 #include "meta/contracts/IReviveService.h"
+#include "meta/economy/CoinPayout.h"
 #include "sdk/Bridge.h"
 #include "ui/flow/FlowParts.h"
 
@@ -49,6 +50,10 @@ void LevelEndFlow::OnLevelWon(Signals::LevelWonSignal signal) {
   const Meta::WinReward::WinRewardQuote quote =
       _winRewardPolicy ? _winRewardPolicy->Quote({signal.LevelIndex, _flow._levelDifficulty, signal.BallsLeft})
                        : Meta::WinReward::WinRewardQuote::None;
+  // Owed from now, beside the level the win raised, until the panel's award pays it; a kill
+  // in between leaves it owed for the next start.
+  _flow.PayOwedWinCoins();
+  if (quote.HasCoins()) Meta::OwedWinCoins::Owe(signal.LevelIndex, quote.BaseCoins);
   win->Present(signal, quote);
   win->SetUnlockProgress(_unlockCompleted, _unlockRequired);
   _flow.ShowSurface(win, CoinBarSurface::Win);

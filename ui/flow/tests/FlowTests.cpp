@@ -14,6 +14,7 @@
 #include "gameplay/loop/ShotBudget.h"
 #include "meta/contracts/GameProgress.h"
 #include "meta/contracts/IReviveService.h"
+#include "meta/economy/CoinPayout.h"
 #include "meta/economy/MetaGates.h"
 #include "meta/economy/PlayerWallet.h"
 #include "sdk/tests/SdkTestScene.h"
@@ -500,6 +501,33 @@ TEST_F(FlowTest, AwardedCoinsArePaidOnceAndPurchasesReportAsBought) {
   flowConfig.coinsEnabled = false;
   bus.Publish(Signals::CoinsAwardedSignal(20, 20, "level_win", "", false));
   EXPECT_EQ(Meta::PlayerWallet::Current()->Coins(), before + 120);
+}
+
+// What a win earns is owed from the win on, stored with the raised level, until the panel's
+// award pays it; a panel a level load hid before it paid leaves it to be paid then.
+TEST_F(FlowTest, AWinsCoinsAreOwedFromTheWinUntilItsAwardPaysThem) {
+  Start(4, /*withCover=*/false, /*withMenu=*/false);
+  LoadAndStart(4);
+  Settle();
+  win->PayReward = false;  // the panel is still coming up
+  Meta::IWallet& wallet = *Meta::PlayerWallet::Current();
+  const int before = wallet.Coins();
+  bus.Publish(Signals::LevelWonSignal(4, 2));
+  const int coins = win->LastQuote.BaseCoins;
+  ASSERT_GT(coins, 0);
+  EXPECT_EQ(Meta::OwedWinCoins::Coins(), coins);
+  EXPECT_EQ(wallet.Coins(), before);
+  bus.Publish(Signals::CoinsAwardedSignal(coins, coins, "level_win", "", false));
+  EXPECT_EQ(wallet.Coins(), before + coins);
+  EXPECT_EQ(Meta::OwedWinCoins::Coins(), 0);
+  LoadAndStart(5);
+  EXPECT_EQ(wallet.Coins(), before + coins);  // paid once
+
+  bus.Publish(Signals::LevelWonSignal(5, 2));
+  ASSERT_EQ(Meta::OwedWinCoins::Coins(), coins);
+  LoadAndStart(5);  // the panel went without paying
+  EXPECT_EQ(wallet.Coins(), before + 2 * coins);
+  EXPECT_EQ(Meta::OwedWinCoins::Coins(), 0);
 }
 
 TEST_F(FlowTest, TheBannerHidesUpToTheConfiguredLevelAndOverTheMenu) {
