@@ -339,11 +339,20 @@ struct CoinsAwardedSignal {
   std::string Source;
   std::string ItemId;      // empty when none
   bool Purchased = false;  // counts as bought rather than earned
+  // In the wallet already (a gift's claim paid it with its record): listeners show it and
+  // never pay it. Set only by whoever paid it.
+  bool AlreadyPaid = false;
 
   CoinsAwardedSignal() = default;
   CoinsAwardedSignal(int amount, int total) : CoinsAwardedSignal(amount, total, "unknown", std::string(), false) {}
-  CoinsAwardedSignal(int amount, int total, std::string source, std::string itemId, bool purchased)
-      : Amount(amount), Total(total), Source(std::move(source)), ItemId(std::move(itemId)), Purchased(purchased) {}
+  CoinsAwardedSignal(int amount, int total, std::string source, std::string itemId, bool purchased,
+                     bool alreadyPaid = false)
+      : Amount(amount),
+        Total(total),
+        Source(std::move(source)),
+        ItemId(std::move(itemId)),
+        Purchased(purchased),
+        AlreadyPaid(alreadyPaid) {}
 };
 
 struct AdFailedSignal {

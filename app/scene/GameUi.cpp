@@ -18,6 +18,7 @@
 #include "ui/framework/popups/NoInternetPopup.h"
 #include "ui/screens/contracts/StandInPanels.h"
 #include "ui/screens/menu/MenuPanels.h"
+#include "ui/screens/panels/GameplayHud.h"
 #include "ui/screens/panels/PanelBuilders.h"
 #include "ui/screens/panels/RevivePopupView.h"
 #include "ui/screens/panels/SharePopups.h"
@@ -220,6 +221,11 @@ GameUiParts GameUi::Build(const GameSceneParts& scene, const GameUiSettings& set
   panels.coinOverlay = parts.coins.controller;
   panels.coinBarVisibility = std::make_shared<UI::CoinBarVisibilityConfig>();
   panels.adsDisabled = settings.adsDisabled;
+  // An unlock panel rises once the display's entrance (its title card) is over.
+  panels.levelSettled = [hud = parts.panels.hud] {
+    UI::GameplayHud* h = hud.Get();
+    return !h || h->IsSettled();
+  };
   static_cast<UI::FlowPanels&>(flow) = panels;
   host.SetActive(true);
   parts.coordinator = engine::HandleOf(flow);

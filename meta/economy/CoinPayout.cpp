@@ -6,12 +6,14 @@
 #include "core/GameServices.h"
 #include "engine/format/Format.h"
 #include "engine/log/Log.h"
+#include "engine/storage/StoredPreferences.h"
 #include "gameplay/loop/IGameplayFlow.h"
 #include "meta/economy/CoinMath.h"
 #include "meta/economy/DailyCoinRewardService.h"
 #include "meta/economy/PlayerWallet.h"
 #include "meta/economy/ResourceAnalytics.h"
 #include "meta/economy/StarterCoinsService.h"
+#include "meta/economy/StorageProbe.h"
 
 namespace Quorvel::Meta {
 
@@ -40,7 +42,7 @@ void PayClaimed(int coins, bool staged, const char* reason) {
   ResourceAnalytics::EarnCoins(coins, reason);
   Core::IEventBus* bus = nullptr;
   if (coins > 0 && Core::GameServices::TryGet(bus) && bus) {
-    bus->Publish(Signals::CoinsAwardedSignal(coins, coins, reason, std::string(), false));
+    bus->Publish(Signals::CoinsAwardedSignal(coins, coins, reason, std::string(), false, /*alreadyPaid=*/true));
   }
 }
 }  // namespace
@@ -59,8 +61,38 @@ bool GiftPayout::ClaimStarter(StarterCoins::IStarterCoinsService& service, int& 
   return true;
 }
 
-bool GiftPayout::IsPaidOnClaim(const Signals::CoinsAwardedSignal& signal) {
-  return signal.Source == ResourceAnalytics::ReasonDailyCoins || signal.Source == ResourceAnalytics::ReasonStarterCoins;
+void OwedWinCoins::Owe(int level, int coins) {
+  if (coins < 1) return;
+  StorageProbe::Touch();
+  engine::StoredPreferences::SetInt(CoinsKey, coins);
+  engine::StoredPreferences::SetInt(LevelKey, level);
+}
+
+int OwedWinCoins::Coins() { return std::max(0, engine::StoredPreferences::GetInt(CoinsKey, 0)); }
+
+void OwedWinCoins::Settle() {
+  if (!engine::StoredPreferences::HasKey(CoinsKey) && !engine::StoredPreferences::HasKey(LevelKey)) return;
+  StorageProbe::Touch();
+  engine::StoredPreferences::DeleteKey(CoinsKey);
+  engine::StoredPreferences::DeleteKey(LevelKey);
+}
+
+int OwedWinCoins::PayOwed(IWallet& wallet) {
+  if (!engine::StoredPreferences::HasKey(CoinsKey)) return 0;
+  const int coins = engine::StoredPreferences::GetInt(CoinsKey, 0);
+  const int level = engine::StoredPreferences::GetInt(LevelKey, 0);
+  Settle();
+  if (coins < 1 || coins > CoinMath::AbsurdAmount) {
+    engine::Log::Warning(engine::Format("[Wallet] The stored coins owed for a won level ({0}) are not an amount; dropped.",
+                                        coins));
+    PlayerWallet::Commit();
+    return 0;
+  }
+  wallet.Add(coins);
+  PlayerWallet::Commit();
+  ResourceAnalytics::EarnCoins(coins, ResourceAnalytics::ReasonLevelWin);
+  engine::Log::Info(engine::Format("[Wallet] Paid the {0} coins still owed for the win of level {1}.", coins, level));
+  return coins;
 }
 
 namespace {
@@ -95,7 +127,7 @@ void WinCoinsPayer::OnCoinsAwarded(Signals::CoinsAwardedSignal signal) {
 
 std::optional<AwardPayer::Paid> AwardPayer::Pay(const Signals::CoinsAwardedSignal& signal) {
   if (signal.Amount <= 0) return std::nullopt;
-  if (GiftPayout::IsPaidOnClaim(signal)) return Paid{std::max(0, _wallet->Coins() - signal.Amount), false};
+  if (signal.AlreadyPaid) return Paid{std::max(0, _wallet->Coins() - signal.Amount), false};
   if (signal.Amount > CoinMath::AbsurdAmount) {
     engine::Log::Warning(
         engine::Format("[Wallet] An award of {0} coins from '{1}' is absurd; not paid.", signal.Amount, signal.Source));
@@ -103,6 +135,8 @@ std::optional<AwardPayer::Paid> AwardPayer::Pay(const Signals::CoinsAwardedSigna
   }
   const Paid paid{_wallet->Coins(), true};
   _wallet->Add(signal.Amount);
+  // A won level's base award pays what its win owes: cleared in the commit that stores it.
+  if (!signal.Purchased && signal.Source == ResourceAnalytics::ReasonLevelWin) OwedWinCoins::Settle();
   PlayerWallet::Commit();
   if (signal.Purchased) {
     ResourceAnalytics::Send(ResourceAnalytics::FlowBuy, ResourceAnalytics::Coins, signal.Amount, signal.Source,

@@ -6,14 +6,19 @@
 // one atomic write; a failed save takes the staged coins back. With the wallet's staging
 // installed on a gift service, a successful Claim has paid its coins already; ClaimDaily and
 // ClaimStarter then raise the wallet's event, report the coins and publish them as a
-// CoinsAwardedSignal (source "daily_coins" or "starter_coins") on the registered bus, an
-// award that is paid already: its listeners show it and never pay it again.
+// CoinsAwardedSignal (source "daily_coins" or "starter_coins") marked AlreadyPaid on the
+// registered bus: its listeners show it and never pay it again.
 //
 // Awards: AwardPayer is the one payer of a CoinsAwardedSignal. It adds the coins to the
-// wallet and commits the preferences at once, so the balance and the level a win raised
-// reach the disk together; a gift's award (paid on its claim) is left alone. The screen flow
-// pays through it and only flies the coins; WinCoinsPayer, the smallest faithful stand-in
-// for the screens that pay a won level, pays through it too.
+// wallet and commits the preferences at once; an award marked AlreadyPaid is left alone.
+// The screen flow pays through it and only flies the coins; WinCoinsPayer, the smallest
+// faithful stand-in for the screens that pay a won level, pays through it too.
+//
+// Won levels: the win panel pays a level's coins a moment after the level was decided and
+// its raised level stored. OwedWinCoins keeps what the win earns as owed from the win on,
+// stored beside the raised level (both reach the disk in the same save), until the win's
+// award is paid: that payment clears it in the commit that stores the coins. Whatever is
+// still owed when the game starts again (killed in between) is paid then, once.
 
 #include <memory>
 #include <optional>
@@ -38,8 +43,26 @@ class GiftPayout {
   // Claims and pays; false (nothing paid) when there was nothing to claim or the save failed.
   static bool ClaimDaily(DailyCoins::IDailyCoinRewardService& service, DailyCoins::DailyCoinClaim& committed);
   static bool ClaimStarter(StarterCoins::IStarterCoinsService& service, int& coins);
-  // An award a gift claim has paid already (and published): a listener shows it, never pays it.
-  static bool IsPaidOnClaim(const Signals::CoinsAwardedSignal& signal);
+};
+
+// The coins a won level has earned and not yet been paid (stored preferences "qv.win.owed"
+// and "qv.win.owedLevel"; none in saves made before them).
+class OwedWinCoins {
+ public:
+  OwedWinCoins() = delete;
+  static constexpr const char* CoinsKey = "qv.win.owed";
+  static constexpr const char* LevelKey = "qv.win.owedLevel";
+
+  // Marks the win of `level` as owing `coins` (nothing for fewer than 1), replacing what
+  // was owed. Not committed: it reaches the disk with the level the win raised.
+  static void Owe(int level, int coins);
+  // The coins owed (0 when none).
+  static int Coins();
+  // The win's award is paid (by AwardPayer, which commits): nothing is owed any more.
+  static void Settle();
+  // Pays what is owed into the wallet, clears it and commits both at once; the coins paid
+  // (0 when none). A stored amount that is negative or absurd is dropped with a warning.
+  static int PayOwed(IWallet& wallet);
 };
 
 class AwardPayer {

@@ -54,14 +54,8 @@ void CoinGiftFlow::RequestCheck() {
   wait.worthWaiting = [this] { return IsWorthWaitingForSlot(); };
   wait.done = [this](bool calm) {
     if (calm) TryPresent();
-    _watch = {};
-    _watchEnded = true;
   };
-  // The watch's first look runs inside StartRoutine and may end there (no menu to wait for);
-  // its handle must not outlive it, or no later check would start a watch again.
-  _watchEnded = false;
-  const engine::RoutineHandle watch = _flow.StartRoutine(_flow.P().modals.WaitForCalm(std::move(wait)));
-  if (!_watchEnded) _watch = watch;
+  _watch = _flow.P().modals.Start(_flow, std::move(wait));
 }
 
 void CoinGiftFlow::TryBankStarterCoinsSilently() {
@@ -184,8 +178,7 @@ void CoinGiftFlow::OnPopupHidden() {
 }
 
 void CoinGiftFlow::Stop() {
-  if (_watch) _flow.StopRoutine(_watch);
-  _watch = {};
+  _watch.Stop();
   _wired = false;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "meta/contracts/IDailyCoinRewardService.h"
 #include "meta/contracts/IStarterCoinsService.h"
+#include "ui/framework/popups/ModalStack.h"
 
 namespace Quorvel::Flow {
 struct GameplayConfig;
@@ -50,8 +51,7 @@ class CoinGiftFlow {
   bool _wired = false;
   Meta::DailyCoins::IDailyCoinRewardService* _dailyCoins = nullptr;
   Meta::StarterCoins::IStarterCoinsService* _starterCoins = nullptr;
-  engine::RoutineHandle _watch;
-  bool _watchEnded = false;
+  ModalStack::Watch _watch;
   bool _presentingStarterCoins = false;
   bool _starterCoinsFailedThisSession = false;
   float _dailyCoinDelay = 0.45f;

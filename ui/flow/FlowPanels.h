@@ -2,6 +2,7 @@
 // The panels, popups and presets the game composes around the screen flow: one record, filled
 // by the composition in one place. Every handle is optional; the flow checks each before use.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ struct FlowPanels {
   engine::Handle<CoinOverlayController> coinOverlay;
   std::shared_ptr<const CoinBarVisibilityConfig> coinBarVisibility;
   engine::Handle<DailyCoinPopup> dailyCoinPopup;
+  // True once the level on screen has finished its entrance (the display's title card has
+  // landed); unset: as soon as the level is presented. Unlock panels wait for it.
+  std::function<bool()> levelSettled;
   // Skips the between-level interstitials and keeps the banner hidden; off unless set.
   bool adsDisabled = false;
 

@@ -100,6 +100,10 @@ CoinOverlayController* GameplayPopupCoordinator::Overlay() const {
 
 Meta::IWallet* GameplayPopupCoordinator::Wallet() const { return Meta::PlayerWallet::Current(); }
 
+void GameplayPopupCoordinator::PayOwedWinCoins() {
+  if (Meta::IWallet* wallet = Wallet()) Meta::OwedWinCoins::PayOwed(*wallet);
+}
+
 bool GameplayPopupCoordinator::MenuCovers() const { return Shown(menuView.Get()); }
 
 void GameplayPopupCoordinator::PublishLevelPresented(Signals::PresentCause cause) {
@@ -120,6 +124,8 @@ void GameplayPopupCoordinator::HideInstant(BaseView* view) {
 
 void GameplayPopupCoordinator::OnStart() {
   Parts& parts = P();
+  // A won level whose coins a kill kept from being paid is paid now, once.
+  PayOwedWinCoins();
   parts.boot.Begin();
 
   if (!Core::GameServices::TryGet(_bus) || !_bus) {
@@ -138,6 +144,7 @@ void GameplayPopupCoordinator::OnStart() {
   Listen(parts.levelEnd, &LevelEndFlow::OnObjectTypeUnlocked);
   Listen(parts.levelEnd, &LevelEndFlow::OnUnlockRewarded);
   Listen(parts.levelEnd, &LevelEndFlow::OnUnlockAcknowledged);
+  Listen(parts.levelEnd, &LevelEndFlow::OnLevelPresented);
   _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnCoinsAwarded));
   _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnBoosterPurchaseRequested));
   _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnCoinShopRequested));
@@ -238,6 +245,8 @@ void GameplayPopupCoordinator::OnLevelLoaded(Signals::LevelLoadedSignal signal) 
   parts.boot.OnLevelLoaded();
   parts.levelEnd.OnLevelLoaded();
   parts.modals.HideInstantly(ModalStack::ClearedOnLoad);
+  // A win panel hidden before it paid leaves its coins owed: paid here, not lost.
+  PayOwedWinCoins();
   RefreshTabBar();
 }
 
@@ -252,8 +261,8 @@ void GameplayPopupCoordinator::OnDestroy() {
   parts.boot.StopRoutines();
   parts.levelEnd.StopRate();
   parts.gifts.Stop();
-  for (auto& [view, slot] : *_slotTokens) {
-    if (slot.first) slot.first->Dispose();
+  for (CoinBarPlacement& placement : *_slotTokens) {
+    if (placement.token) placement.token->Dispose();
   }
   _slotTokens->clear();
   _busTokens->clear();
@@ -411,22 +420,51 @@ bool GameplayPopupCoordinator::TryGetCoinBarRequest(CoinBarSurface surface, Coin
 }
 
 void GameplayPopupCoordinator::ApplyCoinBar(BaseView* view, CoinBarSurface surface) {
-  if (!view || _slotTokens->count(view)) return;
+  if (!view) return;
+  ReleaseCoinBarsOfGoneViews();
+  const engine::Handle<BaseView> handle = engine::HandleOf(*view);
+  for (const CoinBarPlacement& placement : *_slotTokens) {
+    if (placement.view == handle) return;
+  }
   CoinOverlayController* overlay = Overlay();
   Coins::CoinBarSlot slot{};
   if (!overlay || !TryGetCoinBarRequest(surface, slot) || !overlay->Presenter()) return;
-  std::shared_ptr<Coins::IDisposable> token = overlay->RequestSlot(slot);
+  CoinBarPlacement placement{handle, overlay->RequestSlot(slot), {}};
   // The bar goes back as soon as the panel starts to close.
-  auto& entry = (*_slotTokens)[view];
-  entry.first = std::move(token);
-  entry.second = view->ViewHidden().Listen(engine::Action<>([this, view] {
-    auto it = _slotTokens->find(view);
-    if (it == _slotTokens->end()) return;
-    auto token = std::move(it->second.first);
-    // Erasing drops the subscription that is running; the event list is a snapshot.
-    _slotTokens->erase(it);
+  placement.hidden = view->ViewHidden().Listen(engine::Action<>([this, handle] { ReleaseCoinBar(handle); }));
+  _slotTokens->push_back(std::move(placement));
+}
+
+void GameplayPopupCoordinator::ReleaseCoinBar(const engine::Handle<BaseView>& view) {
+  auto& placements = *_slotTokens;
+  auto it = std::find_if(placements.begin(), placements.end(), [&view](const CoinBarPlacement& p) { return p.view == view; });
+  if (it == placements.end()) return;
+  auto token = std::move(it->token);
+  // Erasing drops the subscription that may be running; the event list is a snapshot.
+  placements.erase(it);
+  if (token) token->Dispose();
+}
+
+void GameplayPopupCoordinator::ReleaseCoinBarsOfGoneViews() {
+  auto& placements = *_slotTokens;
+  for (std::size_t i = 0; i < placements.size();) {
+    if (placements[i].view) {
+      ++i;
+      continue;
+    }
+    auto token = std::move(placements[i].token);
+    placements.erase(placements.begin() + static_cast<std::ptrdiff_t>(i));
     if (token) token->Dispose();
-  }));
+  }
+}
+
+std::size_t GameplayPopupCoordinator::OpenCoinBarSlots() const {
+  return static_cast<std::size_t>(std::count_if(_slotTokens->begin(), _slotTokens->end(),
+                                                [](const CoinBarPlacement& p) { return static_cast<bool>(p.view); }));
+}
+
+void GameplayPopupCoordinator::OnUpdate() {
+  if (!_slotTokens->empty()) ReleaseCoinBarsOfGoneViews();
 }
 
 void GameplayPopupCoordinator::ApplyCoinBarBaseSlot() {

@@ -69,7 +69,8 @@ class GameplayPopupCoordinator : public engine::Component, public FlowPanels {
   bool CoinGiftComing();
   bool RateScheduled() const;
   std::size_t PendingUnlocks() const;
-  std::size_t OpenCoinBarSlots() const { return _slotTokens->size(); }
+  // Coin-bar placements held for shown panels (a destroyed panel's is gone).
+  std::size_t OpenCoinBarSlots() const;
   // The last banner call made: shown (true), hidden (false), none yet.
   std::optional<bool> BannerShown() const;
 
@@ -78,6 +79,7 @@ class GameplayPopupCoordinator : public engine::Component, public FlowPanels {
 
  protected:
   void OnStart() override;
+  void OnUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -97,6 +99,8 @@ class GameplayPopupCoordinator : public engine::Component, public FlowPanels {
   CoinOverlayController* Overlay() const;
   // The runtime's wallet.
   Meta::IWallet* Wallet() const;
+  // Pays a won level's coins that are still owed (its panel never paid them).
+  void PayOwedWinCoins();
   // The game bridge when the scene holds one (never made here).
   static Bridge* ExistingBridge();
   const Flow::GameplayConfig* GameConfig() const;
@@ -128,6 +132,9 @@ class GameplayPopupCoordinator : public engine::Component, public FlowPanels {
   void OnAdRetryDismissed();
   bool TryGetCoinBarRequest(CoinBarSurface surface, Coins::CoinBarSlot& slot) const;
   void ApplyCoinBar(BaseView* view, CoinBarSurface surface);
+  void ReleaseCoinBar(const engine::Handle<BaseView>& view);
+  // Gives back the placements of panels destroyed since.
+  void ReleaseCoinBarsOfGoneViews();
   void ApplyCoinBarBaseSlot();
   void OnCoinsAwarded(Signals::CoinsAwardedSignal signal);
   void OnLevelLoaded(Signals::LevelLoadedSignal signal);
@@ -137,7 +144,14 @@ class GameplayPopupCoordinator : public engine::Component, public FlowPanels {
   Meta::MenuGate _menuGate{0};
   int _levelIndex = 1;
   Level::LevelDifficulty _levelDifficulty = Level::LevelDifficulty::Normal;
-  engine::Fresh<std::map<const BaseView*, std::pair<std::shared_ptr<Coins::IDisposable>, engine::Subscription>>> _slotTokens;
+  // A shown panel's coin-bar placement, known by the panel's handle: a panel destroyed while
+  // shown gives it back, and a new one is never taken for it.
+  struct CoinBarPlacement {
+    engine::Handle<BaseView> view;
+    std::shared_ptr<Coins::IDisposable> token;
+    engine::Subscription hidden;
+  };
+  engine::Fresh<std::vector<CoinBarPlacement>> _slotTokens;
   engine::RoutineHandle _badgeRefresh;
   bool _returnToBuyBooster = false;
   Boosters::BoosterId _returnBooster = Boosters::BoosterId::BigCannon;

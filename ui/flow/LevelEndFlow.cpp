@@ -5,6 +5,7 @@
 #include "core/GameServices.h"
 #include "gameplay/levels/config/GameplayConfig.h"
 #include "meta/contracts/IReviveService.h"
+#include "meta/economy/CoinPayout.h"
 #include "sdk/Bridge.h"
 #include "ui/flow/FlowParts.h"
 
@@ -22,16 +23,11 @@ void LevelEndFlow::Configure(const Flow::GameplayConfig* config) {
 
 void LevelEndFlow::OnLevelLoaded() {
   StopRate();
-  if (_pendingUnlockPump) {
-    _flow.StopRoutine(_pendingUnlockPump);
-    _pendingUnlockPump = {};
-  }
+  _pendingUnlockPump.Stop();
+  _levelPresented = false;
 }
 
-void LevelEndFlow::StopRate() {
-  if (_rateSchedule) _flow.StopRoutine(_rateSchedule);
-  _rateSchedule = {};
-}
+void LevelEndFlow::StopRate() { _rateSchedule.Stop(); }
 
 void LevelEndFlow::OnMenuPlayClicked() {
   MainMenuView* menu = _flow.menuView.Get();
@@ -54,6 +50,10 @@ void LevelEndFlow::OnLevelWon(Signals::LevelWonSignal signal) {
   const Meta::WinReward::WinRewardQuote quote =
       _winRewardPolicy ? _winRewardPolicy->Quote({signal.LevelIndex, _flow._levelDifficulty, signal.BallsLeft})
                        : Meta::WinReward::WinRewardQuote::None;
+  // Owed from now, beside the level the win raised, until the panel's award pays it; a kill
+  // in between leaves it owed for the next start.
+  _flow.PayOwedWinCoins();
+  if (quote.HasCoins()) Meta::OwedWinCoins::Owe(signal.LevelIndex, quote.BaseCoins);
   win->Present(signal, quote);
   win->SetUnlockProgress(_unlockCompleted, _unlockRequired);
   _flow.ShowSurface(win, CoinBarSurface::Win);
@@ -137,7 +137,7 @@ void LevelEndFlow::ShowInterstitialThen(const std::string& placement, void (Leve
 
 void LevelEndFlow::TryScheduleRate(int wonLevel) {
   if (!_flow.ratePopup || !_rateGate.ShouldAsk(wonLevel)) return;
-  if (_rateSchedule) _flow.StopRoutine(_rateSchedule);
+  _rateSchedule.Stop();
   // One look after the delay: the ask comes over the win panel only, with no other panel up.
   ModalStack::CalmWait wait;
   wait.firstWaitSeconds = _rateDelaySeconds;
@@ -145,12 +145,11 @@ void LevelEndFlow::TryScheduleRate(int wonLevel) {
     return !_flow.P().modals.AnyShown(ModalStack::HoldsPrompts) && _flow.winPanel && _flow.winPanel->IsShow();
   };
   wait.done = [this](bool calm) {
-    _rateSchedule = {};
     if (!calm) return;
     _rateGate.MarkAsked();
     _flow.ShowSurface(_flow.ratePopup.Get(), CoinBarSurface::Rate);
   };
-  _rateSchedule = _flow.StartRoutine(_flow.P().modals.WaitForCalm(std::move(wait)));
+  _rateSchedule = _flow.P().modals.Start(_flow, std::move(wait));
 }
 
 void LevelEndFlow::OnRateStoreOpened() { _rateGate.MarkRated(); }
@@ -171,26 +170,37 @@ void LevelEndFlow::OnUnlockRewarded(Signals::UnlockRewardedSignal signal) {
   if (signal.Celebrate) _pendingUnlocks.push_back(signal.Reward);
 }
 
-void LevelEndFlow::OnUnlockAcknowledged(Signals::UnlockAcknowledgedSignal) {
-  if (_pendingUnlocks.empty() || _pendingUnlockPump) return;
-  // The next unlock panel once the last one is fully gone, looked at every frame.
-  ModalStack::CalmWait wait;
-  wait.calm = [this] {
-    UnlockPanelView* panel = _flow.unlockPanel.Get();
-    return !panel || !(panel->IsShow() || panel->IsExiting());
-  };
-  wait.worthWaiting = [] { return true; };
-  wait.done = [this](bool) {
-    _pendingUnlockPump = {};
-    TryShowPendingUnlock();
-  };
-  _pendingUnlockPump = _flow.StartRoutine(_flow.P().modals.WaitForCalm(std::move(wait)));
+void LevelEndFlow::OnUnlockAcknowledged(Signals::UnlockAcknowledgedSignal) { TryShowPendingUnlock(); }
+
+void LevelEndFlow::OnLevelPresented(Signals::LevelPresentedSignal) {
+  _levelPresented = true;
+  TryShowPendingUnlock();
+}
+
+bool LevelEndFlow::CanShowUnlock() const {
+  UnlockPanelView* panel = _flow.unlockPanel.Get();
+  if (!panel || panel->IsShow() || panel->IsExiting() || _flow.MenuCovers()) return false;
+  // Celebrated over the level once it is in view: not under an opening transition, nor
+  // behind the level's own entrance.
+  if (!_levelPresented || GameTransitions::IsPlaying()) return false;
+  return !_flow.levelSettled || _flow.levelSettled();
 }
 
 void LevelEndFlow::TryShowPendingUnlock() {
+  if (_pendingUnlocks.empty() || !_flow.unlockPanel || _flow.MenuCovers() || _pendingUnlockPump) return;
+  ModalStack::CalmWait wait;
+  wait.calm = [this] { return CanShowUnlock(); };
+  // Until the menu comes up (its hide asks again) or nothing is left to show.
+  wait.worthWaiting = [this] { return !_pendingUnlocks.empty() && _flow.unlockPanel && !_flow.MenuCovers(); };
+  wait.done = [this](bool calm) {
+    if (calm) ShowNextUnlock();
+  };
+  _pendingUnlockPump = _flow.P().modals.Start(_flow, std::move(wait));
+}
+
+void LevelEndFlow::ShowNextUnlock() {
   UnlockPanelView* panel = _flow.unlockPanel.Get();
-  if (_pendingUnlocks.empty() || !panel || _flow.MenuCovers()) return;
-  if (panel->IsShow() || panel->IsExiting()) return;
+  if (_pendingUnlocks.empty() || !panel) return;
   Meta::Unlocks::UnlockReward reward = std::move(_pendingUnlocks.front());
   _pendingUnlocks.pop_front();
   panel->Present(reward);

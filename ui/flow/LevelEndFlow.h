@@ -12,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "meta/economy/MetaGates.h"
 #include "meta/economy/WinRewardPolicy.h"
+#include "ui/framework/popups/ModalStack.h"
 
 namespace Quorvel::Flow {
 struct GameplayConfig;
@@ -38,7 +39,11 @@ class LevelEndFlow {
   void OnObjectTypeUnlocked(Signals::ObjectTypeUnlockedSignal signal);
   void OnUnlockRewarded(Signals::UnlockRewardedSignal signal);
   void OnUnlockAcknowledged(Signals::UnlockAcknowledgedSignal signal);
+  void OnLevelPresented(Signals::LevelPresentedSignal signal);
   void OnMenuHidden();
+  // Shows the next queued reward once the level is on screen and nothing covers it: its
+  // presentation published, no transition playing, its entrance over (`levelSettled`), no
+  // menu, and the unlock panel fully closed. Looked at every frame until then.
   void TryShowPendingUnlock();
   void StopRate();
 
@@ -51,6 +56,8 @@ class LevelEndFlow {
   void ReplayUnderCover();
   void ShowInterstitialThen(const std::string& placement, void (LevelEndFlow::*next)());
   void TryScheduleRate(int wonLevel);
+  bool CanShowUnlock() const;
+  void ShowNextUnlock();
 
   GameplayPopupCoordinator& _flow;
   Meta::RateGate _rateGate{0};
@@ -59,8 +66,9 @@ class LevelEndFlow {
   int _unlockCompleted = 0;
   int _unlockRequired = 5;
   std::deque<Meta::Unlocks::UnlockReward> _pendingUnlocks;
-  engine::RoutineHandle _pendingUnlockPump;
-  engine::RoutineHandle _rateSchedule;
+  ModalStack::Watch _pendingUnlockPump;
+  ModalStack::Watch _rateSchedule;
+  bool _levelPresented = false;
   bool _interstitialPending = false;
 };
 

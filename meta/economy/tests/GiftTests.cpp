@@ -419,6 +419,14 @@ TEST_F(GiftTest, APaidGiftIsPublishedAsAnAwardAndPaidOnce) {
   // Other awards are still paid by their listener.
   bus.Publish(Quorvel::Signals::CoinsAwardedSignal(20, 20, "level_win", "", false));
   EXPECT_EQ(PlayerWallet::Current()->Coins(), 2520);
+  // Paid is a fact of the claim, not of the award's source: an award that only reads like a
+  // gift, from anyone else, is paid like any other.
+  for (const char* source : {"daily_coins", "starter_coins"}) {
+    SCOPED_TRACE(source);
+    const int before = PlayerWallet::Current()->Coins();
+    bus.Publish(Quorvel::Signals::CoinsAwardedSignal(30, 30, source, "", false));
+    EXPECT_EQ(PlayerWallet::Current()->Coins(), before + 30);
+  }
 }
 
 // A gift record put back to its own backup copy (a valid, older record) pays nothing, and

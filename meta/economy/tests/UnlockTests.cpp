@@ -1,8 +1,12 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/EventBus.h"
 #include "core/LocalStorage.h"
@@ -185,6 +189,29 @@ TEST_F(UnlockTest, TwoRuntimesKeepScheduleAnswersOfTheirOwn) {
   EXPECT_EQ(UnlockSchedule::Default(), outer) << "neither the inner load nor its reset reached the outer runtime";
   EXPECT_EQ(outer->NextLevelAfter(1), 3);
   engine::Resources::SetAssetsRoot({});
+}
+
+// The shipped schedule is content the unlock panel shows as it stands: every milestone names
+// its headline and an icon that the game's UI atlas draws.
+TEST_F(UnlockTest, EveryShippedMilestoneNamesItsHeadlineAndAnAtlasIcon) {
+  engine::Runtime rt;
+  engine::Resources::SetAssetsRoot({});
+  UnlockSchedule::ResetCache();
+  const auto schedule = UnlockSchedule::Default();
+  ASSERT_NE(schedule, nullptr);
+  ASSERT_FALSE(schedule->IsEmpty());
+  const std::optional<std::string> atlas = engine::Resources::LoadText("ui/UiAtlas");
+  ASSERT_TRUE(atlas);
+  const nlohmann::json parsed = nlohmann::json::parse(*atlas);
+  std::vector<std::string> sprites;
+  for (const nlohmann::json& sprite : parsed.at("sprites")) sprites.push_back(sprite.value("name", ""));
+  for (const UnlockMilestone& m : schedule->Ordered()) {
+    SCOPED_TRACE(m.displayName);
+    EXPECT_FALSE(m.displayName.empty());
+    EXPECT_FALSE(m.headline.empty());
+    EXPECT_NE(std::find(sprites.begin(), sprites.end(), m.icon), sprites.end()) << "'" << m.icon << "' is not in the UI atlas";
+    EXPECT_TRUE(m.ToReward().IsPresentable());
+  }
 }
 
 }  // namespace

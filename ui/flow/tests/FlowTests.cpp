@@ -14,6 +14,7 @@
 #include "gameplay/loop/ShotBudget.h"
 #include "meta/contracts/GameProgress.h"
 #include "meta/contracts/IReviveService.h"
+#include "meta/economy/CoinPayout.h"
 #include "meta/economy/MetaGates.h"
 #include "meta/economy/PlayerWallet.h"
 #include "sdk/tests/SdkTestScene.h"
@@ -22,6 +23,12 @@
 #include "ui/framework/loading/Loading.h"
 #include "ui/framework/loading/LoadingOverlay.h"
 #include "ui/screens/contracts/StandInPanels.h"
+#include "kits/presentation/coins/CoinBarPresenter.h"
+#include "kits/presentation/coins/CoinFlyConfig.h"
+#include "kits/presentation/coins/ui/CoinBarView.h"
+#include "kits/presentation/coins/ui/CoinBurstEffect.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiRect.h"
 
 namespace Quorvel::UI {
 namespace {
@@ -285,6 +292,62 @@ TEST_F(FlowTest, AWinContinuesThroughTheNextLevelTransitionAndPresentsOnlyWhenTh
   EXPECT_EQ(presented.size(), 1u);
 }
 
+// Rewards earned at a win are celebrated on the next level, once it is in view: not while the
+// transition still opens nor before the level's entrance is over, then one after another,
+// however quickly the panel closes.
+TEST_F(FlowTest, RewardsOfAWinAreCelebratedOnTheNextLevelOnceItIsInViewOneAfterAnother) {
+  struct Case {
+    const char* name;
+    bool closesAtOnce;
+  } cases[] = {{"panel closes at once", true}, {"panel plays its exit", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (coordinator) engine::Object::DestroyImmediate(coordinator->Owner());
+    flowConfig.levelsBeforeMenu = 10;
+    bool entranceOver = false;
+    Start(4);
+    coordinator->levelSettled = [&entranceOver] { return entranceOver; };
+    coordinator->adsDisabled = true;
+    LoadAndStart(4);
+    Settle();
+    for (int id : {21, 41, 61}) {
+      bus.Publish(Signals::UnlockRewardedSignal(
+          Meta::Unlocks::UnlockReward(Meta::Unlocks::UnlockKind::Item, id, "Item " + std::to_string(id), "NEW!", "icon_square"),
+          true));
+    }
+    bus.Publish(Signals::LevelWonSignal(4, 0));
+    EXPECT_FALSE(unlock->IsShow());  // not over the win panel
+    win->ClickContinue();
+    Frames(30);
+    LoadAndStart(5);
+    ASSERT_TRUE(GameTransitions::IsPlaying());
+    EXPECT_FALSE(unlock->IsShow()) << "rose while the transition opens";
+    Settle();
+    Frames(2);
+    EXPECT_FALSE(unlock->IsShow()) << "rose over the level's entrance";
+    entranceOver = true;
+    Frames(1);
+    std::vector<std::string> shown;
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(unlock->IsShow()) << "reward " << i;
+      shown.push_back(unlock->Calls.back());
+      if (c.closesAtOnce) {
+        unlock->Close();  // hidden and acknowledged at once
+      } else {
+        unlock->Exiting = true;
+        unlock->Close();
+        Frames(3);
+        EXPECT_FALSE(unlock->IsShow()) << "rose over the closing panel";
+        unlock->Exiting = false;
+        Frames(1);
+      }
+    }
+    EXPECT_FALSE(unlock->IsShow());
+    EXPECT_EQ(shown, (std::vector<std::string>{"Present(21,Item 21)", "Present(41,Item 41)", "Present(61,Item 61)"}));
+    EXPECT_EQ(coordinator->PendingUnlocks(), 0u);
+  }
+}
+
 TEST_F(FlowTest, AWinPastTheGateShowsTheMenuUnderTheCoverAndWaitsForPlay) {
   Start(12);
   LoadAndStart(12);
@@ -370,6 +433,56 @@ TEST_F(FlowTest, UserModalsOpenOneAtATimeAndNotWithinTheDebounce) {
   EXPECT_FALSE(shop->IsShow());
 }
 
+// The coin bar over the wallet, shown in the top left unless a panel asks otherwise.
+CoinOverlayController& MakeCoinOverlay() {
+  engine::Object& bar = engine::Object::Create("CoinBar");
+  auto& view = bar.AddComponent<Coins::UI::CoinBarView>();
+  view._root = engine::HandleOf(bar.AddComponent<engine::UiRect>());
+  view._canvasGroup = engine::HandleOf(bar.AddComponent<engine::CanvasGroup>());
+  auto& burst = engine::Object::Create("CoinFx").AddComponent<Coins::UI::CoinBurstEffect>();
+  engine::Object& host = engine::Object::Create("CoinOverlay");
+  host.SetActive(false);
+  auto& overlay = host.AddComponent<CoinOverlayController>();
+  overlay.barView = engine::HandleOf(view);
+  overlay.burstEffect = engine::HandleOf(burst);
+  overlay.barConfig = std::make_shared<Coins::Config::CoinBarConfig>();
+  overlay.flyConfig = std::make_shared<Coins::Config::CoinFlyConfig>();
+  host.SetActive(true);
+  return overlay;
+}
+
+// A panel's coin-bar placement goes with the panel: destroyed while shown, it gives the bar
+// back, and a panel made after it is placed like any other.
+TEST_F(FlowTest, APanelDestroyedWhileShownGivesItsCoinBarPlacementBack) {
+  CoinOverlayController& overlay = MakeCoinOverlay();
+  Start(4, /*withCover=*/false, /*withMenu=*/false);
+  LoadAndStart(4);
+  Settle();
+  ASSERT_TRUE(overlay.IsBarVisible());
+  bus.Publish(Signals::SettingsRequestedSignal{});
+  ASSERT_TRUE(settings->IsShow());
+  EXPECT_FALSE(overlay.IsBarVisible());  // the in-level settings hide the bar
+  EXPECT_EQ(coordinator->OpenCoinBarSlots(), 1u);
+
+  const engine::Handle<StandInSettingsGameplayPopup> first = engine::HandleOf(*settings);
+  engine::Object::Destroy(settings->Owner());
+  Frames(2);
+  ASSERT_FALSE(first);
+  EXPECT_EQ(coordinator->OpenCoinBarSlots(), 0u);
+  EXPECT_TRUE(overlay.IsBarVisible()) << "the bar stayed hidden after its panel was gone";
+
+  settings = Panel<StandInSettingsGameplayPopup>("Settings");
+  coordinator->settingsPopup = engine::HandleOf(*settings);
+  SecondsOf(0.5f);  // past the popups' debounce
+  bus.Publish(Signals::SettingsRequestedSignal{});
+  ASSERT_TRUE(settings->IsShow());
+  EXPECT_FALSE(overlay.IsBarVisible());
+  EXPECT_EQ(coordinator->OpenCoinBarSlots(), 1u);
+  settings->HideViewInstant();
+  EXPECT_TRUE(overlay.IsBarVisible());
+  EXPECT_EQ(coordinator->OpenCoinBarSlots(), 0u);
+}
+
 TEST_F(FlowTest, AwardedCoinsArePaidOnceAndPurchasesReportAsBought) {
   engine::Application::SetIsPlayingOverride(1);
   Start(2, false);
@@ -388,6 +501,33 @@ TEST_F(FlowTest, AwardedCoinsArePaidOnceAndPurchasesReportAsBought) {
   flowConfig.coinsEnabled = false;
   bus.Publish(Signals::CoinsAwardedSignal(20, 20, "level_win", "", false));
   EXPECT_EQ(Meta::PlayerWallet::Current()->Coins(), before + 120);
+}
+
+// What a win earns is owed from the win on, stored with the raised level, until the panel's
+// award pays it; a panel a level load hid before it paid leaves it to be paid then.
+TEST_F(FlowTest, AWinsCoinsAreOwedFromTheWinUntilItsAwardPaysThem) {
+  Start(4, /*withCover=*/false, /*withMenu=*/false);
+  LoadAndStart(4);
+  Settle();
+  win->PayReward = false;  // the panel is still coming up
+  Meta::IWallet& wallet = *Meta::PlayerWallet::Current();
+  const int before = wallet.Coins();
+  bus.Publish(Signals::LevelWonSignal(4, 2));
+  const int coins = win->LastQuote.BaseCoins;
+  ASSERT_GT(coins, 0);
+  EXPECT_EQ(Meta::OwedWinCoins::Coins(), coins);
+  EXPECT_EQ(wallet.Coins(), before);
+  bus.Publish(Signals::CoinsAwardedSignal(coins, coins, "level_win", "", false));
+  EXPECT_EQ(wallet.Coins(), before + coins);
+  EXPECT_EQ(Meta::OwedWinCoins::Coins(), 0);
+  LoadAndStart(5);
+  EXPECT_EQ(wallet.Coins(), before + coins);  // paid once
+
+  bus.Publish(Signals::LevelWonSignal(5, 2));
+  ASSERT_EQ(Meta::OwedWinCoins::Coins(), coins);
+  LoadAndStart(5);  // the panel went without paying
+  EXPECT_EQ(wallet.Coins(), before + 2 * coins);
+  EXPECT_EQ(Meta::OwedWinCoins::Coins(), 0);
 }
 
 TEST_F(FlowTest, TheBannerHidesUpToTheConfiguredLevelAndOverTheMenu) {

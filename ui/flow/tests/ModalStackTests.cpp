@@ -87,6 +87,48 @@ TEST_F(ModalStackTest, HidingARoleHidesOnlyItsShownEntriesInTheirOrder) {
   EXPECT_TRUE(menu->IsShow());
 }
 
+// A kept watch reads running only while its wait runs: one that ended at its first look,
+// inside its own start, reads empty at once, so a caller that starts a wait only when none
+// runs starts the next one.
+TEST_F(ModalStackTest, AWatchReadsRunningOnlyWhileItsWaitRuns) {
+  Host& host = engine::Object::Create("Host").AddComponent<Host>();
+  bool calm = true;
+  int ended = 0;
+  const auto start = [&] {
+    ModalStack::CalmWait wait;
+    wait.calm = [&] { return calm; };
+    wait.worthWaiting = [] { return true; };
+    wait.done = [&](bool) { ++ended; };
+    return stack.Start(host, std::move(wait));
+  };
+  ModalStack::Watch atOnce = start();
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(atOnce);
+
+  calm = false;
+  ModalStack::Watch waiting = start();
+  EXPECT_TRUE(waiting);
+  runtime.Step(1.0 / 60.0);
+  EXPECT_TRUE(waiting);
+  calm = true;
+  runtime.Step(1.0 / 60.0);
+  EXPECT_EQ(ended, 2);
+  EXPECT_FALSE(waiting);
+
+  // Stopped, or gone with its host: empty, and `done` never runs.
+  calm = false;
+  ModalStack::Watch stopped = start();
+  stopped.Stop();
+  EXPECT_FALSE(stopped);
+  ModalStack::Watch orphaned = start();
+  engine::Object::Destroy(host.Owner());
+  runtime.Step(1.0 / 60.0);
+  EXPECT_FALSE(orphaned);
+  calm = true;
+  runtime.Step(1.0 / 60.0);
+  EXPECT_EQ(ended, 2);
+}
+
 // When a wait for a calm moment ends, counted in frames of 1/60 s from its start (frame 0 is
 // inside StartRoutine), and how.
 struct CalmCase {

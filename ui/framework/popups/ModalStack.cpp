@@ -58,4 +58,36 @@ engine::Routine ModalStack::WaitForCalm(CalmWait wait) const {
   }
 }
 
+namespace {
+// Runs the wait and marks it ended however its frame goes: finished, stopped, or its host
+// destroyed.
+engine::Routine Tracked(engine::Routine wait, std::shared_ptr<bool> running) {
+  struct Ended {
+    std::shared_ptr<bool> running;
+    ~Ended() { *running = false; }
+  } ended{std::move(running)};
+  co_await wait;
+}
+}  // namespace
+
+ModalStack::Watch ModalStack::Start(engine::Component& host, CalmWait wait) const {
+  Watch watch;
+  watch._running = std::make_shared<bool>(true);
+  watch._host = host.HandleAs<engine::Component>();
+  // Marked ended before `done` runs, so `done` may start the next wait in its place.
+  wait.done = [running = watch._running, done = std::move(wait.done)](bool calm) {
+    *running = false;
+    if (done) done(calm);
+  };
+  watch._routine = host.StartRoutine(Tracked(WaitForCalm(std::move(wait)), watch._running));
+  if (!watch._routine) *watch._running = false;
+  return watch;
+}
+
+void ModalStack::Watch::Stop() {
+  if (*this) _host->StopRoutine(_routine);
+  if (_running) *_running = false;
+  _running.reset();
+}
+
 }  // namespace Quorvel::UI

@@ -8,10 +8,12 @@
 // starts them), so they resume at the same point of the frame as any other routine of it.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "ui/framework/views/BaseView.h"
@@ -72,6 +74,25 @@ class ModalStack {
     std::function<void(bool calm)> done;
   };
   engine::Routine WaitForCalm(CalmWait wait) const;
+
+  // A wait running on its host. It reads empty once the wait has ended, also when it ended
+  // inside its own start (its first look runs there), or was stopped, or its host is gone;
+  // so a caller that keeps one never takes a finished wait for a running one.
+  class Watch {
+   public:
+    Watch() = default;
+    explicit operator bool() const { return _running && *_running && _host; }
+    // Ends a running wait without its `done`.
+    void Stop();
+
+   private:
+    friend class ModalStack;
+    engine::Handle<engine::Component> _host;
+    engine::RoutineHandle _routine;
+    std::shared_ptr<bool> _running;
+  };
+  // Starts WaitForCalm as a routine of `host`.
+  Watch Start(engine::Component& host, CalmWait wait) const;
 
  private:
   struct Entry {
