@@ -18,11 +18,15 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/StoredPreferences.h"
 #include "gameplay/cannon/Cannon.h"
+#include "gameplay/cannon/TapInput.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiRectUtility.h"
 #include "gameplay/levels/ObjectProfileDatabase.h"
 #include "ui/flow/GameplayPopupCoordinator.h"
 #include "ui/screens/contracts/StandInPanels.h"
 #include "ui/screens/menu/CoinShop.h"
 #include "ui/screens/menu/MainMenuPanel.h"
+#include "ui/screens/menu/MenuTabs.h"
 #include "ui/framework/loading/Loading.h"
 #include "ui/screens/panels/GameplayHud.h"
 #include "ui/screens/panels/WinPanel.h"
@@ -36,7 +40,15 @@ using Quorvel::App::GameUiParts;
 using Quorvel::App::GameUiSettings;
 using Quorvel::App::MenuPanelsParts;
 
-class GameUiTest : public app_test::GameUiScene {};
+class GameUiTest : public app_test::GameUiScene {
+ protected:
+  // The lessons dim the stage; a player who has had them meets the bare level.
+  static void SkipLessons() {
+    for (const char* id : {"fire_cannon", "balls_left", "booster_tap_BigCannon", "booster_tap_InfiniteAmmo",
+                           "booster_tap_TripleShot", "booster_tap_RocketStrike", "booster_tap_Bomb"})
+      engine::StoredPreferences::SetInt(std::string("qv.tut.") + id, 1);
+  }
+};
 
 TEST_F(GameUiTest, TheFlowTakesTheGameMenuPanelsUnlessABuilderGivesOthers) {
   Build();
@@ -112,4 +124,81 @@ TEST_F(GameUiTest, ThePanelBotAnswersPopupsShownAfterFramesWithNoneShown) {
   EXPECT_EQ(bot.Answers(), 2);
 }
 
+// The screen point at the centre of a UI object (the panels' canvas is a screen overlay).
+engine::Vector2 CentreOf(const engine::Object& o) {
+  const auto corners = o.GetComponent<engine::UiRect>()->WorldCorners();
+  return engine::UiRectUtility::WorldToScreenPoint(nullptr, (corners[0] + corners[2]) * 0.5f);
+}
+
+// While a page or a popup stands over the level, no click or touch reaches the cannon: not on
+// the menu's empty parts or its sky, not beside a popup's box.
+TEST_F(GameUiTest, NoPointerReachesTheCannonWhileAScreenOrPopupCoversTheStage) {
+  SkipLessons();
+  Build({}, true);
+  ASSERT_TRUE(StepUntilPlayable());
+  const struct {
+    const char* name;
+    ::BaseView* view;
+  } cases[] = {{"main menu", ui.menus.menu.Get()},         {"coin shop", ui.menus.coinShop.Get()},
+               {"menu settings", ui.menus.menuSettings.Get()}, {"buy booster", ui.menus.buyBooster.Get()},
+               {"daily coins", ui.menus.dailyCoin.Get()},  {"rate", ui.menus.rate.Get()}};
+  // Left and right of the middle, the sky above the boxes, low under them (clear of the tabs);
+  // on the menu also its empty middle, where an object stands on the table behind it.
+  const engine::Vector3 object = scene.camera->WorldToScreenPoint(engine::Vector3(-1.05f, 2.5f, 5.5f));
+  const engine::Vector2 edges[] = {{60, 960}, {1020, 960}, {540, 1750}, {300, 300}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.view);
+    c.view->ShowView();
+    Step(60);
+    std::vector<engine::Vector2> points(std::begin(edges), std::end(edges));
+    if (c.view == ui.menus.menu.Get()) points.emplace_back(object.x, object.y);
+    for (const engine::Vector2& p : points) {
+      EXPECT_TRUE(Quorvel::Gameplay::TapInput::IsOverUi(p)) << p.x << ", " << p.y;
+      Tap(p);
+      Step(20);
+    }
+    EXPECT_EQ(shots, 0);
+    c.view->HideView();
+    Step(60);
+  }
+  Tap(engine::Vector2(object.x, object.y));
+  Step(30);
+  EXPECT_EQ(shots, 1) << "a tap on the bare stage still fires";
+}
+
+// The tab bar's Shop tab opens the coin shop and Home closes it; the Shop badge is lit while the
+// free pack is ready and the shop is not the tab.
+TEST_F(GameUiTest, TheShopTabOpensTheShopAndItsBadgeShowsTheReadyFreePack) {
+  SkipLessons();
+  Build({}, true);
+  ASSERT_TRUE(StepUntilPlayable());
+  ui.menus.menu->ShowView();
+  Step(60);
+  auto* view = dynamic_cast<Quorvel::UI::MetaTabBarView*>(ui.menus.tabBar.Get());
+  ASSERT_TRUE(view && view->bar);
+  ASSERT_TRUE(view->Owner().ActiveInHierarchy()) << "the bar stands under the menu";
+  Quorvel::UI::MenuTabButton* home = nullptr;
+  Quorvel::UI::MenuTabButton* shopTab = nullptr;
+  for (auto& t : view->bar->tabs) (t->Id() == Quorvel::UI::MenuTabId::Shop ? shopTab : home) = t.Get();
+  ASSERT_TRUE(home && shopTab && shopTab->badge);
+  Quorvel::UI::CoinShopPopup* shop = ui.menus.coinShop.Get();
+  EXPECT_TRUE(shopTab->badge->ActiveInHierarchy()) << "the free pack is ready";
+
+  EXPECT_TRUE(Quorvel::Gameplay::TapInput::IsOverUi(CentreOf(shopTab->Owner())));
+  Tap(CentreOf(shopTab->Owner()));
+  Step(60);
+  EXPECT_TRUE(shop->IsShow()) << "the Shop tab opens the coin shop";
+  EXPECT_EQ(view->bar->Current(), Quorvel::UI::MenuTabId::Shop);
+  EXPECT_FALSE(shopTab->badge->ActiveSelf()) << "no badge on the current tab";
+
+  Tap(CentreOf(home->Owner()));
+  Step(60);
+  EXPECT_FALSE(shop->IsShow()) << "Home closes it";
+  EXPECT_TRUE(shopTab->badge->ActiveInHierarchy());
+  EXPECT_EQ(shots, 0);
+}
+
 }  // namespace
+
+
