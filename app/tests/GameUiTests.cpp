@@ -22,7 +22,10 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiRectUtility.h"
 #include "gameplay/levels/ObjectProfileDatabase.h"
+#include "sdk/standins/StandinAdOverlay.h"
 #include "ui/flow/GameplayPopupCoordinator.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiEventRouter.h"
 #include "ui/screens/contracts/StandInPanels.h"
 #include "ui/screens/menu/CoinShop.h"
 #include "ui/screens/menu/MainMenuPanel.h"
@@ -199,6 +202,48 @@ TEST_F(GameUiTest, TheShopTabOpensTheShopAndItsBadgeShowsTheReadyFreePack) {
   EXPECT_EQ(shots, 0);
 }
 
+// A full-screen ad covers everything: over the win panel, the buy-booster popup (the HUD and
+// the coin bar beside it) and the coin shop, every point's topmost UI is the ad's, and its
+// Close, where the menu's gear stands, closes the ad and nothing else.
+TEST_F(GameUiTest, AFullScreenAdIsTopmostEverywhereOverAnyPanelAndItsCloseIsItsOwn) {
+  using Olvane::Sdk::Standins::StandinAdOverlay;
+  SkipLessons();
+  Build({}, true);
+  ASSERT_TRUE(StepUntilPlayable());
+  const struct {
+    const char* name;
+    ::BaseView* view;
+  } cases[] = {{"win panel", ui.panels.win.Get()}, {"buy booster", ui.menus.buyBooster.Get()},
+               {"coin shop", ui.menus.coinShop.Get()}, {"main menu", ui.menus.menu.Get()}};
+  const engine::Vector2 points[] = {{540, 960}, {120, 1830}, {980, 1820}, {540, 300}, {20, 20}, {1060, 1900}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.view);
+    c.view->ShowView();
+    Step(60);
+    int closed = 0;
+    StandinAdOverlay::Open("Rewarded ad (stand-in)", 30.0, [&closed] { ++closed; });
+    Step();
+    const std::vector<StandinAdOverlay*> ads = runtime->FindAll<StandinAdOverlay>();
+    ASSERT_EQ(ads.size(), 1u);
+    const engine::Handle<engine::Object> ad = engine::HandleOf(ads.front()->Owner());
+    for (const engine::Vector2& p : points) {
+      std::vector<engine::UiRaycastHit> hits;
+      engine::UiEventRouter::Current()->RaycastAll(p, hits);
+      ASSERT_FALSE(hits.empty()) << p.x << ", " << p.y;
+      engine::Object* top = hits.front().object.Get();
+      while (top && top->Transform().parent()) top = &top->Transform().parent()->Owner();
+      EXPECT_TRUE(top && engine::HandleOf(*top) == ad) << p.x << ", " << p.y << " is under " << hits.front().object->Name();
+    }
+    Tap(CentreOf(ads.front()->closeButton->Owner()));
+    Step(5);
+    EXPECT_EQ(closed, 1) << "its Close closes it";
+    EXPECT_FALSE(ad.Get());
+    EXPECT_FALSE(ui.menus.menuSettings->IsShow()) << "the gear under the Close stays untouched";
+    c.view->HideView();
+    Step(60);
+  }
+  EXPECT_EQ(shots, 0);
+}
+
 }  // namespace
-
-
