@@ -15,6 +15,7 @@
 #include "feel/performance/PerformanceBootstrap.h"
 #include "meta/economy/EconomyServices.h"
 #include "meta/replay/ReplayServices.h"
+#include "sdk/standins/HostNetwork.h"
 #include "ui/flow/GameplayPopupCoordinator.h"
 #include "ui/framework/loading/Loading.h"
 #include "ui/screens/stories/LoadingStoryLogo.h"
@@ -108,6 +109,7 @@ bool GameWindow::Start(std::ostream& err) {
   GameSdk::ForgetProcessState();
   GameUiSettings uiSettings;
   uiSettings.sdk = GameSdk::ForRun(o.ads, o.seed);
+  if (o.hostNetwork) uiSettings.sdk.reachability = Olvane::Sdk::Standins::HostNetwork::Reachability;
   uiSettings.sdk.remoteValues = o.remoteValues;
   runtime_->RegisterScene(GameScene::Name, [this, settings, uiSettings] {
     parts_ = GameScene::Build(settings);

@@ -22,6 +22,7 @@
 #include "app/scene/GameScene.h"
 #include "app/scene/GameUi.h"
 #include "core/Signals.h"
+#include "sdk/standins/HostNetwork.h"
 #include "sdk/standins/MediationNetwork.h"
 #include "ui/screens/stories/LoadingStoryLogo.h"
 #include "engine/core/Runtime.h"
@@ -683,6 +684,7 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
     GameUiParts ui;
     GameUiSettings uiSettings;
     uiSettings.sdk = GameSdk::ForRun(o.ads, o.seed);
+    if (o.hostNetwork) uiSettings.sdk.reachability = Olvane::Sdk::Standins::HostNetwork::Reachability;
     uiSettings.sdk.remoteValues = o.remoteValues;
     runtime.RegisterScene(GameScene::Name, [&] {
       parts = GameScene::Build(settings);
@@ -937,7 +939,7 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
   return result;
 }
 
-int Headless::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Headless::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool hostNetwork) {
   if (std::find(args.begin(), args.end(), "--help") != args.end()) {
     out << Usage();
     return ExitWon;
@@ -952,6 +954,7 @@ int Headless::Main(const std::vector<std::string>& args, std::ostream& out, std:
     err << "quorvel: there is no window yet; run with --headless\n" << Usage();
     return ExitFailure;
   }
+  options.hostNetwork = hostNetwork;
   return Run(options, out, err);
 }
 

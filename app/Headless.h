@@ -60,6 +60,9 @@ struct HeadlessOptions {
   std::optional<std::filesystem::path> screenshot;
   // Information lines on standard error too (else warnings and errors only).
   bool verbose = false;
+  // The engine's reachability reads the machine's own network (the program sets it; in-process
+  // runs keep the engine's settable value).
+  bool hostNetwork = false;
 };
 
 // The program's log on standard error: warnings and errors only unless `verbose`, in the
@@ -97,7 +100,8 @@ class Headless {
   static int Run(const HeadlessOptions& options, std::ostream& out, std::ostream& err);
   // The program: arguments, then the run; problems go to `err` with the usage, --help prints
   // the usage to `out`.
-  static int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+  // `hostNetwork`: the engine's reachability reads the machine's own network (the program).
+  static int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool hostNetwork = false);
 };
 
 }  // namespace Quorvel::App

@@ -22,7 +22,11 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiRectUtility.h"
 #include "gameplay/levels/ObjectProfileDatabase.h"
+#include "sdk/core/NetworkOV.h"
 #include "sdk/standins/StandinAdOverlay.h"
+#include "engine/devices/Application.h"
+#include "meta/economy/PlayerWallet.h"
+#include "ui/framework/popups/NoInternetPopup.h"
 #include "ui/flow/GameplayPopupCoordinator.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiEventRouter.h"
@@ -244,6 +248,33 @@ TEST_F(GameUiTest, AFullScreenAdIsTopmostEverywhereOverAnyPanelAndItsCloseIsItsO
     Step(60);
   }
   EXPECT_EQ(shots, 0);
+}
+
+// With the device offline (the run's reachability source reads no network), a rewarded ad is
+// neither played nor paid: the coin shop's free coins bring the no-internet line instead.
+TEST_F(GameUiTest, OfflineTheFreeCoinsAdIsRefusedWithTheNoInternetLine) {
+  SkipLessons();
+  GameUiSettings settings;
+  settings.sdk.reachability = [] { return engine::InternetReachability::NotReachable; };
+  Build(settings, true);
+  ASSERT_TRUE(StepUntilPlayable());
+  EXPECT_EQ(engine::Application::InternetReachability(), engine::InternetReachability::NotReachable);
+  Quorvel::UI::CoinShopPage* shop = dynamic_cast<Quorvel::UI::CoinShopPage*>(ui.menus.coinShop.Get());
+  ASSERT_TRUE(shop && !shop->packs.empty());
+  const int coins = Quorvel::Meta::PlayerWallet::Current()->Coins();
+  shop->ShowView();
+  Step(90);
+  Tap(CentreOf(shop->packs.front()->freeButton->Owner()));
+  bool told = false;
+  for (int i = 0; i < 60 * 5; ++i, Step()) {
+    told = told || ui.notices.noInternet->IsShow();
+    EXPECT_TRUE(runtime->FindAll<Olvane::Sdk::Standins::StandinAdOverlay>().empty()) << "no ad plays";
+  }
+  EXPECT_TRUE(told) << "the player is told";
+  EXPECT_EQ(Quorvel::Meta::PlayerWallet::Current()->Coins(), coins) << "nothing is paid";
+  Olvane::Sdk::NetworkOV::SetReachabilitySource(nullptr);
+  EXPECT_EQ(engine::Application::InternetReachability(), engine::InternetReachability::LocalNetwork)
+      << "clearing the source gives the engine its value back";
 }
 
 }  // namespace
