@@ -22,11 +22,18 @@
 
 namespace Quorvel::App {
 
+// What a --taps entry's time counts from: the level's presentation (replayed for each
+// attempt), the program's start, or the screen that is showing (RunTaps.h).
+enum class TapClock { Level, Start, Screen };
+
 struct ScriptedTap {
-  float t = 0.0f;  // seconds from the level's start
+  float t = 0.0f;  // seconds from its clock
   bool isWorld = false;
   engine::Vector2 screen;  // pixels from the bottom left
   engine::Vector3 world;   // tapped where it appears
+  TapClock from = TapClock::Level;
+  std::string screenName;  // with TapClock::Screen: wait for this screen (empty: the one showing)
+  bool mouse = false;      // a left mouse click rather than a touch
 };
 
 struct HeadlessOptions {

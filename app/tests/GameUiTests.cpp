@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/PanelBot.h"
+#include "app/RunTaps.h"
 #include "app/scene/GameScene.h"
 #include "app/scene/GameUi.h"
 #include "app/tests/GameUiScene.h"
@@ -275,6 +276,65 @@ TEST_F(GameUiTest, OfflineTheFreeCoinsAdIsRefusedWithTheNoInternetLine) {
   Olvane::Sdk::NetworkOV::SetReachabilitySource(nullptr);
   EXPECT_EQ(engine::Application::InternetReachability(), engine::InternetReachability::LocalNetwork)
       << "clearing the source gives the engine its value back";
+}
+
+// A script addresses the whole run: an entry from the program's start, entries waiting for a
+// named screen, mouse clicks beside touches. Here it clicks the menu's Shop tab, then (once the
+// shop shows) touches Home, then clicks the menu's gear.
+TEST_F(GameUiTest, RunWideScriptEntriesClickThroughTheMenuByTheirScreens) {
+  SkipLessons();
+  Build({}, true);
+  ASSERT_TRUE(StepUntilPlayable());
+  auto* view = dynamic_cast<Quorvel::UI::MetaTabBarView*>(ui.menus.tabBar.Get());
+  ASSERT_TRUE(view && view->bar);
+  const engine::Vector2 home = CentreOf(view->bar->tabs[0]->Owner());
+  const engine::Vector2 shopTab = CentreOf(view->bar->tabs[1]->Owner());
+  auto* menu = dynamic_cast<Quorvel::UI::MainMenuPanel*>(ui.menus.menu.Get());
+  ASSERT_TRUE(menu && menu->settingsButton);
+  auto entry = [](Quorvel::App::TapClock from, float t, engine::Vector2 at, const char* screen, bool mouse) {
+    Quorvel::App::ScriptedTap tap;
+    tap.from = from;
+    tap.t = t;
+    tap.screen = at;
+    tap.screenName = screen;
+    tap.mouse = mouse;
+    return tap;
+  };
+  using Quorvel::App::TapClock;
+  const std::vector<Quorvel::App::ScriptedTap> script = {
+      entry(TapClock::Screen, 0.5f, shopTab, "MainMenu", true),
+      entry(TapClock::Screen, 0.4f, home, "CoinShop", false),
+      entry(TapClock::Screen, 0.6f, CentreOf(menu->settingsButton->Owner()), "MainMenu", true),
+      entry(TapClock::Level, 99.0f, {}, "", false)};  // a level's entry is not the run's
+  Quorvel::App::RunTapPlayer player(script, ui);
+  Quorvel::App::ScriptedPointer pointer;
+  double now = 0.0;
+  std::vector<std::pair<double, std::string>> pressed;
+  auto frame = [&] {
+    pointer.BeginFrame();
+    player.Advance(now + 1.0 / 60.0, [&](const Quorvel::App::ScriptedTap& tap) {
+      pressed.emplace_back(now, tap.screenName);
+      pointer.Press(tap, tap.screen);
+    });
+    Step();
+    now += 1.0 / 60.0;
+  };
+  for (int i = 0; i < 60; ++i) frame();
+  EXPECT_TRUE(pressed.empty()) << "no entry before its screen shows";
+  const double menuAt = now;
+  menu->ShowView();
+  bool sawShop = false;
+  for (int i = 0; i < 60 * 4; ++i) {
+    frame();
+    sawShop = sawShop || ui.menus.coinShop->IsShow();
+  }
+  EXPECT_TRUE(sawShop) << "the clicked Shop tab opened the shop";
+  EXPECT_FALSE(ui.menus.coinShop->IsShow()) << "the touched Home closed it";
+  EXPECT_TRUE(ui.menus.menuSettings->IsShow()) << "the clicked gear opened the settings";
+  ASSERT_EQ(pressed.size(), 3u);
+  EXPECT_NEAR(pressed[0].first, menuAt + 0.5, 0.05);
+  EXPECT_GT(pressed[1].first, pressed[0].first + 0.4);
+  EXPECT_EQ(shots, 0);
 }
 
 }  // namespace
