@@ -178,8 +178,12 @@ class PlayerWindowTest : public ::testing::Test, protected app_window_test::Wind
 
 // Stored preferences of a returning player: past the menu gate with the lessons had.
 void WriteReturningPlayer(const std::filesystem::path& file, int level) {
-  std::ofstream(file) << R"({"version": 1, "values": {"CurrentLevelKey": {"int": )" << level
-                      << R"(}, "qv.tut.fire_cannon": {"int": 1}, "qv.tut.balls_left": {"int": 1}}})";
+  std::ofstream out(file);
+  out << R"({"version": 1, "values": {"CurrentLevelKey": {"int": )" << level << "}";
+  for (const char* lesson : {"fire_cannon", "balls_left", "booster_tap_BigCannon", "booster_tap_InfiniteAmmo",
+                             "booster_tap_TripleShot", "booster_tap_RocketStrike", "booster_tap_Bomb"})
+    out << R"(, "qv.tut.)" << lesson << R"(": {"int": 1})";
+  out << "}}";
 }
 
 TEST_F(PlayerWindowTest, TheFirstMinutesAsAPlayerMeetsThem) {
@@ -424,6 +428,36 @@ TEST_F(PlayerWindowTest, WithoutANetworkTheFreeCoinsBringTheNoInternetLine) {
   std::stringstream log;
   log << std::ifstream(dir / "offline.txt").rdbuf();
   EXPECT_EQ(log.str().find("[error]"), std::string::npos) << log.str();
+}
+
+// A rewarded ad covers everything: over the win panel (and its confetti and the coin bar), the
+// buy-booster popup (and the HUD, the booster row and the gear) and the coin shop, the frame
+// is the ad's page but for its title and its Close.
+TEST_F(PlayerWindowTest, ARewardedAdCoversEveryPanelItOpensOver) {
+  WriteReturningPlayer(dir / "data" / "preferences.json", 1);
+  Quorvel::App::GameWindowOptions o = Options(Width, Height, "two-objects", 1);
+  ASSERT_TRUE(Open(o));
+  ASSERT_TRUE(RunUntil([&] { return !game->BootCovered() && game->LevelSeconds().value_or(0) > 0.5; }, 60 * 15));
+  const struct {
+    const char* name;
+    ::BaseView* view;
+  } cases[] = {{"ad-over-win", game->Ui().panels.win.Get()},
+               {"ad-over-buy-booster", game->Ui().menus.buyBooster.Get()},
+               {"ad-over-coin-shop", game->Ui().menus.coinShop.Get()}};
+  const Color page(0.05f, 0.05f, 0.1f, 1.0f);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.view);
+    c.view->ShowView();
+    Idle(40);
+    EXPECT_LT(Share(Keep(std::string(c.name) + "-before"), page, 0.04f), 0.5f) << "the panel shows";
+    Olvane::Sdk::Standins::StandinAdOverlay::Open("Rewarded ad (stand-in)", 30.0, nullptr);
+    Idle(2);
+    EXPECT_GT(Share(Keep(c.name), page, 0.04f), 0.9f) << "the ad covers the panel and everything beside it (its words aside)";
+    for (auto* ad : game->Runtime().FindAll<Olvane::Sdk::Standins::StandinAdOverlay>()) ad->Close();
+    c.view->HideView();
+    Idle(40);
+  }
 }
 
 }  // namespace
