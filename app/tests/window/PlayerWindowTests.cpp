@@ -29,6 +29,7 @@
 #include "engine/ui/UiRect.h"
 #include "gameplay/cannon/Cannon.h"
 #include "gameplay/loop/GameplayController.h"
+#include "meta/contracts/IBoosterService.h"
 #include "meta/economy/PlayerWallet.h"
 #include "meta/contracts/GameProgress.h"
 #include "sdk/standins/StandinAdOverlay.h"
@@ -160,7 +161,12 @@ class PlayerWindowTest : public ::testing::Test, protected app_window_test::Wind
     for (int frame = 0; frame < max && !done(); ++frame) {
       Quorvel::Gameplay::Cannon* cannon = game->Parts().cannon.Get();
       Vector2 hole;
-      if (LessonRuns() && Tutorial()->TryGetTapTarget(hole) && frame - lastShot > 25) {
+      Quorvel::Boosters::IBoosterService* boosters = game->Controller()->Boosters();
+      const bool aiming = boosters && boosters->IsAwaitingTarget(Quorvel::Boosters::BoosterId::Bomb);
+      if (LessonRuns() && aiming && frame - lastShot > 25) {
+        Touch(target(next++));  // the lesson's bomb, thrown at an object
+        lastShot = frame;
+      } else if (LessonRuns() && Tutorial()->TryGetTapTarget(hole) && frame - lastShot > 25) {
         Touch(hole);  // the lesson's layer has settled since the last touch
         lastShot = frame;
       } else if (!LessonRuns() && cannon && cannon->CanShoot() && !cannon->HasBallsInFlight() && frame - lastShot > 25) {
@@ -186,9 +192,9 @@ void WriteReturningPlayer(const std::filesystem::path& file, int level) {
   out << "}}";
 }
 
-TEST_F(PlayerWindowTest, TheFirstMinutesAsAPlayerMeetsThem) {
+// A new player: the boot, level 1 with its lesson, a win, NEXT, a lost level 2 and its revive.
+TEST_F(PlayerWindowTest, TheFirstLevelsAsANewPlayerMeetsThem) {
   const Color sky = Quorvel::App::GameLook::Sky;
-  // --- a new player: boot, level 1 with its lesson, a win, NEXT, a lost level 2 and its revive.
   // Level 1 is won by two shots at its two objects; level 2 has one ball.
   Quorvel::App::GameWindowOptions o = Options(Width, Height, "first-minutes", 1);
   o.run.level.reset();  // the stored level, 1 for a new player
@@ -244,15 +250,16 @@ TEST_F(PlayerWindowTest, TheFirstMinutesAsAPlayerMeetsThem) {
   EXPECT_EQ(game->Controller()->LevelIndex(), 2) << "the declined revive replays the level";
   EXPECT_EQ(Quorvel::Meta::GameProgress::CurrentLevel(), 2);
 
-  // --- a returning player past the menu gate (the shipped levels): the menu and its pages.
-  game.reset();
-  engine::StoredPreferences::UseMemoryBackend();
-  engine::StoredPreferences::DeleteAll();
+}
+
+// A returning player past the menu gate (the shipped levels): the day's gift, the menu's empty
+// parts, the Shop tab and back, the settings and back, and Play.
+TEST_F(PlayerWindowTest, TheMenuAsAReturningPlayerMeetsIt) {
+  const Color sky = Quorvel::App::GameLook::Sky;
   WriteReturningPlayer(dir / "data" / "preferences.json", 11);
-  o = Options(Width, Height, "", 11);
+  Quorvel::App::GameWindowOptions o = Options(Width, Height, "", 11);
   o.run.level.reset();
   ASSERT_TRUE(Open(o));
-  shots = presentations = 0;
   Listen();
   auto* menu = dynamic_cast<Quorvel::UI::MainMenuPanel*>(game->Ui().menus.menu.Get());
   auto* tabs = dynamic_cast<Quorvel::UI::MetaTabBarView*>(game->Ui().menus.tabBar.Get());
