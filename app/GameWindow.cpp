@@ -15,6 +15,7 @@
 #include "feel/performance/PerformanceBootstrap.h"
 #include "meta/economy/EconomyServices.h"
 #include "meta/replay/ReplayServices.h"
+#include "sdk/standins/HostNetwork.h"
 #include "ui/flow/GameplayPopupCoordinator.h"
 #include "ui/framework/loading/Loading.h"
 #include "ui/screens/stories/LoadingStoryLogo.h"
@@ -22,9 +23,6 @@
 namespace Quorvel::App {
 
 namespace {
-
-// Scripted fingers are numbered far above the window's own, so both can be down at once.
-constexpr int ScriptedFingerBase = 1000;
 
 // Without a display named, SDL may still make an offscreen window that nobody sees; a
 // player without a display is told so instead. A video driver asked for by name is tried.
@@ -108,6 +106,7 @@ bool GameWindow::Start(std::ostream& err) {
   GameSdk::ForgetProcessState();
   GameUiSettings uiSettings;
   uiSettings.sdk = GameSdk::ForRun(o.ads, o.seed);
+  if (o.hostNetwork) uiSettings.sdk.reachability = Olvane::Sdk::Standins::HostNetwork::Reachability;
   uiSettings.sdk.remoteValues = o.remoteValues;
   runtime_->RegisterScene(GameScene::Name, [this, settings, uiSettings] {
     parts_ = GameScene::Build(settings);
@@ -116,6 +115,7 @@ bool GameWindow::Start(std::ostream& err) {
     LoadingStoryLogo::Attach(ui_.loading);
   });
   runtime_->LoadScene(GameScene::Name);
+  runTaps_ = std::make_unique<RunTapPlayer>(o.taps, ui_);
   Flow::GameplayController* controller = Controller();
   if (!controller || !controller->Bus()) {
     err << "quorvel: the game scene could not be built\n";
@@ -151,18 +151,21 @@ std::optional<double> GameWindow::LevelSeconds() const {
 void GameWindow::FeedTaps(double upcoming) {
   const std::vector<ScriptedTap>& taps = options_.run.taps;
   engine::Camera* camera = parts_.camera.Get();
-  while (presented_ && nextTap_ < taps.size() && taps[nextTap_].t <= upcoming + 1e-9) {
-    const ScriptedTap& tap = taps[nextTap_++];
+  auto press = [&](const ScriptedTap& tap) {
     engine::Vector2 at = tap.screen;
     if (tap.isWorld) {
-      if (!camera) continue;
+      if (!camera) return;
       const engine::Vector3 p = camera->WorldToScreenPoint(tap.world);
       at = engine::Vector2(p.x, p.y);
     }
-    const int finger = ScriptedFingerBase + finger_++;
-    engine::Input::Script().BeginTouch(finger, at);
-    engine::Input::Script().EndTouch(finger, at);
+    pointer_.Press(tap, at);
+  };
+  pointer_.BeginFrame();
+  while (presented_ && nextTap_ < taps.size() && taps[nextTap_].from == TapClock::Level &&
+         taps[nextTap_].t <= upcoming + 1e-9) {
+    press(taps[nextTap_++]);
   }
+  if (runTaps_) runTaps_->Advance(runSeconds_ + static_cast<double>(runtime_->HeadlessFrameSeconds()), press);
 }
 
 bool GameWindow::RunFrame() {
@@ -171,7 +174,9 @@ bool GameWindow::RunFrame() {
   FeedTaps(levelSeconds_ + frame);
   const bool going = runner_->RunFrame();
   const engine::Runtime::TimeState& time = runtime_->TimeData();
-  if (presented_ && !BootCovered()) levelSeconds_ += std::min(time.unscaledDeltaTime, time.maximumDeltaTime);
+  const double step = std::min(time.unscaledDeltaTime, time.maximumDeltaTime);
+  runSeconds_ += step;
+  if (presented_ && !BootCovered()) levelSeconds_ += step;
   return going;
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app/Headless.h"
+#include "app/RunTaps.h"
 #include "app/scene/GameScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/window/Window.h"
@@ -80,8 +81,10 @@ class GameWindow {
   bool started_ = false;    // the level in play has started
   bool presented_ = false;  // ... and been presented
   double levelSeconds_ = 0.0;
+  double runSeconds_ = 0.0;  // since the window's first frame
   std::size_t nextTap_ = 0;
-  int finger_ = 0;
+  std::unique_ptr<RunTapPlayer> runTaps_;
+  ScriptedPointer pointer_;
 };
 
 }  // namespace Quorvel::App

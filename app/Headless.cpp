@@ -19,9 +19,11 @@
 #include <unistd.h>
 
 #include "app/PanelBot.h"
+#include "app/RunTaps.h"
 #include "app/scene/GameScene.h"
 #include "app/scene/GameUi.h"
 #include "core/Signals.h"
+#include "sdk/standins/HostNetwork.h"
 #include "sdk/standins/MediationNetwork.h"
 #include "ui/screens/stories/LoadingStoryLogo.h"
 #include "engine/core/Runtime.h"
@@ -457,9 +459,41 @@ bool Headless::ParseTaps(const std::string& text, std::vector<ScriptedTap>& taps
       }
       tap.screen = engine::Vector2(static_cast<float>(x), static_cast<float>(y));
     }
+    if (entry.contains("from")) {
+      const nlohmann::json& from = entry["from"];
+      const std::string clock = from.is_string() ? from.get<std::string>() : std::string();
+      if (clock == "level") {
+        tap.from = TapClock::Level;
+      } else if (clock == "start") {
+        tap.from = TapClock::Start;
+      } else if (clock == "screen") {
+        tap.from = TapClock::Screen;
+      } else {
+        problem = where + " counts \"from\" \"level\", \"start\" or \"screen\"";
+        return false;
+      }
+    }
+    if (entry.contains("screen")) {
+      const nlohmann::json& screen = entry["screen"];
+      if (tap.from != TapClock::Screen || !screen.is_string() || screen.get<std::string>().empty() ||
+          screen.get<std::string>().size() > 64) {
+        problem = where + " names a \"screen\" (a name of up to 64 characters) only with \"from\": \"screen\"";
+        return false;
+      }
+      tap.screenName = screen.get<std::string>();
+    }
+    if (entry.contains("mouse")) {
+      if (!entry["mouse"].is_boolean()) {
+        problem = where + " needs true or false for \"mouse\"";
+        return false;
+      }
+      tap.mouse = entry["mouse"].get<bool>();
+    }
     taps.push_back(tap);
   }
-  std::stable_sort(taps.begin(), taps.end(), [](const ScriptedTap& a, const ScriptedTap& b) { return a.t < b.t; });
+  // A level's entries first, by their times; the run's after them in the file's order.
+  const auto runWide = std::stable_partition(taps.begin(), taps.end(), [](const ScriptedTap& t) { return t.from == TapClock::Level; });
+  std::stable_sort(taps.begin(), runWide, [](const ScriptedTap& a, const ScriptedTap& b) { return a.t < b.t; });
   return true;
 }
 
@@ -683,6 +717,7 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
     GameUiParts ui;
     GameUiSettings uiSettings;
     uiSettings.sdk = GameSdk::ForRun(o.ads, o.seed);
+    if (o.hostNetwork) uiSettings.sdk.reachability = Olvane::Sdk::Standins::HostNetwork::Reachability;
     uiSettings.sdk.remoteValues = o.remoteValues;
     runtime.RegisterScene(GameScene::Name, [&] {
       parts = GameScene::Build(settings);
@@ -747,9 +782,23 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
       engine::Input::Script().BeginTouch(finger, p);
       engine::Input::Script().EndTouch(finger, p);
     };
+    // A scripted entry, a touch or a mouse click, where its point appears.
+    ScriptedPointer pointer;
+    auto press = [&](const ScriptedTap& tap, engine::Camera* camera) {
+      if (!tap.isWorld) {
+        pointer.Press(tap, tap.screen);
+      } else if (camera) {
+        const engine::Vector3 p = camera->WorldToScreenPoint(tap.world);
+        pointer.Press(tap, engine::Vector2(p.x, p.y));
+      }
+    };
     // The player's answers to the panels, by their buttons.
     PanelBot panels(ui, o.revive, tapAt, o.doubleReward);
+    // The script's entries for the whole run, timed from the start or the screen showing.
+    RunTapPlayer runTaps(o.taps, ui);
     auto frame = [&] {
+      pointer.BeginFrame();
+      runTaps.Advance(clock + FrameSeconds, [&](const ScriptedTap& tap) { press(tap, parts.camera.Get()); });
       panels.Frame(FrameSeconds);
       step();
     };
@@ -810,14 +859,9 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
       while (!watch.won && !watch.lost && a.frames < maxFrames) {
         const double upcoming = static_cast<double>(a.frames + 1) * FrameSeconds;
         engine::Camera* camera = parts.camera.Get();
-        while (a.nextTap < o.taps.size() && o.taps[a.nextTap].t <= upcoming + 1e-9) {
-          const ScriptedTap& tap = o.taps[a.nextTap++];
-          if (tap.isWorld && camera) {
-            const engine::Vector3 p = camera->WorldToScreenPoint(tap.world);
-            tapAt(engine::Vector2(p.x, p.y));
-          } else if (!tap.isWorld) {
-            tapAt(tap.screen);
-          }
+        while (a.nextTap < o.taps.size() && o.taps[a.nextTap].from == TapClock::Level &&
+               o.taps[a.nextTap].t <= upcoming + 1e-9) {
+          press(o.taps[a.nextTap++], camera);
         }
         if (Boosters::IBoosterService* hub = controller->Boosters()) boosterScript.Advance(upcoming, *hub);
         if (o.autoplay) botFrame(upcoming, a.lastBotTap);
@@ -937,7 +981,7 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
   return result;
 }
 
-int Headless::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Headless::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool hostNetwork) {
   if (std::find(args.begin(), args.end(), "--help") != args.end()) {
     out << Usage();
     return ExitWon;
@@ -952,6 +996,7 @@ int Headless::Main(const std::vector<std::string>& args, std::ostream& out, std:
     err << "quorvel: there is no window yet; run with --headless\n" << Usage();
     return ExitFailure;
   }
+  options.hostNetwork = hostNetwork;
   return Run(options, out, err);
 }
 

@@ -22,11 +22,18 @@
 
 namespace Quorvel::App {
 
+// What a --taps entry's time counts from: the level's presentation (replayed for each
+// attempt), the program's start, or the screen that is showing (RunTaps.h).
+enum class TapClock { Level, Start, Screen };
+
 struct ScriptedTap {
-  float t = 0.0f;  // seconds from the level's start
+  float t = 0.0f;  // seconds from its clock
   bool isWorld = false;
   engine::Vector2 screen;  // pixels from the bottom left
   engine::Vector3 world;   // tapped where it appears
+  TapClock from = TapClock::Level;
+  std::string screenName;  // with TapClock::Screen: wait for this screen (empty: the one showing)
+  bool mouse = false;      // a left mouse click rather than a touch
 };
 
 struct HeadlessOptions {
@@ -60,6 +67,9 @@ struct HeadlessOptions {
   std::optional<std::filesystem::path> screenshot;
   // Information lines on standard error too (else warnings and errors only).
   bool verbose = false;
+  // The engine's reachability reads the machine's own network (the program sets it; in-process
+  // runs keep the engine's settable value).
+  bool hostNetwork = false;
 };
 
 // The program's log on standard error: warnings and errors only unless `verbose`, in the
@@ -97,7 +107,8 @@ class Headless {
   static int Run(const HeadlessOptions& options, std::ostream& out, std::ostream& err);
   // The program: arguments, then the run; problems go to `err` with the usage, --help prints
   // the usage to `out`.
-  static int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+  // `hostNetwork`: the engine's reachability reads the machine's own network (the program).
+  static int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool hostNetwork = false);
 };
 
 }  // namespace Quorvel::App

@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
   // Warnings and errors on standard error; information lines only when asked for.
   Quorvel::App::ProgramLog log(given("--verbose"), std::cerr);
   Quorvel::App::ProgramStart::Prepare();
-  if (given("--headless") || given("--help")) return Headless::Main(args, std::cout, std::cerr);
+  // The program's runs see the machine's own network: offline, rewarded ads fail and say so.
+  if (given("--headless") || given("--help")) return Headless::Main(args, std::cout, std::cerr, true);
 
   // What only the headless runner does.
   for (const char* flag : {"--count", "--autoplay", "--seed", "--max-seconds", "--signals", "--revive"}) {
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     std::cerr << "quorvel: " << problem << '\n' << Headless::Usage();
     return Headless::ExitFailure;
   }
+  options.run.hostNetwork = true;
   if (options.run.screenshot && options.run.frames <= 0) {
     std::cerr << "quorvel: --screenshot needs --frames N\n" << Headless::Usage();
     return Headless::ExitFailure;

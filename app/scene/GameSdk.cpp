@@ -53,6 +53,7 @@ GameSdkParts GameSdk::Build(const GameSdkSettings& settings) {
   Standins::RemoteConfigService::Instance().SetAutoAnswers({.enabled = true, .stepSeconds = settings.initSeconds, .fetchSucceeds = true});
   for (const auto& [key, value] : settings.remoteValues) Standins::RemoteConfigService::Instance().SetRemoteValue(key, value);
   Standins::SocialSdk::Instance().SetAutoAnswers(true, settings.initSeconds);
+  if (settings.reachability) Sdk::NetworkOV::SetReachabilitySource(settings.reachability);
 
   engine::Object& sdk = engine::Object::Create("OlvaneSDK");
   sdk.SetActive(false);  // the ad manager's adapters are set before it starts

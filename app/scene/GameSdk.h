@@ -6,6 +6,7 @@
 // ad network answers by a seeded script, so a run is the same every time.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/devices/Application.h"
 #include "sdk/standins/StandinAdScript.h"
 
 class Bridge;
@@ -32,6 +34,9 @@ struct GameSdkSettings {
   // What the remote configuration's fetch brings, over the SDK's defaults (the ads' pacing
   // "adduration" and "adduration_start", the interstitials' start level, ...).
   std::vector<std::pair<std::string, std::string>> remoteValues;
+  // Where the engine's reachability comes from (the SDK's poller hands each changed reading
+  // on); unset, it stays as it is set. The program points it at the machine's own network.
+  std::function<engine::InternetReachability()> reachability;
 };
 
 struct GameSdkParts {

@@ -19,8 +19,24 @@ namespace {
 using Olvane::Sdk::Standins::StandinAdAnswer;
 
 using test::Levels;
+using Quorvel::App::ScriptedTap;
 
 // A headless run of the composed game, in-process, with its own data folder.
+// A level's tap at a screen point or at a world point.
+ScriptedTap TapAt(float t, engine::Vector2 screen) {
+  ScriptedTap tap;
+  tap.t = t;
+  tap.screen = screen;
+  return tap;
+}
+ScriptedTap TapAt(float t, engine::Vector3 world) {
+  ScriptedTap tap;
+  tap.t = t;
+  tap.isWorld = true;
+  tap.world = world;
+  return tap;
+}
+
 class CompositionTest : public test::HeadlessFixture {
  protected:
   int Run(HeadlessOptions o) {
@@ -71,9 +87,8 @@ bool InOrder(const std::string& text, const std::vector<std::string>& parts, std
 TEST_F(CompositionTest, RewardedOffersGrantThroughTheStandInAndAFailedOneShowsTheNotice) {
   HeadlessOptions o;
   o.levels = Levels("one-ball");
-  o.taps = {{0.5f, false, {20, 1000}, {}},
-            {4.0f, true, {}, {-1.05f, 2.5f, 5.5f}},
-            {6.0f, true, {}, {1.05f, 2.5f, 5.5f}}};
+  o.taps = {TapAt(0.5f, engine::Vector2(20, 1000)), TapAt(4.0f, engine::Vector3(-1.05f, 2.5f, 5.5f)),
+            TapAt(6.0f, engine::Vector3(1.05f, 2.5f, 5.5f))};
   o.revive = ReviveChoice::Ad;
   o.doubleReward = true;
   Olvane::Sdk::Standins::StandinAdScriptSettings ads;
@@ -178,7 +193,7 @@ TEST_F(CompositionTest, TwelveLevelsAndALossShowTheGatedInterstitialsTheGiftsAnd
   // Level 13 with taps into the sky beside the stage: every ball misses.
   HeadlessOptions lost;
   lost.level = 13;
-  for (int i = 0; i < 200; ++i) lost.taps.push_back({0.5f + 0.6f * static_cast<float>(i), false, {100, 1300}, {}});
+  for (int i = 0; i < 200; ++i) lost.taps.push_back(TapAt(0.5f + 0.6f * static_cast<float>(i), engine::Vector2(100, 1300)));
   lost.revive = ReviveChoice::Ad;
   ads.shows = {StandinAdAnswer::Failure};
   lost.ads = ads;
@@ -266,7 +281,7 @@ TEST_F(CompositionTest, TheAnalyticsQueueHoldsLevelStartEndAndResourceEventsInOr
   HeadlessOptions o;
   o.levels = Levels("two-objects");
   o.level = 1;
-  o.taps = {{0.5f, true, {}, {-1.05f, 2.5f, 5.5f}}, {2.5f, true, {}, {1.05f, 2.5f, 5.5f}}};
+  o.taps = {TapAt(0.5f, engine::Vector3(-1.05f, 2.5f, 5.5f)), TapAt(2.5f, engine::Vector3(1.05f, 2.5f, 5.5f))};
   ASSERT_EQ(Run(o), Headless::ExitWon) << out.str() << err.str();
   using Olvane::Sdk::Standins::AnalyticsEvent;
   using Olvane::Sdk::Standins::AnalyticsParameter;

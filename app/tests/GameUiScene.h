@@ -39,7 +39,7 @@ class GameUiScene : public ::testing::Test {
     engine::Log::SetEchoToStderr(true);
   }
 
-  void Build(const Quorvel::App::GameUiSettings& uiSettings = {}) {
+  void Build(const Quorvel::App::GameUiSettings& uiSettings = {}, bool coinsEnabled = false) {
     runtime = std::make_unique<engine::Runtime>();
     Quorvel::App::GameSdk::ForgetProcessState();
     engine::Screen::SetSize(1080, 1920);
@@ -48,6 +48,7 @@ class GameUiScene : public ::testing::Test {
     settings.config = std::make_shared<Quorvel::Flow::GameplayConfig>();
     settings.config->levelFolder = "fixture";
     settings.config->levelCount = 2;
+    settings.config->coinsEnabled = coinsEnabled;
     settings.useSavedProgress = false;
     settings.profileDatabase = Quorvel::Objects::ObjectProfileDatabase::Load();
     runtime->RegisterScene("Gameplay", [&] {

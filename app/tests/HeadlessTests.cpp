@@ -345,6 +345,11 @@ TEST_F(HeadlessTest, ATapsFileMustHoldTaps) {
       {"[{\"t\": 1, \"x\": 1}]", "tap 0 needs pixel numbers \"x\" and \"y\" or a \"world\" point"},
       {"[{\"t\": 1, \"world\": {\"x\": 1, \"y\": \"2\", \"z\": 3}}]", "tap 0 needs a \"world\" point with numbers x, y and z"},
       {std::string(100000, '['), "the taps file is not valid JSON: JSON nests deeper than 8 levels"},
+      {"[{\"t\": 1, \"x\": 1, \"y\": 2, \"from\": \"menu\"}]", "tap 0 counts \"from\" \"level\", \"start\" or \"screen\""},
+      {"[{\"t\": 1, \"x\": 1, \"y\": 2, \"from\": 3}]", "tap 0 counts \"from\""},
+      {"[{\"t\": 1, \"x\": 1, \"y\": 2, \"screen\": \"CoinShop\"}]", "tap 0 names a \"screen\""},
+      {"[{\"t\": 1, \"x\": 1, \"y\": 2, \"from\": \"screen\", \"screen\": \"\"}]", "tap 0 names a \"screen\""},
+      {"[{\"t\": 1, \"x\": 1, \"y\": 2, \"mouse\": 1}]", "tap 0 needs true or false for \"mouse\""},
   };
   for (const Case& c : cases) {
     std::vector<Quorvel::App::ScriptedTap> taps;
@@ -358,6 +363,22 @@ TEST_F(HeadlessTest, ATapsFileMustHoldTaps) {
   ASSERT_EQ(taps.size(), 2u);
   EXPECT_TRUE(taps[0].isWorld) << "sorted by time";
   EXPECT_FLOAT_EQ(taps[1].screen.x, 5.0f);
+
+  // The run's entries keep the file's order after the level's, which go by time.
+  ASSERT_TRUE(Headless::ParseTaps(R"([{"t": 2, "x": 1, "y": 1, "from": "screen", "screen": "CoinShop"},
+                                      {"t": 3, "x": 2, "y": 2},
+                                      {"t": 0.5, "x": 3, "y": 3, "from": "start", "mouse": true},
+                                      {"t": 1, "x": 4, "y": 4, "from": "level"}])",
+                                  taps, problem))
+      << problem;
+  ASSERT_EQ(taps.size(), 4u);
+  EXPECT_FLOAT_EQ(taps[0].screen.x, 4.0f);
+  EXPECT_FLOAT_EQ(taps[1].screen.x, 2.0f);
+  EXPECT_EQ(taps[2].from, Quorvel::App::TapClock::Screen);
+  EXPECT_EQ(taps[2].screenName, "CoinShop");
+  EXPECT_FALSE(taps[2].mouse);
+  EXPECT_EQ(taps[3].from, Quorvel::App::TapClock::Start);
+  EXPECT_TRUE(taps[3].mouse);
 }
 
 TEST_F(HeadlessTest, TheProgramRunsAsItsOwnProcess) {

@@ -1,4 +1,7 @@
 // The main-thread dispatcher and the reachability poller.
+#include <optional>
+#include <utility>
+
 #include "engine/core/MainThread.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -12,6 +15,28 @@ namespace Olvane::Sdk {
 namespace {
 std::mutex g_sourceMutex;
 std::function<engine::InternetReachability()> g_source;
+// The source's last reading, handed to the engine; and the engine's value before a source
+// first wrote it, given back when the source is cleared.
+std::optional<engine::InternetReachability> g_lastReading;
+std::optional<engine::InternetReachability> g_before;
+
+// Hands the source's reading to the engine's reachability, which every reader in the game
+// consults, when it changed: a scripted drop set on the engine meanwhile stays until then.
+void SyncFromSource() {
+  std::function<engine::InternetReachability()> source;
+  {
+    std::lock_guard lock(g_sourceMutex);
+    source = g_source;
+  }
+  if (!source) return;
+  const engine::InternetReachability reading = source();
+  {
+    std::lock_guard lock(g_sourceMutex);
+    if (g_lastReading == reading) return;
+    g_lastReading = reading;
+  }
+  engine::Application::SetInternetReachability(reading);
+}
 
 const bool g_hooks = [] {
   engine::LoadHooks::Add(engine::LoadHooks::Stage::Install, "Olvane.MainThreadDispatcher",
@@ -69,14 +94,7 @@ void NetworkOV::Bootstrap() {
   object.KeepAcrossLoads();
 }
 
-engine::InternetReachability NetworkOV::Reachability() {
-  std::function<engine::InternetReachability()> source;
-  {
-    std::lock_guard lock(g_sourceMutex);
-    source = g_source;
-  }
-  return source ? source() : engine::Application::InternetReachability();
-}
+engine::InternetReachability NetworkOV::Reachability() { return engine::Application::InternetReachability(); }
 
 bool NetworkOV::HasNetwork() { return Reachability() != engine::InternetReachability::NotReachable; }
 
@@ -86,14 +104,23 @@ LockedEvent& NetworkOV::NetworkChanged() {
 }
 
 void NetworkOV::SetReachabilitySource(std::function<engine::InternetReachability()> source) {
-  std::lock_guard lock(g_sourceMutex);
-  g_source = std::move(source);
+  std::optional<engine::InternetReachability> giveBack;
+  {
+    std::lock_guard lock(g_sourceMutex);
+    if (!g_source && source) g_before = engine::Application::InternetReachability();
+    if (g_source && !source) giveBack = std::exchange(g_before, std::nullopt);
+    g_source = std::move(source);
+    g_lastReading.reset();
+  }
+  if (giveBack) engine::Application::SetInternetReachability(*giveBack);
+  SyncFromSource();
 }
 
 void NetworkOV::OnUpdate() {
   const double now = engine::Time::UnscaledNowPrecise();
   if (now < nextPollTime) return;
   nextPollTime = now + PollInterval;
+  SyncFromSource();
   const bool has = HasNetwork();
   if (has == lastKnownHasNetwork) return;
   lastKnownHasNetwork = has;

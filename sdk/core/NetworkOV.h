@@ -36,11 +36,13 @@ class NetworkOV : public engine::Component {
   static void Bootstrap();
   static NetworkOV* Instance() { return instance.Get(); }
   static bool HasNetwork();
+  // The engine's reachability (what every reader in the game consults).
   static engine::InternetReachability Reachability();
   static LockedEvent& NetworkChanged();
 
-  // Where the reachability comes from: by default the engine's (settable in tests); the game
-  // build points it at the machine's own network state.
+  // A source of the device's real state (the game build: the machine's own network): read at
+  // once and at every poll, and each changed reading is handed to the engine's reachability.
+  // Cleared (null), the engine's reachability gets back the value it had before the source.
   static void SetReachabilitySource(std::function<engine::InternetReachability()> source);
   static bool LastKnownHasNetwork() { return lastKnownHasNetwork; }
 

@@ -73,8 +73,10 @@ std::shared_ptr<const Library> LoadLibrary(const char* asset) {
   return library;
 }
 
-// `y` lowers a tall box so it stays clear of the menu's title.
-Object& Box(Object& root, Vector2 size, float y = 0.0f) { return Panels::PopupBox(root, size, y); }
+// A popup's box over a dim of the whole screen that takes every pointer beside the box, so
+// none reaches the stage behind the popup. `y` lowers a tall box so it stays clear of the
+// menu's title.
+Object& Box(Object& root, Vector2 size, float y = 0.0f) { return Panels::PopupBox(root, size, y, true); }
 
 // The menu's title ends 420 units below the top; a box of this height must sit this much
 // lower than the centre to leave it clear on the shortest screen (1920 units).
@@ -86,8 +88,9 @@ MainMenuPanel& MenuPanels::BuildMainMenu(Object& parent) {
   Object& o = PanelRoot("MainMenu", parent);
   auto& m = o.AddComponent<MainMenuPanel>();
   m._sprites = LoadLibrary<MenuSpriteLibrary>("MenuSpriteLibrary");
-  // Opaque: the menu covers the whole screen, so the renderer skips the level behind it.
-  Plain("Backdrop", o, Fill, {0.08f, 0.07f, 0.14f, 1.0f}).raycastTarget = false;
+  // Opaque: the menu covers the whole screen, so the renderer skips the level behind it; it
+  // takes every pointer its buttons leave, so none reaches the stage.
+  Plain("Backdrop", o, Fill, {0.08f, 0.07f, 0.14f, 1.0f});
   Text("Title", o, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -220}, {900, 200}}, "QUORVEL", 150);
   engine::UiButton& gear = Button("Settings", o, {{1, 1}, {1, 1}, {1, 1}, {-30, -30}, {140, 140}}, "", 0);
   Icon("Icon", gear.Owner(), {90, 90}, "icon_settings");
@@ -133,8 +136,8 @@ MetaTabBarView& MenuPanels::BuildTabBar(Object& parent) {
     auto& tab = tabObject.AddComponent<MenuTabButton>();
     tab.id = t.id;
     tab.button = H(tabObject.AddComponent<engine::UiButton>());
+    // The face takes the tab's click (and keeps it from the stage behind the bar).
     tab.background = H(Image("Background", tabObject, {{0, 0}, {1, 0}, {0.5f, 0}, {}, {0, 222}}, "backgroundIdle"));
-    tab.background->raycastTarget = false;
     tab.backgroundSelected = "backgroundSelected";
     tab.backgroundIdle = "backgroundIdle";
     engine::UiImage& icon = Image("Icon", tabObject, {{0.5f, 0}, {0.5f, 0}, C, {0, 120}, {110, 110}}, t.icon);

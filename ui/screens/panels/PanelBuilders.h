@@ -110,12 +110,14 @@ inline engine::UiButton& Button(const char* name, engine::Object& parent, const 
   return b;
 }
 
-// A panel's box over a dim that darkens the screen under it (a look only: taps are the
-// box's business); the dim goes first, under everything the panel already holds. `y`
-// moves the box off the centre.
-inline engine::Object& PopupBox(engine::Object& root, engine::Vector2 size, float y = 0.0f) {
+// A panel's box over a dim that darkens the screen under it; the dim goes first, under
+// everything the panel already holds. A dim that takes pointers keeps every one beside the
+// box from reaching what lies under it; else taps are the box's business. `y` moves the box
+// off the centre.
+inline engine::Object& PopupBox(engine::Object& root, engine::Vector2 size, float y = 0.0f,
+                                bool dimTakesPointers = false) {
   engine::UiImage& dim = Plain("Dim", root, Fill, {0.0f, 0.0f, 0.0f, 0.62f});
-  dim.raycastTarget = false;
+  dim.raycastTarget = dimTakesPointers;
   dim.Transform().SetAsFirstSibling();
   return Image("Box", root, {Centre, Centre, Centre, {0, y}, size}, "panel_dark").Owner();
 }
