@@ -1,7 +1,9 @@
 #include "feel/contracts/PerformanceConfig.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/format/Format.h"
 #include "engine/log/Log.h"
 
 namespace Quorvel::Performance {
@@ -136,6 +138,8 @@ namespace Quorvel::Performance {
 
 namespace {
 
+constexpr float MinCoveredFrameSeconds = 1.0f / 30.0f;
+
 void SanitizeTier(PerformanceTierProfile& p) {
   using engine::ClampConfigField;
   // A frame rate below 1 budgets at 60 (FrameBudgetMs), so 0 stays a choice.
@@ -165,6 +169,16 @@ void SanitizeConfig(PerformanceConfig& c) {
   using engine::ClampConfigField;
   ClampConfigField("fixedTimestep", c.fixedTimestep, 0.005f, 0.05f);
   ClampConfigField("maxPhysicsStepsPerFrame", c.maxPhysicsStepsPerFrame, 1, 8);
+  // The steps of one frame must cover a frame at 30 fps, or game time falls behind the clock
+  // and the whole game crawls in slow motion (0.005 s in one step plays at a third of speed).
+  const int needed = static_cast<int>(std::ceil(MinCoveredFrameSeconds / c.fixedTimestep - 1e-4f));
+  if (c.maxPhysicsStepsPerFrame < needed) {
+    const int used = std::min(needed, 8);
+    engine::Log::Warning(engine::Format("[Perf] PerformanceConfig: {0} steps of {1} s cover less than a frame at 30 fps; "
+                                        "using {2} steps.",
+                                        c.maxPhysicsStepsPerFrame, c.fixedTimestep, used));
+    c.maxPhysicsStepsPerFrame = used;
+  }
   // 0 leaves the physics engine's own threshold.
   ClampConfigField("bounceThreshold", c.bounceThreshold, 0.0f, 100.0f);
   ClampConfigField("startTier", c.startTier, PerformanceTier::Low, PerformanceTier::Ultra);

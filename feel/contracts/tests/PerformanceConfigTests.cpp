@@ -102,7 +102,7 @@ TEST_F(PerformanceConfigAsset, EveryNumberIsHeldToItsRangeWithAWarning) {
 #define QV_TOP(f, lo, hi) {#f, false, lo, hi, [](const PerformanceConfig& c) { return double(c.f); }, nullptr}
 #define QV_TIER(f, lo, hi) {#f, true, lo, hi, nullptr, [](const Profile& p) { return double(p.f); }}
   const Field fields[] = {
-      QV_TOP(fixedTimestep, 0.005f, 0.05f), QV_TOP(maxPhysicsStepsPerFrame, 1, 8), QV_TOP(bounceThreshold, 0, 100),
+      QV_TOP(fixedTimestep, 0.005f, 0.05f), QV_TOP(bounceThreshold, 0, 100),
       {"startTier", false, 0, 3, [](const PerformanceConfig& c) { return double(static_cast<int>(c.startTier)); },
        nullptr},
       QV_TOP(sampleFrames, 1, 600), QV_TOP(downgradeRatio, 1, 10), QV_TOP(upgradeRatio, 0.05f, 1),
@@ -125,6 +125,7 @@ TEST_F(PerformanceConfigAsset, EveryNumberIsHeldToItsRangeWithAWarning) {
     nlohmann::json tier = nlohmann::json::object();
     nlohmann::json json = nlohmann::json::object();
     for (const Field& f : fields) (f.tier ? tier : json)[f.name] = static_cast<std::int64_t>(hostile);
+    json["maxPhysicsStepsPerFrame"] = static_cast<std::int64_t>(hostile);
     json["tiers"] = nlohmann::json::array({tier, tier, tier, tier});
     engine::LogCapture log;
     PerformanceConfig config;
@@ -144,6 +145,30 @@ TEST_F(PerformanceConfigAsset, EveryNumberIsHeldToItsRangeWithAWarning) {
                                         "[Resources] Config 'PerformanceConfig': field '" + path + "' "))
           << "clamped without a warning";
     }
+    // 1 step of 0.005 s would play the game at a third of its speed: raised to cover a frame.
+    EXPECT_EQ(config.maxPhysicsStepsPerFrame, hostile < 0 ? 7 : 8);
+  }
+}
+
+// The steps of a frame cover a frame at 30 fps, so game time keeps up with the clock.
+TEST_F(PerformanceConfigAsset, TooFewStepsForTheStepLengthAreRaisedWithAWarning) {
+  struct Case {
+    const char* json;
+    int steps;
+    bool warned;
+  } cases[] = {
+      {R"({"fixedTimestep": 0.005, "maxPhysicsStepsPerFrame": 1})", 7, true},
+      {R"({"fixedTimestep": 0.02, "maxPhysicsStepsPerFrame": 1})", 2, true},
+      {R"({"fixedTimestep": 0.02, "maxPhysicsStepsPerFrame": 3})", 3, false},
+      {R"({"fixedTimestep": 0.05, "maxPhysicsStepsPerFrame": 1})", 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    engine::LogCapture log;
+    PerformanceConfig config;
+    ASSERT_TRUE(Load(c.json, config));
+    EXPECT_EQ(config.maxPhysicsStepsPerFrame, c.steps);
+    EXPECT_EQ(log.ContainsSubstring(engine::LogLevel::Warning, "cover less than a frame at 30 fps"), c.warned);
   }
 }
 
