@@ -360,7 +360,8 @@ TEST_P(HostileAsset, EveryNumberAtAnExtremeStillPlaysThroughTheMenu) {
 
 INSTANTIATE_TEST_SUITE_P(Configs, HostileAsset,
                          ::testing::Values("PerformanceConfig", "StarterCoins", "DailyCoinReward", "GameplayConfig",
-                                           "BallConfig", "CannonConfig", "CameraFramingConfig", "GameplayFeelConfig"));
+                                           "BallConfig", "CannonConfig", "CameraFramingConfig", "GameplayFeelConfig",
+                                           "ObjectProfileDatabase", "Revive", "UnlockSchedule", "CoinShopConfig"));
 
 }  // namespace
 }  // namespace Quorvel::App
