@@ -361,7 +361,8 @@ TEST_P(HostileAsset, EveryNumberAtAnExtremeStillPlaysThroughTheMenu) {
 INSTANTIATE_TEST_SUITE_P(Configs, HostileAsset,
                          ::testing::Values("PerformanceConfig", "StarterCoins", "DailyCoinReward", "GameplayConfig",
                                            "BallConfig", "CannonConfig", "CameraFramingConfig", "GameplayFeelConfig",
-                                           "ObjectProfileDatabase", "Revive", "UnlockSchedule", "CoinShopConfig"));
+                                           "ObjectProfileDatabase", "Revive", "UnlockSchedule", "CoinShopConfig",
+                                           "TileFloorConfig"));
 
 }  // namespace
 }  // namespace Quorvel::App
