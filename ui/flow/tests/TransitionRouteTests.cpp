@@ -225,7 +225,9 @@ TEST_F(TransitionRouteTest, APresetNeedingATapPointOffPlayWarnsOnceAndPlaysTheBu
     EXPECT_FLOAT_EQ(r.DurationOut, c.out);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warning ? 1u : 0u)
         << ::testing::PrintToString(log.Messages(engine::LogLevel::Warning));
-    if (c.warning) EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning));
+    if (c.warning) {
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning));
+    }
   }
   engine::Resources::Unmount("config");
   TransitionRouteTable::SetLibrary(nullptr);
