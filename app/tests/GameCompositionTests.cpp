@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,9 +9,12 @@
 
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Headless.h"
 #include "app/tests/HeadlessFixture.h"
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 #include "sdk/standins/AnalyticsService.h"
 
 namespace Quorvel::App {
@@ -329,6 +333,51 @@ TEST_F(CompositionTest, TheAnalyticsQueueHoldsLevelStartEndAndResourceEventsInOr
   EXPECT_EQ(fields(events[earn]),
             (std::vector<std::string>{"play_mode", "level", "resource", "amount", "reason", "item_id", "balance"}));
 }
+
+// A configuration asset with every number at a hostile value (-1, then the largest int) is
+// held to its ranges with warnings: the game boots, passes the menu with its gift and plays
+// the level after it to an end, as with the shipped values.
+class HostileAsset : public test::HeadlessFixture, public ::testing::WithParamInterface<const char*> {};
+
+nlohmann::json Hostile(const nlohmann::json& j, std::int64_t value) {
+  if (j.is_object() || j.is_array()) {
+    nlohmann::json out = j;
+    for (auto& item : out) item = Hostile(item, value);
+    return out;
+  }
+  return j.is_number() ? nlohmann::json(value) : j;
+}
+
+TEST_P(HostileAsset, EveryNumberAtAnExtremeStillPlaysThroughTheMenu) {
+  const std::filesystem::path shipped = std::filesystem::path(QV_ASSETS_DIR) / "config";
+  for (const std::int64_t value : {std::int64_t{-1}, std::int64_t{2147483647}}) {
+    SCOPED_TRACE(std::string(GetParam()) + " at " + std::to_string(value));
+    const std::filesystem::path config = dir / ("config" + std::to_string(value));
+    std::filesystem::copy(shipped, config, std::filesystem::copy_options::recursive);
+    const std::filesystem::path asset = config / (std::string(GetParam()) + ".json");
+    nlohmann::json json;
+    std::ifstream(asset) >> json;
+    std::ofstream(asset, std::ios::trunc) << Hostile(json, value).dump();
+    std::filesystem::remove_all(dir / "data");
+    engine::Resources::UnloadAll();
+    ASSERT_TRUE(engine::Resources::Mount("config", config));
+    engine::LogCapture log;
+    const int exit = Run({"--headless", "--autoplay", "--level", "10", "--count", "2", "--data", Data()});
+    engine::Resources::Unmount("config");
+    engine::Resources::UnloadAll();
+    EXPECT_NE(exit, Headless::ExitFailure) << out.str() << err.str();
+    EXPECT_EQ(out.str().find("timed out"), std::string::npos) << out.str();
+    EXPECT_TRUE(out.str().find(" won ") != std::string::npos || out.str().find(" lost ") != std::string::npos)
+        << out.str();
+    EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Warning, "is outside")) << "clamped without a warning";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Configs, HostileAsset,
+                         ::testing::Values("PerformanceConfig", "StarterCoins", "DailyCoinReward", "GameplayConfig",
+                                           "BallConfig", "CannonConfig", "CameraFramingConfig", "GameplayFeelConfig",
+                                           "ObjectProfileDatabase", "Revive", "UnlockSchedule", "CoinShopConfig",
+                                           "TileFloorConfig"));
 
 }  // namespace
 }  // namespace Quorvel::App

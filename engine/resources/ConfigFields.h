@@ -12,6 +12,10 @@
 // Field types: bool, integers, floats, std::string, enums (as their number), types with
 // a FromJson, and std::vector / std::map<std::string, ...> of those. A list whose element
 // is wrong keeps its whole default.
+//
+// Numbers are then held to their sound ranges: a type with a `void SanitizeConfig(T&)`
+// found the same way has it called once the asset is read, and it clamps each number with
+// ClampConfigField, which names the asset and the field in its warning.
 
 #include <cmath>
 #include <cstdint>
@@ -42,6 +46,7 @@ class AssetScope {
 class FieldScope {
  public:
   explicit FieldScope(std::string part);  // "name" or "[3]"
+  explicit FieldScope(std::size_t index);  // "[index]"
   ~FieldScope();
   FieldScope(const FieldScope&) = delete;
   FieldScope& operator=(const FieldScope&) = delete;
@@ -49,6 +54,12 @@ class FieldScope {
 
 // Logs "[Resources] Config '<asset>': field '<path>' is not <expected>; the default is kept".
 bool WrongType(std::string_view expected);
+
+// Logs "[Resources] Config '<asset>': field '<path>' <value> is outside <lo>..<hi>; using <used>".
+void OutOfRange(double value, double lo, double hi, double used);
+
+template <class T>
+concept HasSanitizeConfig = requires(T& t) { SanitizeConfig(t); };
 
 template <class T>
 concept HasFromJson = requires(const nlohmann::json& j, T& t) { FromJson(j, t); };
@@ -137,7 +148,7 @@ bool ReadValue(const nlohmann::json& j, U& out) {
     U result;
     result.reserve(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
-      FieldScope scope("[" + std::to_string(i) + "]");
+      FieldScope scope(i);
       typename U::value_type element{};
       if (!ReadValue(j[i], element)) return false;
       result.push_back(std::move(element));
@@ -164,6 +175,7 @@ bool ReadValue(const nlohmann::json& j, U& out) {
 template <class T>
 void Apply(const nlohmann::json& j, T& value) {
   FromJson(j, value);
+  if constexpr (HasSanitizeConfig<T>) SanitizeConfig(value);
 }
 
 }  // namespace config_detail
@@ -177,6 +189,37 @@ void ReadConfigField(const nlohmann::json& object, const char* key, U& field) {
   config_detail::FieldScope scope(key);
   U value = field;
   if (config_detail::ReadValue(*it, value)) field = std::move(value);
+}
+
+// Names a nested field or list entry in the warnings of the ClampConfigField calls within it.
+using ConfigFieldScope = config_detail::FieldScope;
+
+// Holds a number an asset gave to lo..hi: outside it the nearest bound is used (a value that
+// is not a number takes lo), with the warning of OutOfRange naming `key` below the fields
+// being walked (a FieldScope). Answers whether the value was changed.
+template <class U>
+bool ClampConfigField(const char* key, U& field, U lo, U hi) {
+  static_assert(std::is_arithmetic_v<U> || std::is_enum_v<U>, "only numbers have a range");
+  if constexpr (std::is_enum_v<U>) {
+    using Raw = std::underlying_type_t<U>;
+    Raw raw = static_cast<Raw>(field);
+    const bool changed = ClampConfigField(key, raw, static_cast<Raw>(lo), static_cast<Raw>(hi));
+    field = static_cast<U>(raw);
+    return changed;
+  } else {
+    U used = field;
+    if constexpr (std::is_floating_point_v<U>) {
+      if (std::isnan(field)) used = lo;
+    }
+    if (field < lo) used = lo;
+    if (field > hi) used = hi;
+    if (used == field) return false;
+    config_detail::FieldScope scope(key);
+    config_detail::OutOfRange(static_cast<double>(field), static_cast<double>(lo), static_cast<double>(hi),
+                              static_cast<double>(used));
+    field = used;
+    return true;
+  }
 }
 
 }  // namespace engine

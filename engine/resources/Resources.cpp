@@ -1,6 +1,8 @@
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -275,18 +277,43 @@ AssetScope::AssetScope(std::string_view assetName) : previous_(Path().asset) { P
 AssetScope::~AssetScope() { Path().asset = std::move(previous_); }
 
 FieldScope::FieldScope(std::string part) { Path().parts.push_back(std::move(part)); }
+FieldScope::FieldScope(std::size_t index) {
+  std::string part(1, '[');
+  part.append(std::to_string(index)).append(1, ']');
+  Path().parts.push_back(std::move(part));
+}
 FieldScope::~FieldScope() { Path().parts.pop_back(); }
 
-bool WrongType(std::string_view expected) {
-  const ConfigPath& p = Path();
+namespace {
+
+std::string FieldPath() {
   std::string field;
-  for (const std::string& part : p.parts) {
+  for (const std::string& part : Path().parts) {
     if (!field.empty() && !part.starts_with('[')) field += '.';
     field += part;
   }
-  Log::Warning("[Resources] Config '" + PrintableName(p.asset) + "': field '" + PrintableName(field) + "' is not " +
-               std::string(expected) + "; the default is kept");
+  return field;
+}
+
+std::string Number(double value) {
+  // Whole numbers in full (2147483648), others as an asset writes them (0.02, not 0.0199999996).
+  char text[48];
+  const bool whole = std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < 1e15;
+  std::snprintf(text, sizeof text, whole ? "%.0f" : "%.6g", value);
+  return text;
+}
+
+}  // namespace
+
+bool WrongType(std::string_view expected) {
+  Log::Warning("[Resources] Config '" + PrintableName(Path().asset) + "': field '" + PrintableName(FieldPath()) +
+               "' is not " + std::string(expected) + "; the default is kept");
   return false;
+}
+
+void OutOfRange(double value, double lo, double hi, double used) {
+  Log::Warning("[Resources] Config '" + PrintableName(Path().asset) + "': field '" + PrintableName(FieldPath()) + "' " +
+               Number(value) + " is outside " + Number(lo) + ".." + Number(hi) + "; using " + Number(used));
 }
 
 }  // namespace config_detail

@@ -1,7 +1,9 @@
 #include "feel/contracts/PerformanceConfig.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/format/Format.h"
 #include "engine/log/Log.h"
 
 namespace Quorvel::Performance {
@@ -128,6 +130,73 @@ void FromJson(const nlohmann::json& json, PerformanceConfig& config) {
     }
   }
   config.tiers = std::move(read);
+}
+
+}  // namespace Quorvel::Performance
+
+namespace Quorvel::Performance {
+
+namespace {
+
+constexpr float MinCoveredFrameSeconds = 1.0f / 30.0f;
+
+void SanitizeTier(PerformanceTierProfile& p) {
+  using engine::ClampConfigField;
+  // A frame rate below 1 budgets at 60 (FrameBudgetMs), so 0 stays a choice.
+  ClampConfigField("targetFrameRate", p.targetFrameRate, 0, 480);
+  ClampConfigField("renderScale", p.renderScale, 0.25f, 2.0f);
+  ClampConfigField("shadowDistance", p.shadowDistance, 0.0f, 1000.0f);
+  ClampConfigField("shadowCascades", p.shadowCascades, 1, 4);
+  ClampConfigField("solverIterationCeiling", p.solverIterationCeiling, 1, 64);
+  ClampConfigField("solverVelocityIterationCeiling", p.solverVelocityIterationCeiling, 1, 64);
+  ClampConfigField("sleepThreshold", p.sleepThreshold, 0.0f, 10.0f);
+  ClampConfigField("bodyBouncinessScale", p.bodyBouncinessScale, 0.0f, 1.0f);
+  ClampConfigField("maxConcurrentEffects", p.maxConcurrentEffects, 0, 256);
+  ClampConfigField("impactFxDetail", p.impactFxDetail, Fx::FxDetail::Minimal, Fx::FxDetail::Full);
+  ClampConfigField("debrisGroupCeiling", p.debrisGroupCeiling, 0, 256);
+  ClampConfigField("debrisBodyCeiling", p.debrisBodyCeiling, 0, 4096);
+  // Queued debris must drain: at least one spawn a frame.
+  ClampConfigField("debrisSpawnsPerFrame", p.debrisSpawnsPerFrame, 1, 64);
+  // 0 is "no limit" for the floor and both duration scales.
+  ClampConfigField("slowMotionFloor", p.slowMotionFloor, 0.0f, 1.0f);
+  ClampConfigField("slowMotionDurationScale", p.slowMotionDurationScale, 0.0f, 4.0f);
+  ClampConfigField("hitStopDurationScale", p.hitStopDurationScale, 0.0f, 4.0f);
+}
+
+}  // namespace
+
+void SanitizeConfig(PerformanceConfig& c) {
+  using engine::ClampConfigField;
+  ClampConfigField("fixedTimestep", c.fixedTimestep, 0.005f, 0.05f);
+  ClampConfigField("maxPhysicsStepsPerFrame", c.maxPhysicsStepsPerFrame, 1, 8);
+  // The steps of one frame must cover a frame at 30 fps, or game time falls behind the clock
+  // and the whole game crawls in slow motion (0.005 s in one step plays at a third of speed).
+  const int needed = static_cast<int>(std::ceil(MinCoveredFrameSeconds / c.fixedTimestep - 1e-4f));
+  if (c.maxPhysicsStepsPerFrame < needed) {
+    const int used = std::min(needed, 8);
+    engine::Log::Warning(engine::Format("[Perf] PerformanceConfig: {0} steps of {1} s cover less than a frame at 30 fps; "
+                                        "using {2} steps.",
+                                        c.maxPhysicsStepsPerFrame, c.fixedTimestep, used));
+    c.maxPhysicsStepsPerFrame = used;
+  }
+  // 0 leaves the physics engine's own threshold.
+  ClampConfigField("bounceThreshold", c.bounceThreshold, 0.0f, 100.0f);
+  ClampConfigField("startTier", c.startTier, PerformanceTier::Low, PerformanceTier::Ultra);
+  ClampConfigField("sampleFrames", c.sampleFrames, 1, 600);
+  ClampConfigField("downgradeRatio", c.downgradeRatio, 1.0f, 10.0f);
+  ClampConfigField("upgradeRatio", c.upgradeRatio, 0.05f, 1.0f);
+  ClampConfigField("secondsStableBeforeUpgrade", c.secondsStableBeforeUpgrade, 0.0f, 600.0f);
+  ClampConfigField("warmupSeconds", c.warmupSeconds, 0.0f, 60.0f);
+  ClampConfigField("moneyMomentGuardSeconds", c.moneyMomentGuardSeconds, 0.0f, 60.0f);
+  // 0: the warm-up runs unbudgeted; 0 retained: no trim between levels.
+  ClampConfigField("prewarmBudgetMsPerFrame", c.prewarmBudgetMsPerFrame, 0.0f, 100.0f);
+  ClampConfigField("idleRetainPerPrefab", c.idleRetainPerPrefab, 0, 10000);
+  engine::ConfigFieldScope list("tiers");
+  for (std::size_t i = 0; i < c.tiers.size(); ++i) {
+    if (!c.tiers[i]) continue;
+    engine::ConfigFieldScope entry(i);
+    SanitizeTier(*c.tiers[i]);
+  }
 }
 
 }  // namespace Quorvel::Performance

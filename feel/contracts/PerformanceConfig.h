@@ -2,7 +2,8 @@
 // The performance layer's configuration asset, "config/PerformanceConfig.json": time
 // settings, the adaptive thresholds, the two pool settings the gameplay loop reads,
 // diagnostics switches and one profile per quality tier. Missing fields keep the member
-// initialisers; a tier entry that is missing or null answers with the default tier.
+// initialisers; a tier entry that is missing or null answers with the default tier. Every
+// number read is held to its sound range (SanitizeConfig), with a warning when clamped.
 
 #include <optional>
 #include <string>
@@ -62,5 +63,8 @@ struct PerformanceConfig {
 };
 
 void FromJson(const nlohmann::json& json, PerformanceConfig& config);
+// Holds every number the asset gave to its sound range, each one clamped with a warning
+// (run after the asset is read).
+void SanitizeConfig(PerformanceConfig& config);
 
 }  // namespace Quorvel::Performance

@@ -80,5 +80,8 @@ QV_CONFIG_FIELDS(GameplayFeelConfig, firstHitStop, breakStop, heavyBreakStop, mu
                  fovKicksPerVolley, fovMinGap, comboPitchStep, comboPitchCeiling, hapticCooldown, finalBlowTimeScale,
                  finalBlowDuration, finalBlowEaseIn, finalBlowEaseOut, suppressHitStopDuringSlowMotion,
                  slowMotionInterpolation, slowMotionInterpolationMaxBodies);
+// Every number in its sound range, each clamped with a warning (run once the asset is read):
+// no stop, shake or slow motion an asset gives can hold the game up for long.
+void SanitizeConfig(GameplayFeelConfig& config);
 
 }  // namespace Quorvel::Feel

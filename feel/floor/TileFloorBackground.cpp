@@ -34,6 +34,26 @@ float DistanceSquared(const Vector4& a, const Vector4& b) {
 
 // ---- the asset -------------------------------------------------------------------------
 
+void SanitizeConfig(TileFloorConfig& c) {
+  using engine::ClampConfigField;
+  ClampConfigField("flashPerHit", c.flashPerHit, 0.0f, 1.0f);
+  ClampConfigField("flashPerBreak", c.flashPerBreak, 0.0f, 1.0f);
+  ClampConfigField("flashCeiling", c.flashCeiling, 0.0f, 1.0f);
+  ClampConfigField("flashFadeSeconds", c.flashFadeSeconds, 0.05f, 5.0f);
+  ClampConfigField("flashGain", c.flashGain, 0.0f, 10.0f);
+  ClampConfigField("rippleSpeed", c.rippleSpeed, 0.0f, 500.0f);
+  ClampConfigField("rippleLifeSeconds", c.rippleLifeSeconds, 0.1f, 10.0f);
+  ClampConfigField("rippleWidth", c.rippleWidth, 0.2f, 50.0f);
+  ClampConfigField("rippleGain", c.rippleGain, 0.0f, 10.0f);
+  ClampConfigField("rippleGlow", c.rippleGlow, 0.0f, 1.0f);
+  ClampConfigField("rippleMinGap", c.rippleMinGap, 0.0f, 5.0f);
+  ClampConfigField("rippleMinStrength", c.rippleMinStrength, 0.0f, 10.0f);
+  ClampConfigField("minBreakSizeSteps", c.minBreakSizeSteps, 0, 100);
+  ClampConfigField("winRippleStrength", c.winRippleStrength, 0.0f, 10.0f);
+  ClampConfigField("referenceImpulse", c.referenceImpulse, 0.01f, 10000.0f);
+  ClampConfigField("detailCeiling", c.detailCeiling, 0, 2);
+}
+
 std::shared_ptr<TileFloorConfig> TileFloorConfig::Load() {
   auto loaded = CreateDefault();
   if (!engine::Resources::TryLoadConfig(ResourceName, *loaded)) return nullptr;

@@ -47,5 +47,7 @@ QV_CONFIG_FIELDS(TileFloorConfig, reactive, flashPerHit, flashPerBreak, flashCei
                  rippleSpeed, rippleLifeSeconds, rippleWidth, rippleGain, rippleGlow, rippleMinGap, rippleMinStrength,
                  rippleOnFirstHit, rippleOnBreak, minBreakSizeSteps, rippleOnBallLanded, rippleOnWin, winRippleStrength,
                  referenceImpulse, detailCeiling);
+// Every number in its sound range, each clamped with a warning (run once the asset is read).
+void SanitizeConfig(TileFloorConfig& config);
 
 }  // namespace Quorvel::Feel::Background

@@ -51,6 +51,58 @@ void CameraFramingConfig::Validate() {
 }
 
 
+void SanitizeConfig(CameraFramingConfig& c) {
+  using engine::ClampConfigField;
+  ClampConfigField("referenceAspect", c.referenceAspect, 0.2f, 3.0f);
+  // Narrower than this the stage no longer fits the view; wider, it shrinks to a speck.
+  ClampConfigField("referenceVerticalFov", c.referenceVerticalFov, 20.0f, 90.0f);
+  ClampConfigField("matchWidthOrHeight", c.matchWidthOrHeight, 0.0f, 1.0f);
+  ClampConfigField("minVerticalFov", c.minVerticalFov, 20.0f, 90.0f);
+  ClampConfigField("maxVerticalFov", c.maxVerticalFov, 20.0f, 90.0f);
+  ClampConfigField("maxPoseOffset", c.maxPoseOffset, 0.0f, 10.0f);
+  {
+    engine::ConfigFieldScope list("bands");
+    for (std::size_t i = 0; i < c.bands.size(); ++i) {
+      engine::ConfigFieldScope entry(i);
+      FramingBand& b = c.bands[i];
+      ClampConfigField("aspectMin", b.aspectMin, 0.0f, 5.0f);
+      ClampConfigField("aspectMax", b.aspectMax, 0.0f, 5.0f);
+      ClampConfigField("fovOffset", b.fovOffset, -20.0f, 20.0f);
+      ClampConfigField("fovScale", b.fovScale, 0.0f, 2.0f);
+      ClampConfigField("offsetUp", b.offsetUp, -2.0f, 2.0f);
+      ClampConfigField("offsetForward", b.offsetForward, -2.0f, 2.0f);
+    }
+  }
+  ClampConfigField("hudInsetTop", c.hudInsetTop, 0.0f, 0.5f);
+  ClampConfigField("hudInsetBottom", c.hudInsetBottom, 0.0f, 0.5f);
+  ClampConfigField("hudInsetLeft", c.hudInsetLeft, 0.0f, 0.5f);
+  ClampConfigField("hudInsetRight", c.hudInsetRight, 0.0f, 0.5f);
+  ClampConfigField("focusMaxGrowDegrees", c.focusMaxGrowDegrees, 0.0f, 60.0f);
+  ClampConfigField("focusPadding", c.focusPadding, 0.5f, 3.0f);
+  ClampConfigField("focusRecenter", c.focusRecenter, 0.0f, 1.0f);
+  {
+    engine::ConfigFieldScope scope("stageFill");
+    StageFillSettings& f = c.stageFill;
+    ClampConfigField("anchor", f.anchor, StageFillAnchor::Bottom, StageFillAnchor::Foot);
+    ClampConfigField("footGap", f.footGap, 0.0f, 0.3f);
+    ClampConfigField("contentLine", f.contentLine, 0.1f, 0.9f);
+    ClampConfigField("hardBottom", f.hardBottom, 0.0f, 0.9f);
+    ClampConfigField("topLimit", f.topLimit, 0.1f, 1.0f);
+    ClampConfigField("widthFill", f.widthFill, 0.2f, 1.0f);
+    ClampConfigField("widthFillOut", f.widthFillOut, 0.2f, 1.0f);
+    ClampConfigField("dollyShare", f.dollyShare, 0.0f, 1.0f);
+    ClampConfigField("dollyShareOut", f.dollyShareOut, 0.0f, 1.0f);
+    ClampConfigField("minZoom", f.minZoom, 0.2f, 1.0f);
+    ClampConfigField("maxZoom", f.maxZoom, 1.0f, 3.0f);
+    ClampConfigField("foregroundClearance", f.foregroundClearance, 0.0f, 30.0f);
+    ClampConfigField("lineOfFireClearance", f.lineOfFireClearance, 0.0f, 10.0f);
+    ClampConfigField("maxExtraPitch", f.maxExtraPitch, 0.0f, 30.0f);
+  }
+  ClampConfigField("maxDollyIn", c.maxDollyIn, 0.0f, 40.0f);
+  ClampConfigField("maxDollyOut", c.maxDollyOut, 0.0f, 40.0f);
+  ClampConfigField("foregroundLayoutAspect", c.foregroundLayoutAspect, 0.2f, 3.0f);
+}
+
 std::shared_ptr<const CameraFramingConfig> CameraFramingConfig::Load(std::string_view assetName) {
   auto config = std::make_shared<CameraFramingConfig>();
   config->name = std::string(assetName);

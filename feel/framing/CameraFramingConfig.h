@@ -84,5 +84,8 @@ QV_CONFIG_FIELDS(CameraFramingConfig, referenceAspect, referenceVerticalFov, mat
                  maxVerticalFov, maxPoseOffset, bands, useDeviceSafeArea, hudInsetTop, hudInsetBottom, hudInsetLeft,
                  hudInsetRight, focusMaxGrowDegrees, focusPadding, focusRecenter, stageFill, maxDollyIn, maxDollyOut,
                  foregroundLayoutAspect);
+// Every number in its sound range, the bands' and the stage fill's included, each clamped
+// with a warning (run once the asset is read).
+void SanitizeConfig(CameraFramingConfig& config);
 
 }  // namespace Quorvel::Feel

@@ -94,6 +94,55 @@ void FromJson(const nlohmann::json& json, BallConfig& config) {
 #undef QV_BALL_FIELD
 }
 
+void SanitizeConfig(BallConfig& c) {
+  using engine::ClampConfigField;
+  ClampConfigField("launchSpeed", c.launchSpeed, 5.0f, 200.0f);
+  ClampConfigField("impactSpeed", c.impactSpeed, 1.0f, 200.0f);
+  ClampConfigField("density", c.density, 0.1f, 100.0f);
+  ClampConfigField("radius", c.radius, 0.05f, 1.0f);
+  ClampConfigField("bounciness", c.bounciness, 0.0f, 1.0f);
+  ClampConfigField("lookaheadSteps", c.lookaheadSteps, 0.0f, 10.0f);
+  ClampConfigField("brakeAcceleration", c.brakeAcceleration, 0.0f, 100000.0f);
+  ClampConfigField("minBrakeScale", c.minBrakeScale, 0.0f, 10.0f);
+  ClampConfigField("surfaceBrakeScale", c.surfaceBrakeScale, 0.0f, 10.0f);
+  ClampConfigField("firstHitBoom", c.firstHitBoom, 0.0f, 100.0f);
+  ClampConfigField("impactImpulseScale", c.impactImpulseScale, 0.0f, 100.0f);
+  ClampConfigField("impactDownBias", c.impactDownBias, 0.0f, 1.0f);
+  ClampConfigField("maxPushImpulse", c.maxPushImpulse, 0.0f, 10000.0f);
+  ClampConfigField("pushReferenceMass", c.pushReferenceMass, 0.001f, 1000.0f);
+  ClampConfigField("unstickSpeed", c.unstickSpeed, 0.0f, 100.0f);
+  ClampConfigField("pushPower", c.pushPower, 0.0f, 100.0f);
+  ClampConfigField("penetrationBonus", c.penetrationBonus, 0.0f, 1.0f);
+  if (c.shockwave) {
+    engine::ConfigFieldScope scope("shockwave");
+    ShockwaveSettings& w = *c.shockwave;
+    ClampConfigField("radius", w.radius, 0.0f, 50.0f);
+    ClampConfigField("maxTargets", w.maxTargets, 0, 256);
+    ClampConfigField("burstsPerShot", w.burstsPerShot, 0, 64);
+    ClampConfigField("strength", w.strength, 0.0f, 10.0f);
+    ClampConfigField("falloff", w.falloff, 0.0f, 10.0f);
+    ClampConfigField("minSpeedScale", w.minSpeedScale, 0.0f, 10.0f);
+    ClampConfigField("forwardBias", w.forwardBias, 0.0f, 1.0f);
+    ClampConfigField("verticalBias", w.verticalBias, 0.0f, 1.0f);
+    ClampConfigField("spinScale", w.spinScale, 0.0f, 10.0f);
+  }
+  ClampConfigField("maxStretch", c.maxStretch, 1.0f, 2.0f);
+  ClampConfigField("launchStretchSeconds", c.launchStretchSeconds, 0.0f, 1.0f);
+  ClampConfigField("stretchSlewPerSecond", c.stretchSlewPerSecond, 0.0f, 1000.0f);
+  ClampConfigField("tunnelGuardMinStepRadii", c.tunnelGuardMinStepRadii, 0.0f, 100.0f);
+  // A ball must fade at last, or the level waits on it for ever.
+  ClampConfigField("maxLifetime", c.maxLifetime, 0.5f, 10.0f);
+  ClampConfigField("restSpeed", c.restSpeed, 0.0f, 20.0f);
+  ClampConfigField("restLinger", c.restLinger, 0.0f, 2.0f);
+  ClampConfigField("groundLinger", c.groundLinger, 0.0f, 2.0f);
+  ClampConfigField("fadeDuration", c.fadeDuration, 0.01f, 1.0f);
+  ClampConfigField("fadeEndScale", c.fadeEndScale, 0.0f, 1.0f);
+  // Damping in flight above this stops a ball short of any stage.
+  ClampConfigField("airDamping", c.airDamping, 0.0f, 1.0f);
+  ClampConfigField("postImpactDamping", c.postImpactDamping, 0.0f, 20.0f);
+  ClampConfigField("groundRollDamping", c.groundRollDamping, 0.0f, 20.0f);
+}
+
 std::shared_ptr<BallConfig> BallConfig::Load() {
   auto config = std::make_shared<BallConfig>();
   if (!engine::Resources::TryLoadConfig(ResourceName, *config)) {

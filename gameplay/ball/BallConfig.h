@@ -70,5 +70,8 @@ struct BallConfig {
 void FromJson(const nlohmann::json& json, ShockwaveSettings& settings);
 // "shockwave": null empties the settings (shockwaves off).
 void FromJson(const nlohmann::json& json, BallConfig& config);
+// Every number in its sound range, the shockwave's included, each clamped with a warning
+// (run once the asset is read).
+void SanitizeConfig(BallConfig& config);
 
 }  // namespace Quorvel::Gameplay

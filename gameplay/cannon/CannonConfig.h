@@ -63,4 +63,7 @@ QV_CONFIG_FIELDS(CannonConfig, aimSpeed, shotCooldown, maxLiveBalls, liveBallCap
                  entranceEnabled, entranceDelay, entranceSeconds, entranceFromScale, entranceOvershoot,
                  entranceRiseDistance, entranceBlocksShots);
 
+// Every number in its sound range, each clamped with a warning (run once the asset is read).
+void SanitizeConfig(CannonConfig& config);
+
 }  // namespace Quorvel::Gameplay

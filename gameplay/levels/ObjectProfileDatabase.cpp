@@ -92,6 +92,69 @@ std::vector<ObjectType> AllTypes() {
 
 ObjectProfileDatabase::ObjectProfileDatabase() : fallback_(std::make_shared<ObjectProfile>()) {}
 
+namespace {
+
+void SanitizeProfile(ObjectProfile& p) {
+  using engine::ClampConfigField;
+  ClampConfigField("massPerCell", p.massPerCell, 0.01f, 100.0f);
+  {
+    engine::ConfigFieldScope list("footprintMasses");
+    for (std::size_t i = 0; i < p.footprintMasses.size(); ++i) {
+      engine::ConfigFieldScope entry(i);
+      ClampConfigField("mass", p.footprintMasses[i].mass, 0.001f, 1000.0f);
+    }
+  }
+  ClampConfigField("bounciness", p.bounciness, 0.0f, 1.0f);
+  ClampConfigField("linearDamping", p.linearDamping, 0.0f, 10.0f);
+  ClampConfigField("angularDamping", p.angularDamping, 0.0f, 10.0f);
+  ClampConfigField("maxDepenetrationVelocity", p.maxDepenetrationVelocity, 0.01f, 100.0f);
+  ClampConfigField("solverIterations", p.solverIterations, 1, 64);
+  ClampConfigField("breakImpulse", p.breakImpulse, 0.0f, 10000.0f);
+  ClampConfigField("hitImpulse", p.hitImpulse, 0.0f, 10000.0f);
+  // An object with no hit points could never be broken.
+  ClampConfigField("hitPoints", p.hitPoints, 1, 100);
+  ClampConfigField("breakMode", p.breakMode, BreakMode::Immediate, BreakMode::GroundOnly);
+  ClampConfigField("groundOnlyMaxHits", p.groundOnlyMaxHits, 0, 100);
+  ClampConfigField("chainBreakImpulse", p.chainBreakImpulse, 0.0f, 10000.0f);
+  ClampConfigField("groundFinish", p.groundFinish, GroundFinish::Shatter, GroundFinish::Crumple);
+  ClampConfigField("groundBreakSpeed", p.groundBreakSpeed, 0.0f, 100.0f);
+  ClampConfigField("ballSpeedRetained", p.ballSpeedRetained, 0.0f, 1.0f);
+  ClampConfigField("ballDeflection", p.ballDeflection, 0.0f, 1.0f);
+  engine::ConfigFieldScope scope("impact");
+  Impact::ObjectImpactResponse& r = p.impact;
+  ClampConfigField("pushBonus", r.pushBonus, 0.0f, 10.0f);
+  ClampConfigField("massCompensation", r.massCompensation, 0.0f, 1.0f);
+  ClampConfigField("spin", r.spin, 0.0f, 10.0f);
+  ClampConfigField("spinLeverLimit", r.spinLeverLimit, 0.0f, 10.0f);
+  ClampConfigField("maxAngularSpeed", r.maxAngularSpeed, 0.0f, 100.0f);
+  ClampConfigField("deformStrength", r.deformStrength, 0.0f, 1.0f);
+  ClampConfigField("deformSeconds", r.deformSeconds, 0.0f, 2.0f);
+  ClampConfigField("survivedSpeedLoss", r.survivedSpeedLoss, 0.0f, 1.0f);
+  ClampConfigField("deflectDegrees", r.deflectDegrees, 0.0f, 90.0f);
+  ClampConfigField("breakDeflectDegrees", r.breakDeflectDegrees, 0.0f, 90.0f);
+  ClampConfigField("bounciness", r.bounciness, 0.0f, 1.0f);
+  ClampConfigField("surfaceFriction", r.surfaceFriction, 0.0f, 1.0f);
+  ClampConfigField("brakeScale", r.brakeScale, 0.0f, 10.0f);
+  ClampConfigField("feelWeight", r.feelWeight, 0.0f, 10.0f);
+}
+
+}  // namespace
+
+void SanitizeConfig(ObjectProfileDatabase& database) {
+  {
+    engine::ConfigFieldScope list("profiles");
+    for (std::size_t i = 0; i < database.Profiles().size(); ++i) {
+      if (!database.Profiles()[i]) continue;
+      engine::ConfigFieldScope entry(i);
+      SanitizeProfile(*database.Profiles()[i]);
+    }
+  }
+  if (database.Fallback()) {
+    engine::ConfigFieldScope scope("fallback");
+    SanitizeProfile(*database.Fallback());
+  }
+}
+
 std::shared_ptr<ObjectProfileDatabase> ObjectProfileDatabase::Load() {
   auto database = std::make_shared<ObjectProfileDatabase>();
   if (!engine::Resources::TryLoadConfig(ResourceName, *database)) return nullptr;

@@ -53,6 +53,9 @@ class ObjectProfileDatabase {
   static ObjectProfile BuildDefault(ObjectType type);
 
   friend void FromJson(const nlohmann::json& json, ObjectProfileDatabase& database);
+// Every number of every profile (the fallback's too) in its sound range, each clamped with a
+// warning (run once the asset is read).
+void SanitizeConfig(ObjectProfileDatabase& database);
 
  private:
   static void ApplyRecommended(ObjectProfile* profile);

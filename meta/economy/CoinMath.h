@@ -26,10 +26,11 @@ class CoinMath {
   }
   // Amounts above this are refused as absurd (a configuration or record gone wrong).
   static constexpr int AbsurdAmount = 100000000;
-  // A configured or recorded amount: kept within 0..AbsurdAmount; a negative one is refused
-  // as 0, an absurd one as `absurdFallback`, each with the warning
-  // "[<tag>] <what> <value> is negative or absurd; using <fallback>.".
-  static int Sanitize(int value, int absurdFallback, std::string_view tag, std::string_view what);
+  // A configured or recorded amount: kept within minimum..AbsurdAmount; one below `minimum`
+  // is refused as `minimum`, an absurd one as `absurdFallback`, each with the warning
+  // "[<tag>] <what> <value> is negative or absurd; using <fallback>." (a value from 0 up to
+  // the minimum: "... is below <minimum>; using <minimum>."), so the warning names what is used.
+  static int Sanitize(int value, int absurdFallback, std::string_view tag, std::string_view what, int minimum = 0);
 };
 
 }  // namespace Quorvel::Meta

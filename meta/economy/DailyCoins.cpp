@@ -21,10 +21,20 @@ std::shared_ptr<DailyCoinRewardConfig> DailyCoinRewardConfig::Load(const std::st
   return LoadNamedConfig<DailyCoinRewardConfig>(name, "[DailyCoins] No daily coins asset '{0}'; there is no daily gift.");
 }
 
+void SanitizeConfig(DailyCoinRewardConfig& config) {
+  config.coinsPerDay =
+      CoinMath::Sanitize(config.coinsPerDay, DailyCoinRewardConfig().coinsPerDay, "DailyCoins", "coinsPerDay", 1);
+  engine::ClampConfigField("maxAccumulatedDays", config.maxAccumulatedDays, 0, DailyCoinRewardConfig::MaxDays);
+  engine::ClampConfigField("clockRollbackToleranceHours", config.clockRollbackToleranceHours, 1,
+                           DailyCoinRewardConfig::MaxToleranceHours);
+  engine::ClampConfigField("presentDelaySeconds", config.presentDelaySeconds, 0.0f,
+                           DailyCoinRewardConfig::MaxPresentDelaySeconds);
+}
+
 DailyCoinRules DailyCoinRules::From(const DailyCoinRewardConfig& config) {
   DailyCoinRules rules;
-  rules.CoinsPerDay = std::max(1, CoinMath::Sanitize(config.coinsPerDay, DailyCoinRewardConfig().coinsPerDay,
-                                                      "DailyCoins", "coinsPerDay"));
+  rules.CoinsPerDay =
+      CoinMath::Sanitize(config.coinsPerDay, DailyCoinRewardConfig().coinsPerDay, "DailyCoins", "coinsPerDay", 1);
   rules.MaxAccumulatedDays = std::max(0, config.maxAccumulatedDays);
   rules.GrantOnFirstDay = config.grantOnFirstDay;
   rules.RollbackTolerance = static_cast<std::int64_t>(std::max(1, config.clockRollbackToleranceHours)) * Ticks::PerHour;

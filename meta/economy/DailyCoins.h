@@ -27,6 +27,9 @@ class DayIndex {
 struct DailyCoinRewardConfig {
   static constexpr const char* DefaultSlot = "qv_daily_coins";
   static constexpr std::size_t SaltLength = 23;
+  static constexpr int MaxDays = 3650;
+  static constexpr int MaxToleranceHours = 8760;
+  static constexpr float MaxPresentDelaySeconds = 5.0f;
 
   bool enabled = true;
   int coinsPerDay = 1500;
@@ -43,6 +46,10 @@ struct DailyCoinRewardConfig {
 };
 QV_CONFIG_FIELDS(DailyCoinRewardConfig, enabled, coinsPerDay, maxAccumulatedDays, grantOnFirstDay,
                  clockRollbackToleranceHours, saveSlot, checksumSalt, presentDelaySeconds);
+// The asset's numbers in range, each clamped with a warning: `coinsPerDay`
+// 1..CoinMath::AbsurdAmount (an absurd amount: the default), `maxAccumulatedDays` 0..3650 (0:
+// no cap), `clockRollbackToleranceHours` 1..8760, `presentDelaySeconds` 0..5.
+void SanitizeConfig(DailyCoinRewardConfig& config);
 
 struct DailyCoinRules {
   int CoinsPerDay = 1500;

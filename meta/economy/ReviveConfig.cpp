@@ -13,6 +13,15 @@ std::shared_ptr<ReviveConfig> ReviveConfig::Load(const std::string& name) {
   return config;
 }
 
+void SanitizeConfig(ReviveConfig& config) {
+  engine::ClampConfigField("movesPerRevive", config.movesPerRevive, 1, 100);
+  engine::ClampConfigField("adMovesPerRevive", config.adMovesPerRevive, 0, 100);
+  engine::ClampConfigField("maxRevivesPerLevel", config.maxRevivesPerLevel, 0, 100);
+  for (ReviveTier& tier : config.tiers) {
+    tier.coinCost = CoinMath::Sanitize(tier.coinCost, ReviveTier().coinCost, "Revive", "coinCost");
+  }
+}
+
 void ReviveConfig::Validate() {
   movesPerRevive = std::max(1, movesPerRevive);
   adMovesPerRevive = std::max(0, adMovesPerRevive);

@@ -29,6 +29,9 @@ struct ReviveConfig {
   void Validate();
 };
 QV_CONFIG_FIELDS(ReviveConfig, enabled, movesPerRevive, adMovesPerRevive, maxRevivesPerLevel, tiers);
+// The asset's numbers in range, each clamped with a warning: balls per revive 1..100 (an ad's
+// 0..100, 0: the coin revive's), revives per level 0..100, each tier's price 0..100 000 000.
+void SanitizeConfig(ReviveConfig& config);
 
 class ReviveRules {
  public:

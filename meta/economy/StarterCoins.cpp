@@ -15,13 +15,21 @@ std::shared_ptr<StarterCoinsConfig> StarterCoinsConfig::Load(const std::string& 
                                              "[StarterCoins] No starter coins asset '{0}'; there is no starter gift.");
 }
 
+void SanitizeConfig(StarterCoinsConfig& config) {
+  config.coins = CoinMath::Sanitize(config.coins, StarterCoinsConfig().coins, "StarterCoins", "coins", 1);
+  engine::ClampConfigField("presentation", config.presentation, StarterCoinsPresentation::Popup,
+                           StarterCoinsPresentation::Silent);
+  engine::ClampConfigField("presentDelaySeconds", config.presentDelaySeconds, 0.0f,
+                           StarterCoinsConfig::MaxPresentDelaySeconds);
+}
+
 StarterCoinsStatus StarterCoinsState::Status() const {
   return status >= 0 && status <= 3 ? static_cast<StarterCoinsStatus>(status) : StarterCoinsStatus::Undecided;
 }
 
 StarterCoinsRules StarterCoinsRules::From(const StarterCoinsConfig& config) {
   StarterCoinsRules rules;
-  rules.Coins = std::max(1, CoinMath::Sanitize(config.coins, StarterCoinsConfig().coins, "StarterCoins", "coins"));
+  rules.Coins = CoinMath::Sanitize(config.coins, StarterCoinsConfig().coins, "StarterCoins", "coins", 1);
   rules.IncludeReturningPlayers = config.includeReturningPlayers;
   return rules;
 }

@@ -21,6 +21,7 @@ QV_ENUM_NAMES(StarterCoinsStatus, Undecided, Pending, Granted, NotEligible)
 struct StarterCoinsConfig {
   static constexpr const char* DefaultSlot = "qv_starter_coins";
   static constexpr std::size_t SaltLength = 25;
+  static constexpr float MaxPresentDelaySeconds = 5.0f;
 
   bool enabled = true;
   int coins = 1000;
@@ -35,6 +36,9 @@ struct StarterCoinsConfig {
 };
 QV_CONFIG_FIELDS(StarterCoinsConfig, enabled, coins, includeReturningPlayers, presentation, saveSlot, checksumSalt,
                  presentDelaySeconds);
+// The asset's numbers in range, each clamped with a warning: `coins` 1..CoinMath::AbsurdAmount
+// (an absurd amount: the default), `presentation` Popup..Silent, `presentDelaySeconds` 0..5.
+void SanitizeConfig(StarterCoinsConfig& config);
 
 struct StarterCoinsState {
   static constexpr int CurrentSchema = 1;

@@ -80,6 +80,15 @@ std::shared_ptr<UnlockSchedule> LoadSchedule() {
 
 }  // namespace
 
+void SanitizeConfig(UnlockSchedule& schedule) {
+  engine::ConfigFieldScope list("milestones");
+  for (std::size_t i = 0; i < schedule.milestones.size(); ++i) {
+    engine::ConfigFieldScope entry(i);
+    engine::ClampConfigField("level", schedule.milestones[i].level, 1, 100000);
+    engine::ClampConfigField("kind", schedule.milestones[i].kind, UnlockKind::Item, UnlockKind::Booster);
+  }
+}
+
 std::shared_ptr<UnlockSchedule> UnlockSchedule::Default() {
   ScheduleCache* cache = engine::CurrentExtensionOrNull<ScheduleCache>();
   if (!cache) return LoadSchedule();

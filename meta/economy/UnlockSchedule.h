@@ -75,5 +75,8 @@ class UnlockSchedule {
   mutable std::shared_ptr<const UnlockTimeline> _timeline;
 };
 QV_CONFIG_FIELDS(UnlockSchedule, milestones);
+// Each milestone's level 1..100000 and kind Item..Booster, clamped with a warning (run once
+// the asset is read); the item and booster are ids, checked where they are used.
+void SanitizeConfig(UnlockSchedule& schedule);
 
 }  // namespace Quorvel::Meta::Unlocks

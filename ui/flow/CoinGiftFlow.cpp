@@ -28,7 +28,10 @@ void CoinGiftFlow::Wire() {
     _flow.Hook(popup->ViewHidden().Listen(engine::Action<>([this] { OnPopupHidden(); })));
   }
   if (MainMenuView* menu = _flow.menuView.Get()) {
-    _flow.Hook(menu->ViewShown().Listen(engine::Action<>([this] { RequestCheck(); })));
+    _flow.Hook(menu->ViewShown().Listen(engine::Action<>([this] {
+      _dailyCoinsFailedThisVisit = false;
+      RequestCheck();
+    })));
   }
   _wired = true;
 }
@@ -85,12 +88,14 @@ bool CoinGiftFlow::HasStarterCoinsToPresent() {
 bool CoinGiftFlow::GiftComing() {
   if (!_watch) return false;
   Meta::DailyCoins::DailyCoinClaim claim;
-  return HasStarterCoinsToPresent() || (_dailyCoins && _dailyCoins->IsEnabled() && _dailyCoins->TryGetPending(claim));
+  return HasStarterCoinsToPresent() || (HasDailyCoinsToOffer() && _dailyCoins->TryGetPending(claim));
 }
 
-bool CoinGiftFlow::HasGiftToPresent() {
-  return HasStarterCoinsToPresent() || (_dailyCoins && _dailyCoins->IsEnabled());
+bool CoinGiftFlow::HasDailyCoinsToOffer() const {
+  return !_dailyCoinsFailedThisVisit && _dailyCoins && _dailyCoins->IsEnabled();
 }
+
+bool CoinGiftFlow::HasGiftToPresent() { return HasStarterCoinsToPresent() || HasDailyCoinsToOffer(); }
 
 float CoinGiftFlow::PresentDelay() {
   if (HasStarterCoinsToPresent()) return _starterCoins->PresentDelaySeconds();
@@ -125,7 +130,7 @@ bool CoinGiftFlow::TryPresentStarterCoins() {
 bool CoinGiftFlow::TryPresentDailyCoins() {
   DailyCoinPopup* popup = _flow.dailyCoinPopup.Get();
   Meta::DailyCoins::DailyCoinClaim claim;
-  if (!popup || !_dailyCoins->IsEnabled() || !_dailyCoins->TryGetPending(claim)) return false;
+  if (!popup || !HasDailyCoinsToOffer() || !_dailyCoins->TryGetPending(claim)) return false;
   _presentingStarterCoins = false;
   _flow.P().modals.Stamp();
   _flow.ApplyCoinBar(popup, CoinBarSurface::DailyCoinReward);
@@ -144,6 +149,9 @@ void CoinGiftFlow::OnDailyClaimRequested() {
   Meta::DailyCoins::DailyCoinClaim committed = popup->Offered();
   const bool granted = Meta::GiftPayout::ClaimDaily(*_dailyCoins, committed);
   if (granted) AwardGiftCoins(committed.TotalCoins(), Meta::ResourceAnalytics::ReasonDailyCoins);
+  // Still owed, but offered again only on the next menu, so a store that keeps failing never
+  // brings the popup back every second over Play.
+  if (!granted) _dailyCoinsFailedThisVisit = true;
   popup->CompleteClaim(granted, committed);
 }
 
@@ -174,6 +182,13 @@ void CoinGiftFlow::AwardGiftCoins(int coins, const std::string& reason) {
 
 void CoinGiftFlow::OnPopupHidden() {
   _presentingStarterCoins = false;
+  // Looked at a frame later: a hide raises this before it has switched the popup off, and a
+  // gift presented inside it would be switched off with it.
+  _flow.StartRoutine(CheckNextFrame());
+}
+
+engine::Routine CoinGiftFlow::CheckNextFrame() {
+  co_await engine::NextFrame{};
   RequestCheck();
 }
 

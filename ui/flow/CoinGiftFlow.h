@@ -35,7 +35,9 @@ class CoinGiftFlow {
 
  private:
   bool HasStarterCoinsToPresent();
+  bool HasDailyCoinsToOffer() const;
   bool HasGiftToPresent();
+  engine::Routine CheckNextFrame();
   void TryBankStarterCoinsSilently();
   bool CanHostPopup() const;
   bool IsWorthWaitingForSlot() const;
@@ -54,6 +56,8 @@ class CoinGiftFlow {
   ModalStack::Watch _watch;
   bool _presentingStarterCoins = false;
   bool _starterCoinsFailedThisSession = false;
+  // A daily claim that could not be stored waits for the menu's next showing.
+  bool _dailyCoinsFailedThisVisit = false;
   float _dailyCoinDelay = 0.45f;
 };
 

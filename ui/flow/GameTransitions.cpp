@@ -33,6 +33,9 @@ struct RouteTableFile {
 };
 QV_CONFIG_FIELDS(RouteTableFile, AllEnabled, SpeedScale, _entries);
 
+// The speed is clamped where it is used as well; here the asset hears of it.
+void SanitizeConfig(RouteTableFile& file) { engine::ClampConfigField("SpeedScale", file.SpeedScale, 0.25f, 2.0f); }
+
 }  // namespace RouteFile
 
 namespace {
@@ -89,7 +92,24 @@ const TransitionRouteTable* TransitionRouteTable::Instance() {
       table.SpeedScale = file.SpeedScale;
       std::vector<std::string> unknown;
       for (const RouteFile::RouteEntryFile& e : file._entries) {
-        table._entries.push_back(Entry{e.Route, e.Enabled, ResolvePreset(e.Preset, unknown)});
+        const int route = static_cast<int>(e.Route);
+        if (route < static_cast<int>(TransitionRoute::Play) || route > static_cast<int>(TransitionRoute::Home)) {
+          engine::Log::Warning(engine::Format(
+              "[GameTransitions] TransitionRoutes has an entry for route {0}, which is none of Play..Home; it is left out",
+              route));
+          continue;
+        }
+        std::shared_ptr<const Tx::TransitionPreset> preset = ResolvePreset(e.Preset, unknown);
+        // Only Play has a tapped point to centre a maskless gradient on; elsewhere it would
+        // play as a bare gradient.
+        if (preset && e.Route != TransitionRoute::Play && preset->Type == Tx::TransitionType::CustomGradient &&
+            !preset->CustomMask) {
+          engine::Log::Warning(engine::Format("[GameTransitions] TransitionRoutes gives {0} the preset '{1}', which needs "
+                                              "the tapped point only Play has; the route plays its own transition",
+                                              std::string(*engine::EnumName(e.Route)), e.Preset));
+          preset = nullptr;
+        }
+        table._entries.push_back(Entry{e.Route, e.Enabled, std::move(preset)});
       }
       services->routes = std::move(table);
     }

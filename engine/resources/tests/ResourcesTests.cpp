@@ -48,6 +48,26 @@ void FromJson(const nlohmann::json& j, Palette& p) {
   engine::ReadConfigField(j, "version", p.version);
 }
 
+// Numbers held to their ranges once read, a nested list's included.
+struct Ranged {
+  int count = 3;
+  float seconds = 0.5f;
+  Tier tier = Tier::Mid;
+  std::vector<Band> bands = {Band{}};
+};
+QV_CONFIG_FIELDS(Ranged, count, seconds, tier, bands);
+
+void SanitizeConfig(Ranged& r) {
+  engine::ClampConfigField("count", r.count, 1, 8);
+  engine::ClampConfigField("seconds", r.seconds, 0.0f, 5.0f);
+  engine::ClampConfigField("tier", r.tier, Tier::Low, Tier::High);
+  engine::ConfigFieldScope list("bands");
+  for (std::size_t i = 0; i < r.bands.size(); ++i) {
+    engine::ConfigFieldScope entry(i);
+    engine::ClampConfigField("scale", r.bands[i].scale, 0.0f, 1.0f);
+  }
+}
+
 }  // namespace cfgtest
 
 namespace {
@@ -272,6 +292,43 @@ TEST_F(ResourcesTest, MalformedConfigKeepsEverythingAndLogs) {
   EXPECT_FALSE(Resources::LoadConfigJson("Broken").has_value());
   EXPECT_TRUE(capture.Contains(LogLevel::Warning, "[Resources] Config 'Broken' is malformed (JSON nests deeper "
                                                   "than 256 levels); the defaults are kept"));
+}
+
+TEST_F(ResourcesTest, NumbersOutsideTheirRangeAreClampedWithAWarningNamingTheField) {
+  struct Case {
+    const char* json;
+    int count;
+    float seconds;
+    cfgtest::Tier tier;
+    float scale;
+    std::vector<std::string> warnings;
+  };
+  const Case cases[] = {
+      {R"({"count": 4, "seconds": 0, "tier": 0, "bands": [{"scale": 1}]})", 4, 0.0f, cfgtest::Tier::Low, 1.0f, {}},
+      {R"({"count": -1, "seconds": -1, "tier": -1, "bands": [{"scale": -1}]})", 1, 0.0f, cfgtest::Tier::Low, 0.0f,
+       {"field 'count' -1 is outside 1..8; using 1", "field 'seconds' -1 is outside 0..5; using 0",
+        "field 'tier' -1 is outside 0..2; using 0", "field 'bands[0].scale' -1 is outside 0..1; using 0"}},
+      {R"({"count": 2147483647, "seconds": 2147483648, "tier": 7, "bands": [{"scale": 0.25}, {"scale": 1e30}]})", 8,
+       5.0f, cfgtest::Tier::High, 0.25f,
+       {"field 'count' 2147483647 is outside 1..8; using 8", "field 'seconds' 2147483648 is outside 0..5; using 5",
+        "field 'tier' 7 is outside 0..2; using 2", "field 'bands[1].scale' 1e+30 is outside 0..1; using 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    Put("config/Ranged.json", c.json);
+    Resources::UnloadAll();
+    cfgtest::Ranged config;
+    LogCapture capture;
+    ASSERT_TRUE(Resources::TryLoadConfig("Ranged", config));
+    EXPECT_EQ(config.count, c.count);
+    EXPECT_EQ(config.seconds, c.seconds);
+    EXPECT_EQ(config.tier, c.tier);
+    EXPECT_EQ(config.bands[0].scale, c.scale);
+    for (const std::string& w : c.warnings) {
+      EXPECT_TRUE(capture.Contains(LogLevel::Warning, "[Resources] Config 'Ranged': " + w)) << w;
+    }
+    EXPECT_EQ(capture.Count(LogLevel::Warning), c.warnings.size());
+  }
 }
 
 TEST_F(ResourcesTest, HandWrittenHookIsFoundByLookup) {

@@ -541,7 +541,9 @@ TEST_F(CannonTest, TheConfigurationAssetOverridesFieldByField) {
 
   EXPECT_EQ(custom->maxLiveBalls, 3);
   EXPECT_EQ(custom->aimSpeed, 900.0f) << "a wrong field keeps its default";
-  EXPECT_EQ(custom->minElevation, 50.0f) << "lowered to the highest elevation";
+  EXPECT_EQ(custom->minElevation, 0.0f) << "held to its range: the barrel reaches level";
+  EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                           "[Resources] Config 'CannonConfig': field 'minElevation' 80 is outside -89..0; using 0"));
   EXPECT_EQ(custom->idleBehaviour, Quorvel::Gameplay::CannonIdleBehaviour::ReturnToRest);
   EXPECT_EQ(broken->maxLiveBalls, 6);
   EXPECT_EQ(missing->maxLiveBalls, 6);

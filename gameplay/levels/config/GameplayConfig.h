@@ -88,4 +88,8 @@ QV_CONFIG_FIELDS(GameplayConfig, coinsEnabled, dailyCoinReward, starterCoins, re
                  debrisSpawnsPerFrame, winCelebrationDelay, winSettleTimeout, levelEndTapToSkip, levelEndSkipGuard,
                  loseDelay);
 
+// Every number in its sound range, each clamped with a warning (run once the asset is read).
+// The win reward's coin amounts are the reward policy's to sanitise.
+void SanitizeConfig(GameplayConfig& config);
+
 }  // namespace Quorvel::Flow

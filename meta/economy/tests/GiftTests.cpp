@@ -10,6 +10,7 @@
 #include "core/LocalStorage.h"
 #include "core/Signals.h"
 #include "engine/files/tests/TempFolder.h"
+#include "engine/resources/Resources.h"
 #include "engine/storage/StoredPreferences.h"
 #include "meta/economy/CoinPayout.h"
 #include "meta/economy/DailyCoinRewardService.h"
@@ -387,6 +388,91 @@ TEST_F(GiftTest, StarterRulesAndFactory) {
   EXPECT_THROW(StarterCoinsService(StarterCoinsRules(), nullptr, std::make_shared<ProgressPlayerHistory>(), nullptr,
                                    StarterCoinsPresentation::Popup, 0.0f, {}),
                std::invalid_argument);
+}
+
+// Every number of the two gift assets, at hostile values, comes out in its range with a
+// warning that names the value used; the starter gift then pays what its warning said.
+TEST_F(GiftTest, HostileGiftAssetNumbersAreHeldToTheirRangesAndTheWarningNamesWhatIsPaid) {
+  engine::testing::TempFolder folder;
+  engine::Resources::Mount("config", folder.Path());
+  struct Case {
+    const char* json;
+    int coins;
+    StarterCoinsPresentation presentation;
+    float delay;
+    const char* warning;
+  };
+  const Case starter[] = {
+      {R"({"coins": -5000})", 1, StarterCoinsPresentation::Popup, 0.6f,
+       "[StarterCoins] coins -5000 is negative or absurd; using 1."},
+      {R"({"coins": 0})", 1, StarterCoinsPresentation::Popup, 0.6f, "[StarterCoins] coins 0 is below 1; using 1."},
+      {R"({"coins": 2147483647})", 1000, StarterCoinsPresentation::Popup, 0.6f,
+       "[StarterCoins] coins 2147483647 is negative or absurd; using 1000."},
+      {R"({"presentDelaySeconds": 2147483648})", 1000, StarterCoinsPresentation::Popup, 5.0f,
+       "[Resources] Config 'Starter': field 'presentDelaySeconds' 2147483648 is outside 0..5; using 5"},
+      {R"({"presentDelaySeconds": -1})", 1000, StarterCoinsPresentation::Popup, 0.0f,
+       "[Resources] Config 'Starter': field 'presentDelaySeconds' -1 is outside 0..5; using 0"},
+      {R"({"presentation": -1})", 1000, StarterCoinsPresentation::Popup, 0.6f,
+       "[Resources] Config 'Starter': field 'presentation' -1 is outside 0..1; using 0"},
+      {R"({"presentation": 2147483647})", 1000, StarterCoinsPresentation::Silent, 0.6f,
+       "[Resources] Config 'Starter': field 'presentation' 2147483647 is outside 0..1; using 1"},
+  };
+  for (const Case& c : starter) {
+    SCOPED_TRACE(c.json);
+    std::ofstream(folder / "Starter.json") << c.json;
+    engine::Resources::UnloadAll();
+    engine::StoredPreferences::DeleteAll();
+    log.Clear();
+    const auto config = StarterCoinsConfig::Load("Starter");
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->coins, c.coins);
+    EXPECT_EQ(config->presentation, c.presentation);
+    EXPECT_FLOAT_EQ(config->presentDelaySeconds, c.delay);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning)) << ::testing::PrintToString(log.Messages(engine::LogLevel::Warning));
+    config->checksumSalt = StarterSalt;
+    int paid = 0;
+    ASSERT_TRUE(Starter(*config)->Claim(paid));
+    EXPECT_EQ(paid, c.coins) << "the grant is what the warning named";
+  }
+
+  struct DailyCase {
+    const char* json;
+    int coinsPerDay, maxDays, toleranceHours;
+    float delay;
+    const char* warning;
+  };
+  const DailyCase daily[] = {
+      {R"({"coinsPerDay": -1})", 1, 30, 26, 0.45f, "[DailyCoins] coinsPerDay -1 is negative or absurd; using 1."},
+      {R"({"coinsPerDay": 2147483647})", 1500, 30, 26, 0.45f,
+       "[DailyCoins] coinsPerDay 2147483647 is negative or absurd; using 1500."},
+      {R"({"maxAccumulatedDays": -1})", 1500, 0, 26, 0.45f,
+       "[Resources] Config 'Daily': field 'maxAccumulatedDays' -1 is outside 0..3650; using 0"},
+      {R"({"maxAccumulatedDays": 2147483647})", 1500, 3650, 26, 0.45f,
+       "[Resources] Config 'Daily': field 'maxAccumulatedDays' 2147483647 is outside 0..3650; using 3650"},
+      {R"({"clockRollbackToleranceHours": -1})", 1500, 30, 1, 0.45f,
+       "[Resources] Config 'Daily': field 'clockRollbackToleranceHours' -1 is outside 1..8760; using 1"},
+      {R"({"clockRollbackToleranceHours": 2147483647})", 1500, 30, 8760, 0.45f,
+       "[Resources] Config 'Daily': field 'clockRollbackToleranceHours' 2147483647 is outside 1..8760; using 8760"},
+      {R"({"presentDelaySeconds": -1})", 1500, 30, 26, 0.0f,
+       "[Resources] Config 'Daily': field 'presentDelaySeconds' -1 is outside 0..5; using 0"},
+      {R"({"presentDelaySeconds": 2147483648})", 1500, 30, 26, 5.0f,
+       "[Resources] Config 'Daily': field 'presentDelaySeconds' 2147483648 is outside 0..5; using 5"},
+  };
+  for (const DailyCase& c : daily) {
+    SCOPED_TRACE(c.json);
+    std::ofstream(folder / "Daily.json") << c.json;
+    engine::Resources::UnloadAll();
+    log.Clear();
+    const auto config = DailyCoinRewardConfig::Load("Daily");
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->coinsPerDay, c.coinsPerDay);
+    EXPECT_EQ(config->maxAccumulatedDays, c.maxDays);
+    EXPECT_EQ(config->clockRollbackToleranceHours, c.toleranceHours);
+    EXPECT_FLOAT_EQ(config->presentDelaySeconds, c.delay);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning)) << ::testing::PrintToString(log.Messages(engine::LogLevel::Warning));
+    EXPECT_EQ(DailyCoinRules::From(*config).CoinsPerDay, c.coinsPerDay);
+  }
+  engine::Resources::UnmountAll();
 }
 
 // A paid gift is announced on the bus as an award that is paid already: the listeners that pay

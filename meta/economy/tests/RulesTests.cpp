@@ -2,7 +2,13 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+#include <fstream>
+
 #include "core/EventBus.h"
+#include "engine/files/tests/TempFolder.h"
+#include "engine/resources/Resources.h"
+#include "meta/economy/UnlockSchedule.h"
 #include "core/LocalStorage.h"
 #include "engine/storage/StoredPreferences.h"
 #include "meta/contracts/GameProgress.h"
@@ -206,6 +212,36 @@ TEST_F(EconomyTest, ReviveOffersFollowTheirRulesAndTheCoinSwitch) {
 }
 
 // ---- gates ------------------------------------------------------------------------------
+
+// The revive and unlock assets' numbers at hostile values come out in range, each with a warning.
+TEST_F(EconomyTest, ReviveAndUnlockAssetNumbersAreHeldToTheirRanges) {
+  engine::testing::TempFolder folder;
+  engine::Resources::Mount("config", folder.Path());
+  std::ofstream(folder / "Revive.json")
+      << R"({"movesPerRevive": -1, "adMovesPerRevive": 2147483647, "maxRevivesPerLevel": -1,
+            "tiers": [{"coinCost": -1}]})";
+  std::ofstream(folder / "UnlockSchedule.json") << R"({"milestones": [{"level": -1, "kind": 7}]})";
+  Revive::ReviveConfig revive;
+  ASSERT_TRUE(engine::Resources::TryLoadConfig("Revive", revive));
+  EXPECT_EQ(revive.movesPerRevive, 1);
+  EXPECT_EQ(revive.adMovesPerRevive, 100);
+  EXPECT_EQ(revive.maxRevivesPerLevel, 0);
+  EXPECT_EQ(revive.tiers.at(0).coinCost, 0);
+  Unlocks::UnlockSchedule schedule;
+  ASSERT_TRUE(engine::Resources::TryLoadConfig("UnlockSchedule", schedule));
+  EXPECT_EQ(schedule.milestones.at(0).level, 1);
+  EXPECT_EQ(schedule.milestones.at(0).kind, Unlocks::UnlockKind::Booster);
+  engine::Resources::UnmountAll();
+  for (const char* warning :
+       {"[Resources] Config 'Revive': field 'movesPerRevive' -1 is outside 1..100; using 1",
+        "[Resources] Config 'Revive': field 'adMovesPerRevive' 2147483647 is outside 0..100; using 100",
+        "[Resources] Config 'Revive': field 'maxRevivesPerLevel' -1 is outside 0..100; using 0",
+        "[Revive] coinCost -1 is negative or absurd; using 0.",
+        "[Resources] Config 'UnlockSchedule': field 'milestones[0].level' -1 is outside 1..100000; using 1",
+        "[Resources] Config 'UnlockSchedule': field 'milestones[0].kind' 7 is outside 0..1; using 1"}) {
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, warning)) << warning;
+  }
+}
 
 TEST_F(EconomyTest, TheMenuAndRateGatesOpenAtTheirLevels) {
   struct MenuCase {

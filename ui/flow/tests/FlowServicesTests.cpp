@@ -74,7 +74,7 @@ TEST_F(FlowServicesTest, TwoRuntimesInOneProcessShareNoWalletOverlayRouteTableMa
     FlowServices::Current()->transitionAudioWired = true;
   }
 
-  WriteRoutes(R"({"SpeedScale": 3.0})");
+  WriteRoutes(R"({"SpeedScale": 1.5})");
   EXPECT_EQ(Meta::PlayerWallet::Current(), nullptr);
   engine::Runtime second;
   // The stored balance is the player's; the second runtime's wallet has listeners of its own.
@@ -88,7 +88,7 @@ TEST_F(FlowServicesTest, TwoRuntimesInOneProcessShareNoWalletOverlayRouteTableMa
   EXPECT_FALSE(services->transitionAudioWired);
   // The second runtime reads its own table from the assets, not the first one's.
   ASSERT_NE(TransitionRouteTable::Instance(), nullptr);
-  EXPECT_FLOAT_EQ(TransitionRouteTable::Instance()->SpeedScale, 3.0f);
+  EXPECT_FLOAT_EQ(TransitionRouteTable::Instance()->SpeedScale, 1.5f);
   const std::shared_ptr<engine::Texture2D> secondMask = TapIrisMask::Get({0.5f, 0.5f});
   EXPECT_NE(secondMask, firstMask) << "the first runtime's mask is not reused";
 

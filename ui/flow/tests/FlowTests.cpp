@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,9 @@
 #include "core/EventBus.h"
 #include "engine/core/Time.h"
 #include "engine/devices/Application.h"
+#include "engine/files/tests/TempFolder.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/storage/StoredPreferences.h"
 #include "core/GameServices.h"
 #include "gameplay/loop/testing/FakeGameplayFlow.h"
@@ -55,6 +59,10 @@ class FakeDaily final : public Meta::DailyCoins::IDailyCoinRewardService {
   }
   bool Claim(const Meta::DailyCoins::DailyCoinClaim& offered, Meta::DailyCoins::DailyCoinClaim& committed) override {
     ++claims;
+    if (storeFull) {
+      committed = {};
+      return false;
+    }
     committed = offered;
     pending = {};
     return offered.IsValid();
@@ -62,6 +70,7 @@ class FakeDaily final : public Meta::DailyCoins::IDailyCoinRewardService {
   engine::Event<Meta::DailyCoins::DailyCoinClaim>& Claimed() override { return claimed; }
   Meta::DailyCoins::DailyCoinClaim pending{2, 50, 10, 2};
   int claims = 0;
+  bool storeFull = false;  // every claim's save fails: refused, still pending
   engine::Event<Meta::DailyCoins::DailyCoinClaim> claimed;
 };
 
@@ -608,6 +617,52 @@ TEST_F(FlowTest, TheDailyGiftWaitsForACalmMenuAndIsPaidExactlyOnce) {
   SecondsOf(1.0f);
   EXPECT_FALSE(daily->IsShow());
   EXPECT_EQ(Meta::PlayerWallet::Current()->Coins(), before + 100);
+}
+
+// A claim whose record cannot be stored (a full disk) is refused and the gift stays owed: it
+// is not offered again on the same menu, where it would come back every second and hold the
+// player's hand off Play, but on the next visit.
+TEST_F(FlowTest, AGiftThatCannotBeStoredComesBackOnTheNextMenuNotAtOnce) {
+  FakeDaily service;
+  service.storeFull = true;
+  Core::GameServices::Register<Meta::DailyCoins::IDailyCoinRewardService>(&service);
+  Start(11, /*withCover=*/false);
+  SecondsOf(0.75f);
+  ASSERT_TRUE(daily->IsShow());
+  daily->ClickClaim();
+  EXPECT_EQ(daily->CountOf("CompleteClaim(refused,0)"), 1) << ::testing::PrintToString(daily->Calls);
+  SecondsOf(3.0f);
+  EXPECT_EQ(service.claims, 1);
+  EXPECT_EQ(daily->CountOf("Present(100)"), 1) << "offered again on the same menu";
+  EXPECT_FALSE(daily->IsShow());
+  EXPECT_FALSE(coordinator->CoinGiftComing()) << "nothing to wait for before Play";
+  menu->HideView();
+  Frames(2);
+  menu->ShowView();
+  SecondsOf(1.0f);
+  EXPECT_EQ(daily->CountOf("Present(100)"), 2) << "owed still, offered on the next visit";
+}
+
+// With no present delay, a popup hidden at once (as a level load hides it) is presented
+// again only once the hide is over: never shown on paper and switched off in fact.
+TEST_F(FlowTest, AGiftWithoutDelayHiddenAtOnceIsShownAgainForReal) {
+  engine::testing::TempFolder folder;
+  std::ofstream(folder / "Gift.json") << R"({"presentDelaySeconds": -1})";
+  engine::Resources::Mount("config", folder.Path());
+  flowConfig.dailyCoinReward = "Gift";
+  FakeDaily service;
+  Core::GameServices::Register<Meta::DailyCoins::IDailyCoinRewardService>(&service);
+  engine::LogCapture log;
+  Start(11, /*withCover=*/false);
+  engine::Resources::UnmountAll();
+  EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Warning, "field 'presentDelaySeconds' -1 is outside 0..5"));
+  SecondsOf(0.5f);
+  ASSERT_TRUE(daily->IsShow());
+  daily->HideViewInstant();
+  SecondsOf(1.0f);
+  EXPECT_EQ(daily->CountOf("Present(100)"), 2);
+  EXPECT_TRUE(daily->IsShow());
+  EXPECT_TRUE(daily->Owner().ActiveSelf()) << "shown, yet switched off";
 }
 
 // Booted over a level, the gift has no menu to wait for; the menu a won level opens later

@@ -180,6 +180,59 @@ TEST_F(TransitionRouteTest, AnAssetEntryNamesItsPresetFromTheLibrary) {
   TransitionRouteTable::SetLibrary(nullptr);
 }
 
+// A preset that needs the tap point (a gradient with no mask of its own) has one only on Play;
+// named for another route it warns once and the route plays its built-in request. Numbers out
+// of range are held to it with a warning, an entry for no route is dropped with one.
+TEST_F(TransitionRouteTest, APresetNeedingATapPointOffPlayWarnsOnceAndPlaysTheBuiltIn) {
+  engine::testing::TempFolder folder;
+  engine::Resources::Mount("config", folder.Path());
+  TransitionRouteTable::SetLibrary(GameTransitions::PresetLibrary());
+  struct Case {
+    const char* name;
+    const char* asset;
+    TransitionRoute route;
+    Tx::TransitionType type;
+    bool masked;
+    float out;
+    const char* warning;
+  } cases[] = {
+      {"TapIris on Replay", R"({"_entries":[{"Route":3,"Preset":"TapIris"}]})", TransitionRoute::Replay,
+       Tx::TransitionType::Wipe, false, 0.28f,
+       "[GameTransitions] TransitionRoutes gives Replay the preset 'TapIris', which needs the tapped point only Play "
+       "has; the route plays its own transition"},
+      {"TapIris on Home", R"({"_entries":[{"Route":4,"Preset":"TapIris"}]})", TransitionRoute::Home,
+       Tx::TransitionType::Iris, false, 0.32f,
+       "[GameTransitions] TransitionRoutes gives Home the preset 'TapIris', which needs the tapped point only Play "
+       "has; the route plays its own transition"},
+      {"TapIris on Play", R"({"_entries":[{"Route":0,"Preset":"TapIris"}]})", TransitionRoute::Play,
+       Tx::TransitionType::CustomGradient, true, 0.32f, nullptr},
+      {"speed below range", R"({"SpeedScale":-1})", TransitionRoute::Replay, Tx::TransitionType::Wipe, false,
+       0.07f, "[Resources] Config 'TransitionRoutes': field 'SpeedScale' -1 is outside 0.25..2; using 0.25"},
+      {"no such route", R"({"_entries":[{"Route":9,"Enabled":false}]})", TransitionRoute::Replay,
+       Tx::TransitionType::Wipe, false, 0.28f,
+       "[GameTransitions] TransitionRoutes has an entry for route 9, which is none of Play..Home; it is left out"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(folder / "TransitionRoutes.json") << c.asset;
+    engine::Resources::UnloadAll();
+    TransitionRouteTable::ResetCache();
+    log.Clear();
+    const Tx::TransitionRequest r = GameTransitions::ApplySpeed(GameTransitions::BuildRequest(c.route, nullptr));
+    GameTransitions::BuildRequest(c.route, nullptr);
+    EXPECT_EQ(r.Type, c.type);
+    EXPECT_EQ(static_cast<bool>(r.CustomMask), c.masked);
+    EXPECT_FLOAT_EQ(r.DurationOut, c.out);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warning ? 1u : 0u)
+        << ::testing::PrintToString(log.Messages(engine::LogLevel::Warning));
+    if (c.warning) {
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning));
+    }
+  }
+  engine::Resources::Unmount("config");
+  TransitionRouteTable::SetLibrary(nullptr);
+}
+
 // The iris mask's bytes, worked out here from the tap, the screen's aspect and the corners.
 int IrisByte(float cx, float cy, float aspect, int k, int j) {
   auto dist = [&](float u, float v) { return std::hypot((u - cx) * aspect, v - cy); };

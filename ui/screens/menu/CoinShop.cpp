@@ -35,6 +35,21 @@ using engine::Vector2;
 using engine::Vector3;
 using Panels::Stop;
 
+void SanitizeConfig(CoinShopConfig& config) {
+  {
+    engine::ConfigFieldScope list("packs");
+    for (std::size_t i = 0; i < config.packs.size(); ++i) {
+      engine::ConfigFieldScope entry(i);
+      engine::ClampConfigField("kind", config.packs[i].kind, PackKind::Paid, PackKind::RewardedAd);
+      engine::ClampConfigField("coins", config.packs[i].coins, 1, 100000000);
+    }
+  }
+  engine::ClampConfigField("freeCooldownSeconds", config.freeCooldownSeconds, 0, 7 * 24 * 3600);
+  engine::ClampConfigField("shortPageAnchor", config.shortPageAnchor, 0.0f, 1.0f);
+  engine::ClampConfigField("relayoutGlideSeconds", config.relayoutGlideSeconds, 0.0f, 2.0f);
+  engine::ClampConfigField("settleStagger", config.settleStagger, 0.0f, 0.5f);
+}
+
 std::shared_ptr<const CoinShopConfig> CoinShopConfig::Load() {
   auto config = std::make_shared<CoinShopConfig>();
   if (!engine::Resources::TryLoadConfig(ResourceName, *config))

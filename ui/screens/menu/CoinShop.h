@@ -58,6 +58,8 @@ struct CoinShopConfig {
 QV_CONFIG_FIELDS(CoinShopPack, kind, coins, icon);
 QV_CONFIG_FIELDS(CoinShopConfig, packs, freeAdPlacement, freeCooldownSeconds, shortPageAnchor, relayoutGlideSeconds,
                  settleStagger);
+// Every number in its sound range, each clamped with a warning (run once the asset is read).
+void SanitizeConfig(CoinShopConfig& config);
 
 class CoinShopPackView : public engine::Component {
  public:
