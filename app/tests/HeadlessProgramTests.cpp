@@ -228,7 +228,8 @@ TEST_F(HeadlessProgramTest, ATapsScriptPlaysAsWrittenFromADataFolderThatHasPlaye
 
 // A run whose progress cannot be stored fails with a clear line, whatever its levels did:
 // the save's temporary or the file itself a folder, an unreadable file, a file-size limit
-// (as a full disk: the process lives on and leaves no temporary).
+// (as a full disk: the process lives on and leaves no temporary). A save that fails once
+// and lands later is fine.
 TEST_F(HeadlessProgramTest, ARunWhoseProgressCannotBeStoredFails) {
   const std::string taps = Write("taps.json", TwoTaps);
   const std::string line = "quorvel: the progress could not be saved in ";
@@ -264,6 +265,17 @@ TEST_F(HeadlessProgramTest, ARunWhoseProgressCannotBeStoredFails) {
     std::error_code ec;
     std::filesystem::permissions(data / "preferences.json", std::filesystem::perms::owner_all, ec);
   }
+
+  // A full disk for one save (the temporary leads to /dev/full; the failed save removes it):
+  // the next save lands, and the run succeeds with its progress stored.
+  const std::filesystem::path once = dir / "full-once";
+  std::filesystem::create_directories(once);
+  std::filesystem::create_symlink("/dev/full", once / "preferences.json.tmp");
+  EXPECT_EQ(Run({"--headless", "--levels", Levels("two-objects"), "--taps", taps, "--data", once.string()}), 0)
+      << err.str();
+  EXPECT_EQ(err.str().find(line), std::string::npos) << err.str();
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(once / "preferences.json.tmp")));
+  EXPECT_NE(Read("full-once/preferences.json").find("\"CurrentLevelKey\": {\n      \"int\": 2"), std::string::npos);
 
   // A file-size limit below the stored file's size: every save fails, the process lives.
   const std::filesystem::path limited = dir / "limited";

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <unordered_map>
 
 #include "engine/json/JsonReader.h"
 
@@ -276,8 +277,21 @@ engine::Json Node::ToJson() const {
       return a;
     }
     case Kind::Object: {
+      // Appended, not looked up member by member (which is quadratic in an ordered
+      // object); a repeated key keeps its first place and its last value, as the tree's
+      // own reading gives.
       engine::Json o = engine::Json::object();
-      for (std::size_t i = 0; i < Size(); ++i) o[std::string(Key(i))] = Value(i).ToJson();
+      auto& members = o.get_ref<engine::Json::object_t&>();
+      members.reserve(Size());
+      std::unordered_map<std::string_view, std::size_t> places;
+      for (std::size_t i = 0; i < Size(); ++i) {
+        const auto [at, added] = places.try_emplace(Key(i), members.size());
+        if (added) {
+          members.emplace_back(std::string(Key(i)), Value(i).ToJson());
+        } else {
+          members.begin()[static_cast<std::ptrdiff_t>(at->second)].second = Value(i).ToJson();
+        }
+      }
       return o;
     }
   }
