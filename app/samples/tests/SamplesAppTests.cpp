@@ -67,7 +67,7 @@ TEST_F(SamplesAppTest, ABuiltinScriptRunsHeadlessAndWritesItsReport) {
 // A report that cannot be written whole fails the run: on a full disk (/dev/full) the
 // write fails only when the buffer is flushed.
 TEST_F(SamplesAppTest, AReportThatCannotBeWrittenFailsTheRun) {
-  for (const std::string file : {std::string("/dev/full"), (dir / "no" / "folder.json").string()}) {
+  for (const std::string& file : {std::string("/dev/full"), (dir / "no" / "folder.json").string()}) {
     SCOPED_TRACE(file);
     const Result r = Call({"--scene", "HarnessExample", "--headless", "--builtin", "two-taps", "--report", file});
     EXPECT_EQ(r.code, 1);
