@@ -376,6 +376,24 @@ int Soak(double seconds, int first, int levelCount, std::ostream& out,
   return counts.badBodies == 0 && counts.errors == 0 && counts.failed == 0 ? Headless::ExitWon : Headless::ExitFailure;
 }
 
+// A run fails when its signals file or its progress did not reach the disk, whatever its
+// levels did (a save that failed once and landed later is fine).
+int Stored(int result, std::ofstream* signalFile, const HeadlessOptions& o, std::ostream& err) {
+  if (signalFile) {
+    signalFile->close();  // a full disk shows at the flush
+    if (signalFile->fail()) {
+      err << "quorvel: cannot write the signals file " << o.signalsFile->string() << '\n';
+      result = Headless::ExitFailure;
+    }
+  }
+  if (!engine::StoredPreferences::Save()) {
+    err << "quorvel: the progress could not be saved in " << engine::StoredPreferences::FilePath().string()
+        << " (the log says why)\n";
+    result = Headless::ExitFailure;
+  }
+  return result;
+}
+
 }  // namespace
 
 int Headless::HighestLevelFile(const std::filesystem::path& folder) {
@@ -904,7 +922,7 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
       engine::StoredPreferences::Save();
       runtime.Quit();
       if (o.levels) engine::Resources::Unmount(config->levelFolder);
-      return result;
+      return Stored(result, signalFile.get(), o, err);
     }
 
     // The scene loads the first level itself; the flow brings every later one (a won level
@@ -977,8 +995,7 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
     runtime.Quit();
   }
   if (o.levels) engine::Resources::Unmount(config->levelFolder);
-  if (signalFile) signalFile->flush();
-  return result;
+  return Stored(result, signalFile.get(), o, err);
 }
 
 int Headless::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool hostNetwork) {

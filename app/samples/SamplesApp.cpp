@@ -44,7 +44,9 @@ bool WriteReport(const std::string& file, const Samples::SampleReport& report, s
   if (file.empty()) return true;
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << ReportJson(report) << "\n";
-  if (!out) {
+  // A full disk shows only when the buffer is flushed, at the close.
+  out.close();
+  if (out.fail()) {
     err << "quorvel_samples: cannot write the report to " << file << "\n";
     return false;
   }

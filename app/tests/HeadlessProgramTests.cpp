@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -224,6 +226,88 @@ TEST_F(HeadlessProgramTest, ATapsScriptPlaysAsWrittenFromADataFolderThatHasPlaye
   // Each within a few frames of its tap (the cannon turns to the point first).
   EXPECT_NEAR(shots[0], 0.5, 0.15);
   EXPECT_NEAR(shots[1], 2.5, 0.15);
+}
+
+// A run whose progress cannot be stored fails with a clear line, whatever its levels did:
+// the save's temporary or the file itself a folder, an unreadable file, a file-size limit
+// (as a full disk: the process lives on and leaves no temporary). A save that fails once
+// and lands later is fine.
+TEST_F(HeadlessProgramTest, ARunWhoseProgressCannotBeStoredFails) {
+  const std::string taps = Write("taps.json", TwoTaps);
+  const std::string line = "quorvel: the progress could not be saved in ";
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> spoil;
+  };
+  std::vector<Case> cases = {
+      {"the temporary is a folder",
+       [](const std::filesystem::path& d) { std::filesystem::create_directories(d / "preferences.json.tmp" / "x"); }},
+      {"the file is a folder",
+       [](const std::filesystem::path& d) { std::filesystem::create_directories(d / "preferences.json" / "x"); }},
+  };
+  std::filesystem::create_directories(dir / "probe");
+  std::filesystem::permissions(dir / "probe", std::filesystem::perms::none);
+  // Permission bits stop everyone but the superuser.
+  if (::access((dir / "probe").c_str(), R_OK) != 0) {
+    cases.push_back({"the file cannot be read", [](const std::filesystem::path& d) {
+                       std::ofstream(d / "preferences.json") << R"({"version": 1, "values": {}})";
+                       std::filesystem::permissions(d / "preferences.json", std::filesystem::perms::none);
+                     }});
+  }
+  std::filesystem::permissions(dir / "probe", std::filesystem::perms::owner_all);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path data = dir / "spoiled";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    c.spoil(data);
+    EXPECT_EQ(Run({"--headless", "--levels", Levels("two-objects"), "--taps", taps, "--data", data.string()}), 2);
+    EXPECT_NE(out.str().find("level 1 won"), std::string::npos) << "it played";
+    EXPECT_NE(err.str().find(line + (data / "preferences.json").string()), std::string::npos) << err.str();
+    std::error_code ec;
+    std::filesystem::permissions(data / "preferences.json", std::filesystem::perms::owner_all, ec);
+  }
+
+  // A full disk for one save (the temporary leads to /dev/full; the failed save removes it):
+  // the next save lands, and the run succeeds with its progress stored.
+  const std::filesystem::path once = dir / "full-once";
+  std::filesystem::create_directories(once);
+  std::filesystem::create_symlink("/dev/full", once / "preferences.json.tmp");
+  EXPECT_EQ(Run({"--headless", "--levels", Levels("two-objects"), "--taps", taps, "--data", once.string()}), 0)
+      << err.str();
+  EXPECT_EQ(err.str().find(line), std::string::npos) << err.str();
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(once / "preferences.json.tmp")));
+  EXPECT_NE(Read("full-once/preferences.json").find("\"CurrentLevelKey\": {\n      \"int\": 2"), std::string::npos);
+
+  // A file-size limit below the stored file's size: every save fails, the process lives.
+  const std::filesystem::path limited = dir / "limited";
+  std::filesystem::create_directories(limited);
+  const std::string stored =
+      R"({"version": 1, "values": {"Big": {"string": ")" + std::string(16 * 1024, 'x') + R"("}}})" "\n";
+  std::ofstream(limited / "preferences.json", std::ios::binary) << stored;
+  const std::string command = "ulimit -f 8; exec " + std::string(QV_QUORVEL_EXE) + " --headless --levels " +
+                              Levels("two-objects") + " --taps " + taps + " --data " + limited.string() + " > '" +
+                              (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
+  const int status = std::system(("sh -c \"" + command + "\"").c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2) << Read("err.txt");
+  EXPECT_NE(Read("err.txt").find(line), std::string::npos) << Read("err.txt");
+  EXPECT_EQ(Read("limited/preferences.json"), stored);
+  EXPECT_FALSE(std::filesystem::exists(limited / "preferences.json.tmp"));
+}
+
+// The signals file on a full disk fails when the buffer is flushed: an error, as a file
+// that cannot be opened is.
+TEST_F(HeadlessProgramTest, ASignalsFileThatCannotBeWrittenFailsTheRun) {
+  const std::string taps = Write("taps.json", TwoTaps);
+  EXPECT_EQ(Run({"--headless", "--levels", Levels("two-objects"), "--taps", taps, "--data", Data(), "--signals", "/dev/full"}),
+            2);
+  EXPECT_NE(err.str().find("quorvel: cannot write the signals file /dev/full\n"), std::string::npos) << err.str();
+  EXPECT_EQ(Run({"--headless", "--levels", Levels("two-objects"), "--taps", taps, "--data", (dir / "fresh").string(),
+                 "--signals", (dir / "signals.txt").string()}),
+            0)
+      << err.str();
+  EXPECT_NE(Read("signals.txt").find("LevelWonSignal"), std::string::npos);
 }
 
 class ProgramStartTest : public ::testing::Test {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "core/PlayerPrefsX.h"
+#include "engine/files/tests/TempFolder.h"
 #include "engine/log/Log.h"
 #include "engine/storage/StoredPreferences.h"
 
@@ -61,6 +63,21 @@ TEST_F(LocalStorageTest, ValuesAreStoredUnderTheirKeysUnclamped) {
   // The settings popups toggle by read, negate, write.
   LocalStorage::SetVibrationEnable(!LocalStorage::VibrationEnable());
   EXPECT_TRUE(LocalStorage::VibrationEnable());
+}
+
+// An edited or foreign file with the balance and the level in another kind: read by value,
+// and the wallet's next write stores it as an int again.
+TEST_F(LocalStorageTest, ABalanceStoredInAnotherKindReadsByItsValue) {
+  const engine::testing::TempFolder dir;
+  const auto file = dir / "preferences.json";
+  std::ofstream(file) << R"({"version": 1, "values": {"CoinKey": {"string": "5000"}, "CurrentLevelKey": {"float": 7.0}}})";
+  StoredPreferences::UseFileBackend(file);
+  EXPECT_EQ(LocalStorage::Coin(), 5000);
+  EXPECT_EQ(LocalStorage::CurrentLevel(), 7);
+  LocalStorage::SetCoin(LocalStorage::Coin() + 20);
+  EXPECT_TRUE(StoredPreferences::Save());
+  EXPECT_EQ(StoredPreferences::GetInt(LocalStorage::CoinKey), 5020);
+  StoredPreferences::UseMemoryBackend();
 }
 
 TEST_F(LocalStorageTest, LastEnergyUpdateLogsBeforeStoring) {

@@ -1,12 +1,14 @@
 #include "engine/files/DataFolder.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <mutex>
 #include <system_error>
 #include <utility>
 
@@ -51,6 +53,23 @@ class Fd {
   int fd_;
 };
 
+// Past a file-size limit (`ulimit -f`) the kernel would end the process with SIGXFSZ in
+// the middle of a write; ignored, the write fails with EFBIG and is handled like a full
+// disk. A handler the program installed itself is left alone.
+void WriteErrorsInsteadOfTheSizeSignal() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL &&
+        !(current.sa_flags & SA_SIGINFO)) {
+      struct sigaction ignore {};
+      ignore.sa_handler = SIG_IGN;
+      sigemptyset(&ignore.sa_mask);
+      ::sigaction(SIGXFSZ, &ignore, nullptr);
+    }
+  });
+}
+
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes, int& error) {
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -84,6 +103,7 @@ void SyncFolder(const fs::path& folder) {
 }
 
 bool WriteFile(const fs::path& full, std::span<const std::uint8_t> bytes, int flags, std::string_view what) {
+  WriteErrorsInsteadOfTheSizeSignal();
   if (!EnsureParent(full, what)) return false;
   Fd fd(::open(full.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644));
   if (!fd.valid()) {
@@ -104,6 +124,7 @@ bool WriteFile(const fs::path& full, std::span<const std::uint8_t> bytes, int fl
 
 bool WriteAtomic(const fs::path& full, std::span<const std::uint8_t> bytes) {
   constexpr std::string_view kWhat = "Atomic write of";
+  WriteErrorsInsteadOfTheSizeSignal();
   if (!EnsureParent(full, kWhat)) return false;
   fs::path temp = full;
   temp += ".tmp";

@@ -1,9 +1,14 @@
 #include "engine/storage/StoredPreferences.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <condition_variable>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -12,6 +17,7 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -39,6 +45,10 @@ constexpr double kNever = -std::numeric_limits<double>::infinity();
 struct Entry {
   std::string key;
   Value value;
+  // Read from the file and not set since: the file on disk holds this value.
+  bool fromFile = false;
+  // Its kind did not fit a read and was reported (once).
+  bool misfitReported = false;
 };
 
 // Writes the end-of-frame saves off the main thread, so a frame never waits for the disk.
@@ -115,6 +125,8 @@ struct Store {
   // The file on disk could not be read or kept aside: never write over it.
   bool writeBlocked = false;
   bool blockReported = false;
+  // A copy of the file was kept aside for a value of the wrong kind (once per file).
+  std::optional<fs::path> misfitCopy;
   std::vector<Entry> entries;  // insertion order
   std::map<std::string, std::size_t, std::less<>> index;
   double lastSaveSeconds = kNever;
@@ -204,6 +216,14 @@ std::optional<Value> DecodeValue(const Json& v) {
       if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
       return Value(static_cast<int>(i));
     }
+    // Written as a whole float (5000.0, 5e3) by an editor or another program: its value.
+    if (x.is_number_float()) {
+      const double d = x.get<double>();
+      if (d != std::trunc(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+      }
+      return Value(static_cast<int>(d));
+    }
     return std::nullopt;
   }
   if (type == "float") {
@@ -222,6 +242,138 @@ std::optional<Value> DecodeValue(const Json& v) {
   if (type == "string" && x.is_string()) return Value(x.get<std::string>());
   return std::nullopt;
 }
+
+// Reads the file in the form this store writes it (members in its order, texts without
+// escapes, numbers as it writes them; any whitespace) straight into entries, without a
+// tree: the general reader takes most of a load's time on a large file. Anything else
+// gives up (false) and the general reader decides, with its messages.
+class OwnFormReader {
+ public:
+  explicit OwnFormReader(std::string_view text) : _text(text) {}
+
+  bool Read(std::vector<Entry>& out) {
+    if (_text.size() > JsonLimits::DefaultMaxBytes) return false;
+    std::string_view word;
+    if (!Take('{') || !Text(word) || word != "version" || !Take(':') || !TakeWord("1") || !Take(',') ||
+        !Text(word) || word != "values" || !Take(':') || !Take('{')) {
+      return false;
+    }
+    if (!Take('}')) {
+      do {
+        std::string_view key, kind;
+        if (!Text(key) || !Take(':') || !Take('{') || !Text(kind) || !Take(':')) return false;
+        std::optional<Value> value = ValueOf(kind);
+        if (!value || !Take('}')) return false;
+        out.push_back({std::string(key), std::move(*value), true});
+      } while (Take(','));
+      if (!Take('}')) return false;
+    }
+    if (!Take('}')) return false;
+    Skip();
+    return _at == _text.size();
+  }
+
+ private:
+  void Skip() {
+    while (_at < _text.size() && (_text[_at] == ' ' || _text[_at] == '\n' || _text[_at] == '\r' || _text[_at] == '\t')) {
+      ++_at;
+    }
+  }
+  bool Take(char c) {
+    Skip();
+    if (_at == _text.size() || _text[_at] != c) return false;
+    ++_at;
+    return true;
+  }
+  // A number or word ending at a delimiter.
+  bool TakeWord(std::string_view word) {
+    Skip();
+    if (_text.substr(_at, word.size()) != word) return false;
+    _at += word.size();
+    return _at < _text.size() && !IsDigit(_text[_at]) && _text[_at] != '.' && _text[_at] != 'e' && _text[_at] != 'E';
+  }
+  // A string without escapes or control characters, valid UTF-8.
+  bool Text(std::string_view& out) {
+    if (!Take('"')) return false;
+    const std::size_t from = _at;
+    while (_at < _text.size() && _text[_at] != '"') {
+      const auto c = static_cast<unsigned char>(_text[_at]);
+      if (c < 0x20 || c == '\\') return false;
+      ++_at;
+    }
+    if (_at == _text.size()) return false;
+    out = _text.substr(from, _at - from);
+    ++_at;
+    return IsValidUtf8(out);
+  }
+  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+  // A JSON number: its text, and whether it has a fraction or an exponent.
+  bool Number(std::string_view& out, bool& plain) {
+    Skip();
+    const std::size_t from = _at;
+    auto digits = [&] {
+      const std::size_t start = _at;
+      while (_at < _text.size() && IsDigit(_text[_at])) ++_at;
+      return _at > start;
+    };
+    if (_at < _text.size() && _text[_at] == '-') ++_at;
+    if (_at < _text.size() && _text[_at] == '0') {
+      ++_at;
+    } else if (!digits()) {
+      return false;
+    }
+    plain = true;
+    if (_at < _text.size() && _text[_at] == '.') {
+      ++_at;
+      plain = false;
+      if (!digits()) return false;
+    }
+    if (_at < _text.size() && (_text[_at] == 'e' || _text[_at] == 'E')) {
+      ++_at;
+      plain = false;
+      if (_at < _text.size() && (_text[_at] == '+' || _text[_at] == '-')) ++_at;
+      if (!digits()) return false;
+    }
+    out = _text.substr(from, _at - from);
+    return true;
+  }
+  std::optional<Value> ValueOf(std::string_view kind) {
+    if (kind == "string") {
+      std::string_view v;
+      if (!Text(v)) return std::nullopt;
+      return Value(std::string(v));
+    }
+    if (kind == "float") {
+      Skip();
+      if (_at < _text.size() && _text[_at] == '"') {
+        std::string_view v;
+        if (!Text(v)) return std::nullopt;
+        if (v == "nan") return Value(std::numeric_limits<float>::quiet_NaN());
+        if (v == "inf") return Value(std::numeric_limits<float>::infinity());
+        if (v == "-inf") return Value(-std::numeric_limits<float>::infinity());
+        return std::nullopt;
+      }
+    }
+    std::string_view number;
+    bool plain = false;
+    if ((kind != "int" && kind != "float") || !Number(number, plain)) return std::nullopt;
+    if (kind == "int") {
+      int i = 0;
+      const auto r = std::from_chars(number.data(), number.data() + number.size(), i);
+      if (!plain || r.ec != std::errc() || r.ptr != number.data() + number.size()) return std::nullopt;
+      return Value(i);
+    }
+    double d = 0.0;
+    const auto r = std::from_chars(number.data(), number.data() + number.size(), d);
+    if (r.ec != std::errc() || r.ptr != number.data() + number.size() || std::fabs(d) > static_cast<double>(FLT_MAX)) {
+      return std::nullopt;
+    }
+    return Value(static_cast<float>(d));
+  }
+
+  std::string_view _text;
+  std::size_t _at = 0;
+};
 
 bool Parse(const std::string& text, std::vector<Entry>& out, std::string& error) {
   // The file comes from outside the program (an edited or damaged file): the limited
@@ -248,33 +400,54 @@ bool Parse(const std::string& text, std::vector<Entry>& out, std::string& error)
       error = "the entry \"" + PrintableName(key) + "\" is malformed";
       return false;
     }
-    out.push_back({key, std::move(*value)});
+    out.push_back({key, std::move(*value), true});
   }
   return true;
 }
 
-std::optional<std::string> Serialize(const Store& s) {
-  Json values = Json::object();
-  for (const Entry& e : s.entries) {
-    Json v = Json::object();
-    if (const int* i = std::get_if<int>(&e.value)) {
-      v["int"] = *i;
-    } else if (const float* f = std::get_if<float>(&e.value)) {
-      v["float"] = EncodeFloat(*f);
-    } else {
-      v["string"] = std::get<std::string>(e.value);
-    }
-    values[e.key] = std::move(v);
+// A JSON string as the library writes it; plain texts (most) without the library.
+void AppendText(std::string& out, const std::string& text) {
+  const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
+    return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+  });
+  if (plain) {
+    out += '"';
+    out += text;
+    out += '"';
+  } else {
+    out += Json(text).dump();
   }
-  Json root = Json::object();
-  root["version"] = kFormatVersion;
-  root["values"] = std::move(values);
+}
+
+// The library's two-space pretty form of {"version": 1, "values": {...}}, byte for byte,
+// written straight from the entries (a tree of every entry first costs more than the text).
+std::optional<std::string> Serialize(const Store& s) {
+  std::string out;
+  out.reserve(64 + s.entries.size() * 64);
+  out += "{\n  \"version\": " + std::to_string(kFormatVersion) + ",\n  \"values\": {";
   try {
-    return root.dump(2) + "\n";
+    for (std::size_t n = 0; n < s.entries.size(); ++n) {
+      const Entry& e = s.entries[n];
+      out += n == 0 ? "\n    " : ",\n    ";
+      AppendText(out, e.key);
+      if (const int* i = std::get_if<int>(&e.value)) {
+        out += ": {\n      \"int\": ";
+        out += std::to_string(*i);
+      } else if (const float* f = std::get_if<float>(&e.value)) {
+        out += ": {\n      \"float\": ";
+        out += EncodeFloat(*f).dump();
+      } else {
+        out += ": {\n      \"string\": ";
+        AppendText(out, std::get<std::string>(e.value));
+      }
+      out += "\n    }";
+    }
   } catch (const Json::exception& e) {
     Log::Error(std::string("[Preferences] Could not encode the preferences: ") + e.what());
     return std::nullopt;
   }
+  out += s.entries.empty() ? "}\n}\n" : "\n  }\n}\n";
+  return out;
 }
 
 // ---- loading
@@ -282,6 +455,27 @@ std::optional<std::string> Serialize(const Store& s) {
 void Rebuild(Store& s) {
   s.index.clear();
   for (std::size_t i = 0; i < s.entries.size(); ++i) s.index[s.entries[i].key] = i;
+}
+
+// The entries of a file's text, by the fast reader when the text is in the store's own form
+// with every key once, else by the general one.
+bool ReadEntries(Store& s, const std::string& text, std::string& error) {
+  std::vector<Entry> entries;
+  if (OwnFormReader(text).Read(entries)) {
+    std::map<std::string, std::size_t, std::less<>> index;
+    bool unique = true;
+    for (std::size_t i = 0; i < entries.size() && unique; ++i) unique = index.emplace(entries[i].key, i).second;
+    if (unique) {
+      s.entries = std::move(entries);
+      s.index = std::move(index);
+      return true;
+    }
+  }
+  entries.clear();
+  if (!Parse(text, entries, error)) return false;
+  s.entries = std::move(entries);
+  Rebuild(s);
+  return true;
 }
 
 // Renames a corrupt file to "<name>.corrupt-<n>" with the first free n; never replaces
@@ -311,13 +505,8 @@ void Load(Store& s) {
                "; starting empty, and the file will not be written over");
     return;
   }
-  std::vector<Entry> entries;
   std::string error;
-  if (Parse(*text, entries, error)) {
-    s.entries = std::move(entries);
-    Rebuild(s);
-    return;
-  }
+  if (ReadEntries(s, *text, error)) return;
   const std::optional<fs::path> aside = KeepAside(s.file);
   if (!aside) {
     s.writeBlocked = true;
@@ -338,10 +527,125 @@ Store& Loaded() {
   return s;
 }
 
-const Entry* Find(std::string_view key) {
+Entry* Find(std::string_view key) {
   Store& s = Loaded();
   const auto it = s.index.find(key);
   return it == s.index.end() ? nullptr : &s.entries[it->second];
+}
+
+// ---- a stored value of another kind than the one read (an edited or foreign file)
+
+const char* KindName(const Value& v) {
+  static constexpr const char* kNames[] = {"an int", "a float", "a string"};
+  return kNames[v.index()];
+}
+
+std::string FloatText(float f) {
+  if (std::isnan(f)) return "nan";
+  if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
+  char text[32];
+  const auto r = std::to_chars(text, text + sizeof text, f);
+  return std::string(text, r.ptr);
+}
+
+std::optional<int> WholeInt(double d) {
+  if (!std::isfinite(d) || d != std::trunc(d) || d < std::numeric_limits<int>::min() ||
+      d > std::numeric_limits<int>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<int>(d);
+}
+
+// The value read as another kind, where that is exact: "5000" and 5000.0 as the int 5000,
+// 7 as the float 7, any number as its text.
+template <class T>
+std::optional<T> Exactly(const Value& v) {
+  const std::string* text = std::get_if<std::string>(&v);
+  if constexpr (std::is_same_v<T, int>) {
+    if (const float* f = std::get_if<float>(&v)) return WholeInt(*f);
+    int i = 0;
+    const auto r = std::from_chars(text->data(), text->data() + text->size(), i);
+    if (r.ec == std::errc() && r.ptr == text->data() + text->size()) return i;
+    double d = 0.0;
+    const auto rd = std::from_chars(text->data(), text->data() + text->size(), d);
+    if (rd.ec == std::errc() && rd.ptr == text->data() + text->size()) return WholeInt(d);
+    return std::nullopt;
+  } else if constexpr (std::is_same_v<T, float>) {
+    if (const int* i = std::get_if<int>(&v)) {
+      const auto f = static_cast<float>(*i);
+      if (static_cast<std::int64_t>(f) == *i) return f;
+      return std::nullopt;
+    }
+    if (*text == "nan") return std::numeric_limits<float>::quiet_NaN();
+    if (*text == "inf") return std::numeric_limits<float>::infinity();
+    if (*text == "-inf") return -std::numeric_limits<float>::infinity();
+    float f = 0.0f;
+    const auto r = std::from_chars(text->data(), text->data() + text->size(), f);
+    if (r.ec == std::errc() && r.ptr == text->data() + text->size()) return f;
+    return std::nullopt;
+  } else {
+    if (const int* i = std::get_if<int>(&v)) return std::to_string(*i);
+    return FloatText(std::get<float>(v));
+  }
+}
+
+// Links (or copies) the file to "<name>.corrupt-<n>" with the first free n, leaving the
+// file itself in place; never replaces an earlier copy.
+std::optional<fs::path> KeepCopy(const fs::path& file) {
+  for (int n = 1; n <= 10000; ++n) {
+    const fs::path aside = file.parent_path() / (file.filename().string() + ".corrupt-" + std::to_string(n));
+    if (::link(file.c_str(), aside.c_str()) == 0) return aside;
+    if (errno == EEXIST) continue;
+    // A file system without hard links: a copy, which refuses an existing name too.
+    std::error_code ec;
+    if (fs::copy_file(file, aside, fs::copy_options::none, ec)) return aside;
+    if (ec == std::errc::file_exists) continue;
+    Log::Error("[Preferences] Could not keep a copy of " + QuotedPath(file) + " as " + QuotedPath(aside) + ": " +
+               ec.message());
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::string Shown(const Value& v) {
+  if (const int* i = std::get_if<int>(&v)) return std::to_string(*i);
+  if (const float* f = std::get_if<float>(&v)) return FloatText(*f);
+  std::string text = std::get<std::string>(v);
+  if (text.size() > 40) text = text.substr(0, 40) + "...";
+  return "\"" + PrintableName(text) + "\"";
+}
+
+// A value from the file that cannot be read as the kind asked for: the file as it is is
+// kept aside (once) before any save can drop the value, and the default is read.
+void ReportMisfit(Store& s, Entry& e, const char* wanted) {
+  if (e.misfitReported) return;
+  e.misfitReported = true;
+  const std::string what = "[Preferences] \"" + PrintableName(e.key) + "\" holds " + KindName(e.value) + " (" +
+                           Shown(e.value) + "), not " + wanted;
+  if (!s.misfitCopy && !s.writeBlocked) {
+    s.misfitCopy = KeepCopy(s.file);
+    if (!s.misfitCopy) {
+      s.writeBlocked = true;
+      Log::Error(what + "; " + QuotedPath(s.file) +
+                 " could not be kept aside, so it will not be written over; reading the default");
+      return;
+    }
+  }
+  Log::Warning(what + "; " + QuotedPath(s.file) + " is kept as " +
+               (s.misfitCopy ? QuotedPath(*s.misfitCopy) : std::string("it is")) + ", reading the default");
+}
+
+template <class T>
+T Read(std::string_view key, T defaultValue) {
+  Entry* e = Find(key);
+  if (!e) return defaultValue;
+  if (const T* v = std::get_if<T>(&e->value)) return *v;
+  // A value this program set in another kind answers the default: one kind per key.
+  if (!e->fromFile) return defaultValue;
+  if (std::optional<T> exact = Exactly<T>(e->value)) return std::move(*exact);
+  static constexpr const char* kWanted = std::is_same_v<T, int> ? "an int" : std::is_same_v<T, float> ? "a float" : "a string";
+  ReportMisfit(S(), *e, kWanted);
+  return defaultValue;
 }
 
 bool SameValue(const Value& a, const Value& b) {
@@ -361,9 +665,10 @@ void Put(std::string_view key, Value value) {
   Store& s = Loaded();
   const auto it = s.index.find(key);
   if (it != s.index.end()) {
-    Value& slot = s.entries[it->second].value;
-    if (SameValue(slot, value)) return;
-    slot = std::move(value);  // a new type replaces the old one in place
+    Entry& entry = s.entries[it->second];
+    if (SameValue(entry.value, value)) return;
+    entry.value = std::move(value);  // a new type replaces the old one in place
+    entry.fromFile = false;
   } else {
     s.index.emplace(std::string(key), s.entries.size());
     s.entries.push_back({std::string(key), std::move(value)});
@@ -423,26 +728,16 @@ class PreferencesSaver final : public RuntimeExtension {
 
 }  // namespace
 
-int StoredPreferences::GetInt(std::string_view key, int defaultValue) {
-  const Entry* e = Find(key);
-  const int* v = e ? std::get_if<int>(&e->value) : nullptr;
-  return v ? *v : defaultValue;
-}
+int StoredPreferences::GetInt(std::string_view key, int defaultValue) { return Read<int>(key, defaultValue); }
 
 void StoredPreferences::SetInt(std::string_view key, int value) { Put(key, value); }
 
-float StoredPreferences::GetFloat(std::string_view key, float defaultValue) {
-  const Entry* e = Find(key);
-  const float* v = e ? std::get_if<float>(&e->value) : nullptr;
-  return v ? *v : defaultValue;
-}
+float StoredPreferences::GetFloat(std::string_view key, float defaultValue) { return Read<float>(key, defaultValue); }
 
 void StoredPreferences::SetFloat(std::string_view key, float value) { Put(key, value); }
 
 std::string StoredPreferences::GetString(std::string_view key, std::string_view defaultValue) {
-  const Entry* e = Find(key);
-  const std::string* v = e ? std::get_if<std::string>(&e->value) : nullptr;
-  return v ? *v : std::string(defaultValue);
+  return Read<std::string>(key, std::string(defaultValue));
 }
 
 void StoredPreferences::SetString(std::string_view key, std::string_view value) {

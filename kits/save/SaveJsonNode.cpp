@@ -4,9 +4,15 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <algorithm>
+#include <charconv>
+#include <climits>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <system_error>
+#include <unordered_map>
 
 #include "engine/json/JsonReader.h"
 
@@ -17,7 +23,41 @@ namespace {
 using RValue = rapidjson::Value;
 const RValue& V(const void* p) { return *static_cast<const RValue*>(p); }
 
+// The decimal power of a number text's leading significant digit (0 for "5", -3 for
+// "0.005", 402 for "1e402"), saturated far beyond the double range.
+long long Magnitude(const char* s, const char* end) {
+  const char* e = std::find_if(s, end, [](char c) { return c == 'e' || c == 'E'; });
+  long long exponent = 0;
+  if (e != end) {
+    const char* p = e + 1;
+    const bool down = p != end && *p == '-';
+    if (p != end && (*p == '-' || *p == '+')) ++p;
+    for (; p != end; ++p) exponent = std::min(exponent * 10 + (*p - '0'), 1LL << 40);
+    if (down) exponent = -exponent;
+  }
+  long long lead = 0;
+  bool fraction = false, found = false;
+  for (const char* p = s; p != e && !found; ++p) {
+    if (*p == '.') {
+      fraction = true;
+    } else if (*p >= '1' && *p <= '9') {
+      found = true;
+    } else if (*p == '0' && fraction) {
+      --lead;
+    }
+  }
+  if (found && !fraction) {  // digits before the point: count them from the first significant one
+    const char* first = std::find_if(s, e, [](char c) { return c >= '1' && c <= '9'; });
+    lead = std::find(first, e, '.') - first - 1;
+  } else if (found) {
+    --lead;
+  }
+  return lead + exponent;
+}
+
 // Forwards the parser's events to the document, refusing nesting past the engine's limit.
+// Numbers come as their text and are read here, exactly: the parser's own full-precision
+// reading takes a zero with an exponent ("0e-200") for garbage.
 template <class Handler>
 class Limited : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Limited<Handler>> {
  public:
@@ -29,7 +69,28 @@ class Limited : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Limited<H
   bool Int64(std::int64_t i) { return _h.Int64(i); }
   bool Uint64(std::uint64_t i) { return _h.Uint64(i); }
   bool Double(double d) { return _h.Double(d); }
-  bool RawNumber(const char* s, rapidjson::SizeType n, bool copy) { return _h.RawNumber(s, n, copy); }
+  bool RawNumber(const char* s, rapidjson::SizeType n, bool) {
+    const char* end = s + n;
+    const bool integral = std::none_of(s, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; });
+    if (integral && *s == '-') {
+      std::int64_t i = 0;
+      const auto r = std::from_chars(s, end, i);
+      if (r.ec == std::errc() && r.ptr == end) return i >= INT_MIN ? _h.Int(static_cast<int>(i)) : _h.Int64(i);
+    } else if (integral) {
+      std::uint64_t u = 0;
+      const auto r = std::from_chars(s, end, u);
+      if (r.ec == std::errc() && r.ptr == end) return u <= UINT_MAX ? _h.Uint(static_cast<unsigned>(u)) : _h.Uint64(u);
+    }
+    // Integers past 64 bits read as doubles, as the engine's reader reads them.
+    double d = 0.0;
+    const auto r = std::from_chars(s, end, d);
+    if (r.ec == std::errc::result_out_of_range && Magnitude(s, end) < 0) {
+      d = *s == '-' ? -0.0 : 0.0;  // below the smallest double: zero, as the engine's reader reads it
+    } else if (r.ec != std::errc() || r.ptr != end) {
+      return false;  // beyond the double range: refused, as the engine's reader refuses it
+    }
+    return _h.Double(d);
+  }
   bool String(const char* s, rapidjson::SizeType n, bool copy) { return _h.String(s, n, copy); }
   bool Key(const char* s, rapidjson::SizeType n, bool copy) { return _h.Key(s, n, copy); }
   bool StartObject() { return ++_depth <= engine::JsonLimits::DefaultMaxDepth && _h.StartObject(); }
@@ -138,7 +199,7 @@ bool Document::Parse(std::string_view text, std::size_t maxBytes) {
   auto generate = [&](rapidjson::Document& handler) {
     Limited<rapidjson::Document> limited(handler);
     rapidjson::Reader reader;
-    constexpr unsigned Flags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
+    constexpr unsigned Flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
     if (copy) {
       rapidjson::InsituStringStream stream(copy);
       ok = !reader.Parse<Flags | rapidjson::kParseInsituFlag>(stream, limited).IsError();
@@ -216,8 +277,21 @@ engine::Json Node::ToJson() const {
       return a;
     }
     case Kind::Object: {
+      // Appended, not looked up member by member (which is quadratic in an ordered
+      // object); a repeated key keeps its first place and its last value, as the tree's
+      // own reading gives.
       engine::Json o = engine::Json::object();
-      for (std::size_t i = 0; i < Size(); ++i) o[std::string(Key(i))] = Value(i).ToJson();
+      auto& members = o.get_ref<engine::Json::object_t&>();
+      members.reserve(Size());
+      std::unordered_map<std::string_view, std::size_t> places;
+      for (std::size_t i = 0; i < Size(); ++i) {
+        const auto [at, added] = places.try_emplace(Key(i), members.size());
+        if (added) {
+          members.emplace_back(std::string(Key(i)), Value(i).ToJson());
+        } else {
+          members.begin()[static_cast<std::ptrdiff_t>(at->second)].second = Value(i).ToJson();
+        }
+      }
       return o;
     }
   }

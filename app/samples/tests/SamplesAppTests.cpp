@@ -64,6 +64,17 @@ TEST_F(SamplesAppTest, ABuiltinScriptRunsHeadlessAndWritesItsReport) {
   EXPECT_NE(text.str().find("\"passed\": true"), std::string::npos) << text.str();
 }
 
+// A report that cannot be written whole fails the run: on a full disk (/dev/full) the
+// write fails only when the buffer is flushed.
+TEST_F(SamplesAppTest, AReportThatCannotBeWrittenFailsTheRun) {
+  for (const std::string& file : {std::string("/dev/full"), (dir / "no" / "folder.json").string()}) {
+    SCOPED_TRACE(file);
+    const Result r = Call({"--scene", "HarnessExample", "--headless", "--builtin", "two-taps", "--report", file});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("quorvel_samples: cannot write the report to " + file), std::string::npos) << r.err;
+  }
+}
+
 TEST_F(SamplesAppTest, AJsonScriptWithAnUnknownOperationFailsTheRun) {
   const auto ok = Write("ok.json", R"({"Name": "", "Touches": [
       {"FingerID": 0, "Position": {"x": 200, "y": 150}, "Time": 0, "Phase": 0},

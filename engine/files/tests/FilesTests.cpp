@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "engine/files/DataFolder.h"
 #include "engine/files/PersistentData.h"
+#include "engine/files/tests/ChildProcess.h"
 #include "engine/files/tests/TempFolder.h"
 #include "engine/log/Log.h"
 
@@ -211,6 +213,27 @@ TEST_F(FilesTest, FailedAtomicWriteKeepsTheOldFile) {
   EXPECT_FALSE(PersistentData::WriteTextAtomic("dir.sav", "new"));
   EXPECT_TRUE(PersistentData::Exists("dir.sav/x"));
   EXPECT_FALSE(PersistentData::Exists("dir.sav.tmp"));
+}
+
+// Under a file-size limit (`ulimit -f 2`) a large write is a failed write, as on a full
+// disk: the process lives on, the old file stays, no temporary is left. In a child process,
+// which alone gets the limit.
+TEST_F(FilesTest, AFileSizeLimitIsAFailedWriteNotTheEndOfTheProcess) {
+  ASSERT_TRUE(PersistentData::WriteTextAtomic("slot.sav", "old"));
+  const std::string large(64 * 1024, 'x');
+  const int code = engine::testing::InChildProcess([&] {
+    engine::Log::SetEchoToStderr(false);
+    const rlimit limit{2048, RLIM_INFINITY};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+    if (PersistentData::WriteTextAtomic("slot.sav", large)) return 11;
+    if (PersistentData::WriteText("plain.txt", large)) return 12;
+    if (!PersistentData::WriteTextAtomic("small.sav", "fits")) return 13;
+    return 0;
+  });
+  EXPECT_EQ(code, 0) << "a negative code is the signal that ended the child";
+  EXPECT_EQ(PersistentData::ReadText("slot.sav"), "old");
+  EXPECT_FALSE(PersistentData::Exists("slot.sav.tmp"));
+  EXPECT_EQ(PersistentData::ReadText("small.sav"), "fits");
 }
 
 TEST_F(FilesTest, ReplaceOverwritesMoveNeverDoes) {

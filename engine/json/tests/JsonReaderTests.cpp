@@ -48,6 +48,30 @@ TEST(JsonReader, OrderedTreesKeepTheFileOrder) {
   EXPECT_EQ(j.dump(), R"({"z":1,"a":{"y":2,"b":3},"m":[{"q":1,"c":2}]})");
 }
 
+// Objects of every size, with repeated keys before and after the member count where keys
+// are found through an index: file order and values as the library reads them.
+TEST(JsonReader, LargeOrderedObjectsReadAsTheLibraryReads) {
+  for (const std::size_t members : {1u, 15u, 16u, 17u, 40u, 5000u}) {
+    std::string text = "{";
+    for (std::size_t i = 0; i < members; ++i) {
+      if (i) text += ',';
+      text += "\"k" + std::to_string((i * 7919) % members) + "\":";
+      text += i % 5 == 0 ? "{\"in\":[" + std::to_string(i) + "],\"x\":1,\"x\":2}" : std::to_string(i);
+      // A key seen before, again: the first place keeps it, with the newer value.
+      if (i % 3 == 2) text += ",\"k" + std::to_string(i / 2) + "\":\"again " + std::to_string(i) + "\"";
+    }
+    text += "}";
+    SCOPED_TRACE(members);
+    nlohmann::ordered_json j;
+    std::string error;
+    ASSERT_TRUE(JsonReader::TryParse(text, j, error)) << error;
+    EXPECT_EQ(j.dump(), nlohmann::ordered_json::parse(text).dump());
+    nlohmann::json unordered;
+    ASSERT_TRUE(JsonReader::TryParse(text, unordered, error)) << error;
+    EXPECT_EQ(unordered, nlohmann::json::parse(text));
+  }
+}
+
 TEST(JsonReader, BadTextIsAnErrorAndLeavesTheOutputAlone) {
   struct Case {
     std::string text;

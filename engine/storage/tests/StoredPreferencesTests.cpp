@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "engine/files/PersistentData.h"
+#include "engine/files/tests/ChildProcess.h"
 #include "engine/files/tests/TempFolder.h"
 #include "engine/log/Log.h"
 #include "engine/storage/StoredPreferences.h"
@@ -288,6 +290,108 @@ TEST_F(PrefsFile, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
   }
 }
 
+// The file reads the same in any JSON form: the store's own (read without a tree), compact,
+// other whitespace, escapes, numbers written otherwise, a key given twice (the last value,
+// at its first place), members of the top level in another order.
+TEST_F(PrefsFile, AnyJsonFormOfTheFileReadsAlike) {
+  const std::string forms[] = {
+      "{\n  \"version\": 1,\n  \"values\": {\n    \"b\": {\n      \"int\": -4\n    },\n    \"a\": {\n"
+      "      \"float\": 0.5\n    },\n    \"s\": {\n      \"string\": \"L\u00ea\"\n    }\n  }\n}\n",
+      R"({"version":1,"values":{"b":{"int":-4},"a":{"float":0.5},"s":{"string":"Lê"}}})",
+      "\t{ \"version\" :1 ,\r\n\"values\":{ \"b\" : { \"int\" : -4 } , \"a\":{\"float\":5e-1},\"s\":{\"string\":\"Lê\"}}} ",
+      R"({"values":{"b":{"int":-4},"a":{"float":0.50},"s":{"string":"Lê"}},"version":1})",
+      R"({"version":1,"values":{"b":{"int":7},"a":{"float":0.5},"s":{"string":"Lê"},"b":{"int":-4}}})",
+      R"({"version":1,"values":{"b":{"int":-4.0},"a":{"float":0.5},"s":{"string":"Lê"}},"extra":[1]})",
+  };
+  for (const std::string& form : forms) {
+    SCOPED_TRACE(form);
+    Spit(file, form);
+    Prefs::UseFileBackend(file);
+    LogCapture capture;
+    EXPECT_EQ(Prefs::GetInt("b"), -4);
+    EXPECT_EQ(Prefs::GetFloat("a"), 0.5f);
+    EXPECT_EQ(Prefs::GetString("s"), "Lê");
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 0u);
+    Prefs::SetInt("new", 1);
+    ASSERT_TRUE(Prefs::Save());
+    const std::string saved = Slurp(file);
+    EXPECT_LT(saved.find("\"b\""), saved.find("\"a\""));
+    EXPECT_LT(saved.find("\"a\""), saved.find("\"s\""));
+    Prefs::UseMemoryBackend();
+  }
+}
+
+// An edited or foreign file may hold a value in another kind than the one read: it reads
+// by its value where that is exact; otherwise the file is kept aside (a copy, once) before
+// any save can drop the value, and the default is read. Never a silent 0.
+TEST_F(PrefsFile, AValueOfAnotherKindReadsExactlyOrKeepsTheFileAside) {
+  enum class Read { Int, Float, String };
+  struct Case {
+    const char* stored;
+    Read read;
+    const char* expected;  // the value read, as text; null: the default, and a copy kept
+  } cases[] = {
+      {R"({"string": "5000"})", Read::Int, "5000"},
+      {R"({"string": "-12"})", Read::Int, "-12"},
+      {R"({"string": "5000.0"})", Read::Int, "5000"},
+      {R"({"float": 5000})", Read::Int, "5000"},
+      {R"({"float": 5000.0})", Read::Int, "5000"},
+      {R"({"int": 5000.0})", Read::Int, "5000"},
+      {R"({"int": 5e3})", Read::Int, "5000"},
+      {R"({"int": 7})", Read::Float, "7"},
+      {R"({"string": "0.5"})", Read::Float, "0.5"},
+      {R"({"int": 120})", Read::String, "120"},
+      {R"({"float": 0.25})", Read::String, "0.25"},
+      {R"({"string": "abc"})", Read::Int, nullptr},
+      {R"({"string": "5000 coins"})", Read::Int, nullptr},
+      {R"({"string": "99999999999"})", Read::Int, nullptr},
+      {R"({"float": 12.5})", Read::Int, nullptr},
+      {R"({"float": 3e9})", Read::Int, nullptr},
+      {R"({"float": "nan"})", Read::Int, nullptr},
+      {R"({"int": 16777217})", Read::Float, nullptr},
+      {R"({"string": "loud"})", Read::Float, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    engine::testing::TempFolder dir;
+    const fs::path path = dir / "preferences.json";
+    const std::string content =
+        std::string(R"({"version": 1, "values": {"Other": {"int": 3}, "CoinKey": )") + c.stored + "}}";
+    Spit(path, content);
+    Prefs::UseFileBackend(path);
+    LogCapture capture;
+    std::string got;
+    for (int twice = 0; twice < 2; ++twice) {
+      switch (c.read) {
+        case Read::Int: got = std::to_string(Prefs::GetInt("CoinKey", -1)); break;
+        case Read::Float: got = testing::PrintToString(Prefs::GetFloat("CoinKey", -1.0f)); break;
+        case Read::String: got = Prefs::GetString("CoinKey", "-1"); break;
+      }
+    }
+    EXPECT_EQ(Prefs::GetInt("Other"), 3);
+    const fs::path aside = dir / "preferences.json.corrupt-1";
+    if (c.expected) {
+      EXPECT_EQ(got, c.expected);
+      EXPECT_EQ(capture.Count(LogLevel::Warning), 0u);
+      EXPECT_FALSE(fs::exists(aside));
+    } else {
+      EXPECT_EQ(got, "-1");
+      EXPECT_EQ(capture.Count(LogLevel::Warning), 1u) << "once, however often it is read";
+      EXPECT_TRUE(capture.ContainsSubstring(LogLevel::Warning, "[Preferences] \"CoinKey\" holds "));
+      EXPECT_TRUE(capture.ContainsSubstring(LogLevel::Warning, "preferences.json.corrupt-1\", reading the default"));
+      EXPECT_EQ(Slurp(aside), content);
+    }
+    // The wallet's next write replaces it; a copy of what was there stays.
+    Prefs::SetInt("CoinKey", 50);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(OnDisk(path)["CoinKey"]["int"], 50);
+    if (!c.expected) {
+      EXPECT_EQ(Slurp(aside), content);
+    }
+    Prefs::UseMemoryBackend();
+  }
+}
+
 // An edited file of deeply nested brackets is a corrupt file like any other: one clear
 // line, the file kept aside untouched, the store empty, the process alive.
 TEST_F(PrefsFile, DeeplyNestedFileIsKeptAsideNotACrash) {
@@ -326,6 +430,32 @@ TEST_F(PrefsFile, UnreadableFileIsNeverWrittenOver) {
   EXPECT_TRUE(fs::is_directory(file / "inside"));
   EXPECT_TRUE(capture.ContainsSubstring(LogLevel::Error, "[Preferences] Could not read"));
   EXPECT_EQ(capture.Messages(LogLevel::Error).size(), 3u) << "read error, its file error, one refusal";
+}
+
+// A file-size limit (`ulimit -f`) under the file's size is a failed save, as a full disk
+// is: the process lives, the old file stays whole, no temporary is left, the changes stay
+// pending, and the save lands once the limit is gone. In a child process, which alone gets
+// the limit.
+TEST_F(PrefsFile, AFileSizeLimitIsAFailedSaveThatLandsLater) {
+  Prefs::SetInt("round", 1);
+  ASSERT_TRUE(Prefs::Save());
+  const std::string before = Slurp(file);
+  Prefs::WaitForBackgroundSave();
+  const int code = engine::testing::InChildProcess([&] {
+    engine::Log::SetEchoToStderr(false);
+    rlimit limit{4096, RLIM_INFINITY};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+    Prefs::SetString("payload", std::string(64 * 1024, 'x'));
+    if (Prefs::Save()) return 11;
+    if (!Prefs::HasUnsavedChanges()) return 12;
+    if (fs::exists(file.string() + ".tmp")) return 13;
+    if (Slurp(file) != before) return 14;
+    limit.rlim_cur = RLIM_INFINITY;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 15;
+    return Prefs::Save() ? 0 : 16;
+  });
+  ASSERT_EQ(code, 0) << "a negative code is the signal that ended the child";
+  EXPECT_EQ(OnDisk(file)["payload"]["string"].get<std::string>().size(), 64u * 1024u);
 }
 
 TEST_F(PrefsFile, KilledWriterNeverLeavesATornFile) {

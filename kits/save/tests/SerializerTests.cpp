@@ -16,6 +16,16 @@
 #include "kits/save/ValueBox.h"
 #include "kits/save/tests/SaveTestSupport.h"
 
+namespace serializertest {
+
+struct Reading {
+  double value = 7.0;
+  int count = 0;
+};
+QV_REFLECT(Reading, value, count)
+
+}  // namespace serializertest
+
 namespace {
 
 using namespace CoreModules::SaveLoadSystem;
@@ -61,6 +71,36 @@ TEST_F(SaveTest, MappedJsonLeavesNullsOutAndChecksTypeNames) {
   EXPECT_EQ(typed.Deserialize<CoinRecord>(text).coins, 2);
   EXPECT_TRUE((typed.Deserialize<std::map<std::string, int>>(text).empty()));
   EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Error, "[SaveLoad] Mapped deserialize failed: "));
+}
+
+// A zero keeps its value and sign whatever its exponent, and numbers past the double's
+// smallest read as zero, in every form (members missing or out of order too, which the
+// text's fast path leaves to the full reader).
+TEST_F(SaveTest, ZerosWithExponentsReadAsZero) {
+  MappedJsonSaveSerializer mapped;
+  const struct {
+    const char* text;
+    bool negative;
+  } cases[] = {
+      {R"({"value":0e-200})", false},          {R"({"value":-0e-200})", true},
+      {R"({"value":0E-320})", false},          {R"({"count":1,"value":0e-200})", false},
+      {R"({"count":1,"value":-0E+400})", true}, {R"({"value":0.000e-5000,"count":2})", false},
+      {R"({"value":1e-400})", false},          {R"({"count":3,"value":-2.5e-330})", true},
+      {R"({"value":0e-200,"count":1})", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const serializertest::Reading r = mapped.Deserialize<serializertest::Reading>(c.text);
+    EXPECT_EQ(r.value, 0.0);
+    EXPECT_EQ(std::signbit(r.value), c.negative);
+  }
+  const auto map = mapped.Deserialize<std::map<std::string, double>>(R"({"a":0e-200,"b":-0E-320,"c":5e-324})");
+  ASSERT_EQ(map.size(), 3u);
+  EXPECT_EQ(map.at("a"), 0.0);
+  EXPECT_TRUE(std::signbit(map.at("b")));
+  EXPECT_EQ(map.at("c"), 5e-324);
+  // Beyond the largest double is refused, as before.
+  EXPECT_EQ(mapped.Deserialize<serializertest::Reading>(R"({"count":1,"value":1e400})").value, 7.0);
 }
 
 TEST_F(SaveTest, TypedSerializerUsesConvertersForTheExactType) {

@@ -175,6 +175,19 @@ TEST(JsonNodeReader, ReadsAsTheTreeReads) {
     EXPECT_EQ(engine::Dump(engine::ToJson(viaNode)), engine::Dump(engine::ToJson(viaTree)));
     EXPECT_EQ(nodeLog.Messages(engine::LogLevel::Warning), treeLines);
   }
+  // A tree made from the fast parser's document is the engine's tree: order, repeated keys.
+  std::string big = "{\"k\":1,\"a\":{\"x\":1,\"x\":[2]}";
+  for (int i = 0; i < 300; ++i) big += ",\"m" + std::to_string(i % 200) + "\":" + std::to_string(i);
+  big += ",\"k\":3}";
+  for (const std::string& text : {std::string(R"({"k":1,"a":2,"k":3})"), big}) {
+    jsonnode::Document document;
+    ASSERT_TRUE(document.Parse(text, 1 << 20));
+    engine::Json tree;
+    std::string error;
+    ASSERT_TRUE(engine::JsonReader::TryParse(text, tree, error)) << error;
+    EXPECT_EQ(document.Root().ToJson().dump(), tree.dump());
+  }
+
   // What the fast parser does not accept is left to the engine's reader.
   jsonnode::Document refused;
   EXPECT_FALSE(refused.Parse("{\"a\":", 1 << 20));
