@@ -217,6 +217,8 @@ void PhysicsWorld::Impl::BuildBody(BodyRec& b, bool join) {
     b.body = new btRigidBody(info);
     b.body->setUserPointer(&b);
     b.body->setUserIndex(kBodyObject);
+    b.boundsKnown = false;
+    b.poseBoundsMark = 0;
   } else {
     b.body->setCollisionShape(shape);
     b.body->setMassProps(b.kinematic ? 0.0f : mass, b.kinematic ? btVector3(0, 0, 0) : inertia);
@@ -365,6 +367,7 @@ void PhysicsWorld::Impl::CreateStandaloneObject(ColliderRec& c, bool followsBody
   o->setCollisionShape(c.shape);
   o->setUserPointer(&c);
   o->setUserIndex(kColliderObject);
+  c.boundsKnown = false;
   int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
   flags |= followsBody ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;

@@ -635,107 +635,40 @@ TEST_F(QueryScene, StepBoundsOfMovingBodiesAreBulletsOwn) {
       ++compared;
     }
     EXPECT_GE(compared, static_cast<int>(moving.size()));
-    m.poseBoundsMark = m.NextPoseBoundsMark();  // as the step would after its pass
+    ++m.poseBoundsMark;  // as the step does after its pass
   }
 }
 
-// The world sets a proxy's bounds itself when its leaf still holds them. Two broadphases
-// given the same proxies and the same bounds, one through Bullet's setAabb and one through
-// the world's, must end alike in everything pairing reads: bounds, leaves, stage lists and
-// counters, and the pairs found. The bounds cover the ways in: jitter inside the leaf, moves
-// past it, jumps, inverted bounds, proxies gone over to the fixed set.
-TEST_F(QueryScene, SettingBoundsLeavesTheBroadphaseAsBulletsSetAabbDoes) {
+// The world keeps what it knows of each object's bounds in its own records, none of it in
+// Bullet's objects: a kinematic body and a trigger riding on a moving body know theirs
+// after a step and a query; a swept moving body carries the next step's
+// pose mark; Bullet's user index 3 stays as Bullet made it on all of them.
+TEST_F(QueryScene, BoundsStateLivesInTheRecords) {
   PhysicsWorld::Impl& m = *PhysicsWorld::Impl::active;
-  constexpr int kProxies = 24;
-  btDbvtBroadphase bullet;
-  auto ours = std::make_unique<btDbvtBroadphase>();
-  btCollisionDispatcher& dispatcher = *m.dispatcher;
-  std::array<int, kProxies> clients{};
-  std::array<btDbvtProxy*, kProxies> a{};
-  std::array<btDbvtProxy*, kProxies> b{};
-  Random random(11);
-  const auto around = [&](const btVector3& c, float half) {
-    return std::pair{c - btVector3(half, half, half), c + btVector3(half, half, half)};
-  };
-  for (int i = 0; i < kProxies; ++i) {
-    const auto [mn, mx] = around(btVector3(1.5f * static_cast<float>(i % 6), 0.0f, 1.5f * static_cast<float>(i / 6)), 0.5f);
-    a[i] = static_cast<btDbvtProxy*>(bullet.createProxy(mn, mx, 0, &clients[i], 1, -1, &dispatcher));
-    b[i] = static_cast<btDbvtProxy*>(ours->createProxy(mn, mx, 0, &clients[i], 1, -1, &dispatcher));
-  }
-  const auto indexOf = [](const std::array<btDbvtProxy*, kProxies>& set, const btDbvtProxy* p) {
-    return p ? static_cast<int>(std::find(set.begin(), set.end(), p) - set.begin()) : -1;
-  };
-  const auto sameVector = [](const btVector3& x, const btVector3& y) {
-    return SameBits(x.x(), y.x()) && SameBits(x.y(), y.y()) && SameBits(x.z(), y.z());
-  };
-  const auto compare = [&](int round) {
-    SCOPED_TRACE(round);
-    btDbvtBroadphase& mine = *m.broadphase;  // the test's second one, swapped in
-    EXPECT_EQ(bullet.m_updates_call, mine.m_updates_call);
-    EXPECT_EQ(bullet.m_updates_done, mine.m_updates_done);
-    EXPECT_EQ(bullet.m_needcleanup, mine.m_needcleanup);
-    EXPECT_EQ(bullet.m_stageCurrent, mine.m_stageCurrent);
-    for (int s = 0; s <= btDbvtBroadphase::STAGECOUNT; ++s)
-      EXPECT_EQ(indexOf(a, bullet.m_stageRoots[s]), indexOf(b, mine.m_stageRoots[s])) << "stage " << s;
-    for (int i = 0; i < kProxies; ++i) {
-      SCOPED_TRACE(i);
-      EXPECT_EQ(a[i]->stage, b[i]->stage);
-      EXPECT_EQ(indexOf(a, a[i]->links[0]), indexOf(b, b[i]->links[0]));
-      EXPECT_EQ(indexOf(a, a[i]->links[1]), indexOf(b, b[i]->links[1]));
-      EXPECT_TRUE(sameVector(a[i]->m_aabbMin, b[i]->m_aabbMin) && sameVector(a[i]->m_aabbMax, b[i]->m_aabbMax));
-      EXPECT_TRUE(sameVector(a[i]->leaf->volume.Mins(), b[i]->leaf->volume.Mins()) &&
-                  sameVector(a[i]->leaf->volume.Maxs(), b[i]->leaf->volume.Maxs()));
+  Ground();
+  Object& lift = Box(Vector3(4.0f, 2.0f, 0.0f));
+  Body(lift).SetKinematic(true);
+  Object& ball = Ball(Vector3(0.0f, 3.0f, 0.0f));
+  Body(ball).SetCollisionDetectionMode(CollisionDetection::Continuous);
+  Object& sensor = Object::Create("Sensor");
+  sensor.Transform().SetParent(&ball.Transform());
+  sensor.AddComponent<SphereCollider>().SetTrigger(true);
+  Steps(3);
+  world.PrepareQueries();
+  const btCollisionObjectArray& objects = m.world->getCollisionObjectArray();
+  const int untouched = btCollisionObject().getUserIndex3();
+  int known = 0;
+  int marked = 0;
+  for (int i = 0; i < objects.size(); ++i) {
+    EXPECT_EQ(objects[i]->getUserIndex3(), untouched) << "object " << i;
+    if (const ColliderRec* c = StandaloneOf(objects[i])) known += c->boundsKnown ? 1 : 0;
+    if (const BodyRec* b = BodyOf(objects[i])) {
+      known += b->boundsKnown ? 1 : 0;
+      marked += b->poseBoundsMark == m.poseBoundsMark ? 1 : 0;
     }
-    const btBroadphasePairArray& pa = bullet.getOverlappingPairCache()->getOverlappingPairArray();
-    const btBroadphasePairArray& pb = mine.getOverlappingPairCache()->getOverlappingPairArray();
-    ASSERT_EQ(pa.size(), pb.size());
-    for (int k = 0; k < pa.size(); ++k) {
-      EXPECT_EQ(indexOf(a, static_cast<btDbvtProxy*>(pa[k].m_pProxy0)),
-                indexOf(b, static_cast<btDbvtProxy*>(pb[k].m_pProxy0)));
-      EXPECT_EQ(indexOf(a, static_cast<btDbvtProxy*>(pa[k].m_pProxy1)),
-                indexOf(b, static_cast<btDbvtProxy*>(pb[k].m_pProxy1)));
-    }
-  };
-  int inside = 0;
-  int fixed = 0;
-  std::swap(m.broadphase, ours);  // the world's setter works on the test's second broadphase
-  for (int round = 0; round < 60; ++round) {
-    for (int i = 0; i < kProxies; ++i) {
-      // A third of the proxies rest each round, so some go over to the fixed set.
-      if ((i + round) % 3 == 0) continue;
-      const btVector3 mn0 = a[i]->m_aabbMin;
-      const btVector3 mx0 = a[i]->m_aabbMax;
-      btVector3 mn = mn0;
-      btVector3 mx = mx0;
-      const int way = random.Range(0, 5);
-      const float d = way == 0 ? 0.01f : way == 1 ? 0.2f : way == 2 ? 4.0f : 0.0f;
-      const btVector3 shift(random.Range(-d, d), random.Range(-d, d), random.Range(-d, d));
-      mn += shift;
-      mx += shift;
-      if (way == 3) std::swap(mn[1], mx[1]);  // inverted on one axis
-      const bool held = a[i]->stage != btDbvtBroadphase::STAGECOUNT && mn.x() <= mx.x() && mn.y() <= mx.y() &&
-                        mn.z() <= mx.z() && a[i]->leaf->volume.Contain(btDbvtVolume::FromMM(mn, mx));
-      inside += held ? 1 : 0;
-      fixed += a[i]->stage == btDbvtBroadphase::STAGECOUNT ? 1 : 0;
-      bullet.setAabb(a[i], mn, mx, &dispatcher);
-      m.SetProxyBounds(b[i], mn, mx);
-      if (way == 3) {  // put right again
-        bullet.setAabb(a[i], mn0, mx0, &dispatcher);
-        m.SetProxyBounds(b[i], mn0, mx0);
-      }
-    }
-    compare(round);
-    bullet.calculateOverlappingPairs(&dispatcher);
-    m.broadphase->calculateOverlappingPairs(&dispatcher);
-    compare(round);
   }
-  std::swap(m.broadphase, ours);
-  EXPECT_GT(inside, 100);
-  EXPECT_GT(fixed, 10);
-  for (int i = 0; i < kProxies; ++i) {
-    bullet.destroyProxy(a[i], &dispatcher);
-    ours->destroyProxy(b[i], &dispatcher);
-  }
+  EXPECT_EQ(known, 2) << "the lift and the sensor (the sleeping ground was never refreshed)";
+  EXPECT_EQ(marked, 1) << "the ball";
 }
 
 // Every query must find a moving body where it stands: right after a step, after game code
