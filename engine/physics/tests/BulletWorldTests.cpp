@@ -117,7 +117,9 @@ TEST(PredictionPasses, LeaveBodiesAsBulletsOwnPassesDo) {
         EXPECT_TRUE(SameBits(x.getHitFraction(), y.getHitFraction()));
       }
       ASSERT_EQ(a.dispatcher.getNumManifolds(), b.dispatcher.getNumManifolds());
-      if (continuous) EXPECT_GT(a.dispatcher.getNumManifolds(), 0) << "the fast body swept into the ground";
+      if (continuous) {
+        EXPECT_GT(a.dispatcher.getNumManifolds(), 0) << "the fast body swept into the ground";
+      }
       for (int m = 0; m < a.dispatcher.getNumManifolds(); ++m) {
         const btPersistentManifold& x = *a.dispatcher.getManifoldByIndexInternal(m);
         const btPersistentManifold& y = *b.dispatcher.getManifoldByIndexInternal(m);
