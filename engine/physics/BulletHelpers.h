@@ -14,6 +14,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <array>
 #include <cassert>
 #include <cmath>
@@ -161,6 +163,31 @@ inline btScalar BoxMargin(const btVector3& half) { return std::min(kDefaultBoxMa
 // Gives a box built by BuildShape (unit local scaling) the very state a box built afresh for
 // these half extents and given BoxMargin would have, without destroying and constructing it.
 void ResizeBoxInPlace(btBoxShape& box, const btVector3& half);
+
+// The identity as a constant the compiler sees through: a product by it keeps only the
+// operations whose result the values decide (adding a product by zero can turn -0 into +0).
+inline btTransform IdentityFrame() { return btTransform(btMatrix3x3(1, 0, 0, 0, 1, 0, 0, 0, 1), btVector3(0, 0, 0)); }
+
+inline bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c)
+      if (std::bit_cast<std::uint32_t>(a[r][c]) != std::bit_cast<std::uint32_t>(b[r][c])) return false;
+  return true;
+}
+
+inline bool SameBits(const btTransform& a, const btTransform& b) {
+  if (!SameBits(a.getBasis(), b.getBasis())) return false;
+  for (int k = 0; k < 3; ++k)
+    if (std::bit_cast<std::uint32_t>(a.getOrigin()[k]) != std::bit_cast<std::uint32_t>(b.getOrigin()[k])) return false;
+  return true;
+}
+
+// The step's own writes of a pose or velocity, in place. Bullet's setters also bump a
+// revision count that nothing reads, on a cache line the step would not touch otherwise.
+template <class T>
+inline void WriteInPlace(const T& field, const T& value) {
+  const_cast<T&>(field) = value;
+}
 
 }  // namespace physics_detail
 }  // namespace engine
