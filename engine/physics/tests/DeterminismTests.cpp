@@ -1,6 +1,6 @@
-// Play does not depend on where Bullet's blocks lie: the same scene, and the same broadphase
-// work, with Bullet's allocator handing out blocks in another order of addresses (kept blocks
-// oldest first, new ones shuffled) ends bit for bit alike.
+// Determinism: the same scene run twice ends alike, and so it does wherever Bullet's blocks
+// lie (Bullet's allocator handing out blocks in another order of addresses: kept blocks oldest
+// first, new ones shuffled), the broadphase alone included.
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,108 @@
 #include <vector>
 
 #include "engine/math/Random.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/tests/PhysicsScene.h"
 
 namespace physics_test {
 namespace {
+
+// A static ground whose top is at y = 0, in the runtime of the caller.
+void Ground() {
+  Object& ground = Object::Create("Ground");
+  ground.Transform().SetPosition(Vector3(0, -0.5f, 0));
+  ground.AddComponent<BoxCollider>().SetSize(Vector3(40, 1, 40));
+}
+
+std::vector<float> RunPile() {
+  Runtime rt;
+  PhysicsWorld::Current();
+  Ground();
+  std::vector<RigidBody*> bodies;
+  for (int i = 0; i < 12; ++i) {
+    Object& o = Object::Create("Box");
+    o.Transform().SetPosition(Vector3(0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * static_cast<float>(i), 0.1f * i));
+    o.Transform().SetRotation(Quaternion::Euler(7.0f * i, 13.0f * i, 3.0f * i));
+    o.AddComponent<BoxCollider>();
+    bodies.push_back(&o.AddComponent<RigidBody>());
+  }
+  for (int i = 0; i < 200; ++i) rt.Step(0.02);
+  std::vector<float> out;
+  for (RigidBody* b : bodies) {
+    const Vector3 p = b->Position();
+    const Quaternion q = b->Rotation();
+    out.insert(out.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+  }
+  return out;
+}
+
+// How a sleeping body with many solver iterations of its own joins the step just before the
+// solver runs; the step takes the most iterations any body awake by then asks for.
+enum class Wake { None, ByItsMove, BeforeTheStep, ByANewJoint, BeforeANewJoint };
+
+// The poses of a tumbling pile a few steps after the far sleeper woke (or did not).
+std::vector<float> RunPileBesideASleeper(Wake wake) {
+  Runtime rt;
+  PhysicsWorld::Current();
+  Ground();
+  std::vector<RigidBody*> pile;
+  for (int i = 0; i < 4; ++i) {
+    Object& o = Object::Create("Box");
+    o.Transform().SetPosition(Vector3(0.2f * static_cast<float>(i), 0.6f + 1.05f * static_cast<float>(i), 0.0f));
+    o.Transform().SetRotation(Quaternion::Euler(11.0f * i, 17.0f * i, 5.0f * i));
+    o.AddComponent<BoxCollider>();
+    pile.push_back(&o.AddComponent<RigidBody>());
+  }
+  Object& far = Object::Create("Sleeper");
+  far.Transform().SetPosition(Vector3(12, 0.5f, 0));
+  far.AddComponent<BoxCollider>();
+  RigidBody& sleeper = far.AddComponent<RigidBody>();
+  sleeper.SetSolverIterations(60);
+  for (int i = 0; i < 3; ++i) rt.Step(0.02);
+  sleeper.Sleep();
+  rt.Step(0.02);
+  EXPECT_TRUE(sleeper.IsSleeping());
+  if (wake == Wake::BeforeTheStep || wake == Wake::BeforeANewJoint) sleeper.WakeUp();
+  if (wake == Wake::ByItsMove || wake == Wake::BeforeTheStep) sleeper.MovePosition(sleeper.Position());
+  if (wake == Wake::ByANewJoint || wake == Wake::BeforeANewJoint) far.AddComponent<FixedJoint>();
+  for (int i = 0; i < 5; ++i) rt.Step(0.02);
+  EXPECT_EQ(sleeper.IsSleeping(), wake == Wake::None);
+  std::vector<float> out;
+  for (RigidBody* b : pile) {
+    const Vector3 p = b->Position();
+    const Quaternion q = b->Rotation();
+    out.insert(out.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+  }
+  return out;
+}
+
+TEST(PhysicsIterations, ABodyWokenByItsMoveOrANewJointCountsInTheStepItWakesFor) {
+  const std::vector<float> asleep = RunPileBesideASleeper(Wake::None);
+  struct Case {
+    const char* name;
+    Wake wake;
+    Wake reference;  // woken by the game before the step
+  };
+  for (const Case c : {Case{"move", Wake::ByItsMove, Wake::BeforeTheStep},
+                       Case{"joint", Wake::ByANewJoint, Wake::BeforeANewJoint}}) {
+    SCOPED_TRACE(c.name);
+    const std::vector<float> woken = RunPileBesideASleeper(c.wake);
+    const std::vector<float> reference = RunPileBesideASleeper(c.reference);
+    EXPECT_EQ(woken, reference);
+    // The sleeper's iterations reach the pile: the comparison above can tell them apart.
+    EXPECT_NE(woken, asleep);
+  }
+}
+
+TEST(PhysicsDeterminism, TwoIdenticalRunsEndIdentically) {
+  const std::vector<float> first = RunPile();
+  const std::vector<float> second = RunPile();
+  ASSERT_EQ(first.size(), second.size());
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << "value " << i;
+}
+
 
 // Scrambled order for as long as it lives.
 class Scrambled {
@@ -39,9 +135,7 @@ std::vector<std::uint32_t> Bits(const std::vector<float>& values) {
 std::vector<float> PlayPile() {
   Runtime rt;
   PhysicsWorld::Current();
-  Object& ground = Object::Create("Ground");
-  ground.Transform().SetPosition(Vector3(0, -0.5f, 0));
-  ground.AddComponent<BoxCollider>().SetSize(Vector3(40, 1, 40));
+  Ground();
   std::vector<Object*> pile;
   const auto add = [&](int i) {
     Object& o = Object::Create("Piece");
