@@ -6,6 +6,8 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <new>
 
@@ -21,15 +23,51 @@ struct FreeBlock {
   FreeBlock* next;
 };
 
+// Scrambled order (a check that nothing depends on where blocks lie): kept blocks go out
+// oldest first instead of newest first, and new blocks are taken a batch at a time and handed
+// out in a shuffled order (up to 64 KiB; larger blocks one at a time).
+constexpr int ScrambleBatch = 8;
+constexpr int ScrambleMaxClass = 16;
+
 struct Pool {
   std::mutex lock;
   std::array<FreeBlock*, ClassCount> free{};
+  std::array<FreeBlock*, ClassCount> freeTail{};  // scrambled: blocks are kept at the tail
+  bool scrambled = false;
+  std::array<std::array<std::byte*, ScrambleBatch>, ClassCount> batch{};
+  std::array<int, ClassCount> batchLeft{};
+  std::uint64_t shuffle = 0x9e3779b97f4a7c15ULL;
   BulletMemoryStats stats;
 };
 
 Pool& ThePool() {
-  static Pool* pool = new Pool();  // never destroyed: Bullet objects may outlive static destruction
+  static Pool* pool = [] {
+    auto* p = new Pool();  // never destroyed: Bullet objects may outlive static destruction
+    const char* scramble = std::getenv("QV_BULLET_MEMORY_SCRAMBLE");
+    p->scrambled = scramble && *scramble && std::strcmp(scramble, "0") != 0;
+    return p;
+  }();
   return *pool;
+}
+
+std::uint64_t NextShuffle(Pool& pool) {
+  pool.shuffle ^= pool.shuffle << 13;
+  pool.shuffle ^= pool.shuffle >> 7;
+  pool.shuffle ^= pool.shuffle << 17;
+  return pool.shuffle;
+}
+
+// A new block of class c in scrambled order (the pool's lock held).
+std::byte* ScrambledNewBlock(Pool& pool, int c) {
+  const auto k = static_cast<std::size_t>(c);
+  auto& batch = pool.batch[k];
+  if (pool.batchLeft[k] == 0) {
+    for (std::byte*& b : batch) b = static_cast<std::byte*>(::operator new(std::size_t{1} << c));
+    for (int i = ScrambleBatch - 1; i > 0; --i)
+      std::swap(batch[static_cast<std::size_t>(i)], batch[NextShuffle(pool) % static_cast<std::size_t>(i + 1)]);
+    pool.batchLeft[k] = ScrambleBatch;
+  }
+  return batch[static_cast<std::size_t>(--pool.batchLeft[k])];
 }
 
 int ClassOf(std::size_t bytes) {
@@ -44,11 +82,13 @@ std::byte* TakeBlock(int c) {
     std::lock_guard<std::mutex> guard(pool.lock);
     if (FreeBlock* f = pool.free[static_cast<std::size_t>(c)]) {
       pool.free[static_cast<std::size_t>(c)] = f->next;
+      if (!f->next) pool.freeTail[static_cast<std::size_t>(c)] = nullptr;
       pool.stats.kept -= std::size_t{1} << c;
       ++pool.stats.reused;
       return reinterpret_cast<std::byte*>(f);
     }
     ++pool.stats.fresh;
+    if (pool.scrambled && c <= ScrambleMaxClass) return ScrambledNewBlock(pool, c);
   }
   return static_cast<std::byte*>(::operator new(std::size_t{1} << c));
 }
@@ -75,8 +115,7 @@ constexpr std::size_t LineBytes = 64;
 
 // Bullet's aligned blocks. The size class is the one Bullet's own aligned allocation asks of
 // Allocate (room for its pointer and the alignment), so blocks are taken from operator new
-// with the same sizes in the same order as before and every two keep their order in memory
-// (the broadphase tree compares node addresses). Within the block the object starts at a
+// with the same sizes in the same order as before. Within the block the object starts at a
 // cache line where the room allows: a body's or collision object's fields the walks read
 // then fall on the fewest lines.
 void* AllocateAligned(std::size_t size, int alignment) {
@@ -98,8 +137,15 @@ void Release(void* p) {
   Pool& pool = ThePool();
   std::lock_guard<std::mutex> guard(pool.lock);
   auto* f = reinterpret_cast<FreeBlock*>(block);
-  f->next = pool.free[h.sizeClass];
-  pool.free[h.sizeClass] = f;
+  if (pool.scrambled) {
+    f->next = nullptr;
+    FreeBlock*& tail = pool.freeTail[h.sizeClass];
+    (tail ? tail->next : pool.free[h.sizeClass]) = f;
+    tail = f;
+  } else {
+    f->next = pool.free[h.sizeClass];
+    pool.free[h.sizeClass] = f;
+  }
   pool.stats.kept += std::size_t{1} << h.sizeClass;
 }
 
@@ -118,6 +164,23 @@ const bool installedAtStart = Install();
 bool UseBulletMemory() {
   static const bool installed = installedAtStart || Install();
   return installed;
+}
+
+void ScrambleBulletMemory(bool on) {
+  Pool& pool = ThePool();
+  std::lock_guard<std::mutex> guard(pool.lock);
+  pool.scrambled = on;
+  for (std::size_t c = 0; c < pool.free.size(); ++c) {
+    FreeBlock* tail = pool.free[c];
+    while (tail && tail->next) tail = tail->next;
+    pool.freeTail[c] = tail;
+  }
+}
+
+bool BulletMemoryScrambled() {
+  Pool& pool = ThePool();
+  std::lock_guard<std::mutex> guard(pool.lock);
+  return pool.scrambled;
 }
 
 BulletMemoryStats BulletMemoryState() {

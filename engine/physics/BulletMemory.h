@@ -7,6 +7,11 @@
 // kept by size (powers of two) and handed out again; new blocks come from the global operator
 // new, so the process's allocation counter sees them. Installed once for the process, before
 // main, and never taken back: a block must go back to the allocator that made it.
+//
+// With QV_BULLET_MEMORY_SCRAMBLE set (not "0") in the environment at start, or after
+// ScrambleBulletMemory(true), blocks go out in another order of addresses (kept blocks oldest
+// first, new ones taken a batch at a time and shuffled): a check that play does not depend on
+// where Bullet's blocks lie.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,5 +27,9 @@ struct BulletMemoryStats {
   std::uint64_t kept = 0;      // bytes held for reuse right now
 };
 BulletMemoryStats BulletMemoryState();
+
+// Scrambled order on or off from now on (tests); whether it is on.
+void ScrambleBulletMemory(bool on);
+bool BulletMemoryScrambled();
 
 }  // namespace engine::physics_detail

@@ -58,6 +58,8 @@ struct alignas(64) ColliderRec {
   std::uint8_t layer = 0;
   bool leaving = false;                 // removal waits for the end of a dispatch
   bool trigger = false;
+  // Its stand-alone object's proxy holds the bounds its pose and shape give (Impl::UpdateBounds).
+  bool boundsKnown = false;
   btCollisionShape* shape = nullptr;    // owned, centred on the collider's frame
   PhysicsWorld* world = nullptr;
   Handle<Collider> handle;    // what notices resolve, so a destroyed collider reads as gone
@@ -119,8 +121,13 @@ struct alignas(64) BodyRec {
   bool unitFactors = true;
   // The component's own solver iterations capped at the most a step takes (0: none set).
   std::uint8_t ownSolverIterations = 0;
+  // Static or kinematic: the proxy holds the bounds the pose and shape give (Impl::UpdateBounds).
+  bool boundsKnown = false;
   // Set before the record is listed and kept while it is: the walks need not look at it.
   RigidBody* comp = nullptr;
+  // Dynamic: the proxy holds the bounds of the pose alone, for the step whose mark this is
+  // (Impl::poseBoundsMark; 0 for none).
+  std::uint64_t poseBoundsMark = 0;
   // Interpolation history of the object pose.
   alignas(64) Vector3 previousPosition;
   Vector3 currentPosition;

@@ -23,7 +23,7 @@ void PhysicsWorld::Impl::Step(float dt) {
   info.m_numIterations = ChooseIterations();
   info.m_restitutionVelocityThreshold = bounceThreshold;
   world->stepSimulation(dt, 0, dt);
-  poseBoundsMark = NextPoseBoundsMark();  // the step moved bodies
+  ++poseBoundsMark;  // the step moved bodies
   ++stepCount;
   CheckJoints(dt);
   PostStep();
@@ -478,7 +478,8 @@ inline void PhysicsWorld::Impl::RefreshBounds(btCollisionObject* o, bool stepPas
   const btScalar t = gContactBreakingThreshold;
   const btVector3 threshold(t, t, t);
   btVector3 mn, mx;
-  if (stepPass && o->getUserIndex3() == poseBoundsMark) {
+  BodyRec* rec = BodyOf(o);
+  if (stepPass && rec && rec->poseBoundsMark == poseBoundsMark) {
     // Nothing moved it since its pose's bounds were set.
     mn = proxy->m_aabbMin;
     mx = proxy->m_aabbMax;
@@ -502,13 +503,16 @@ inline void PhysicsWorld::Impl::RefreshBounds(btCollisionObject* o, bool stepPas
   }
   bool taken = true;
   if (o->isStaticObject() || (mx - mn).length2() < btScalar(1e12)) {
-    SetProxyBounds(static_cast<btDbvtProxy*>(proxy), mn, mx);
+    broadphase->btDbvtBroadphase::setAabb(proxy, mn, mx, dispatcher.get());
   } else {
     world->updateSingleAabb(o);  // the same bounds again, and Bullet's handling of them
     taken = false;
   }
   // A step moves the body next: its mark lapses with the step.
-  if (dynamic && !stepPass) o->setUserIndex3(poseOnly && taken ? poseBoundsMark : 0);
+  if (dynamic && !stepPass && rec) {
+    rec->boundsKnown = false;
+    rec->poseBoundsMark = poseOnly && taken ? poseBoundsMark : 0;
+  }
 }
 
 void PhysicsWorld::Impl::UpdateBounds(btCollisionObject* o) {
@@ -519,25 +523,14 @@ void PhysicsWorld::Impl::UpdateBounds(btCollisionObject* o) {
   // bounds would move in the tree again.
   if (o->getActivationState() != DISABLE_SIMULATION && proxy->m_aabbMin.x() <= proxy->m_aabbMax.x() &&
       proxy->m_aabbMin.y() <= proxy->m_aabbMax.y() && proxy->m_aabbMin.z() <= proxy->m_aabbMax.z())
-    o->setUserIndex3(kBoundsKnown);
+    SetBoundsKnown(o);
   else
     ForgetBounds(o);
-}
-
-int PhysicsWorld::Impl::NextPoseBoundsMark() {
-  if (poseBoundsMark == std::numeric_limits<int>::max()) {
-    btCollisionObjectArray& objects = world->getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i)
-      if (objects[i]->getUserIndex3() > kBoundsKnown) ForgetBoundsOf(objects[i]);
-    return kBoundsKnown + 1;
-  }
-  return poseBoundsMark + 1;
 }
 
 void PhysicsWorld::Impl::UpdateActiveBounds(bool afterStep) {
   btCollisionObjectArray& objects = world->getCollisionObjectArray();
   const bool all = world->getForceUpdateAllAabbs();
-  btDbvtBroadphase& bp = *broadphase;
   // After a clean step pass an object that never sleeps and is static or kinematic was left
   // with known bounds, which the step did not move: no need to read what it knows.
   const bool trustStep = afterStep && !boundsDirty;
@@ -555,7 +548,7 @@ void PhysicsWorld::Impl::UpdateActiveBounds(bool afterStep) {
       UpdateBounds(o);
       continue;
     }
-    KeepBounds(bp, proxy);
+    KeepBounds(proxy);
   }
 }
 
@@ -564,7 +557,7 @@ void PhysicsWorld::Impl::SetKnownBounds(btCollisionObject* o) {
   if (!o->isStaticOrKinematicObject() || !BoundsKnown(o) || proxy->stage == btDbvtBroadphase::STAGECOUNT)
     UpdateBounds(o);
   else
-    KeepBounds(*broadphase, proxy);
+    KeepBounds(proxy);
 }
 
 void PhysicsWorld::PrepareQueries() {

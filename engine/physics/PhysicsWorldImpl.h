@@ -4,14 +4,6 @@
 // Game code never includes this.
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
-#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
-#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
-#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
-#include <BulletCollision/NarrowPhaseCollision/btContinuousConvexCollision.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
-#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
-#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -22,10 +14,12 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "engine/log/Log.h"
+#include "engine/physics/BulletHelpers.h"
 #include "engine/physics/BulletMemory.h"
+#include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/ContactNotices.h"
 #include "engine/physics/PairIndex.h"
 #include "engine/physics/PendingRemovals.h"
 #include "engine/physics/WorldShared.h"
@@ -35,192 +29,10 @@
 
 namespace engine {
 
-namespace physics_detail {
-inline btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
-inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
-inline btQuaternion ToBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
-inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
-
-// A query shape far enough to stand for "no limit" without hurting float precision.
-constexpr float kMaxQueryDistance = 1.0e5f;
-constexpr float kDefaultBoxMargin = 0.04f;
-constexpr float kHullMargin = 0.01f;
-
-inline BodyRec* BodyOf(const btCollisionObject* o) {
-  return o && o->getUserIndex() == kBodyObject ? static_cast<BodyRec*>(o->getUserPointer()) : nullptr;
-}
-inline ColliderRec* StandaloneOf(const btCollisionObject* o) {
-  return o && o->getUserIndex() == kColliderObject ? static_cast<ColliderRec*>(o->getUserPointer()) : nullptr;
-}
-
-// The collider behind a contact point's or query result's part of a collision object.
-inline ColliderRec* ColliderAt(const btCollisionObject* o, int childIndex) {
-  if (BodyRec* b = BodyOf(o)) {
-    if (b->compound) {
-      if (childIndex >= 0 && childIndex < static_cast<int>(b->solids.size())) return b->solids[childIndex];
-      return nullptr;
-    }
-    return b->solids.size() == 1 ? b->solids[0] : nullptr;
-  }
-  return StandaloneOf(o);
-}
-
-// Bullet's activate(true) inline: the state becomes active unless it is active already or
-// pinned (never deactivating, or out of the simulation), and the sleep timer starts over.
-inline void Activate(btCollisionObject& o) {
-  const int state = o.getActivationState();
-  if (state != ACTIVE_TAG && state != DISABLE_DEACTIVATION && state != DISABLE_SIMULATION)
-    o.forceActivationState(ACTIVE_TAG);
-  o.setDeactivationTime(0);
-}
-
-inline bool NearIdentity(const Vector3& p, const Quaternion& q) {
-  return p.sqrMagnitude() < 1e-12f && std::fabs(std::fabs(q.w) - 1.0f) < 1e-7f;
-}
-
-inline float ShapeVolume(const btCollisionShape* s) {
-  btVector3 mn, mx;
-  s->getAabb(btTransform::getIdentity(), mn, mx);
-  const btVector3 e = mx - mn;
-  float v = e.x() * e.y() * e.z();
-  switch (s->getShapeType()) {
-    case SPHERE_SHAPE_PROXYTYPE: {
-      const float r = static_cast<const btSphereShape*>(s)->getRadius();
-      v = 4.18879f * r * r * r;
-      break;
-    }
-    default:
-      break;
-  }
-  return std::max(v, 1e-9f);
-}
-
-// Pose of an object's origin, without scale.
-inline void ObjectPose(const Object& o, Vector3& p, Quaternion& q) {
-  p = o.Transform().position();
-  q = o.Transform().rotation();
-}
-
-struct PointCollectorResult : btDiscreteCollisionDetectorInterface::Result {
-  btVector3 normalOnB{0, 0, 0};
-  btVector3 pointOnB{0, 0, 0};
-  btScalar distance = BT_LARGE_FLOAT;
-  bool hasResult = false;
-  void setShapeIdentifiersA(int, int) override {}
-  void setShapeIdentifiersB(int, int) override {}
-  void addContactPoint(const btVector3& normal, const btVector3& point, btScalar depth) override {
-    if (depth < distance) {
-      hasResult = true;
-      normalOnB = normal;
-      pointOnB = point;
-      distance = depth;
-    }
-  }
-};
-
-// Closest points of two convex shapes; negative distance while they overlap.
-inline bool ConvexDistance(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
-                           const btTransform& tb, PointCollectorResult& out) {
-  btVoronoiSimplexSolver simplex;
-  btGjkEpaPenetrationDepthSolver epa;
-  btGjkPairDetector gjk(a, b, &simplex, &epa);
-  btGjkPairDetector::ClosestPointInput input;
-  input.m_transformA = ta;
-  input.m_transformB = tb;
-  input.m_maximumDistanceSquared = BT_LARGE_FLOAT;
-  gjk.getClosestPoints(input, out, nullptr);
-  return out.hasResult;
-}
-
-// Boxes and spheres, which most queries meet, are answered in closed form: Bullet's GJK sees
-// each as a core (a box, or a sphere's centre point) rounded by its margin, and so does this.
-// Near touching, where float error could tip the answer, `Unsure` leaves it to GJK.
-enum class QuickAnswer { Apart, Overlap, Unsure };
-
-// Whether the shapes overlap (touching counts), as ConvexDistance's distance <= 0 would say.
-QuickAnswer QuickOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb);
-
-// On Overlap also the way to move a out of b (unit) and how far, as ConvexDistance's normal
-// on b and its negated distance would say.
-QuickAnswer QuickPenetration(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
-                             const btTransform& tb, btVector3& direction, btScalar& depth);
-
-// Whether a sphere cast from `from` to `to` stays clear of the shape (box, sphere or hull) by
-// more than the cast's reach, seen on a plane between the segment and the shape: then the
-// start does not overlap and the cast's time of impact cannot be found. False when unsure.
-bool SweepClearOf(btScalar radius, const btVector3& from, const btVector3& to, const btConvexShape* s,
-                  const btTransform& t);
-
-// A box collider's half extents at a scale, kept off zero.
-inline btVector3 BoxHalfExtents(const Vector3& size, const Vector3& scale) {
-  return btVector3(std::max(std::fabs(size.x) * std::fabs(scale.x) * 0.5f, 1e-4f),
-                   std::max(std::fabs(size.y) * std::fabs(scale.y) * 0.5f, 1e-4f),
-                   std::max(std::fabs(size.z) * std::fabs(scale.z) * 0.5f, 1e-4f));
-}
-// The margin a box collider's shape gets: the default, or half its thinnest half extent.
-inline btScalar BoxMargin(const btVector3& half) { return std::min(kDefaultBoxMargin, 0.5f * half[half.minAxis()]); }
-// Gives a box built by BuildShape (unit local scaling) the very state a box built afresh for
-// these half extents and given BoxMargin would have, without destroying and constructing it.
-void ResizeBoxInPlace(btBoxShape& box, const btVector3& half);
-
-}  // namespace physics_detail
-
 using namespace physics_detail;
 
 struct PhysicsWorld::Impl {
-  class DynamicsWorld final : public btDiscreteDynamicsWorld {
-   public:
-    DynamicsWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c,
-                  Impl* impl)
-        : btDiscreteDynamicsWorld(d, b, s, c), impl_(impl) {}
-    void solveConstraints(btContactSolverInfo& info) override {
-      impl_->ClampDepenetration(info);
-      btDiscreteDynamicsWorld::solveConstraints(info);
-    }
-    void saveKinematicState(btScalar timeStep) override { impl_->SaveKinematicState(timeStep); }
-    // The step's bounds pass, as Bullet's own would leave the broadphase.
-    void updateAabbs() override {
-      impl_->boundsDirty = false;
-      impl_->UpdateActiveBounds();
-    }
-    // Bullet's pass: damping, then the predicted pose. The bodies built here carry no Bullet
-    // damping (the world damps in its pre-step) and none of Bullet's additional damping, so
-    // the two pow calls a body would scale its velocities by exactly one: they are skipped.
-    // A body given Bullet damping takes Bullet's own.
-    void predictUnconstraintMotion(btScalar timeStep) override {
-      for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-        btRigidBody* body = m_nonStaticRigidBodies[i];
-        if (body->isStaticOrKinematicObject()) continue;
-        if (body->getLinearDamping() != 0 || body->getAngularDamping() != 0) body->applyDamping(timeStep);
-        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
-      }
-    }
-    // Bullet's pass feeds bodies' motion states; bodies here have none (the post-step writes
-    // poses to transforms), so there is nothing to feed.
-    void synchronizeMotionStates() override {
-#ifndef NDEBUG
-      for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) assert(!m_nonStaticRigidBodies[i]->getMotionState());
-#endif
-    }
-    // Bullet's pass predicts every moving body's pose only to see whether a swept body moves
-    // past its threshold: a body without a sweep gets just its hit fraction reset, one with a
-    // sweep Bullet's own pass, body by body in the same order.
-    void createPredictiveContacts(btScalar timeStep) override {
-      releasePredictiveContacts();
-      const bool continuous = getDispatchInfo().m_useContinuous;
-      for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-        btRigidBody* body = m_nonStaticRigidBodies[i];
-        if (continuous && body->getCcdSquareMotionThreshold() != 0)
-          createPredictiveContactsInternal(&m_nonStaticRigidBodies[i], 1, timeStep);
-        else
-          body->setHitFraction(1.f);
-      }
-    }
-
-   private:
-    Impl* impl_;
-  };
+  using DynamicsWorld = physics_detail::BulletWorld;
 
   struct Filter final : btOverlapFilterCallback {
     Impl* impl = nullptr;
@@ -230,41 +42,11 @@ struct PhysicsWorld::Impl {
     }
   };
 
-  struct StoredPoint {
-    Vector3 point;
-    Vector3 normal;  // towards the pair's first collider
-    float separation;
-  };
-
-  struct PairState {
-    ColliderRec* a = nullptr;  // the lower serial
-    ColliderRec* b = nullptr;
-    std::uint64_t seenStep = 0;
-    bool touching = false;
-    bool dead = false;
-    std::vector<StoredPoint> points;
-    Vector3 impulseOnA;
-  };
-
-  enum class NoticeKind { Enter, Stay, Exit };
-
-  // One side of a notice, by handle: records may be gone by the time it is delivered.
-  struct NoticeSide {
-    Handle<Collider> collider;
-    Handle<RigidBody> body;
-    int layer = 0;
-  };
-
-  struct Notice {
-    NoticeKind kind;
-    bool trigger;
-    NoticeSide a;
-    NoticeSide b;
-    std::size_t pointsBegin = 0;
-    std::size_t pointsCount = 0;
-    Vector3 relativeVelocity;  // a minus b
-    Vector3 impulseOnA;
-  };
+  using StoredPoint = physics_detail::StoredPoint;
+  using PairState = physics_detail::PairState;
+  using NoticeKind = physics_detail::NoticeKind;
+  using NoticeSide = physics_detail::NoticeSide;
+  using Notice = physics_detail::Notice;
 
   static NoticeSide SideOf(const ColliderRec* c);
   Notice MakeNotice(NoticeKind kind, const PairState& ps) const;
@@ -374,64 +156,48 @@ struct PhysicsWorld::Impl {
   void ClampDepenetration(btContactSolverInfo& info);
   // Bullet's update of every active object's bounds (the step's pass, and the one a query
   // needs after a step). A static or kinematic object whose bounds are known to be what its
-  // pose and shape give keeps them: setting the same bounds again only moves the proxy to the
-  // head of the current stage, which is done here as the broadphase does it.
+  // pose and shape give keeps them: they are set again as they stand, which only moves the
+  // proxy to the head of the current stage.
   void UpdateActiveBounds(bool afterStep = false);
   // Bullet's bounds of one object; a static or kinematic one is then known to have them
   // until we move or reshape it or remake its proxy (Bullet itself never moves one).
   void UpdateBounds(btCollisionObject* o);
   // UpdateBounds of an object whose pose and shape are as they were: known bounds are kept.
   void SetKnownBounds(btCollisionObject* o);
-  // What setting a proxy's bounds to the ones it has does: it moves to the head of the
-  // current stage (a proxy in the fixed set must go through the broadphase instead).
-  static void KeepBounds(btDbvtBroadphase& bp, btDbvtProxy* proxy) {
-    ++bp.m_updates_call;
-    if (proxy->links[0])
-      proxy->links[0]->links[1] = proxy->links[1];
-    else
-      bp.m_stageRoots[proxy->stage] = proxy->links[1];
-    if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
-    btDbvtProxy*& head = bp.m_stageRoots[bp.m_stageCurrent];
-    proxy->stage = bp.m_stageCurrent;
-    proxy->links[0] = nullptr;
-    proxy->links[1] = head;
-    if (head) head->links[0] = proxy;
-    head = proxy;
+  // Setting a proxy's bounds to the ones it holds, as UpdateBounds of an unmoved object would.
+  void KeepBounds(btDbvtProxy* proxy) {
+    broadphase->btDbvtBroadphase::setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, dispatcher.get());
   }
-  // The broadphase's setAabb. Bounds the proxy's leaf still holds (valid ones, so they meet
-  // it too) leave the tree alone and find no new pairs: only the proxy's bounds and its
-  // stage change, done here without the call.
-  void SetProxyBounds(btDbvtProxy* proxy, const btVector3& mn, const btVector3& mx) {
-    btDbvtBroadphase& bp = *broadphase;
-    if (proxy->stage != btDbvtBroadphase::STAGECOUNT && mn.x() <= mx.x() && mn.y() <= mx.y() &&
-        mn.z() <= mx.z() && proxy->leaf->volume.Contain(btDbvtVolume::FromMM(mn, mx))) {
-      KeepBounds(bp, proxy);
-      proxy->m_aabbMin = mn;
-      proxy->m_aabbMax = mx;
-      return;
-    }
-    bp.btDbvtBroadphase::setAabb(proxy, mn, mx, dispatcher.get());
-  }
-  // The object's user index 3 says whether its bounds are known: set by UpdateBounds, cleared
+  // Whether the object's record says its bounds are known: set by UpdateBounds, cleared
   // wherever its pose, shape, kind or proxy changes without one.
-  static constexpr int kBoundsKnown = 1;
-  static bool BoundsKnown(const btCollisionObject* o) { return o->getUserIndex3() == kBoundsKnown; }
-  static void ForgetBoundsOf(btCollisionObject* o) { o->setUserIndex3(0); }
+  static bool BoundsKnown(const btCollisionObject* o) {
+    if (const BodyRec* b = BodyOf(o)) return b->boundsKnown;
+    const ColliderRec* c = StandaloneOf(o);
+    return c && c->boundsKnown;
+  }
+  // Known or not; a body's pose mark goes either way.
+  static void SetBoundsKnown(btCollisionObject* o, bool known = true) {
+    if (BodyRec* b = BodyOf(o)) {
+      b->boundsKnown = known;
+      b->poseBoundsMark = 0;
+    } else if (ColliderRec* c = StandaloneOf(o)) {
+      c->boundsKnown = known;
+    }
+  }
+  static void ForgetBoundsOf(btCollisionObject* o) { SetBoundsKnown(o, false); }
   void ForgetBounds(btCollisionObject* o) {
     ForgetBoundsOf(o);
     boundsDirty = true;
   }
-  // A dynamic body's user index 3 holds the mark of the step to come when its proxy was given
-  // the bounds of its pose alone (its interpolation pose was the same) since the last step:
-  // that step's pass takes them from the proxy and adds only the predicted pose's. Whatever
-  // moves, reshapes or re-proxies a body without UpdateBounds clears it, as for known bounds.
-  // Marks are never 0 or kBoundsKnown; each step leaves a new mark for the next.
-  int poseBoundsMark = kBoundsKnown + 1;
+  // A dynamic body's record holds the mark of the step to come when its proxy was given the
+  // bounds of its pose alone (its interpolation pose was the same) since the last step: that
+  // step's pass takes them from the proxy and adds only the predicted pose's. Whatever moves,
+  // reshapes or re-proxies a body without UpdateBounds clears it, as for known bounds. Each
+  // step leaves a new mark for the next.
+  std::uint64_t poseBoundsMark = 1;
   // Bullet's updateSingleAabb: the step's pass uses a dynamic body's marked bounds, any other
   // update marks them.
   void RefreshBounds(btCollisionObject* o, bool stepPass);
-  // The mark after poseBoundsMark, clearing every mark when they run out.
-  int NextPoseBoundsMark();
   // --- shapes ---------------------------------------------------------------------------
   // Builds in `reuse` when it holds a shape of the kind asked for.
   btCollisionShape* BuildShape(const Collider& c, const Vector3& scale, btCollisionShape* reuse = nullptr);
