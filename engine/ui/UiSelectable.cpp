@@ -73,21 +73,27 @@ void UiSelectable::OnDisable() {
 
 void UiSelectable::OnDestroy() { tint_.Kill(); }
 
+// A colour block changed while the state rests shows too, not only a new state.
 void UiSelectable::OnLateUpdate() {
-  if (static_cast<int>(CurrentState()) != shown_) ApplyState(false);
+  if (static_cast<int>(CurrentState()) != shown_ || StateTint(CurrentState()) != shownTint_) ApplyState(false);
+}
+
+Color UiSelectable::StateTint(SelectionState state) const {
+  const Color base = state == SelectionState::Disabled    ? colors.disabledColor
+                     : state == SelectionState::Pressed   ? colors.pressedColor
+                     : state == SelectionState::Highlighted ? colors.highlightedColor
+                                                            : colors.normalColor;
+  return base * colors.colorMultiplier;
 }
 
 void UiSelectable::ApplyState(bool instant) {
   const SelectionState state = CurrentState();
   shown_ = static_cast<int>(state);
+  const Color target = StateTint(state);
+  shownTint_ = target;
   if (transition != SelectableTransition::ColorTint) return;
   Graphic* g = targetGraphic.Get();
   if (!g) return;
-  const Color base = state == SelectionState::Disabled    ? colors.disabledColor
-                     : state == SelectionState::Pressed   ? colors.pressedColor
-                     : state == SelectionState::Highlighted ? colors.highlightedColor
-                                                            : colors.normalColor;
-  const Color target = base * colors.colorMultiplier;
   tint_.Kill();
   if (instant || colors.fadeDuration <= 0.0f) {
     g->tint = target;

@@ -60,12 +60,14 @@ class UiSelectable : public Component,
   void OnDestroy() override;
   // Shows the current state (at once, or faded).
   void ApplyState(bool instant);
+  Color StateTint(SelectionState state) const;
 
  private:
   bool interactable_ = true;
   bool hovered_ = false;
   bool pressed_ = false;
   int shown_ = -1;  // the state last shown
+  Color shownTint_;  // and its tint
   Tween tint_;
   // The canvas groups above, kept between the state checks (a copy starts empty).
   mutable CanvasGroupChain groups_;

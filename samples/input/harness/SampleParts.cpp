@@ -13,14 +13,14 @@ engine::Renderer& Shape(engine::Object& object, Role role, const engine::Vector3
 }
 
 engine::UiImage& FillBar(SampleContext& ctx, const std::string& name, float x, float y, float w, float h,
-                         const engine::Color& tint) {
+                         const engine::Color& tint, engine::FillMethod method) {
   engine::UiRect& track = ctx.Box(name + "Track", x, y, w, h, nullptr, false);
   Skin(track.Owner(), Sprites::PillDark).raycastTarget = false;
   engine::UiRect& bar = ctx.Box(name, x, y, w, h, nullptr, false);
   engine::UiImage& fill = bar.Owner().AddComponent<engine::UiImage>();
   fill.color = tint;
   fill.type = engine::ImageType::Filled;
-  fill.fillMethod = engine::FillMethod::Horizontal;
+  fill.fillMethod = method;
   fill.fillAmount = 0.0f;
   fill.raycastTarget = false;
   return fill;

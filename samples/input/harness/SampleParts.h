@@ -23,9 +23,11 @@ class SampleContext;
 engine::Renderer& Shape(engine::Object& object, Role role, const engine::Vector3& size, std::string_view mesh = "box");
 
 // A bar at (x, y, w, h) canvas pixels: a dark track and, on it, the returned image filling
-// left to right (fillAmount 0..1) in `tint`. Neither catches touches.
+// left to right (or, `Vertical`, bottom to top; fillAmount 0..1) in `tint`. Neither catches
+// touches.
 engine::UiImage& FillBar(SampleContext& ctx, const std::string& name, float x, float y, float w, float h,
-                         const engine::Color& tint = RoleColor(Role::Highlight));
+                         const engine::Color& tint = RoleColor(Role::Highlight),
+                         engine::FillMethod method = engine::FillMethod::Horizontal);
 
 // A line renderer on a new world object, `width` world units wide in `color`, no points yet.
 engine::LineRenderer& WorldLine(const std::string& name, const engine::Color& color, float width);

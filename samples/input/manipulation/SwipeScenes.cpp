@@ -124,12 +124,6 @@ void BuildGallery(Samples::SampleContext& ctx) {
 
 void BuildMenu(Samples::SampleContext& ctx) {
   Samples::UseUiAtlas();
-  engine::Object& area =
-      ctx.Box("SwipeArea", 0, 0, static_cast<float>(ctx.Width()), static_cast<float>(ctx.Height())).Owner();
-  // Takes the swipes; the page under it shows through.
-  area.GetComponent<engine::Graphic>()->color = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
-  area.SetActive(false);
-  AddSwipe(area, false);
   // The page the menu slides over.
   engine::UiImage& page = ImageBox(ctx, "Page", 400, 120, 600, 480);
   Samples::Skin(page, Samples::Sprites::Frame);
@@ -137,10 +131,18 @@ void BuildMenu(Samples::SampleContext& ctx) {
   engine::UiText& pageText = ctx.Label("PageText", 40, 380, 520, 60, "Swipe right to open the menu", &page.Transform());
   pageText.color = Samples::TextOn(engine::Color(0.95f, 0.92f, 0.85f, 1.0f));
   pageText.alignment = engine::TextAlignment::Center;
-  engine::UiImage& overlay =
-      ImageBox(ctx, "Overlay", 0, 0, static_cast<float>(ctx.Width()), static_cast<float>(ctx.Height()));
+  engine::Object& area =
+      ctx.Box("SwipeArea", 0, 0, static_cast<float>(ctx.Width()), static_cast<float>(ctx.Height())).Owner();
+  // Takes the swipes; the page under it shows through.
+  area.GetComponent<engine::Graphic>()->color = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+  area.SetActive(false);
+  AddSwipe(area, false);
+  // The overlay and the panel lie inside the swipe area, so a drag that starts on them is the
+  // area's swipe (and no tap): only a tap on the overlay closes the menu.
+  engine::UiImage& overlay = ImageBox(ctx, "Overlay", 0, 0, static_cast<float>(ctx.Width()),
+                                      static_cast<float>(ctx.Height()), &area.Transform());
   overlay.color = engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
-  engine::UiImage& panel = ImageNode(ctx, "MenuPanel", {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {300, 0}});
+  engine::UiImage& panel = ImageNode(ctx, "MenuPanel", {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {300, 0}}, &area.Transform());
   Samples::Skin(panel, Samples::Sprites::Panel);
   int row = 0;
   for (const char* item : {"Home", "Profile", "Settings", "Help"}) {

@@ -13,6 +13,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSlider.h"
 #include "samples/input/harness/SampleLook.h"
+#include "samples/input/harness/SampleParts.h"
 #include "samples/input/harness/SampleProbes.h"
 #include "samples/input/sensors/MotionSamples.h"
 #include "samples/input/sensors/PressureSamples.h"
@@ -32,6 +33,12 @@ namespace Shakes = CoreModules::InputManager::Examples::Gestures;
 engine::UiImage& Image(Samples::SampleContext& ctx, const char* name, float x, float y, float w, float h,
                        engine::Transform* parent = nullptr) {
   return ctx.Box(name, x, y, w, h, parent, false).Owner().AddComponent<engine::UiImage>();
+}
+
+// A gauge: a dark track and the named filled image over it, empty until its sample fills it.
+engine::UiImage& Gauge(Samples::SampleContext& ctx, const char* name, float x, float y, float w, float h,
+                       engine::FillMethod method = engine::FillMethod::Horizontal) {
+  return Samples::FillBar(ctx, name, x, y, w, h, engine::Color::white(), method);
 }
 
 // A pressure component fed with every touch, on a device that senses pressure.
@@ -81,7 +88,7 @@ void BuildBasicPressure(Samples::SampleContext& ctx) {
   demo._pressureInput = engine::HandleOf(input);
   demo._supportText = engine::HandleOf(ctx.Label("SupportText", 20, 660, 600, 40));
   demo._pressureText = engine::HandleOf(ctx.Label("PressureText", 20, 600, 600, 60));
-  demo._pressureBar = engine::HandleOf(Image(ctx, "PressureBar", 20, 40, 400, 30));
+  demo._pressureBar = engine::HandleOf(Gauge(ctx, "PressureBar", 20, 40, 400, 30));
   demo._thresholdIndicator = engine::HandleOf(Image(ctx, "ThresholdIndicator", 440, 40, 30, 30));
   demo._pressureGradient = engine::Gradient::Between({0, 1, 0, 1}, {1, 0, 0, 1});
 }
@@ -95,7 +102,7 @@ void BuildPressureVisualizer(Samples::SampleContext& ctx) {
   auto& v = ctx.WorldObject("PressureVisualizer").AddComponent<Pressure::Utilities::PressureVisualizer>();
   v._pressureInput = engine::HandleOf(input);
   v._infoText = engine::HandleOf(ctx.Label("InfoText", 20, 500, 600, 150));
-  v._pressureMeter = engine::HandleOf(Image(ctx, "PressureMeter", 640, 100, 40, 200));
+  v._pressureMeter = engine::HandleOf(Gauge(ctx, "PressureMeter", 640, 100, 40, 200, engine::FillMethod::Vertical));
   v._thresholdLine = engine::HandleOf(Image(ctx, "ThresholdLine", 0, 0, 0, 2, &graph.Transform()));
   v._graphContainer = engine::HandleOf(graph);
   v._graphPointPrefab = dot.GetHandle();
@@ -111,7 +118,7 @@ void BuildPowerAttack(Samples::SampleContext& ctx) {
   auto& particles = effect.AddComponent<engine::ParticleSystem>();
   auto& attack = ctx.WorldObject("PowerAttackSystem").AddComponent<Pressure::Action::PowerAttackSystem>();
   attack._pressureInput = engine::HandleOf(input);
-  attack._chargeBar = engine::HandleOf(Image(ctx, "ChargeBar", 20, 40, 400, 30));
+  attack._chargeBar = engine::HandleOf(Gauge(ctx, "ChargeBar", 20, 40, 400, 30));
   attack._attackTypeText = engine::HandleOf(ctx.Label("AttackTypeText", 20, 640, 600, 50));
   attack._powerAttackEffect = engine::HandleOf(particles);
 }
@@ -197,7 +204,7 @@ void BuildShakeToCharge(Samples::SampleContext& ctx) {
   Object& o = ctx.WorldObject("ShakeToCharge");
   o.SetActive(false);
   auto& sample = o.AddComponent<Shakes::ShakeToCharge>();
-  sample._powerBarFill = engine::HandleOf(Image(ctx, "PowerBarFill", 20, 40, 400, 30));
+  sample._powerBarFill = engine::HandleOf(Gauge(ctx, "PowerBarFill", 20, 40, 400, 30));
   sample._statusText = engine::HandleOf(ctx.Label("StatusText", 20, 640, 600, 50));
   o.SetActive(true);
 }
