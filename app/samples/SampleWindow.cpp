@@ -54,6 +54,7 @@ int RunInWindow(const Samples::SampleEntry& entry, const Arguments& a, const Sam
     Samples::SampleContext context(runtime, so);
     if (entry.build) engine::Runtime::Guard(nullptr, [&] { entry.build(context); });
     context.FinishScene();
+    if (entry.caption) context.Caption(entry.description);
     std::optional<Samples::ScriptPlayer> player;
     if (script) player.emplace(context, *script);
     bool first = true;  // the scene's first frame runs before any script frame

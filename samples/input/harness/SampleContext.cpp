@@ -151,6 +151,24 @@ engine::UiText& SampleContext::Status(const std::string& name, std::string text,
   return t;
 }
 
+engine::UiText& SampleContext::Caption(std::string text) {
+  const float width = std::max(100.0f, static_cast<float>(Width()) - 40.0f);
+  engine::UiRect& back = Box("SceneCaptionBackdrop", 20.0f, 12.0f, width, CaptionHeight);
+  auto* backdrop = back.Owner().GetComponent<engine::Graphic>();
+  backdrop->color = engine::Color(0.04f, 0.05f, 0.08f, 0.78f);
+  backdrop->raycastTarget = false;
+  engine::UiText& t = Label("SceneCaption", 30.0f, 12.0f, width - 20.0f, CaptionHeight, std::move(text));
+  t.fontSize = 20.0f;
+  t.enableAutoSizing = true;
+  t.fontSizeMin = 10.0f;
+  t.fontSizeMax = 20.0f;
+  t.wordWrapping = false;
+  t.alignment = engine::TextAlignment::Center;
+  t.color = engine::Color::white();
+  t.raycastTarget = false;
+  return t;
+}
+
 namespace {
 
 class FollowedText final : public engine::Component {
