@@ -18,7 +18,8 @@ namespace Quorvel::SamplesApp {
 
 int RunInWindow(const Samples::SampleEntry& entry, const Arguments& a, const Samples::SampleScript* script,
                 const Samples::BuiltinScript* builtin, std::ostream& out, std::ostream& err,
-                const std::function<void(Samples::SampleContext&)>& afterFrame) {
+                const std::function<void(Samples::SampleContext&)>& afterFrame,
+                const std::function<bool(int frame)>& drawFrame) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
     err << "quorvel_samples: no display to open the sample window on (use --headless)\n";
@@ -61,6 +62,7 @@ int RunInWindow(const Samples::SampleEntry& entry, const Arguments& a, const Sam
     while (true) {
       if (player && !first) player->QueueNext();
       first = false;
+      if (drawFrame) runner.Renderer().Settings().draw = drawFrame(runner.FramesRun() + 1);
       const bool more = runner.RunFrame();
       if (afterFrame) afterFrame(context);
       if (!more) break;

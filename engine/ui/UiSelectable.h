@@ -67,7 +67,6 @@ class UiSelectable : public Component,
   bool hovered_ = false;
   bool pressed_ = false;
   int shown_ = -1;  // the state last shown
-  Color shownTint_;  // and its tint
   Tween tint_;
   // The canvas groups above, kept between the state checks (a copy starts empty).
   mutable CanvasGroupChain groups_;

@@ -10,6 +10,7 @@
 #include "samples/input/manipulation/SwipeDeleteItem.h"
 #include "samples/input/manipulation/SwipeGallery.h"
 #include "samples/input/manipulation/SwipeMenu.h"
+#include "samples/input/harness/SampleParts.h"
 
 namespace ManipulationScenes {
 
@@ -105,7 +106,9 @@ void BuildGallery(Samples::SampleContext& ctx) {
   g._photoImage = engine::HandleOf(photo);
   g._captionText = engine::HandleOf(ctx.Label("Caption", 340, 110, 600, 40));
   g._counterText = engine::HandleOf(ctx.Label("Counter", 600, 580, 80, 40));
-  g._pageIndicatorContainer = ctx.Box("PageDots", 580, 60, 120, 30, nullptr, false).Owner().GetHandle();
+  engine::Object& dots = ctx.Box("PageDots", 580, 60, 120, 30, nullptr, false).Owner();
+  dots.AddComponent<Samples::RowLayout>();
+  g._pageIndicatorContainer = dots.GetHandle();
   engine::Object& dot = engine::Object::CreateTemplate("PageDot");
   auto& dotRect = dot.AddComponent<engine::UiRect>();
   dotRect.SetSizeDelta({20, 20});

@@ -9,6 +9,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSlider.h"
@@ -130,8 +131,14 @@ void BuildPressureBrush(Samples::SampleContext& ctx, bool pressureSensing) {
   } else {
     input = &ctx.WorldObject("PressureInput").AddComponent<PressureInput>();
   }
+  // Ink in the highlight colour, seen through a wide flat camera: the brush's widths (0.5 to 10
+  // units) then draw 3 to 60 px lines, not a block across the screen.
+  ctx.Camera().orthographic = true;
+  ctx.Camera().orthographicSize = 60.0f;
   Object& stroke = Object::CreateTemplate("BrushStroke");
-  stroke.AddComponent<engine::LineRenderer>();
+  auto& ink = stroke.AddComponent<engine::LineRenderer>();
+  ink.SetSharedMaterials({engine::Material::Create("Sprites/Default")});
+  ink.style.startColor = ink.style.endColor = Samples::RoleColor(Samples::Role::Highlight);
   Object& container = ctx.WorldObject("BrushContainer");
   engine::UiRect& sliderRect = ctx.Box("BrushSizeSlider", 20, 40, 300, 30, nullptr, false);
   sliderRect.Owner().SetActive(false);
@@ -246,10 +253,12 @@ void BuildTiltBall(Samples::SampleContext& ctx) {
   body.SetUseGravity(false);
   body.SetLinearDamping(0.0f);
   ball.AddComponent<TiltBallController>();
+  // A held tilt rolls it to the table's edge, where it stops as at a rim.
+  ball.AddComponent<Samples::StayWithin>().area = engine::Bounds({}, {390.0f, 10.0f, 390.0f});
   // The ball rolls on x-z: a wide table under it, seen from above and behind by a camera
   // that keeps it in view.
   Samples::Paint(Object::Create("BallLook", ball.Transform()), Samples::Role::Player, "sphere");
-  Samples::Ground(ctx, 200.0f, -0.5f);
+  Samples::Ground(ctx, 400.0f, -0.5f);  // room for the smoke run's ten seconds at full speed
   ctx.Camera().Owner().Transform().SetRotation(engine::Quaternion::Euler(45.0f, 0.0f, 0.0f));
   auto& follow = ctx.Camera().Owner().AddComponent<KeepInView>();
   follow.target = engine::Handle<engine::Transform>(&ball.Transform(), ball.GetHandle().Ref());
@@ -396,6 +405,7 @@ void RegisterTouchRadiusScenes(Samples::SampleCatalog& catalog) {
 void RegisterMotionScenes(Samples::SampleCatalog& catalog) {
   {
     Samples::SampleEntry e = MakeEntry("BasicShake", "Shake the device: an effect and a sound", BuildBasicShake);
+    e.caption = true;  // the effect has no look of its own
     e.scripts.push_back({"smoke", Samples::SampleScript().Call("Shake").Wait(0.8f), [](Samples::SampleChecks& c) {
                            c.Equal(c.Probes().Count("Shake"), 1, "shakes");
                            c.Equal(c.Probes().SoundCount("shake"), 1, "sounds");

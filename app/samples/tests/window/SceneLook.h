@@ -122,7 +122,9 @@ class SceneLook : public ::testing::TestWithParam<std::string> {
           if (const auto m = next(seen); m != moments.end()) views[static_cast<std::size_t>(m - moments.begin())] = Samples::Survey(ctx, *entry);
           // A capture asked for now is written at the end of the next frame.
           if (next(seen + 1) != moments.end()) engine::Graphics::CaptureScreenshot(shot(seen + 1).string());
-        });
+        },
+        // Only the frames looked at are drawn: the run is as long as the smoke run's.
+        [&](int frame) { return next(frame) != moments.end(); });
     EXPECT_EQ(code, 0) << out.str() << err.str();
     ASSERT_EQ(seen, frames);
     const engine::Color32 background = engine::Color32(engine::GlRendererSettings{}.clearColor);
