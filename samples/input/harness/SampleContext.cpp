@@ -125,7 +125,13 @@ class StatusBackdrop final : public engine::Component {
     const float width = t->text.empty() ? 0.0f : t->GetPreferredValues().x + 22.0f;
     const engine::Vector2 size = rect->sizeDelta();
     if (std::fabs(size.x - std::max(width, minWidth)) > 0.5f) rect->SetSizeDelta({std::max(width, minWidth), size.y});
-    if (auto* g = Owner().GetComponent<engine::Graphic>()) g->SetEnabled(!t->text.empty() && t->Owner().ActiveInHierarchy());
+    if (auto* g = Owner().GetComponent<engine::Graphic>()) {
+      g->SetEnabled(!t->text.empty() && t->Owner().ActiveInHierarchy());
+      // A dark text (a sample's red or blue state) reads on a light backdrop, a light one on dark.
+      const engine::Color c = t->color;
+      const bool dark = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b < 0.45f;
+      g->color = dark ? engine::Color(0.9f, 0.91f, 0.93f, 0.9f) : engine::Color(0.04f, 0.05f, 0.08f, 0.78f);
+    }
   }
 };
 

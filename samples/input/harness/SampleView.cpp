@@ -93,6 +93,7 @@ struct Cover {
   bool ui;
   std::vector<int> order;  // UI: canvas sorting order, then sibling indices from the root
   float farthest;          // 3D: the depth of its farthest corner
+  float alpha;             // UI: its drawn opacity (1 for 3D)
 };
 
 // The UI's drawing order of a graphic: its root canvas's sorting order, then the sibling
@@ -125,7 +126,7 @@ std::vector<Cover> Covers(SampleContext& context, float w, float h) {
   for (engine::Graphic* g : context.Runtime().FindAll<engine::Graphic>()) {
     const auto* rect = g->Owner().GetComponent<engine::UiRect>();
     auto* canvas = g->Owner().GetComponentInParent<engine::UiCanvas>();
-    if (!g->IsActiveAndEnabled() || !rect || !canvas || g->DrawnColor().a < 0.95f ||
+    if (!g->IsActiveAndEnabled() || !rect || !canvas || g->DrawnColor().a < 0.6f ||
         canvas->RootCanvas().renderMode != engine::CanvasRenderMode::ScreenSpaceOverlay) {
       continue;
     }
@@ -138,7 +139,7 @@ std::vector<Cover> Covers(SampleContext& context, float w, float h) {
     const auto c = rect->WorldCorners();
     Rect r = Rect::MinMaxRect(std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x),
                               std::max(c[0].y, c[2].y));
-    if (Clip(r, w, h)) covers.push_back({&g->Owner(), r, true, DrawOrder(*g), 0.0f});
+    if (Clip(r, w, h)) covers.push_back({&g->Owner(), r, true, DrawOrder(*g), 0.0f, g->DrawnColor().a});
   }
   const std::vector<engine::Camera*> cameras = engine::Camera::AllCameras();
   for (engine::Renderer* r : context.Runtime().FindAll<engine::Renderer>()) {
@@ -146,7 +147,7 @@ std::vector<Cover> Covers(SampleContext& context, float w, float h) {
     const auto d = Depths(*cameras.front(), r->WorldBounds());
     Rect rect;
     if (d && Project(*cameras.front(), r->WorldBounds(), rect) && Clip(rect, w, h)) {
-      covers.push_back({&r->Owner(), rect, false, {}, d->second});
+      covers.push_back({&r->Owner(), rect, false, {}, d->second, 1.0f});
     }
   }
   return covers;
@@ -159,13 +160,15 @@ bool Within(const engine::Object& o, const engine::Object& root) {
   return false;
 }
 
-// The name of what covers nine tenths of the seen object's rect and is drawn over it; empty
-// when nothing does. Parts of the object itself (and what it holds) never hide it.
-std::string HiddenBy(const Seen& seen, const engine::Object& object, const std::vector<Cover>& covers) {
+// The name of what covers nine tenths of the seen object's rect and is drawn over it at
+// `opacity` or more; empty when nothing does. Parts of the object itself (and what it holds)
+// never hide it.
+std::string HiddenBy(const Seen& seen, const engine::Object& object, const std::vector<Cover>& covers,
+                     float opacity = 0.95f) {
   const float area = seen.rect.width * seen.rect.height;
   if (!seen.any || area < 1.0f) return {};
   for (const Cover& c : covers) {
-    if (Within(*c.owner, object) || Within(object, *c.owner)) continue;
+    if (c.alpha < opacity || Within(*c.owner, object) || Within(object, *c.owner)) continue;
     const float ix = std::min(c.rect.x + c.rect.width, seen.rect.x + seen.rect.width) - std::max(c.rect.x, seen.rect.x);
     const float iy = std::min(c.rect.y + c.rect.height, seen.rect.y + seen.rect.height) - std::max(c.rect.y, seen.rect.y);
     if (ix <= 0.0f || iy <= 0.0f || ix * iy < 0.9f * area) continue;
@@ -253,6 +256,13 @@ SceneView Survey(SampleContext& context, const SampleEntry& entry) {
     if (!TextRect(*t, rect)) continue;
     // Wholly off the screen (a closed drawer, a panel slid away) is not on it; partly off is cut.
     if (rect.x + rect.width <= 0.0f || rect.y + rect.height <= 0.0f || rect.x >= w || rect.y >= h) continue;
+    // Under a panel drawn over it (a card lower in a stack) it is not on the screen either, nor
+    // is it meant to be read under a dimming veil (a tutorial's, a privacy screen's).
+    Seen under;
+    under.Add(rect);
+    under.ui = true;
+    under.order = DrawOrder(*t);
+    if (!HiddenBy(under, t->Owner(), covers, 0.6f).empty()) continue;
     if (rect.x < -2.0f || rect.y < -2.0f || rect.x + rect.width > w + 2.0f || rect.y + rect.height > h + 2.0f) {
       view.problems.push_back("the text " + t->Owner().Name() + " leaves the screen");
     }

@@ -71,8 +71,15 @@ void BuildRow(Samples::SampleContext& ctx) {
   engine::UiImage& archiveBg = ImageBox(ctx, "ArchiveButton", 0, 0, 80, 80, &row.Transform());
   engine::UiImage& deleteBg = ImageBox(ctx, "DeleteButton", 520, 0, 80, 80, &row.Transform());
   // The buttons' words, on the colours the row gives them.
-  ctx.Label("ArchiveButtonLabel", 0, 20, 80, 40, "Archive", &archiveBg.Transform()).alignment = engine::TextAlignment::Center;
-  ctx.Label("DeleteButtonLabel", 0, 20, 80, 40, "Delete", &deleteBg.Transform()).alignment = engine::TextAlignment::Center;
+  for (const auto& [name, word, back] : {std::tuple{"ArchiveButtonLabel", "Archive", &archiveBg}, std::tuple{"DeleteButtonLabel", "Delete", &deleteBg}}) {
+    // One line on its 80 px button: the word is sized down to fit rather than broken.
+    engine::UiText& label = ctx.Label(name, 4, 20, 72, 40, word, &back->Transform());
+    label.alignment = engine::TextAlignment::Center;
+    label.wordWrapping = false;
+    label.enableAutoSizing = true;
+    label.fontSizeMin = 10.0f;
+    label.fontSizeMax = label.fontSize;
+  }
   engine::UiImage& content = ImageBox(ctx, "Content", 0, 0, 600, 80, &row.Transform());
   Samples::Skin(content, Samples::Sprites::Panel, Samples::RoleColor(Samples::Role::Selectable));
   ctx.Label("RowText", 20, 20, 400, 40, "Meeting notes", &content.Transform()).color = engine::Color::white();

@@ -161,6 +161,7 @@ void RegisterShapeScenes(Samples::SampleCatalog& catalog) {
   }
   {
     Samples::SampleEntry e = MakeEntry("SpellCasting", "A circle casts a fireball, a square a shield", BuildSpells);
+    e.caption = true;  // nothing shows until a spell is cast
     e.scripts.push_back({"smoke", DrawCircle(c, 150, true).Wait(0.1f), [](SampleChecks& k) {
                            auto* s = k.Context().Runtime().FindFirst<G::Action::SpellCastingSystem>();
                            k.That(s && s->SpawnedEffects().size() == 1, "one fireball effect");
