@@ -34,8 +34,8 @@ void PixelCamera(SampleContext& ctx) {
 }
 
 engine::Bounds InView(SampleContext& ctx) {
-  const float hx = static_cast<float>(ctx.Width()) * 0.5f / 100.0f - 0.5f;
-  const float hy = static_cast<float>(ctx.Height()) * 0.5f / 100.0f - 0.5f;
+  const float hx = static_cast<float>(ctx.Width()) * 0.5f / 100.0f - 1.0f;
+  const float hy = static_cast<float>(ctx.Height()) * 0.5f / 100.0f - 1.0f;
   return engine::Bounds({}, {2.0f * hx, 2.0f * hy, 2.0f});
 }
 
