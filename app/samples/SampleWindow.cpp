@@ -18,7 +18,8 @@ namespace Quorvel::SamplesApp {
 
 int RunInWindow(const Samples::SampleEntry& entry, const Arguments& a, const Samples::SampleScript* script,
                 const Samples::BuiltinScript* builtin, std::ostream& out, std::ostream& err,
-                const std::function<void(Samples::SampleContext&)>& afterFrame) {
+                const std::function<void(Samples::SampleContext&)>& afterFrame,
+                const std::function<bool(int frame)>& drawFrame) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
     err << "quorvel_samples: no display to open the sample window on (use --headless)\n";
@@ -54,12 +55,14 @@ int RunInWindow(const Samples::SampleEntry& entry, const Arguments& a, const Sam
     Samples::SampleContext context(runtime, so);
     if (entry.build) engine::Runtime::Guard(nullptr, [&] { entry.build(context); });
     context.FinishScene();
+    if (entry.caption) context.Caption(entry.description);
     std::optional<Samples::ScriptPlayer> player;
     if (script) player.emplace(context, *script);
     bool first = true;  // the scene's first frame runs before any script frame
     while (true) {
       if (player && !first) player->QueueNext();
       first = false;
+      if (drawFrame) runner.Renderer().Settings().draw = drawFrame(runner.FramesRun() + 1);
       const bool more = runner.RunFrame();
       if (afterFrame) afterFrame(context);
       if (!more) break;

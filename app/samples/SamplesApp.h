@@ -56,9 +56,12 @@ std::string ReportJson(const Samples::SampleReport& report);
 
 // The window run (SampleWindow.cpp): answers the exit code; 1 with a line on `err` when no
 // window can be opened.
-// `afterFrame`, when given, runs after every frame (window tests read the scene there).
+// `afterFrame`, when given, runs after every frame (window tests read the scene there);
+// `drawFrame`, when given, says which frames (1 = the first) are drawn: a check that looks
+// at a few frames of a long run lets the others go by undrawn.
 int RunInWindow(const Samples::SampleEntry& entry, const Arguments& a, const Samples::SampleScript* script,
                 const Samples::BuiltinScript* builtin, std::ostream& out, std::ostream& err,
-                const std::function<void(Samples::SampleContext&)>& afterFrame = {});
+                const std::function<void(Samples::SampleContext&)>& afterFrame = {},
+                const std::function<bool(int frame)>& drawFrame = {});
 
 }  // namespace Quorvel::SamplesApp

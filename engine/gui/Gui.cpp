@@ -1,11 +1,14 @@
 #include "engine/gui/Gui.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <imgui.h>
 
 #include "engine/core/Runtime.h"
 #include "engine/gui/GuiSystem.h"
+#include "engine/ui/RichText.h"
 
 namespace engine {
 
@@ -28,8 +31,74 @@ GuiSystem* Ready() {
 ImU32 ToU32(const Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 ImVec2 ToIm(const Vector2& v) { return ImVec2(v.x, v.y); }
 
-// ImGui wants terminated strings for labels and titles.
-std::string Terminated(std::string_view s) { return std::string(s); }
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+std::vector<RichChar>& Parsed(std::string_view text, float size) {
+  static std::vector<RichChar> chars;
+  ParseRichText(text, true, false, size, chars);
+  return chars;
+}
+
+// The text without its markup tags (windows and buttons draw one plain style); ImGui wants
+// terminated strings for labels and titles anyway.
+std::string Terminated(std::string_view s) {
+  if (s.find('<') == std::string_view::npos) return std::string(s);
+  std::string plain;
+  for (const RichChar& c : Parsed(s, 1.0f)) {
+    if (c.sprite < 0) AppendUtf8(plain, c.code);
+  }
+  return plain;
+}
+
+// Draws marked-up text from `origin` down: <color> and <size> apply to their runs, <b> is
+// drawn twice a pixel apart, other tags are left out. Lines of a larger size stand taller.
+void DrawRich(ImDrawList& dl, ImVec2 origin, float size, ImU32 colour, std::string_view text) {
+  ImFont* font = ImGui::GetFont();
+  const std::vector<RichChar>& chars = Parsed(text, size);
+  float y = origin.y;
+  std::string run;
+  for (std::size_t line = 0; line < chars.size() || line == 0;) {
+    std::size_t end = line;
+    float scale = 1.0f;
+    while (end < chars.size() && chars[end].code != U'\n') scale = std::max(scale, chars[end++].sizeScale);
+    float x = origin.x;
+    for (std::size_t i = line; i < end;) {
+      const RichChar& first = chars[i];
+      run.clear();
+      std::size_t j = i;
+      for (; j < end && chars[j].hasColor == first.hasColor && chars[j].color == first.color &&
+             chars[j].sizeScale == first.sizeScale && chars[j].bold == first.bold;
+           ++j) {
+        if (chars[j].sprite < 0) AppendUtf8(run, chars[j].code);
+      }
+      const float px = size * first.sizeScale;
+      const ImU32 c = first.hasColor ? ToU32(first.color) : colour;
+      dl.AddText(font, px, ImVec2(x, y), c, run.data(), run.data() + run.size());
+      if (first.bold) dl.AddText(font, px, ImVec2(x + 1.0f, y), c, run.data(), run.data() + run.size());
+      x += font->CalcTextSizeA(px, 1e9f, 0.0f, run.data(), run.data() + run.size()).x;
+      i = j;
+    }
+    y += size * scale;
+    if (end >= chars.size()) break;
+    line = end + 1;
+  }
+}
 
 constexpr ImGuiWindowFlags OverlayFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
                                           ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
@@ -74,13 +143,13 @@ void Gui::EndWindow() {
 }
 
 void Gui::Text(std::string_view text) {
-  if (Ready()) ImGui::TextUnformatted(text.data(), text.data() + text.size());
+  if (Ready()) ImGui::TextUnformatted(Terminated(text).c_str());
 }
 
 void Gui::TextColored(const Color& color, std::string_view text) {
   if (!Ready()) return;
   ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(color.r, color.g, color.b, color.a));
-  ImGui::TextUnformatted(text.data(), text.data() + text.size());
+  ImGui::TextUnformatted(Terminated(text).c_str());
   ImGui::PopStyleColor();
 }
 
@@ -110,8 +179,7 @@ void Gui::Label(const Rect& rect, std::string_view text, const Color& color, flo
   const ImVec2 min(rect.x, rect.y);
   const ImVec2 max(rect.x + rect.width, rect.y + rect.height);
   dl->PushClipRect(min, max, true);
-  dl->AddText(ImGui::GetFont(), fontSize > 0.0f ? fontSize : ImGui::GetFontSize(), min, ToU32(color), text.data(),
-              text.data() + text.size());
+  DrawRich(*dl, min, fontSize > 0.0f ? fontSize : ImGui::GetFontSize(), ToU32(color), text);
   dl->PopClipRect();
 }
 
@@ -123,10 +191,10 @@ void Gui::Box(const Rect& rect, std::string_view text, const Color& fill) {
   dl->AddRectFilled(min, max, ToU32(fill));
   if (text.empty()) return;
   // The title sits centred at the top, as debug boxes show it.
-  const ImVec2 size = ImGui::CalcTextSize(text.data(), text.data() + text.size());
+  const std::string title = Terminated(text);
+  const ImVec2 size = ImGui::CalcTextSize(title.c_str());
   dl->PushClipRect(min, max, true);
-  dl->AddText(ImVec2(min.x + (rect.width - size.x) * 0.5f, min.y + 2.0f), ToU32(Color::white()), text.data(),
-              text.data() + text.size());
+  dl->AddText(ImVec2(min.x + (rect.width - size.x) * 0.5f, min.y + 2.0f), ToU32(Color::white()), title.c_str());
   dl->PopClipRect();
 }
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <string>
 
 #include <imgui.h>
 
 #include "engine/devices/Screen.h"
+#include "engine/font/Font.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 
@@ -16,6 +18,33 @@ namespace {
 // Around the components' OnGui calls of the Gui phase.
 constexpr int BeginOrder = -1000;
 constexpr int EndOrder = 1000;
+
+// The built-in face knows ASCII only; debug texts also use bullets, dashes, arrows, box
+// lines, check marks, stars and accented letters, so the system's face draws them all.
+constexpr float FontPixels = 13.0f;
+constexpr ImWchar FontRanges[] = {
+    0x0020, 0x024F,  // Latin, Latin-1 and Extended-A/B
+    0x1E00, 0x1EFF,  // Latin Extended Additional (Vietnamese)
+    0x2000, 0x206F,  // General Punctuation (bullet, dashes, ellipsis)
+    0x2190, 0x21FF,  // Arrows
+    0x2200, 0x22FF,  // Mathematical Operators
+    0x2500, 0x25FF,  // Box Drawing, Block Elements, Geometric Shapes
+    0x2600, 0x27BF,  // Miscellaneous Symbols and Dingbats (stars, check marks)
+    0,
+};
+
+void LoadFont(ImGuiIO& io) {
+  static bool warned = false;
+  ImFontConfig config;
+  config.OversampleH = 2;
+  config.OversampleV = 2;
+  if (io.Fonts->AddFontFromFileTTF(Font::DefaultPath(), FontPixels, &config, FontRanges)) return;
+  if (!warned) {
+    warned = true;
+    Log::Warning(std::string("[Gui] No face at ") + Font::DefaultPath() + "; the GUI draws ASCII only");
+  }
+  io.Fonts->AddFontDefault();
+}
 
 }  // namespace
 
@@ -28,6 +57,7 @@ GuiSystem::GuiSystem(Runtime& runtime) : runtime_(runtime) {
   io.LogFilename = nullptr;
   unsigned char* pixels = nullptr;
   int width = 0, height = 0;
+  LoadFont(io);
   io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);  // builds the default font
   ImGui::SetCurrentContext(previous ? previous : context_);
   beginHook_ = runtime_.AddHook(FramePhase::Gui, BeginOrder, [this] { BeginFrame(); });

@@ -1,5 +1,7 @@
 #include "engine/ui/UiSelectable.h"
 
+#include <cmath>
+
 #include "engine/core/Object.h"
 #include "engine/tweens/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -73,21 +75,40 @@ void UiSelectable::OnDisable() {
 
 void UiSelectable::OnDestroy() { tint_.Kill(); }
 
+// A colour block changed while the state rests shows too, not only a new state: at rest
+// (no fade running) the graphic's tint is the state's colour.
 void UiSelectable::OnLateUpdate() {
-  if (static_cast<int>(CurrentState()) != shown_) ApplyState(false);
+  const SelectionState state = CurrentState();
+  if (static_cast<int>(state) != shown_) {
+    ApplyState(false);
+    return;
+  }
+  if (transition != SelectableTransition::ColorTint || tint_.IsActive()) return;
+  const Graphic* g = targetGraphic.Get();
+  if (!g) return;
+  const Color want = StateTint(state), now = g->tint;
+  constexpr float Step = 1.0f / 512.0f;  // a fade ends within rounding of its target
+  if (std::fabs(want.r - now.r) > Step || std::fabs(want.g - now.g) > Step || std::fabs(want.b - now.b) > Step ||
+      std::fabs(want.a - now.a) > Step) {
+    ApplyState(false);
+  }
+}
+
+Color UiSelectable::StateTint(SelectionState state) const {
+  const Color base = state == SelectionState::Disabled    ? colors.disabledColor
+                     : state == SelectionState::Pressed   ? colors.pressedColor
+                     : state == SelectionState::Highlighted ? colors.highlightedColor
+                                                            : colors.normalColor;
+  return base * colors.colorMultiplier;
 }
 
 void UiSelectable::ApplyState(bool instant) {
   const SelectionState state = CurrentState();
   shown_ = static_cast<int>(state);
   if (transition != SelectableTransition::ColorTint) return;
+  const Color target = StateTint(state);
   Graphic* g = targetGraphic.Get();
   if (!g) return;
-  const Color base = state == SelectionState::Disabled    ? colors.disabledColor
-                     : state == SelectionState::Pressed   ? colors.pressedColor
-                     : state == SelectionState::Highlighted ? colors.highlightedColor
-                                                            : colors.normalColor;
-  const Color target = base * colors.colorMultiplier;
   tint_.Kill();
   if (instant || colors.fadeDuration <= 0.0f) {
     g->tint = target;

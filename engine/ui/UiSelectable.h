@@ -60,6 +60,7 @@ class UiSelectable : public Component,
   void OnDestroy() override;
   // Shows the current state (at once, or faded).
   void ApplyState(bool instant);
+  Color StateTint(SelectionState state) const;
 
  private:
   bool interactable_ = true;

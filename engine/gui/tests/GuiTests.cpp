@@ -2,7 +2,9 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 #include <stdexcept>
 
 #include "engine/core/Object.h"
@@ -129,9 +131,38 @@ TEST_F(GuiTest, OverlayShapesLandWhereTheyWereAsked) {
   EXPECT_EQ(square.min.y, 100.0f);
   EXPECT_EQ(square.max.x, 150.0f);
   EXPECT_EQ(square.max.y, 150.0f);
-  EXPECT_GE(text.min.x, 300.0f);
+  EXPECT_GE(text.min.x, 299.5f);  // a glyph may reach a fraction of a pixel left of the pen
   EXPECT_GE(text.min.y, 20.0f);
   EXPECT_LE(text.max.y, 40.0f);
+}
+
+// Debug labels carry markup and symbols: the tags are applied (colour, size) or left out,
+// never drawn, and the bullet, box lines and check marks have glyphs of their own.
+TEST_F(GuiTest, LabelsApplyTheirTagsAndDrawTheSymbolsTheSamplesUse) {
+  const auto drawn = [&](const char* text) {
+    painter.gui = [text] { Gui::Label(Rect(0, 0, 700, 200), text, Color::white(), 16.0f); };
+    rt.Step();
+    const ImDrawList& list = *GuiSystem::Current().DrawData()->CmdLists[0];
+    return std::vector<ImDrawVert>(list.VtxBuffer.begin(), list.VtxBuffer.end());
+  };
+  const auto width = [](const std::vector<ImDrawVert>& v) {
+    Box2 b;
+    for (const ImDrawVert& x : v) b.Add(x.pos);
+    return b.max.x - b.min.x;
+  };
+  const auto plain = drawn("Regions: 2");
+  const auto tagged = drawn("<b>Regions:</b> <color=red>2</color>");
+  const ImU32 red = ImGui::ColorConvertFloat4ToU32(ImVec4(1, 0, 0, 1));
+  EXPECT_NEAR(width(tagged), width(plain), 2.0f);  // no "<b>" drawn
+  EXPECT_TRUE(std::any_of(tagged.begin(), tagged.end(), [&](const ImDrawVert& v) { return v.col == red; }));
+  const auto big = drawn("<size=32>A</size>");
+  EXPECT_GT(width(big), 1.5f * width(drawn("A")));
+
+  ImGui::SetCurrentContext(GuiSystem::Current().Context());
+  ImFont* font = ImGui::GetFont();
+  for (const ImWchar c : {ImWchar(0x2022), ImWchar(0x2550), ImWchar(0x2502), ImWchar(0x2713), ImWchar(0x00E9)}) {
+    EXPECT_NE(font->FindGlyphNoFallback(c), nullptr) << "U+" << std::hex << c;
+  }
 }
 
 TEST_F(GuiTest, ButtonsHearTheMouseWithYCountedFromTheTop) {

@@ -943,6 +943,7 @@ void GlRenderer::RemoveOverlayPass(int id) {
 }
 
 void GlRenderer::DrawFrame() {
+  if (!settings_.draw) return;
   stats_ = GlFrameStats{};
   impl_->cache.Sweep();
   impl_->Scene(runtime_, settings_);

@@ -34,6 +34,9 @@ struct GlRendererSettings {
   // Counts the depth samples the shadow pass writes (an occlusion query read back at once,
   // so it stalls the frame: for tests and tools).
   bool countShadowPixels = false;
+  // Off: frames go by undrawn (the window keeps its last picture; captures wait for a drawn
+  // frame). A check that looks at a few frames of a long run skips the others' cost.
+  bool draw = true;
 };
 
 struct GlFrameStats {

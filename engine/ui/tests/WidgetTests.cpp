@@ -195,6 +195,15 @@ TEST_F(WidgetTest, SelectablesTintTheirGraphicForEachState) {
   EXPECT_LT(g.tint.a, 1.0f);
   runtime.StepSeconds(0.2);
   EXPECT_EQ(g.tint, Color::white());
+
+  // New colours while the state rests show too (a mode button marked as the current one).
+  b.colors.fadeDuration = 0;
+  b.colors.normalColor = Color(0.2f, 0.9f, 0.2f, 1);
+  runtime.Step();
+  EXPECT_EQ(g.tint, Color(0.2f, 0.9f, 0.2f, 1));
+  b.colors.normalColor = Color::white();
+  runtime.Step();
+  EXPECT_EQ(g.tint, Color::white());
 }
 
 TEST_F(WidgetTest, GroupAlphaMultipliesDownTheTree) {

@@ -94,23 +94,30 @@ engine::Object* DragTrailInput::CreateTrailObject() {
                              : engine::Object::Create("Trail", container->Transform());
   engine::LineRenderer* line = o.GetComponent<engine::LineRenderer>();
   if (!line) line = &o.AddComponent<engine::LineRenderer>();
-  if (!_trailMaterial) _trailMaterial = engine::Material::Create("Sprites/Default");
-  line->SetSharedMaterials({_trailMaterial});
-  line->style.startWidth = line->style.endWidth = _trailWidth / 100.0f;
-  if (_useGradient) {
-    engine::Gradient g;
-    g.SetKeys({{_trailColor, 0.0f}, {_trailEndColor, 1.0f}}, {{_trailColor.a, 0.0f}, {_trailEndColor.a, 1.0f}});
-    line->style.colorGradient = g;
-    line->style.startColor = _trailColor;
-    line->style.endColor = _trailEndColor;
-  } else {
-    line->style.startColor = line->style.endColor = _trailColor;
-  }
+  Style(*line);
   line->useWorldSpace = true;
   line->SetPositionCount(0);
   line->style.numCapVertices = 5;
   line->style.numCornerVertices = 5;
   return &o;
+}
+
+// A pooled trail was styled when it was made; the colour, width or material may have
+// changed since, so every trail taken for a new touch is styled again.
+void DragTrailInput::Style(engine::LineRenderer& line) {
+  if (!_trailMaterial) _trailMaterial = engine::Material::Create("Sprites/Default");
+  line.SetSharedMaterials({_trailMaterial});
+  line.style.startWidth = line.style.endWidth = _trailWidth / 100.0f;
+  if (_useGradient) {
+    engine::Gradient g;
+    g.SetKeys({{_trailColor, 0.0f}, {_trailEndColor, 1.0f}}, {{_trailColor.a, 0.0f}, {_trailEndColor.a, 1.0f}});
+    line.style.colorGradient = g;
+    line.style.startColor = _trailColor;
+    line.style.endColor = _trailEndColor;
+  } else {
+    line.style.colorGradient.reset();
+    line.style.startColor = line.style.endColor = _trailColor;
+  }
 }
 
 engine::Object* DragTrailInput::GetTrailFromPool() {
@@ -163,6 +170,7 @@ void DragTrailInput::HandleBegan(const std::shared_ptr<InputData>& data) {
     engine::Object::Destroy(*o);
     return;
   }
+  Style(*line);
   TrailData t;
   t.TrailObject = o->GetHandle();
   t.LineRenderer = engine::HandleOf(*line);

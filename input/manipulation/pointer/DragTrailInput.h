@@ -76,6 +76,7 @@ class DragTrailInput : public engine::Component {
   void HandleMoved(const std::shared_ptr<InputData>& data);
   void HandleEnded(const std::shared_ptr<InputData>& data);
   engine::Object* CreateTrailObject();
+  void Style(engine::LineRenderer& line);
   engine::Object* GetTrailFromPool();
   void ReturnTrailToPool(TrailData& trail);
   engine::Vector3 ScreenToWorldPoint(engine::Vector2 screen) const;

@@ -153,6 +153,7 @@ void RegisterLongTapScenes(Samples::SampleCatalog& catalog) {
   }
   {
     Samples::SampleEntry e = Samples::SampleEntry::Of("handling", "LongTapRing", "A ring fills under the finger while a long tap builds up", BuildRing);
+    e.caption = true;  // the ring shows only during a hold
     e.scripts.push_back({"smoke", Press(c, 0.3f).Wait(0.1f), [](Samples::SampleChecks& k) {
                            auto* ring = k.Context().Runtime().FindFirst<LongTapVisualizer>(true);
                            k.That(ring && !ring->IsVisible(), "the ring hid after the early release");

@@ -52,9 +52,13 @@ struct SampleEntry {
   std::vector<BuiltinScript> scripts;  // the first is the smoke script
   // Error lines this scene may log (each matches a line that contains it).
   std::vector<std::string> allowedErrors;
-  // Objects a person must see at the end of the first script: each has a renderer (or UI
+  // Objects a person must see half way through the first script, at its end and at the
+  // smoke run's 600th frame: each has a renderer (or UI
   // graphic) and lies in the view. The windowed look check fails a scene that hides one.
   std::vector<std::string> seen;
+  // The scene has nothing to show at rest (an effect with no look, a flash, a menu that is
+  // off in this build): the runner draws its description as a caption along the bottom.
+  bool caption = false;
 
   // An entry of the family with its name, description and builder.
   static SampleEntry Of(std::string family, std::string name, std::string description,

@@ -125,7 +125,13 @@ class StatusBackdrop final : public engine::Component {
     const float width = t->text.empty() ? 0.0f : t->GetPreferredValues().x + 22.0f;
     const engine::Vector2 size = rect->sizeDelta();
     if (std::fabs(size.x - std::max(width, minWidth)) > 0.5f) rect->SetSizeDelta({std::max(width, minWidth), size.y});
-    if (auto* g = Owner().GetComponent<engine::Graphic>()) g->SetEnabled(!t->text.empty() && t->Owner().ActiveInHierarchy());
+    if (auto* g = Owner().GetComponent<engine::Graphic>()) {
+      g->SetEnabled(!t->text.empty() && t->Owner().ActiveInHierarchy());
+      // A dark text (a sample's red or blue state) reads on a light backdrop, a light one on dark.
+      const engine::Color c = t->color;
+      const bool dark = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b < 0.45f;
+      g->color = dark ? engine::Color(0.9f, 0.91f, 0.93f, 0.9f) : engine::Color(0.04f, 0.05f, 0.08f, 0.78f);
+    }
   }
 };
 
@@ -148,6 +154,24 @@ engine::UiText& SampleContext::Status(const std::string& name, std::string text,
   t.alignment = engine::TextAlignment::Left;
   t.color = engine::Color::white();
   back.Owner().AddComponent<StatusBackdrop>().text = engine::HandleOf(t);
+  return t;
+}
+
+engine::UiText& SampleContext::Caption(std::string text) {
+  const float width = std::max(100.0f, static_cast<float>(Width()) - 40.0f);
+  engine::UiRect& back = Box("SceneCaptionBackdrop", 20.0f, 12.0f, width, CaptionHeight);
+  auto* backdrop = back.Owner().GetComponent<engine::Graphic>();
+  backdrop->color = engine::Color(0.04f, 0.05f, 0.08f, 0.78f);
+  backdrop->raycastTarget = false;
+  engine::UiText& t = Label("SceneCaption", 30.0f, 12.0f, width - 20.0f, CaptionHeight, std::move(text));
+  t.fontSize = 20.0f;
+  t.enableAutoSizing = true;
+  t.fontSizeMin = 10.0f;
+  t.fontSizeMax = 20.0f;
+  t.wordWrapping = false;
+  t.alignment = engine::TextAlignment::Center;
+  t.color = engine::Color::white();
+  t.raycastTarget = false;
   return t;
 }
 

@@ -88,6 +88,12 @@ class SampleContext {
   // Where the next status line goes (its lower edge), pixels from the bottom.
   float NextStatusY() const;
 
+  // The runner's caption of a scene that shows nothing at rest (its one-line description):
+  // "SceneCaption", centred along the bottom on a dark backdrop ("SceneCaptionBackdrop", no
+  // touches), sized down to fit on one line.
+  engine::UiText& Caption(std::string text);
+  static constexpr float CaptionHeight = 36.0f;
+
   // Keeps `text` showing `value()`, read each frame after the updates: a read-out of a
   // component's state the component itself does not display.
   static void Follow(engine::UiText& text, std::function<std::string()> value);

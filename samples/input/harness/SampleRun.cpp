@@ -36,6 +36,7 @@ SampleRun::SampleRun(const SampleEntry& entry, SampleOptions options) : entry_(e
   context_ = std::make_unique<SampleContext>(*runtime_, options_);
   if (entry_.build) engine::Runtime::Guard(nullptr, [&] { entry_.build(*context_); });
   context_->FinishScene();
+  if (entry_.caption) context_->Caption(entry_.description);
   // The scene's first frame (start calls) runs before any script frame.
   Step();
 }

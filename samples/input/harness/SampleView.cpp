@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiSpriteAtlas.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
@@ -65,6 +69,115 @@ bool TextRect(const engine::UiText& t, Rect& out) {
   return true;
 }
 
+
+// Where a seen object lies on the screen: the union of its drawn parts' rects, how near its
+// nearest 3D part is, and (for UI parts) where it comes in the UI's drawing order.
+struct Seen {
+  Rect rect;
+  bool any = false, ui = false;
+  float nearest = 1e30f;
+  std::vector<int> order;
+  void Add(const Rect& r) {
+    rect = any ? Rect::MinMaxRect(std::min(rect.x, r.x), std::min(rect.y, r.y), std::max(rect.x + rect.width, r.x + r.width),
+                                  std::max(rect.y + rect.height, r.y + r.height))
+               : r;
+    any = true;
+  }
+};
+
+// Something that can cover a seen object: an opaque overlay graphic (drawn over the world,
+// and over the UI drawn before it) or a 3D renderer (over what lies wholly behind it).
+struct Cover {
+  const engine::Object* owner;
+  Rect rect;
+  bool ui;
+  std::vector<int> order;  // UI: canvas sorting order, then sibling indices from the root
+  float farthest;          // 3D: the depth of its farthest corner
+  float alpha;             // UI: its drawn opacity (1 for 3D)
+};
+
+// The UI's drawing order of a graphic: its root canvas's sorting order, then the sibling
+// indices down from the root (later draws over earlier).
+std::vector<int> DrawOrder(const engine::Graphic& g) {
+  std::vector<int> path;
+  for (const engine::Transform* t = &g.Owner().Transform(); t; t = t->parent()) path.push_back(t->GetSiblingIndex());
+  auto* canvas = g.Owner().GetComponentInParent<engine::UiCanvas>();
+  path.push_back(canvas ? canvas->RootCanvas().sortingOrder : 0);
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+// The nearest and farthest depth of the bounds' corners in front of the camera.
+std::optional<std::pair<float, float>> Depths(const engine::Camera& camera, const engine::Bounds& b) {
+  const Vector3 lo = b.min(), hi = b.max();
+  float nearest = 1e30f, farthest = -1e30f;
+  for (int i = 0; i < 8; ++i) {
+    const Vector3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+    const float z = camera.WorldToScreenPoint(corner).z;
+    nearest = std::min(nearest, z);
+    farthest = std::max(farthest, z);
+  }
+  if (farthest < camera.nearClipPlane) return std::nullopt;
+  return std::make_pair(nearest, farthest);
+}
+
+std::vector<Cover> Covers(SampleContext& context, float w, float h) {
+  std::vector<Cover> covers;
+  for (engine::Graphic* g : context.Runtime().FindAll<engine::Graphic>()) {
+    const auto* rect = g->Owner().GetComponent<engine::UiRect>();
+    auto* canvas = g->Owner().GetComponentInParent<engine::UiCanvas>();
+    if (!g->IsActiveAndEnabled() || !rect || !canvas || g->DrawnColor().a < 0.6f ||
+        canvas->RootCanvas().renderMode != engine::CanvasRenderMode::ScreenSpaceOverlay) {
+      continue;
+    }
+    // A sprite (a ring, a dot, a rounded pill) leaves parts of its rect clear; a plain
+    // rectangle or a sliced panel does not.
+    if (const auto* image = dynamic_cast<const engine::UiImage*>(g);
+        image && !image->sprite.empty() && image->type != engine::ImageType::Sliced) {
+      continue;
+    }
+    const auto c = rect->WorldCorners();
+    Rect r = Rect::MinMaxRect(std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x),
+                              std::max(c[0].y, c[2].y));
+    if (Clip(r, w, h)) covers.push_back({&g->Owner(), r, true, DrawOrder(*g), 0.0f, g->DrawnColor().a});
+  }
+  const std::vector<engine::Camera*> cameras = engine::Camera::AllCameras();
+  for (engine::Renderer* r : context.Runtime().FindAll<engine::Renderer>()) {
+    if (!r->IsDrawn() || cameras.empty()) continue;
+    const auto d = Depths(*cameras.front(), r->WorldBounds());
+    Rect rect;
+    if (d && Project(*cameras.front(), r->WorldBounds(), rect) && Clip(rect, w, h)) {
+      covers.push_back({&r->Owner(), rect, false, {}, d->second, 1.0f});
+    }
+  }
+  return covers;
+}
+
+bool Within(const engine::Object& o, const engine::Object& root) {
+  for (const engine::Transform* t = &o.Transform(); t; t = t->parent()) {
+    if (&t->Owner() == &root) return true;
+  }
+  return false;
+}
+
+// The name of what covers nine tenths of the seen object's rect and is drawn over it at
+// `opacity` or more; empty when nothing does. Parts of the object itself (and what it holds)
+// never hide it.
+std::string HiddenBy(const Seen& seen, const engine::Object& object, const std::vector<Cover>& covers,
+                     float opacity = 0.95f) {
+  const float area = seen.rect.width * seen.rect.height;
+  if (!seen.any || area < 1.0f) return {};
+  for (const Cover& c : covers) {
+    if (c.alpha < opacity || Within(*c.owner, object) || Within(object, *c.owner)) continue;
+    const float ix = std::min(c.rect.x + c.rect.width, seen.rect.x + seen.rect.width) - std::max(c.rect.x, seen.rect.x);
+    const float iy = std::min(c.rect.y + c.rect.height, seen.rect.y + seen.rect.height) - std::max(c.rect.y, seen.rect.y);
+    if (ix <= 0.0f || iy <= 0.0f || ix * iy < 0.9f * area) continue;
+    const bool over = c.ui ? (!seen.ui || c.order > seen.order) : (!seen.ui && c.farthest < seen.nearest);
+    if (over) return c.owner->Name();
+  }
+  return {};
+}
+
 }  // namespace
 
 SceneView Survey(SampleContext& context, const SampleEntry& entry) {
@@ -85,29 +198,57 @@ SceneView Survey(SampleContext& context, const SampleEntry& entry) {
       }
     }
   }
+  const std::vector<Cover> covers = Covers(context, w, h);
   for (const std::string& name : entry.seen) {
     const engine::Object* o = context.Runtime().FindByName(name);
     if (!o) {
       view.problems.push_back(name + " is not in the scene (or inactive)");
       continue;
     }
-    bool drawn = false, inView = false;
+    bool drawn = false, inView = false, something = false;
+    Seen seen;
     for (const engine::Renderer* r : o->GetComponentsInChildren<engine::Renderer>()) {
       if (!r->IsDrawn()) continue;
       drawn = true;
       const std::string& n = r->Owner().Name();
-      inView = inView || std::any_of(view.drawn.begin(), view.drawn.end(), [&](const ViewItem& i) { return i.name == n; });
+      const auto item = std::find_if(view.drawn.begin(), view.drawn.end(), [&](const ViewItem& i) { return i.name == n; });
+      something = something || r->WorldBounds().size().magnitude() >= 1e-4f;
+      if (item == view.drawn.end()) continue;
+      inView = true;
+      seen.Add(item->rect);
+      for (const engine::Camera* camera : cameras) {
+        if (const auto d = Depths(*camera, r->WorldBounds())) {
+          seen.nearest = std::min(seen.nearest, d->first);
+          break;
+        }
+      }
     }
     for (const engine::Graphic* g : o->GetComponentsInChildren<engine::Graphic>()) {
       const auto* rect = g->Owner().GetComponent<engine::UiRect>();
       if (!g->IsActiveAndEnabled() || !rect || g->DrawnColor().a < 0.05f) continue;
       drawn = true;
       const auto c = rect->WorldCorners();
-      Rect r = Rect::MinMaxRect(c[0].x, c[0].y, c[2].x, c[2].y);
-      inView = inView || Clip(r, w, h);
+      Rect r = Rect::MinMaxRect(std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x),
+                                std::max(c[0].y, c[2].y));
+      const auto* image = dynamic_cast<const engine::UiImage*>(g);
+      const bool missing = image && !image->sprite.empty() && !engine::UiAtlases::FindSprite(image->sprite);
+      if (r.width >= 1.0f && r.height >= 1.0f && !missing) something = true;
+      if (Clip(r, w, h)) {
+        inView = true;
+        seen.Add(r);
+        seen.ui = true;
+        seen.order = std::max(seen.order, DrawOrder(*g));
+      }
     }
-    if (!drawn) view.problems.push_back(name + " has no renderer");
-    else if (!inView) view.problems.push_back(name + " is outside the view");
+    if (!drawn) {
+      view.problems.push_back(name + " has no renderer");
+    } else if (!something) {
+      view.problems.push_back(name + " is drawn as nothing (no size, or a sprite no atlas has)");
+    } else if (!inView) {
+      view.problems.push_back(name + " is outside the view");
+    } else if (const std::string by = HiddenBy(seen, *o, covers); !by.empty()) {
+      view.problems.push_back(name + " is hidden behind " + by);
+    }
   }
   for (engine::UiText* t : context.Runtime().FindAll<engine::UiText>()) {
     if (t->text.find_first_not_of(" \t\n") == std::string::npos || t->DrawnColor().a < 0.05f) continue;
@@ -115,6 +256,13 @@ SceneView Survey(SampleContext& context, const SampleEntry& entry) {
     if (!TextRect(*t, rect)) continue;
     // Wholly off the screen (a closed drawer, a panel slid away) is not on it; partly off is cut.
     if (rect.x + rect.width <= 0.0f || rect.y + rect.height <= 0.0f || rect.x >= w || rect.y >= h) continue;
+    // Under a panel drawn over it (a card lower in a stack) it is not on the screen either, nor
+    // is it meant to be read under a dimming veil (a tutorial's, a privacy screen's).
+    Seen under;
+    under.Add(rect);
+    under.ui = true;
+    under.order = DrawOrder(*t);
+    if (!HiddenBy(under, t->Owner(), covers, 0.6f).empty()) continue;
     if (rect.x < -2.0f || rect.y < -2.0f || rect.x + rect.width > w + 2.0f || rect.y + rect.height > h + 2.0f) {
       view.problems.push_back("the text " + t->Owner().Name() + " leaves the screen");
     }
@@ -136,6 +284,14 @@ PixelBox Pixels(const Rect& r, int width, int height) {
           std::clamp(static_cast<int>(std::ceil(r.y + r.height)), 0, height)};
 }
 }  // namespace
+
+bool FlatFrame(const std::vector<engine::Color32>& pixels, int tolerance) {
+  if (pixels.empty()) return true;
+  const engine::Color32 first = pixels.front();
+  return std::all_of(pixels.begin(), pixels.end(), [&](const engine::Color32& p) {
+    return std::abs(p.r - first.r) <= tolerance && std::abs(p.g - first.g) <= tolerance && std::abs(p.b - first.b) <= tolerance;
+  });
+}
 
 std::vector<std::string> UnreadableTexts(const SceneView& view, const std::vector<engine::Color32>& pixels, int width,
                                          int height, float contrast) {

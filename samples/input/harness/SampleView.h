@@ -2,8 +2,9 @@
 // What a person sees of a scene, read from the scene itself: every drawn object whose
 // bounds project into the view (its rect on the screen), every text on the screen, and the
 // problems a look at the scene would find — an object the entry lists as seen that is gone,
-// has no renderer or lies outside the view, texts that cover one another or leave the
-// screen. `BlankObjects` then tells, from the frame's pixels, which drawn objects show only
+// has no renderer, is drawn as nothing (no size, or a sprite no atlas has), lies outside the
+// view or is hidden behind something drawn over nine tenths of it (an opaque overlay panel,
+// or a 3D object wholly in front), texts that cover one another or leave the screen. `BlankObjects` then tells, from the frame's pixels, which drawn objects show only
 // the background. The windowed look checks of every family use these.
 
 #include <cstdint>
@@ -35,6 +36,10 @@ SceneView Survey(SampleContext& context, const SampleEntry& entry);
 // `tolerance`). `pixels` are the frame's, bottom row first, `width` × `height`.
 std::vector<std::string> BlankObjects(const SceneView& view, const std::vector<engine::Color32>& pixels, int width,
                                       int height, engine::Color32 background, int tolerance = 6);
+
+// True when the whole frame is one colour (each channel within `tolerance` of the first
+// pixel): a blank screen.
+bool FlatFrame(const std::vector<engine::Color32>& pixels, int tolerance = 6);
 
 // The texts a person cannot read: within the text's rect the lightest and darkest pixels
 // differ by less than `contrast` in luminance (0..1) — glyphs the colour of what is behind.

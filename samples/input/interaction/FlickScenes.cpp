@@ -56,6 +56,8 @@ void BuildPhysics(SampleContext& ctx) {
   o.AddComponent<engine::RigidBody2D>().SetGravityScale(0.0f);
   Paint(o, Role::Projectile, "box");
   o.AddComponent<FlickPhysicsObject>();
+  // With no gravity a throw would carry it off for good: it stops at the screen's edge.
+  o.AddComponent<Samples::StayWithin>().area = InView(ctx);
   o.SetActive(true);
 }
 
@@ -84,6 +86,7 @@ void RegisterFlickScenes(SampleCatalog& catalog) {
   const Vector2 centre = ScreenOf({0, 0, 0});
   {
     SampleEntry e = MakeEntry("BasicFlick", "A flick draws its stroke for half a second and bursts at its end", BuildBasic);
+    e.caption = true;  // the stroke shows only after a flick
     e.scripts.push_back({"smoke", SampleScript().Flick(centre, centre + Vector2(200, 0), 0.1f).Wait(0.7f),
                          [](SampleChecks& c) {
                            c.Equal(c.Probes().Count("FlickDrawn"), 1, "flicks");

@@ -33,6 +33,12 @@ void PixelCamera(SampleContext& ctx) {
   camera.Transform().SetPositionAndRotation({0.0f, 0.0f, -10.0f}, engine::Quaternion::identity());
 }
 
+engine::Bounds InView(SampleContext& ctx) {
+  const float hx = static_cast<float>(ctx.Width()) * 0.5f / 100.0f - 1.0f;
+  const float hy = static_cast<float>(ctx.Height()) * 0.5f / 100.0f - 1.0f;
+  return engine::Bounds({}, {2.0f * hx, 2.0f * hy, 2.0f});
+}
+
 engine::Vector2 ScreenOf(engine::Vector3 world, int width, int height) {
   return {static_cast<float>(width) * 0.5f + world.x * 100.0f, static_cast<float>(height) * 0.5f + world.y * 100.0f};
 }

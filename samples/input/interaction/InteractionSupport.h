@@ -11,6 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/delegates/Event.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Vector.h"
 #include "samples/input/harness/SampleCatalog.h"
 #include "samples/input/harness/SampleContext.h"
@@ -46,6 +47,9 @@ engine::Vector3 ScreenToWorld(engine::Vector2 screen, float depth = 10.0f);
 // The main camera made orthographic at (0, 0, -10) looking along +z: the screen centre sees
 // the world origin and 100 pixels are one unit.
 void PixelCamera(SampleContext& ctx);
+// The world box PixelCamera shows, less a unit at each edge (an object's centre kept in it
+// leaves the object whole on the screen, clear of the edge), from z = -1 to 1.
+engine::Bounds InView(SampleContext& ctx);
 // The screen point of a world point under PixelCamera.
 engine::Vector2 ScreenOf(engine::Vector3 world, int width = 1280, int height = 720);
 // A short silent clip; the probes know sounds by clip name.

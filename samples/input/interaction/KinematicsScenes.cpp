@@ -81,6 +81,8 @@ void BuildInertia(SampleContext& ctx) {
   Object& glider = ctx.WorldObject("Glider");
   Paint(glider, Role::Player, "box");
   glider.AddComponent<InertiaScrollExample>();
+  // A glide that would carry it off the screen ends at the screen's edge.
+  glider.AddComponent<Samples::StayWithin>().area = InView(ctx);
 }
 
 void BuildPredictor(SampleContext& ctx) {
@@ -108,6 +110,10 @@ void BuildVelocityThrow(SampleContext& ctx) {
   o.AddComponent<engine::RigidBody>().SetUseGravity(false);
   Paint(o, Role::Projectile, "box");
   o.AddComponent<VelocityThrowExample>();
+  // Thrown away from the camera, it comes to rest a way off, still in view.
+  engine::Bounds room = InView(ctx);
+  room.SetMinMax(room.min(), {room.max().x, room.max().y, 40.0f});
+  o.AddComponent<Samples::StayWithin>().area = room;
 }
 
 }  // namespace

@@ -67,6 +67,10 @@ engine::UiButton& Button(Samples::SampleContext& ctx, const std::string& name, f
   label.fontSize = std::min(label.fontSize, 20.0f);
   label.alignment = engine::TextAlignment::Center;
   label.wordWrapping = false;
+  // A long caption ("Rotate Right") is sized down to its button rather than run past it.
+  label.enableAutoSizing = true;
+  label.fontSizeMin = 10.0f;
+  label.fontSizeMax = label.fontSize;
   label.color = engine::Color::white();
   return image.Owner().AddComponent<engine::UiButton>();
 }

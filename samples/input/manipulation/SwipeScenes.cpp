@@ -10,6 +10,7 @@
 #include "samples/input/manipulation/SwipeDeleteItem.h"
 #include "samples/input/manipulation/SwipeGallery.h"
 #include "samples/input/manipulation/SwipeMenu.h"
+#include "samples/input/harness/SampleParts.h"
 
 namespace ManipulationScenes {
 
@@ -70,8 +71,15 @@ void BuildRow(Samples::SampleContext& ctx) {
   engine::UiImage& archiveBg = ImageBox(ctx, "ArchiveButton", 0, 0, 80, 80, &row.Transform());
   engine::UiImage& deleteBg = ImageBox(ctx, "DeleteButton", 520, 0, 80, 80, &row.Transform());
   // The buttons' words, on the colours the row gives them.
-  ctx.Label("ArchiveButtonLabel", 0, 20, 80, 40, "Archive", &archiveBg.Transform()).alignment = engine::TextAlignment::Center;
-  ctx.Label("DeleteButtonLabel", 0, 20, 80, 40, "Delete", &deleteBg.Transform()).alignment = engine::TextAlignment::Center;
+  for (const auto& [name, word, back] : {std::tuple{"ArchiveButtonLabel", "Archive", &archiveBg}, std::tuple{"DeleteButtonLabel", "Delete", &deleteBg}}) {
+    // One line on its 80 px button: the word is sized down to fit rather than broken.
+    engine::UiText& label = ctx.Label(name, 4, 20, 72, 40, word, &back->Transform());
+    label.alignment = engine::TextAlignment::Center;
+    label.wordWrapping = false;
+    label.enableAutoSizing = true;
+    label.fontSizeMin = 10.0f;
+    label.fontSizeMax = label.fontSize;
+  }
   engine::UiImage& content = ImageBox(ctx, "Content", 0, 0, 600, 80, &row.Transform());
   Samples::Skin(content, Samples::Sprites::Panel, Samples::RoleColor(Samples::Role::Selectable));
   ctx.Label("RowText", 20, 20, 400, 40, "Meeting notes", &content.Transform()).color = engine::Color::white();
@@ -105,7 +113,9 @@ void BuildGallery(Samples::SampleContext& ctx) {
   g._photoImage = engine::HandleOf(photo);
   g._captionText = engine::HandleOf(ctx.Label("Caption", 340, 110, 600, 40));
   g._counterText = engine::HandleOf(ctx.Label("Counter", 600, 580, 80, 40));
-  g._pageIndicatorContainer = ctx.Box("PageDots", 580, 60, 120, 30, nullptr, false).Owner().GetHandle();
+  engine::Object& dots = ctx.Box("PageDots", 580, 60, 120, 30, nullptr, false).Owner();
+  dots.AddComponent<Samples::RowLayout>();
+  g._pageIndicatorContainer = dots.GetHandle();
   engine::Object& dot = engine::Object::CreateTemplate("PageDot");
   auto& dotRect = dot.AddComponent<engine::UiRect>();
   dotRect.SetSizeDelta({20, 20});
@@ -124,12 +134,6 @@ void BuildGallery(Samples::SampleContext& ctx) {
 
 void BuildMenu(Samples::SampleContext& ctx) {
   Samples::UseUiAtlas();
-  engine::Object& area =
-      ctx.Box("SwipeArea", 0, 0, static_cast<float>(ctx.Width()), static_cast<float>(ctx.Height())).Owner();
-  // Takes the swipes; the page under it shows through.
-  area.GetComponent<engine::Graphic>()->color = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
-  area.SetActive(false);
-  AddSwipe(area, false);
   // The page the menu slides over.
   engine::UiImage& page = ImageBox(ctx, "Page", 400, 120, 600, 480);
   Samples::Skin(page, Samples::Sprites::Frame);
@@ -137,10 +141,18 @@ void BuildMenu(Samples::SampleContext& ctx) {
   engine::UiText& pageText = ctx.Label("PageText", 40, 380, 520, 60, "Swipe right to open the menu", &page.Transform());
   pageText.color = Samples::TextOn(engine::Color(0.95f, 0.92f, 0.85f, 1.0f));
   pageText.alignment = engine::TextAlignment::Center;
-  engine::UiImage& overlay =
-      ImageBox(ctx, "Overlay", 0, 0, static_cast<float>(ctx.Width()), static_cast<float>(ctx.Height()));
+  engine::Object& area =
+      ctx.Box("SwipeArea", 0, 0, static_cast<float>(ctx.Width()), static_cast<float>(ctx.Height())).Owner();
+  // Takes the swipes; the page under it shows through.
+  area.GetComponent<engine::Graphic>()->color = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+  area.SetActive(false);
+  AddSwipe(area, false);
+  // The overlay and the panel lie inside the swipe area, so a drag that starts on them is the
+  // area's swipe (and no tap): only a tap on the overlay closes the menu.
+  engine::UiImage& overlay = ImageBox(ctx, "Overlay", 0, 0, static_cast<float>(ctx.Width()),
+                                      static_cast<float>(ctx.Height()), &area.Transform());
   overlay.color = engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
-  engine::UiImage& panel = ImageNode(ctx, "MenuPanel", {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {300, 0}});
+  engine::UiImage& panel = ImageNode(ctx, "MenuPanel", {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {300, 0}}, &area.Transform());
   Samples::Skin(panel, Samples::Sprites::Panel);
   int row = 0;
   for (const char* item : {"Home", "Profile", "Settings", "Help"}) {

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "samples/input/harness/SampleProbes.h"
@@ -94,18 +95,20 @@ void RegisterMultiTapScenes(Samples::SampleCatalog& catalog) {
   Samples::SampleEntry jump = MakeEntry("MultiTapJump", "Two fingers jump, three or more super jump", [](Samples::SampleContext& ctx) {
     auto& tap = TapSource(ctx, MultiTapInput::TapMode::AtLeast, 2, 5);
     auto& s = SampleOn<ActionGameJump>(ctx, "Jumper", tap);
-    engine::Object& player = ctx.WorldObject("Player", {0, 0, 0});
+    // The player stands on a floor and falls back after each jump, so it stays in view.
+    engine::Object& player = ctx.WorldObject("Player", {0, -0.5f, 0});
     player.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
     Samples::Paint(player, Samples::Role::Player, "sphere");
     Samples::Ground(ctx, 30.0f, -1.0f);
+    ctx.WorldObject("Floor", {0, -1.5f, 0}).AddComponent<engine::BoxCollider>().SetSize({30, 1, 30});
     auto& body = player.AddComponent<engine::RigidBody>();
-    body.SetUseGravity(false);
     s._playerRb = engine::HandleOf(body);
     s.Owner().SetActive(true);
   });
   jump.scripts.push_back({"smoke", FingersTap(2), [](Samples::SampleChecks& c) {
                             c.Equal(c.Probes().Count("Jump"), 1, "one jump");
                           }});
+  jump.seen = {"Player"};
   catalog.Add(std::move(jump));
 
   Samples::SampleEntry vis = MakeEntry("MultiTapVisualizer", "A short effect under each finger", [](Samples::SampleContext& ctx) {
@@ -126,6 +129,7 @@ void RegisterMultiTapScenes(Samples::SampleCatalog& catalog) {
   vis.scripts.push_back({"smoke", FingersTap(2).Wait(1.0f), [](Samples::SampleChecks& c) {
                            c.That(!c.Probes().Position("TapEffect").has_value(), "effects gone after a second");
                          }});
+  vis.caption = true;  // the effects show only under fingers
   catalog.Add(std::move(vis));
 
   Samples::SampleEntry shot = MakeEntry("MultiTapScreenshot", "Three fingers save a screenshot with a flash", [](Samples::SampleContext& ctx) {
@@ -144,6 +148,7 @@ void RegisterMultiTapScenes(Samples::SampleCatalog& catalog) {
                             c.That(s && s->LastCapture().rfind("Screenshot_", 0) == 0, "capture named");
                             c.Equal(c.Probes().SoundCount("Shutter"), 1, "shutter");
                           }});
+  shot.caption = true;  // only the flash draws, for a moment
   catalog.Add(std::move(shot));
 }
 

@@ -185,6 +185,7 @@ void RegisterMultiTouchScenes(Samples::SampleCatalog& catalog) {
   }
   {
     Samples::SampleEntry e = Entry("MultiTouchVisualizer", "Shows the fingers' centre and the pinch ratio or twist angle", BuildVisualizer);
+    e.caption = true;  // it draws only while fingers are down
     e.scripts.push_back({"smoke", Spread(300.0f, "Probe"), [](Samples::SampleChecks& c) {
                            const Samples::ProbeEvent* mid = c.Probes().Last("DebugText");
                            c.That(mid != nullptr, "probed");

@@ -101,6 +101,7 @@ void RegisterObjectScaleScenes(Samples::SampleCatalog& catalog) {
   }
   {
     Samples::SampleEntry e = MakeEntry("ScaleVisualizer", "Pinch: a line joins the fingers and a box shows scale, change and distance", BuildScaleVisualizer);
+    e.caption = true;  // the line and box show only during a pinch
     e.scripts.push_back({"smoke", Spread(300.0f, "ProbeInfo"), [](Samples::SampleChecks& c) {
                            const auto lines = c.Probes().All("InfoLine");
                            c.Equal(lines.size(), std::size_t{5}, "info lines");

@@ -161,7 +161,11 @@ void BuildRotationVisualizer(Samples::SampleContext& ctx) {
   view._angleText = engine::HandleOf(ctx.Label("AngleText", 20, 680, 300, 30));
   view._velocityText = engine::HandleOf(ctx.Label("VelocityText", 20, 650, 300, 30));
   view._statusText = engine::HandleOf(ctx.Label("StatusText", 20, 620, 300, 30));
-  view._debugText = engine::HandleOf(ctx.Label("DebugText", 20, 400, 500, 200));
+  // Its lines ("=== ROTATION DEBUG ===", the angle, the speed, …) each on one line.
+  engine::UiText& debug = ctx.Label("DebugText", 20, 400, 500, 200);
+  debug.fontSize = 20.0f;
+  debug.wordWrapping = false;
+  view._debugText = engine::HandleOf(debug);
   view._rotationLine = engine::HandleOf(o.AddComponent<engine::LineRenderer>());
   view._arrowTransform = TransformOf(ctx.WorldObject("Arrow"));
   view._rotationParticles = engine::HandleOf(ctx.WorldObject("ViewParticles").AddComponent<engine::ParticleSystem>());

@@ -56,13 +56,17 @@ void BuildImageZoom(Samples::SampleContext& ctx) {
   });
 }
 
+constexpr float MapWidth = 72.0f, MapHeight = 40.0f;
+
 void BuildMapZoom(Samples::SampleContext& ctx) {
   engine::Camera& camera = ctx.Camera();
   // Flat before the scale component is made: it takes the view size it scales from then.
   camera.orthographic = true;
   camera.orthographicSize = 20.0f;
+  // The tiles span 18 x 10 units: at 4 times that the map fills the widest view (size 20 at
+  // 16:9), and its bounds are the map's own, so a pan never shows past its edge.
   Object& tiles = ctx.WorldObject("Map");
-  tiles.Transform().SetLocalScale({2.0f, 2.0f, 2.0f});
+  tiles.Transform().SetLocalScale({4.0f, 4.0f, 4.0f});
   MapTiles(tiles);
   Samples::Sun(ctx);
   Object& o = camera.Owner();
@@ -73,6 +77,7 @@ void BuildMapZoom(Samples::SampleContext& ctx) {
   scale.SetScaleLimits(0.4f, 4.0f);
   auto& map = o.AddComponent<Scaling::MapZoomController>();
   map._useZoomLevels = true;
+  map.SetMapBounds(engine::Bounds(engine::Vector3(), engine::Vector3(MapWidth, MapHeight, 100.0f)));
   o.SetActive(true);
   const auto op = [&ctx](const char* name, void (Scaling::MapZoomController::*call)()) {
     ctx.AddOperation(name, [call] {
@@ -147,7 +152,7 @@ void RegisterScaleScenes(Samples::SampleCatalog& catalog) {
                            const engine::Camera* camera = c.Context().Runtime().FindFirst<engine::Camera>();
                            if (!camera) return;
                            const float x = camera->Transform().position().x;
-                           const float limit = 50.0f - 10.0f * camera->Aspect();
+                           const float limit = MapWidth * 0.5f - 10.0f * camera->Aspect();
                            c.That(x > 5.0f && x <= limit + 1e-4f, "moved right, inside the map: " + std::to_string(x));
                          }});
     catalog.Add(std::move(e));

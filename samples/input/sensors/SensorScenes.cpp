@@ -9,10 +9,12 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSlider.h"
 #include "samples/input/harness/SampleLook.h"
+#include "samples/input/harness/SampleParts.h"
 #include "samples/input/harness/SampleProbes.h"
 #include "samples/input/sensors/MotionSamples.h"
 #include "samples/input/sensors/PressureSamples.h"
@@ -32,6 +34,12 @@ namespace Shakes = CoreModules::InputManager::Examples::Gestures;
 engine::UiImage& Image(Samples::SampleContext& ctx, const char* name, float x, float y, float w, float h,
                        engine::Transform* parent = nullptr) {
   return ctx.Box(name, x, y, w, h, parent, false).Owner().AddComponent<engine::UiImage>();
+}
+
+// A gauge: a dark track and the named filled image over it, empty until its sample fills it.
+engine::UiImage& Gauge(Samples::SampleContext& ctx, const char* name, float x, float y, float w, float h,
+                       engine::FillMethod method = engine::FillMethod::Horizontal) {
+  return Samples::FillBar(ctx, name, x, y, w, h, engine::Color::white(), method);
 }
 
 // A pressure component fed with every touch, on a device that senses pressure.
@@ -81,7 +89,7 @@ void BuildBasicPressure(Samples::SampleContext& ctx) {
   demo._pressureInput = engine::HandleOf(input);
   demo._supportText = engine::HandleOf(ctx.Label("SupportText", 20, 660, 600, 40));
   demo._pressureText = engine::HandleOf(ctx.Label("PressureText", 20, 600, 600, 60));
-  demo._pressureBar = engine::HandleOf(Image(ctx, "PressureBar", 20, 40, 400, 30));
+  demo._pressureBar = engine::HandleOf(Gauge(ctx, "PressureBar", 20, 40, 400, 30));
   demo._thresholdIndicator = engine::HandleOf(Image(ctx, "ThresholdIndicator", 440, 40, 30, 30));
   demo._pressureGradient = engine::Gradient::Between({0, 1, 0, 1}, {1, 0, 0, 1});
 }
@@ -95,7 +103,7 @@ void BuildPressureVisualizer(Samples::SampleContext& ctx) {
   auto& v = ctx.WorldObject("PressureVisualizer").AddComponent<Pressure::Utilities::PressureVisualizer>();
   v._pressureInput = engine::HandleOf(input);
   v._infoText = engine::HandleOf(ctx.Label("InfoText", 20, 500, 600, 150));
-  v._pressureMeter = engine::HandleOf(Image(ctx, "PressureMeter", 640, 100, 40, 200));
+  v._pressureMeter = engine::HandleOf(Gauge(ctx, "PressureMeter", 640, 100, 40, 200, engine::FillMethod::Vertical));
   v._thresholdLine = engine::HandleOf(Image(ctx, "ThresholdLine", 0, 0, 0, 2, &graph.Transform()));
   v._graphContainer = engine::HandleOf(graph);
   v._graphPointPrefab = dot.GetHandle();
@@ -111,7 +119,7 @@ void BuildPowerAttack(Samples::SampleContext& ctx) {
   auto& particles = effect.AddComponent<engine::ParticleSystem>();
   auto& attack = ctx.WorldObject("PowerAttackSystem").AddComponent<Pressure::Action::PowerAttackSystem>();
   attack._pressureInput = engine::HandleOf(input);
-  attack._chargeBar = engine::HandleOf(Image(ctx, "ChargeBar", 20, 40, 400, 30));
+  attack._chargeBar = engine::HandleOf(Gauge(ctx, "ChargeBar", 20, 40, 400, 30));
   attack._attackTypeText = engine::HandleOf(ctx.Label("AttackTypeText", 20, 640, 600, 50));
   attack._powerAttackEffect = engine::HandleOf(particles);
 }
@@ -123,8 +131,14 @@ void BuildPressureBrush(Samples::SampleContext& ctx, bool pressureSensing) {
   } else {
     input = &ctx.WorldObject("PressureInput").AddComponent<PressureInput>();
   }
+  // Ink in the highlight colour, seen through a wide flat camera: the brush's widths (0.5 to 10
+  // units) then draw 3 to 60 px lines, not a block across the screen.
+  ctx.Camera().orthographic = true;
+  ctx.Camera().orthographicSize = 60.0f;
   Object& stroke = Object::CreateTemplate("BrushStroke");
-  stroke.AddComponent<engine::LineRenderer>();
+  auto& ink = stroke.AddComponent<engine::LineRenderer>();
+  ink.SetSharedMaterials({engine::Material::Create("Sprites/Default")});
+  ink.style.startColor = ink.style.endColor = Samples::RoleColor(Samples::Role::Highlight);
   Object& container = ctx.WorldObject("BrushContainer");
   engine::UiRect& sliderRect = ctx.Box("BrushSizeSlider", 20, 40, 300, 30, nullptr, false);
   sliderRect.Owner().SetActive(false);
@@ -197,7 +211,7 @@ void BuildShakeToCharge(Samples::SampleContext& ctx) {
   Object& o = ctx.WorldObject("ShakeToCharge");
   o.SetActive(false);
   auto& sample = o.AddComponent<Shakes::ShakeToCharge>();
-  sample._powerBarFill = engine::HandleOf(Image(ctx, "PowerBarFill", 20, 40, 400, 30));
+  sample._powerBarFill = engine::HandleOf(Gauge(ctx, "PowerBarFill", 20, 40, 400, 30));
   sample._statusText = engine::HandleOf(ctx.Label("StatusText", 20, 640, 600, 50));
   o.SetActive(true);
 }
@@ -239,10 +253,12 @@ void BuildTiltBall(Samples::SampleContext& ctx) {
   body.SetUseGravity(false);
   body.SetLinearDamping(0.0f);
   ball.AddComponent<TiltBallController>();
+  // A held tilt rolls it to the table's edge, where it stops as at a rim.
+  ball.AddComponent<Samples::StayWithin>().area = engine::Bounds({}, {390.0f, 10.0f, 390.0f});
   // The ball rolls on x-z: a wide table under it, seen from above and behind by a camera
   // that keeps it in view.
   Samples::Paint(Object::Create("BallLook", ball.Transform()), Samples::Role::Player, "sphere");
-  Samples::Ground(ctx, 200.0f, -0.5f);
+  Samples::Ground(ctx, 400.0f, -0.5f);  // room for the smoke run's ten seconds at full speed
   ctx.Camera().Owner().Transform().SetRotation(engine::Quaternion::Euler(45.0f, 0.0f, 0.0f));
   auto& follow = ctx.Camera().Owner().AddComponent<KeepInView>();
   follow.target = engine::Handle<engine::Transform>(&ball.Transform(), ball.GetHandle().Ref());
@@ -389,6 +405,7 @@ void RegisterTouchRadiusScenes(Samples::SampleCatalog& catalog) {
 void RegisterMotionScenes(Samples::SampleCatalog& catalog) {
   {
     Samples::SampleEntry e = MakeEntry("BasicShake", "Shake the device: an effect and a sound", BuildBasicShake);
+    e.caption = true;  // the effect has no look of its own
     e.scripts.push_back({"smoke", Samples::SampleScript().Call("Shake").Wait(0.8f), [](Samples::SampleChecks& c) {
                            c.Equal(c.Probes().Count("Shake"), 1, "shakes");
                            c.Equal(c.Probes().SoundCount("shake"), 1, "sounds");

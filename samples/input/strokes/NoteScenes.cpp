@@ -82,6 +82,7 @@ Samples::SampleScript PenStroke() {
 
 void RegisterNoteScenes(Samples::SampleCatalog& catalog) {
   Samples::SampleEntry e = MakeEntry("NoteSignature", "A stylus signature with its pressure summary", BuildNoteSignature);
+  e.caption = true;  // a signature is a few thin strokes
   e.scripts.push_back({"smoke", PenStroke(), [](SampleChecks& k) {
                          auto* capture = k.Context().Runtime().FindFirst<N::SignatureCaptureSystem>();
                          auto* router = k.Context().Runtime().FindFirst<TouchRouter>();

@@ -91,6 +91,7 @@ void RegisterPathScenes(Samples::SampleCatalog& catalog) {
   {
     Samples::SampleEntry e = MakeEntry("SignatureLock", "A drawn reference, then a drawing of the same proportions opens",
                                        BuildLock);
+    e.caption = true;  // the drawings go once judged
     e.scripts.push_back({"smoke",
                          Samples::SampleScript()
                              .Call("SetupSignature")

@@ -2,6 +2,8 @@
 // and spell casting, each on one template recogniser.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
+#include "samples/input/harness/SampleLook.h"
+#include "samples/input/harness/SampleParts.h"
 #include "samples/input/harness/SampleProbes.h"
 #include "samples/input/strokes/ShapeSamples.h"
 #include "samples/input/strokes/StrokeScenes.h"
@@ -21,6 +23,7 @@ engine::Handle<engine::UiText> Text(SampleContext& ctx, const std::string& name)
 // The recogniser on an object of its own; the samples are added by the caller while it is
 // inactive.
 Object& Recogniser(SampleContext& ctx, const char* name) {
+  Samples::UseUiAtlas();  // the shape icons
   ctx.InputManager();
   Object& o = ctx.WorldObject(name);
   o.SetActive(false);
@@ -55,9 +58,11 @@ void BuildPuzzle(SampleContext& ctx) {
   auto& p = o.AddComponent<G::Puzzle::ShapeUnlockPuzzle>();
   p._progressText = Text(ctx, "Progress");
   p._hintText = Text(ctx, "Hint");
-  p._sequenceContainer = ctx.Box("Slots", 20, 500, 400, 80, nullptr, false).Owner().GetHandle();
+  Object& slots = ctx.Box("Slots", 20, 500, 400, 80, nullptr, false).Owner();
+  slots.AddComponent<Samples::RowLayout>().spacing = 20.0f;
+  p._sequenceContainer = slots.GetHandle();
   Object& slot = Object::CreateTemplate("Slot");
-  slot.AddComponent<engine::UiRect>();
+  slot.AddComponent<engine::UiRect>().SetSizeDelta({70.0f, 70.0f});
   slot.AddComponent<engine::UiImage>();
   p._sequenceSlotPrefab = slot.GetHandle();
   p._correctShapeSound = Clip("correct");
@@ -156,6 +161,7 @@ void RegisterShapeScenes(Samples::SampleCatalog& catalog) {
   }
   {
     Samples::SampleEntry e = MakeEntry("SpellCasting", "A circle casts a fireball, a square a shield", BuildSpells);
+    e.caption = true;  // nothing shows until a spell is cast
     e.scripts.push_back({"smoke", DrawCircle(c, 150, true).Wait(0.1f), [](SampleChecks& k) {
                            auto* s = k.Context().Runtime().FindFirst<G::Action::SpellCastingSystem>();
                            k.That(s && s->SpawnedEffects().size() == 1, "one fireball effect");

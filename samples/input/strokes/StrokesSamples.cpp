@@ -51,7 +51,7 @@ engine::Handle<engine::UiButton> Button(Samples::SampleContext& ctx, const std::
     engine::UiText& text = ctx.Label(name + "Label", 0, 0, 120, 60, label ? label : name, &r.Transform());
     text.fontSize = 22.0f;
     text.alignment = engine::TextAlignment::Center;
-    text.color = Samples::TextOn(Samples::RoleColor(Samples::Role::Player));
+    text.color = engine::Color::white();  // reads on the blue button, lit or dimmed when disabled
   }
   return engine::HandleOf(r.Owner().AddComponent<engine::UiButton>());
 }

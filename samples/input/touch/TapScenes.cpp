@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiOutline.h"
 #include "samples/input/harness/SampleLook.h"
+#include "samples/input/harness/SampleParts.h"
 #include "samples/input/touch/DoubleTapSamples.h"
 #include "samples/input/touch/HoverSamples.h"
 #include "samples/input/touch/LongTapSamples.h"
@@ -207,6 +208,7 @@ void BuildContextMenu(SampleContext& ctx) {
 
 void BuildQuickAction(SampleContext& ctx) {
   engine::Object& menu = MenuTemplate("QuickActionMenu", "ButtonContainer", {300.0f, 100.0f});
+  menu.Transform().GetChild(0)->Owner().AddComponent<Samples::RowLayout>();  // the buttons side by side
   // The bubble under the message; the message's own image is the hold's progress fill.
   Skin(CentredImage(ctx, "BubbleBackground", {640.0f, 300.0f}, {300.0f, 120.0f}), Sprites::Button);
   engine::Object& o = Element(ctx, "MessageBubble", {640.0f, 300.0f}, {300.0f, 120.0f});

@@ -200,5 +200,24 @@ TEST_F(ReadBack, LobbyMarkersStayInsideTheirPlayersZones) {
   }
 }
 
+// A pressure gauge is drawn as full as the pressure: held at a quarter, its coloured part
+// spans a quarter of its 400 px track; held at three quarters, three quarters of it.
+TEST_F(ReadBack, APressureGaugeIsDrawnAsFullAsThePressure) {
+  for (const float pressure : {0.25f, 0.75f}) {
+    Samples::SampleScript script;
+    script.Down(0, {640, 360}, 0.1f);
+    // One press past the input's change step, then held there (creeping, so each frame is
+    // a move the input reads).
+    for (int i = 1; i <= 6; ++i) script.Move(0, {640.0f + 2.0f * static_cast<float>(i), 360}, pressure);
+    Play("BasicPressureDemo", script, script.FrameCount() + 1);
+    int lit = 0;  // the track (x 20..420, y 40..70) is dark; the filled part is green to red
+    for (int x = 20; x < 420; ++x) {
+      const Color32 p = At(x, 55);
+      lit += std::max(p.r, p.g) > 150 ? 1 : 0;
+    }
+    EXPECT_NEAR(lit, 400.0f * pressure, 12.0f) << "at pressure " << pressure;
+  }
+}
+
 }  // namespace
 }  // namespace SamplesLook

@@ -1,13 +1,17 @@
 #pragma once
 // The windowed look check every sample family runs: the scene plays its first built-in
-// script in a real window; at its end every drawn object whose bounds project into the
-// view shows pixels that are not the background there, every object its entry lists as
-// seen has a renderer and lies in the view, no two texts cover one another, none leaves
-// the screen, each reads against what is behind it, and the script's checks hold.
+// script in a real window and on, as the smoke run does, to its 600th frame. At three
+// moments — half way through the script, at its end and at the 600th frame — the screen is
+// no flat colour, every drawn object whose bounds project into the view shows pixels that
+// are not the background there, every object its entry lists as seen has a renderer, is
+// drawn as something, lies in the view and is not hidden behind another, no two texts cover
+// one another, none leaves the screen, each reads against what is behind it; after the run
+// the script's checks hold.
 // A family joins with one line in SamplesLookTests.cpp:
 //   INSTANTIATE_TEST_SUITE_P(Touch, SceneLook, ScenesOf("touch"), SceneName);
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +25,7 @@
 #include "app/samples/SamplesApp.h"
 #include "engine/log/Log.h"
 #include "engine/render/Png.h"
+#include "engine/render/gl/Graphics.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "samples/input/harness/SampleView.h"
 
@@ -83,36 +88,58 @@ class SceneLook : public ::testing::TestWithParam<std::string> {
   }
   void TearDown() override { scratch_.Close(); }
 
-  // Plays the scene's first script in the window and checks what it shows at its end.
+  // The frames the look is taken at: half way through the first script, at its end (the
+  // scene's first frame runs before the script's first) and the smoke run's 600th.
+  static std::vector<int> Moments(const Samples::BuiltinScript* builtin) {
+    constexpr int Smoke = 600;
+    const int end = builtin ? builtin->script.FrameCount() + 1 : 60;
+    std::vector<int> at = {std::max(2, end / 2), std::max(2, end)};
+    if (end < Smoke) at.push_back(Smoke);
+    at.erase(std::unique(at.begin(), at.end()), at.end());
+    return at;
+  }
+
+  // Plays the scene's first script in the window, on to the smoke run's length, and checks
+  // what it shows at each moment.
   void LookAtScene() {
     const Samples::SampleCatalog catalog = Quorvel::SamplesApp::BuildCatalog();
     const Samples::SampleEntry* entry = catalog.Find(GetParam());
     ASSERT_NE(entry, nullptr);
     const Samples::BuiltinScript* builtin = entry->scripts.empty() ? nullptr : &entry->scripts.front();
-    // The scene's first frame runs before the script's first.
-    const int frames = builtin ? builtin->script.FrameCount() + 1 : 60;
-    const std::filesystem::path shot = scratch_.Dir() / "frame.png";
+    const std::vector<int> moments = Moments(builtin);
+    const int frames = moments.back();
+    const auto shot = [&](int frame) { return scratch_.Dir() / ("frame" + std::to_string(frame) + ".png"); };
     std::string error;
-    const auto a = Quorvel::SamplesApp::Parse(
-        {"--scene", entry->name, "--frames", std::to_string(frames), "--screenshot", shot.string()}, error);
+    const auto a = Quorvel::SamplesApp::Parse({"--scene", entry->name, "--frames", std::to_string(frames)}, error);
     ASSERT_TRUE(a) << error;
-    Samples::SceneView view;
+    std::vector<Samples::SceneView> views(moments.size());
     int seen = 0;
     std::ostringstream out, err;
-    const int code = Quorvel::SamplesApp::RunInWindow(*entry, *a, builtin ? &builtin->script : nullptr, builtin, out, err,
-                                                      [&](Samples::SampleContext& ctx) {
-                                                        if (++seen == frames) view = Samples::Survey(ctx, *entry);
-                                                      });
+    const auto next = [&](int frame) { return std::find(moments.begin(), moments.end(), frame); };
+    const int code = Quorvel::SamplesApp::RunInWindow(
+        *entry, *a, builtin ? &builtin->script : nullptr, builtin, out, err, [&](Samples::SampleContext& ctx) {
+          ++seen;
+          if (const auto m = next(seen); m != moments.end()) views[static_cast<std::size_t>(m - moments.begin())] = Samples::Survey(ctx, *entry);
+          // A capture asked for now is written at the end of the next frame.
+          if (next(seen + 1) != moments.end()) engine::Graphics::CaptureScreenshot(shot(seen + 1).string());
+        },
+        // Only the frames looked at are drawn: the run is as long as the smoke run's.
+        [&](int frame) { return next(frame) != moments.end(); });
     EXPECT_EQ(code, 0) << out.str() << err.str();
     ASSERT_EQ(seen, frames);
-    EXPECT_TRUE(view.problems.empty()) << Lines(view.problems);
-    Frame f;
-    ASSERT_TRUE(f.Load(shot));
     const engine::Color32 background = engine::Color32(engine::GlRendererSettings{}.clearColor);
-    const auto blank = Samples::BlankObjects(view, f.pixels, f.width, f.height, background);
-    EXPECT_TRUE(blank.empty()) << "drawn objects that show only the background:\n" << Lines(blank);
-    const auto unreadable = Samples::UnreadableTexts(view, f.pixels, f.width, f.height);
-    EXPECT_TRUE(unreadable.empty()) << "texts that do not stand out from what is behind them:\n" << Lines(unreadable);
+    for (std::size_t i = 0; i < moments.size(); ++i) {
+      const Samples::SceneView& view = views[i];
+      SCOPED_TRACE("at frame " + std::to_string(moments[i]));
+      EXPECT_TRUE(view.problems.empty()) << Lines(view.problems);
+      Frame f;
+      ASSERT_TRUE(f.Load(shot(moments[i])));
+      EXPECT_FALSE(Samples::FlatFrame(f.pixels)) << "the screen is one flat colour";
+      const auto blank = Samples::BlankObjects(view, f.pixels, f.width, f.height, background);
+      EXPECT_TRUE(blank.empty()) << "drawn objects that show only the background:\n" << Lines(blank);
+      const auto unreadable = Samples::UnreadableTexts(view, f.pixels, f.width, f.height);
+      EXPECT_TRUE(unreadable.empty()) << "texts that do not stand out from what is behind them:\n" << Lines(unreadable);
+    }
   }
 
  private:

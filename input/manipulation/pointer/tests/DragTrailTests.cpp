@@ -120,5 +120,29 @@ TEST_F(DragTrailTest, ThePoolNeverGrowsPastTheTrailsThatCanLiveAtOnce) {
   EXPECT_EQ(t.PooledCount(), 2);
 }
 
+// The pool is filled when the component is made; a colour, width or material set later
+// (a palette, a brush size, an ink) is what every new trail draws with, pooled or not.
+TEST_F(DragTrailTest, ATrailTakenFromThePoolDrawsInTheStyleSetSinceThePoolWasMade) {
+  for (const bool pooling : {true, false}) {
+    auto& t = Trails([&](DragTrailInput& x) { x._usePooling = pooling; });
+    const auto ink = engine::Material::Create("Sprites/Default");
+    t._trailMaterial = ink;
+    t.SetTrailColor(engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+    t.SetTrailWidth(30.0f);
+    Begin(0, {500, 500});
+    const auto* trail = t.GetTrail(0);
+    ASSERT_NE(trail, nullptr);
+    const engine::LineRenderer& line = *trail->LineRenderer;
+    EXPECT_EQ(line.style.startColor, engine::Color(1.0f, 0.0f, 0.0f, 1.0f)) << "pooling " << pooling;
+    EXPECT_EQ(line.style.endColor, engine::Color(1.0f, 0.0f, 0.0f, 1.0f)) << "pooling " << pooling;
+    EXPECT_FLOAT_EQ(line.style.startWidth, 0.3f) << "pooling " << pooling;
+    ASSERT_FALSE(line.SharedMaterials().empty());
+    EXPECT_EQ(line.SharedMaterials().front(), ink) << "pooling " << pooling;
+    End(0);
+    engine::Object::Destroy(t.Owner());
+    rt.StepSeconds(2.0);
+  }
+}
+
 }  // namespace
 }  // namespace CoreModules::InputManagerSystem::Pointer::test

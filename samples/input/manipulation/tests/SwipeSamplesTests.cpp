@@ -362,6 +362,30 @@ TEST_F(SwipeScene, ATapOnTheOverlayClosesTheOpenMenu) {
   EXPECT_TRUE(menu.IsClosed());
 }
 
+// Swipes over the open menu go through its overlay to the swipe component: a right swipe on
+// an open left menu does nothing, a left one closes it only while swipe-to-close is on.
+TEST_F(SwipeScene, SwipesOverTheOpenMenuAreSwipesNotTaps) {
+  OpenScene("SwipeMenu");
+  auto& menu = Get<SwipeMenu>();
+  const auto swipe = [&](float from, float to) {
+    Play(Samples::SampleScript().Swipe({from, 360}, {to, 360}, 0.2f).Wait(0.4f));
+  };
+  swipe(100, 400);
+  ASSERT_TRUE(menu.IsOpen());
+  swipe(600, 900);  // over the overlay
+  EXPECT_TRUE(menu.IsOpen());
+  swipe(150, 450);  // over the panel
+  EXPECT_TRUE(menu.IsOpen());
+  menu._allowSwipeWhenOpen = false;
+  swipe(900, 600);
+  EXPECT_TRUE(menu.IsOpen());
+  EXPECT_EQ(Noted("MenuState"), "1 2");
+  menu._allowSwipeWhenOpen = true;
+  swipe(900, 600);
+  EXPECT_TRUE(menu.IsClosed());
+  EXPECT_EQ(Noted("MenuState"), "1 2 3 0");
+}
+
 TEST_F(SwipeScene, ARightSideMenuStartsOffTheRightAndOpensOnALeftSwipe) {
   OpenScene("SwipeMenu");
   engine::Object& o = engine::Object::Create("RightMenu");

@@ -86,7 +86,8 @@ TEST(MultiTapTest, JumpImpulseByFingerCount) {
     scene.Play(FingersTap(c.fingers));
     EXPECT_EQ(scene.Probes().Count(c.note), 1);
     EXPECT_EQ(scene.Probes().Count("Jump") + scene.Probes().Count("SuperJump"), 1);
-    EXPECT_NEAR(scene.On<engine::RigidBody>("Player").Velocity().y, c.speed, 0.01f);
+    // Less what gravity took in the physics step since (the player falls back to its floor).
+    EXPECT_NEAR(scene.On<engine::RigidBody>("Player").Velocity().y, c.speed - 9.81f * 0.02f, 0.01f);
     scene.ExpectClean();
   }
 }

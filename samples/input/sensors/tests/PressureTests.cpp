@@ -141,7 +141,7 @@ TEST(PressureBrushTest, APointCloserThanATenthToThePreviousOneIsDropped) {
   engine::LineRenderer* line = OnlyStroke(scene);
   ASSERT_NE(line, nullptr);
   const int before = line->PositionCount();
-  brush.AddPoint({301, 300});  // a small fraction of a unit
+  brush.AddPoint({300.5f, 300});  // a small fraction of a unit (a pixel is 1/6 unit here)
   EXPECT_EQ(line->PositionCount(), before);
   brush.AddPoint({340, 300});
   EXPECT_EQ(line->PositionCount(), before + 1);

@@ -207,6 +207,7 @@ TEST_F(MapZoomTest, ZoomButtonsStepTheSizeOrTheLevels) {
 
 TEST_F(MapZoomTest, TheViewStaysInsideTheMap) {
   camera.SetAspect(2.0f);
+  map.SetMapBounds(engine::Bounds(Vector3(), Vector3(100, 100, 100)));  // the component's default map
   struct Case {
     float size;
     Vector2 at, held;
