@@ -62,8 +62,10 @@ TEST_F(TesterTest, ThePanelScalesToWideScreensAndItsDrawDataStaysInTheArea) {
       maxX = std::max(maxX, v.pos.x);
     }
   }
-  EXPECT_GE(minX, 19.0f);
-  EXPECT_LE(maxX, 1181.0f);
+  // A glyph may overhang its pen position by its bearing (the line glyphs about a pixel at
+  // scale 1), so the area's edges are met within 1.5 px a unit.
+  EXPECT_GE(minX, 20.0f - 3.0f);
+  EXPECT_LE(maxX, 1180.0f + 3.0f);
 
   engine::Screen::SetSize(480, 800);
   Step();
