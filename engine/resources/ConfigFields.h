@@ -137,7 +137,11 @@ bool ReadValue(const nlohmann::json& j, U& out) {
     U result;
     result.reserve(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
-      FieldScope scope("[" + std::to_string(i) + "]");
+      // Appended, not "[" + ...: GCC 12 warns falsely (-Wrestrict) on a literal plus a temporary.
+      std::string name = "[";
+      name += std::to_string(i);
+      name += ']';
+      FieldScope scope(std::move(name));
       typename U::value_type element{};
       if (!ReadValue(j[i], element)) return false;
       result.push_back(std::move(element));
