@@ -474,15 +474,15 @@ inline bool AllPlusZero(const Vector3& v) {
 // Every axis finite and not zero (of either sign): its bits without the sign lie in
 // 1 .. the largest finite float. Without branches, as each new particle asks it.
 inline bool FiniteNonZero(const Vector3& v) {
-  auto one = [](float c) { return (std::bit_cast<std::uint32_t>(c) & 0x7FFFFFFFu) - 1u < 0x7F7FFFFFu; };
-  return one(v.x) & one(v.y) & one(v.z);
+  auto one = [](float c) -> unsigned { return (std::bit_cast<std::uint32_t>(c) & 0x7FFFFFFFu) - 1u < 0x7F7FFFFFu; };
+  return (one(v.x) & one(v.y) & one(v.z)) != 0u;
 }
 
 // A turn by `q` gives back such a vector unchanged when q has no axis part (each ±0) and a
 // finite w: both cross products are zeros, and adding a zero changes no non-zero value.
 inline bool NoAxisPart(const Quaternion& q) {
-  auto zero = [](float c) { return (std::bit_cast<std::uint32_t>(c) & 0x7FFFFFFFu) == 0u; };
-  return zero(q.x) & zero(q.y) & zero(q.z) & std::isfinite(q.w);
+  auto zero = [](float c) -> unsigned { return (std::bit_cast<std::uint32_t>(c) & 0x7FFFFFFFu) == 0u; };
+  return (zero(q.x) & zero(q.y) & zero(q.z) & static_cast<unsigned>(std::isfinite(q.w))) != 0u;
 }
 
 // A uniform pick of the distance from the centre (as a fraction of the radius) within the
@@ -538,9 +538,13 @@ void ParticleSystem::EmitParticles(int count, float cycleT) {
             pos = Vector3(dir * (radius * ShellFraction(rng.Value(), 3, thickness)));
           }
           break;
-        case ParticleShape::Box:
-          pos = Vector3(rng.Value() - 0.5f, rng.Value() - 0.5f, rng.Value() - 0.5f);
+        case ParticleShape::Box: {
+          // Separate statements: the order a call's arguments are evaluated in differs between
+          // compilers.
+          const float x = rng.Value() - 0.5f, y = rng.Value() - 0.5f, z = rng.Value() - 0.5f;
+          pos = Vector3(x, y, z);
           break;
+        }
         case ParticleShape::Circle: {
           if (thickness >= 1.0f) {
             const Vector2 c = rng.InsideUnitCircle();
@@ -553,11 +557,13 @@ void ParticleSystem::EmitParticles(int count, float cycleT) {
           pos = Vector3(dir * (radius * ShellFraction(rng.Value(), 2, thickness)));
           break;
         }
-        case ParticleShape::Rectangle:
-          pos = Vector3(rng.Value() - 0.5f, rng.Value() - 0.5f, 0.0f);
+        case ParticleShape::Rectangle: {
+          const float x = rng.Value() - 0.5f, y = rng.Value() - 0.5f;
+          pos = Vector3(x, y, 0.0f);
           break;
+        }
       }
-      if (!(inPlace & FiniteNonZero(pos) & FiniteNonZero(dir))) {
+      if (!(inPlace && FiniteNonZero(pos) && FiniteNonZero(dir))) {
         pos = Vector3(shapeAt + turn * Vector3::Scale(pos, shapeScale));
         dir = turn * dir;
       }
