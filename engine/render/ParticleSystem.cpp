@@ -540,8 +540,8 @@ void ParticleSystem::EmitParticles(int count, float cycleT) {
           break;
         case ParticleShape::Box: {
           // Separate statements: the order a call's arguments are evaluated in differs between
-          // compilers.
-          const float x = rng.Value() - 0.5f, y = rng.Value() - 0.5f, z = rng.Value() - 0.5f;
+          // compilers. The last axis first, as the looks were made.
+          const float z = rng.Value() - 0.5f, y = rng.Value() - 0.5f, x = rng.Value() - 0.5f;
           pos = Vector3(x, y, z);
           break;
         }
@@ -558,7 +558,7 @@ void ParticleSystem::EmitParticles(int count, float cycleT) {
           break;
         }
         case ParticleShape::Rectangle: {
-          const float x = rng.Value() - 0.5f, y = rng.Value() - 0.5f;
+          const float y = rng.Value() - 0.5f, x = rng.Value() - 0.5f;
           pos = Vector3(x, y, 0.0f);
           break;
         }
