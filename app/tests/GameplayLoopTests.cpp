@@ -20,8 +20,7 @@ using Quorvel::Signals::ReviveGrantedSignal;
 
 const Vector3 Box(0.0f, 2.5f, 5.5f);         // the one box of single-box levels
 const Vector3 Away(9.0f, 9.0f, 30.0f);       // a point far from every object
-const Vector3 LeftBox(-1.05f, 2.5f, 5.5f);   // the two boxes of two-objects level 1
-const Vector3 RightBox(1.05f, 2.5f, 5.5f);
+const Vector3 LeftBox(-1.05f, 2.5f, 5.5f);   // the left of the two boxes of two-objects level 1
 
 class GameplayLoopTest : public GameplayScene {
  protected:

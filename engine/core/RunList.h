@@ -4,9 +4,8 @@
 // behind the walk's position is reached in the same walk, one that joins before it waits for
 // the next; one that leaves mid-walk leaves a hole that is closed once the walk ends, so the
 // positions of the others never move under the walk. The walk reads only the members, kept
-// apart from the keys that order them, each with the function its pass calls for it, found
-// as it joins: a pass loads four members a cache line and neither a member's vtable nor the
-// line of the member that holds its vtable pointer.
+// apart from the keys that order them, each with the function its pass calls for it, given
+// as it joins: a pass loads four members a cache line.
 
 #include <algorithm>
 #include <cstddef>
@@ -19,7 +18,7 @@ class Component;
 
 class RunList {
  public:
-  // The pass's call for one member, the function its type's override resolves to.
+  // The pass's call for one member.
   using Call = void (*)(Component*);
   struct Key {
     int order = 0;

@@ -212,20 +212,11 @@ std::size_t Runtime::ListedComponents(FramePhase phase) const {
   }
 }
 
-// The function a component's override of a pass's call resolves to, found as it joins: its
-// type does not change while it is listed. GCC reads it from the object's vtable (its bound
-// member function extension); elsewhere the call goes through the vtable when it is made.
+// A pass's call: one thunk per pass, made as the component joins, that reaches the override
+// of the component's own type through its vtable. It is standard C++, the same on every compiler.
 template <void (Component::*Call)()>
-RunList::Call Runtime::PassCall([[maybe_unused]] Component& c) {
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-#pragma GCC diagnostic ignored "-Wpedantic"
-  return (RunList::Call)(c.*Call);
-#pragma GCC diagnostic pop
-#else
+RunList::Call Runtime::PassCall(Component&) {
   return [](Component* m) { (m->*Call)(); };
-#endif
 }
 
 void Runtime::JoinPhases(Component& c) {

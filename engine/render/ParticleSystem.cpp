@@ -538,9 +538,13 @@ void ParticleSystem::EmitParticles(int count, float cycleT) {
             pos = Vector3(dir * (radius * ShellFraction(rng.Value(), 3, thickness)));
           }
           break;
-        case ParticleShape::Box:
-          pos = Vector3(rng.Value() - 0.5f, rng.Value() - 0.5f, rng.Value() - 0.5f);
+        case ParticleShape::Box: {
+          // Separate statements: the order a call's arguments are evaluated in differs between
+          // compilers. The last axis first, as the looks were made.
+          const float z = rng.Value() - 0.5f, y = rng.Value() - 0.5f, x = rng.Value() - 0.5f;
+          pos = Vector3(x, y, z);
           break;
+        }
         case ParticleShape::Circle: {
           if (thickness >= 1.0f) {
             const Vector2 c = rng.InsideUnitCircle();
@@ -553,9 +557,11 @@ void ParticleSystem::EmitParticles(int count, float cycleT) {
           pos = Vector3(dir * (radius * ShellFraction(rng.Value(), 2, thickness)));
           break;
         }
-        case ParticleShape::Rectangle:
-          pos = Vector3(rng.Value() - 0.5f, rng.Value() - 0.5f, 0.0f);
+        case ParticleShape::Rectangle: {
+          const float y = rng.Value() - 0.5f, x = rng.Value() - 0.5f;
+          pos = Vector3(x, y, 0.0f);
           break;
+        }
       }
       if (!(inPlace && FiniteNonZero(pos) && FiniteNonZero(dir))) {
         pos = Vector3(shapeAt + turn * Vector3::Scale(pos, shapeScale));

@@ -175,8 +175,12 @@ void MeshParticleGroup::Play(const Vector3& inheritedVelocity, const DebrisSpawn
 }
 
 Vector3 MeshParticleGroup::RandomBetween(const Vector3& a, const Vector3& b) {
-  return Vector3(_random.Range(std::min(a.x, b.x), std::max(a.x, b.x)), _random.Range(std::min(a.y, b.y), std::max(a.y, b.y)),
-                 _random.Range(std::min(a.z, b.z), std::max(a.z, b.z)));
+  // Separate statements: the order a call's arguments are evaluated in differs between
+  // compilers. z first, the order the shipped levels were proven with.
+  const float z = _random.Range(std::min(a.z, b.z), std::max(a.z, b.z));
+  const float y = _random.Range(std::min(a.y, b.y), std::max(a.y, b.y));
+  const float x = _random.Range(std::min(a.x, b.x), std::max(a.x, b.x));
+  return Vector3(x, y, z);
 }
 
 void MeshParticleGroup::Play(const Vector3& inheritedVelocity, const DebrisSpawn& spawn, int shardAllowance) {

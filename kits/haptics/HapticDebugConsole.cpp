@@ -26,7 +26,12 @@ void HapticDebugConsole::OnDisable() { _played->Reset(); }
 
 void HapticDebugConsole::HandleHapticPlayed(HapticType, HapticIntensity, const std::string& message) {
   const auto now = engine::DateTime::FromTicks(engine::Time::LocalNowTicks());
-  _logQueue.push_back("[" + now.ToString("HH:mm:ss.fff") + "] " + message);
+  // Appended, not "[" + ...: GCC 12 warns falsely (-Wrestrict) on a literal plus a temporary.
+  std::string line = "[";
+  line += now.ToString("HH:mm:ss.fff");
+  line += "] ";
+  line += message;
+  _logQueue.push_back(std::move(line));
   while (static_cast<int>(_logQueue.size()) > std::max(_maxLogs, 0)) _logQueue.pop_front();
   _scrollPos.y = std::numeric_limits<float>::max();
 }

@@ -84,7 +84,8 @@ void BuildConfigurationManager::ApplyBootSteps() {
     try {
       step->Apply(*buildConfig);
     } catch (const std::exception& e) {
-      Fail("Boot step '" + engine::ShortTypeName(typeid(*step)) + "' failed: " + e.what());
+      const auto& shown = *step;  // named first: typeid of *step reads like an unevaluated operand
+      Fail("Boot step '" + engine::ShortTypeName(typeid(shown)) + "' failed: " + e.what());
     }
   }
 }

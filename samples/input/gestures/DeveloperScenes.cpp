@@ -44,7 +44,7 @@ engine::Handle<engine::UiButton> LabelledButton(Samples::SampleContext& ctx, con
 void ClickOperations(Samples::SampleContext& ctx,
                      std::initializer_list<std::pair<const char*, engine::Handle<engine::UiButton>>> buttons) {
   for (const auto& [name, button] : buttons) {
-    ctx.AddOperation(name, [button] {
+    ctx.AddOperation(name, [button = button] {
       if (engine::UiButton* b = button.Get()) b->OnClick().Invoke();
     });
   }

@@ -35,7 +35,7 @@ class CoinBurstTest : public ::testing::Test {
     target = &Testing::Node("Target", root.Transform(), {0, 0}, {300, 900});
     parent = &root.Transform();
   }
-  CoinBurstSetup Setup(UI::ICoinVisualPool* pool, std::shared_ptr<CoinFlyStyle> style, int count) {
+  CoinBurstSetup BurstSetup(UI::ICoinVisualPool* pool, std::shared_ptr<CoinFlyStyle> style, int count) {
     CoinBurstSetup s;
     s.pool = pool;
     s.host = &host;
@@ -58,7 +58,7 @@ TEST_F(CoinBurstTest, APoolOfFourFliesTenSpritesInTurn) {
   UI::CoinFlyItemPool pool(nullptr, *parent, 2, 4, "", {56, 56});
   CoinFlightRunner runner;
   auto style = std::make_shared<CoinFlyStyle>();
-  runner.Begin(Setup(&pool, style, 10));
+  runner.Begin(BurstSetup(&pool, style, 10));
   int maxActive = 0;
   for (int i = 0; i < 600 && runner.IsBusy(); ++i) {
     runner.Tick(1.0f / 60.0f);
@@ -74,7 +74,7 @@ TEST_F(CoinBurstTest, APoolThatNeverYieldsForceFinishesAtTheDeadline) {
   EmptyPool pool;
   CoinBurst burst;
   auto style = std::make_shared<CoinFlyStyle>();
-  burst.Setup(Setup(&pool, style, 10));
+  burst.Setup(BurstSetup(&pool, style, 10));
   const float deadline = style->EstimateBurstDuration(10) + 1;
   EXPECT_FLOAT_EQ(burst.Deadline(), deadline);
   float t = 0;
@@ -100,7 +100,7 @@ TEST_F(CoinBurstTest, TwentySpritesWithEightPunchesPunchOnTheScheduledArrivals) 
 
   UI::CoinFlyItemPool pool(nullptr, *parent, 0, 64, "", {56, 56});
   CoinFlightRunner runner;
-  runner.Begin(Setup(&pool, std::make_shared<CoinFlyStyle>(), 20));
+  runner.Begin(BurstSetup(&pool, std::make_shared<CoinFlyStyle>(), 20));
   for (int i = 0; i < 900 && runner.IsBusy(); ++i) runner.Tick(1.0f / 60.0f);
   EXPECT_EQ(host.punches, 9);
 }
@@ -110,14 +110,14 @@ TEST_F(CoinBurstTest, TrajectoryFamiliesPlanTheirTimings) {
   auto parabola = std::make_shared<CoinFlyStyle>();
   parabola->trajectory = CoinFlyTrajectory::Parabola;
   CoinBurst a;
-  a.Setup(Setup(&pool, parabola, 3));
+  a.Setup(BurstSetup(&pool, parabola, 3));
   a.Tick(0.001f);
   EXPECT_EQ(a.States()[0].Phase, CoinFlightPhase::Fly);  // no scatter
   auto firework = std::make_shared<CoinFlyStyle>();
   firework->trajectory = CoinFlyTrajectory::Firework;
   firework->stagger = 0.1f;
   CoinBurst b;
-  b.Setup(Setup(&pool, firework, 4));
+  b.Setup(BurstSetup(&pool, firework, 4));
   for (int i = 0; i < 4; ++i) {
     EXPECT_FLOAT_EQ(b.States()[static_cast<std::size_t>(i)].AppearAt, 0);
     EXPECT_NEAR(b.States()[static_cast<std::size_t>(i)].FlyAt, firework->scatterDuration + 0.1f * static_cast<float>(i), 1e-6f);
@@ -127,7 +127,7 @@ TEST_F(CoinBurstTest, TrajectoryFamiliesPlanTheirTimings) {
   auto still = std::make_shared<CoinFlyStyle>();
   still->scatterRadius = 0;
   CoinBurst c;
-  c.Setup(Setup(&pool, still, 1));
+  c.Setup(BurstSetup(&pool, still, 1));
   c.Tick(0.1f);
   EXPECT_FLOAT_EQ(c.States()[0].Position.x, 0);  // waits at the start for its scatter
   EXPECT_FLOAT_EQ(c.States()[0].Position.y, 0);
@@ -146,7 +146,7 @@ TEST_F(CoinBurstTest, FollowTargetDecidesWhereSpritesLand) {
     style->scatterRadius = 0;
     target->Transform().SetPosition({300, 900, 0});
     CoinBurst burst;
-    burst.Setup(Setup(&pool, style, 1));
+    burst.Setup(BurstSetup(&pool, style, 1));
     burst.Tick(0.05f);
     target->Transform().SetPosition({500, 700, 0});
     while (!burst.Tick(0.05f)) {

@@ -17,7 +17,7 @@ using selectiontest::Scene;
 using selectiontest::SampleScript;
 using selectiontest::Vector2;
 
-const Vector2 kFirstButton{160, 100}, kSecondButton{320, 100}, kThirdButton{480, 100};
+const Vector2 kFirstButton{160, 100}, kSecondButton{320, 100};
 const Vector2 kNearHalf{640, 250}, kFarHalf{640, 600};
 
 TEST(ObjectPoolExampleTest, PoolsGrowToTheirCapAndTakeBackOnlyTheirOwn) {
