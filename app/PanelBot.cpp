@@ -129,6 +129,15 @@ bool PanelBot::FindWaiting(const void*& panel, std::function<void()>& answer) {
     };
     return true;
   }
+  // The rating prompt opens over the win panel, on a dim that keeps every finger from the
+  // panel under it: a player closes it first.
+  ::BaseView* const rateView = _ui.menus.rate.Get();
+  if (auto* rate = SettledAs<UI::RatePopupView>(rateView);
+      rate && !rate->IsAnswered() && Tappable(rate->closeButton.Get())) {
+    panel = rate;
+    answer = [this, rate] { Press(rate->closeButton.Get()); };
+    return true;
+  }
   UI::WinPanel* win = _ui.panels.win.Get();
   if (!win || !win->IsShow()) {
     _winCounted = false;
@@ -183,7 +192,6 @@ bool PanelBot::FindWaiting(const void*& panel, std::function<void()>& answer) {
   // the menu's play pressed. Each is looked up once: the game's panels and their stand-ins
   // are asked about below.
   ::BaseView* const dailyView = _ui.menus.dailyCoin.Get();
-  ::BaseView* const rateView = _ui.menus.rate.Get();
   ::BaseView* const buyBooster = _ui.menus.buyBooster.Get();
   ::BaseView* const coinShop = _ui.menus.coinShop.Get();
   ::BaseView* const settings = _ui.menus.settings.Get();
@@ -193,12 +201,6 @@ bool PanelBot::FindWaiting(const void*& panel, std::function<void()>& answer) {
       daily && Tappable(daily->okButton.Get())) {
     panel = daily;
     answer = [this, daily] { Press(daily->okButton.Get()); };
-    return true;
-  }
-  if (auto* rate = SettledAs<UI::RatePopupView>(rateView);
-      rate && !rate->IsAnswered() && Tappable(rate->closeButton.Get())) {
-    panel = rate;
-    answer = [this, rate] { Press(rate->closeButton.Get()); };
     return true;
   }
   const std::pair<::BaseView*, engine::UiButton* (*)(::BaseView*)> closable[] = {
