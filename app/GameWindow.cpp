@@ -195,9 +195,16 @@ int GameWindow::Main(const GameWindowOptions& options, std::ostream& out, std::o
   (void)out;
   std::unique_ptr<GameWindow> game = Open(options, err);
   if (!game) return ExitNoDisplay;
-  const int result = game->Run();
+  int result = game->Run();
   if (result != 0 && options.run.screenshot) {
     err << "quorvel: the screenshot " << options.run.screenshot->string() << " was not written\n";
+  }
+  // As headless: a game whose progress did not reach the disk says so (a save that failed
+  // once and landed later is fine).
+  if (!engine::StoredPreferences::Save()) {
+    err << "quorvel: the progress could not be saved in " << engine::StoredPreferences::FilePath().string()
+        << " (the log says why)\n";
+    if (result == 0) result = ExitSaveFailed;
   }
   return result;
 }

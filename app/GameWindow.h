@@ -37,6 +37,8 @@ struct GameWindowOptions {
 class GameWindow {
  public:
   static constexpr int ExitNoDisplay = 2;
+  // The game ran, but its progress could not be stored at the end.
+  static constexpr int ExitSaveFailed = 3;
   // Opens the window and loads the game; null, with one line on `err`, without a display
   // or when the scene cannot be built.
   static std::unique_ptr<GameWindow> Open(const GameWindowOptions& options, std::ostream& err);
@@ -49,7 +51,8 @@ class GameWindow {
   // Frames until the run is over: 0, or 1 when a screenshot was asked for and not written.
   int Run();
 
-  // The program's window run: 0 or 1 as Run, ExitNoDisplay when no window could be opened.
+  // The program's window run: 0 or 1 as Run, ExitNoDisplay when no window could be opened,
+  // ExitSaveFailed when the progress could not be stored.
   static int Main(const GameWindowOptions& options, std::ostream& out, std::ostream& err);
 
   engine::Runtime& Runtime() { return *runtime_; }

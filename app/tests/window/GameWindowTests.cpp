@@ -194,6 +194,20 @@ TEST_F(GameWindowTest, WithoutADisplayTheProgramSaysSoAndExitsTwo) {
   EXPECT_FALSE(std::filesystem::exists(dir / "data" / "preferences.json")) << "nothing is stored without a window";
 }
 
+TEST_F(GameWindowTest, AGameWhoseProgressCannotBeStoredSaysSoAndFails) {
+  // The save's temporary file is a folder: every save of the run fails.
+  std::filesystem::create_directories(dir / "data" / "preferences.json.tmp" / "x");
+  const std::string command = std::string(ChildSanitizerOptions) + "timeout 50 " + QV_QUORVEL_EXE + " --level 1 --frames 60 --data '" +
+                              (dir / "data").string() + "' > '" + (dir / "out.txt").string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  std::ifstream log(dir / "out.txt");
+  std::stringstream text;
+  text << log.rdbuf();
+  EXPECT_EQ(WEXITSTATUS(status), 3) << text.str();
+  EXPECT_NE(text.str().find("quorvel: the progress could not be saved in "), std::string::npos) << text.str();
+}
+
 // --- what the frame shows -------------------------------------------------------------------
 
 class GameWindowLevelTest : public GameWindowTest, public ::testing::WithParamInterface<const char*> {};
