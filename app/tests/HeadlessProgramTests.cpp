@@ -104,8 +104,12 @@ TEST_F(HeadlessProgramTest, ADataFolderThatCannotHoldTheSaveIsRefusedBeforePlayi
   const std::string taps = Write("taps.json", TwoTaps);
   for (const Case& c : cases) {
     EXPECT_EQ(Run({"--headless", "--levels", Levels("two-objects"), "--taps", taps, "--data", c.data}), 2) << c.data;
-    EXPECT_EQ(err.str().rfind("quorvel: " + c.problem, 0), 0u) << err.str();
-    EXPECT_NE(err.str().find("\n" + Headless::Usage()), std::string::npos);
+    std::string expected = "quorvel: ";  // appended: GCC 12 warns falsely on a literal plus a string
+    expected += c.problem;
+    EXPECT_EQ(err.str().rfind(expected, 0), 0u) << err.str();
+    std::string usage = "\n";
+    usage += Headless::Usage();
+    EXPECT_NE(err.str().find(usage), std::string::npos);
     EXPECT_EQ(out.str(), "") << "nothing played";
   }
   // A folder that is not there yet is made, and the run plays and saves into it.

@@ -182,7 +182,9 @@ TEST(BulletMemory, AlignedBlocksKeepBulletsSizesAndStartOnALineWhereThereIsRoom)
       ASSERT_NE(p, nullptr);
       const auto at = reinterpret_cast<std::uintptr_t>(p);
       EXPECT_EQ(at % 16, 0u);
-      if (room) EXPECT_EQ(at % 64, 0u);
+      if (room) {
+        EXPECT_EQ(at % 64, 0u);
+      }
       p[0] = 1;
       p[size - 1] = 1;
     }
@@ -404,7 +406,9 @@ TEST_P(DeferredBuild, AShardBuiltOnceEndsAsTheCallsLeaveIt) {
   Steps(60);
   ASSERT_TRUE(handle.Get());
   const Vector3 p = o.Transform().position();
-  if (c.step == DeferredStep::UnparkAndQuery) EXPECT_TRUE(queried);  // the query built it first
+  if (c.step == DeferredStep::UnparkAndQuery) {
+    EXPECT_TRUE(queried);  // the query built it first
+  }
   if (c.meetsGround) {
     EXPECT_NEAR(p.y, 0.25f, 0.03f);
   } else if (c.moves) {
@@ -471,7 +475,9 @@ TEST_P(DeactivatedBody, LeavesBulletOnceThoughItsColliderGoesFirstAndComesBackWh
   o.SetActive(false);
   EXPECT_EQ(PhysicsWorld::Impl::active->broadphase->m_gid - gidBefore, c.proxiesMade) << c.name;
   // A query between finds the body as it then stands: with its child's collider only.
-  if (c.queryBetween) EXPECT_EQ(probe.found, 1) << c.name;
+  if (c.queryBetween) {
+    EXPECT_EQ(probe.found, 1) << c.name;
+  }
   std::array<Collider*, 4> hits{};
   EXPECT_EQ(world.OverlapBox(Vector3(0.3f, 1, 0), Vector3(0.6f, 0.3f, 0.3f), hits), 0) << c.name;
 

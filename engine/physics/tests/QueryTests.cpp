@@ -161,7 +161,11 @@ TEST_F(QueryScene, SphereCastReportsAStartOverlapAtDistanceZero) {
 }
 
 TEST_F(QueryScene, CastBuffersKeepTheNearestHits) {
-  for (int i = 0; i < 6; ++i) Block(Vector3(0, 0, 2.0f + 2.0f * static_cast<float>(5 - i)), 0, "B" + std::to_string(5 - i));
+  for (int i = 0; i < 6; ++i) {
+    std::string name = "B";  // appended: GCC 12 warns falsely on a literal plus a string
+    name += std::to_string(5 - i);
+    Block(Vector3(0, 0, 2.0f + 2.0f * static_cast<float>(5 - i)), 0, name);
+  }
   std::array<RaycastHit, 3> hits;
   ASSERT_EQ(world.RaycastAll(Vector3(0, 0, 0), Vector3::forward(), hits), 3);
   EXPECT_EQ(hits[0].object->Name(), "B0");
