@@ -27,7 +27,7 @@ class MainThreadQueue {
  private:
   friend class Runtime;
   static void Drain() {  // the frame loop, main thread; exceptions are logged
-    if (detail::g_mainThreadQueued.load(std::memory_order_acquire) != 0) [[unlikely]]
+    if (detail::g_mainThreadQueued.load(std::memory_order_acquire) != 0)
       DrainQueued();
   }
   static void DrainQueued();

@@ -423,11 +423,11 @@ void Runtime::StepSeconds(double seconds) {
 }
 
 void Runtime::Step(double frameSeconds) {
-  if (inFrame_) [[unlikely]]
+  if (inFrame_)
     throw std::logic_error("a frame is already running");
-  if (frameSeconds < 0) [[unlikely]]
+  if (frameSeconds < 0)
     frameSeconds = 0;
-  if (!loadHooksRan_) [[unlikely]]
+  if (!loadHooksRan_)
     EnsureStarted();
   inFrame_ = true;
   clock_->OnFrameStep(frameSeconds);
@@ -443,48 +443,47 @@ void Runtime::Step(double frameSeconds) {
   RunHookPhase(FramePhase::UiEvents);
 
   // The work most frames skip is marked so: the frame's common path stays one run of code.
-  if (startQueue_.Size() != 0) [[unlikely]]
+  if (startQueue_.Size() != 0)
     RunPendingStarts();
   t.accumulator += t.deltaTime;
   while (t.fixedDeltaTime > 0 && t.accumulator + TimeEpsilon >= t.fixedDeltaTime) {
     t.accumulator -= t.fixedDeltaTime;
     PhysicsStep(static_cast<float>(t.fixedDeltaTime), true);
   }
-  if (t.accumulator < 0) [[unlikely]]
+  if (t.accumulator < 0)
     t.accumulator = 0;
 
   MainThreadQueue::Drain();
-  if (startQueue_.Size() != 0) [[unlikely]]
+  if (startQueue_.Size() != 0)
     RunPendingStarts();
   RunPhase(FramePhase::Update, &updateList_);
   // The passes below mostly find nothing to do: an empty list is seen here, so the frame does
   // not enter (and fetch) each of them.
-  if (!routines_.empty()) [[unlikely]]
+  if (!routines_.empty())
     ResumeRoutines(RoutineWaitKind::Frames);
-  if (!delayed_.empty()) [[unlikely]]
+  if (!delayed_.empty())
     RunDelayedCalls();
-  if (!routines_.empty()) [[unlikely]]
+  if (!routines_.empty())
     SweepRoutines();
   RunHookPhase(FramePhase::Tweens);
   RunPhase(FramePhase::LateUpdate, &lateList_);
   RunPhase(FramePhase::Gui, &guiList_);
-  if (!routines_.empty()) [[unlikely]] {
+  if (!routines_.empty()) {
     ResumeRoutines(RoutineWaitKind::EndOfFrame);
     SweepRoutines();
   }
   RunHookPhase(FramePhase::EndOfFrame);
   if (!delayedDestroys_.empty() || !pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty())
-      [[unlikely]]
     RunDeferredDestroys();
-  if (!pendingLoads_.empty()) [[unlikely]]
+  if (!pendingLoads_.empty())
     ProcessPendingLoads();
   RunHookPhase(FramePhase::Draw);
 
-  if (componentsDirty_) [[unlikely]]
+  if (componentsDirty_)
     CompactComponents();
-  if (!graveyard_.empty()) [[unlikely]]
+  if (!graveyard_.empty())
     graveyard_.clear();
-  if (!componentGraveyard_.empty()) [[unlikely]]
+  if (!componentGraveyard_.empty())
     componentGraveyard_.clear();
   inFrame_ = false;
 }
