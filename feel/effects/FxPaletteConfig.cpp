@@ -5,6 +5,7 @@
 #include "core/ObjectTaxonomy.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
+#include "engine/resources/ConfigFields.h"
 #include "engine/resources/Resources.h"
 
 namespace Quorvel::Fx {
@@ -48,6 +49,15 @@ T Read(const nlohmann::json& j, const char* key, T fallback) {
   }
   engine::Log::Warning(std::string("[Fx] FxPalette: '") + key + "' has the wrong type; kept the default.");
   return fallback;
+}
+
+// A number held to lo..hi with a warning, read as a double first so that no value the JSON
+// allows overflows the field's type.
+template <class T>
+T ReadInRange(const nlohmann::json& j, const char* key, T fallback, double lo, double hi) {
+  double value = Read(j, key, static_cast<double>(fallback));
+  engine::ClampConfigField(key, value, lo, hi);
+  return static_cast<T>(value);
 }
 
 }  // namespace
@@ -158,23 +168,29 @@ bool FxPaletteConfig::TryLoad(FxPaletteConfig& config) {
   const std::optional<nlohmann::json> json = engine::Resources::LoadConfigJson(ResourceName);
   if (!json || !json->is_object()) return false;
   const nlohmann::json& j = *json;
+  engine::config_detail::AssetScope asset(ResourceName);
   config._enabled = Read(j, "enabled", config._enabled);
-  config._globalStrength = Clamp01(Read(j, "globalStrength", config._globalStrength));
+  config._globalStrength = ReadInRange(j, "globalStrength", config._globalStrength, 0.0, 1.0);
   config._tintImpacts = Read(j, "tintImpacts", config._tintImpacts);
-  config._impactStrength = Clamp01(Read(j, "impactStrength", config._impactStrength));
+  config._impactStrength = ReadInRange(j, "impactStrength", config._impactStrength, 0.0, 1.0);
   if (const auto it = j.find("entries"); it != j.end() && it->is_array()) {
+    engine::ConfigFieldScope entries("entries");
     config._entries.clear();
-    for (const nlohmann::json& e : *it) {
+    for (std::size_t i = 0; i < it->size(); ++i) {
+      const nlohmann::json& e = (*it)[i];
       if (!e.is_object()) continue;
+      engine::ConfigFieldScope index(i);
       Entry entry;
-      entry.type = static_cast<ObjectType>(Read(e, "type", 0));
+      entry.type = static_cast<ObjectType>(ReadInRange(e, "type", 0, 0, TableLength - 1));
       entry.enabled = Read(e, "enabled", entry.enabled);
       entry.locked = Read(e, "locked", entry.locked);
       entry.baseColor = ReadColor(e, "baseColor", entry.baseColor);
       if (const auto p = e.find("palette"); p != e.end() && p->is_object()) {
+        engine::ConfigFieldScope palette("palette");
         entry.palette = FxPalette(ReadColor(*p, "splash", entry.palette.splash), ReadColor(*p, "shard", entry.palette.shard),
-                                  ReadColor(*p, "dust", entry.palette.dust), Read(*p, "strength", entry.palette.strength),
-                                  Read(*p, "variation", entry.palette.variation));
+                                  ReadColor(*p, "dust", entry.palette.dust),
+                                  ReadInRange(*p, "strength", entry.palette.strength, 0.0, 1.0),
+                                  ReadInRange(*p, "variation", entry.palette.variation, 0.0, 0.5));
       }
       config._entries.push_back(entry);
     }

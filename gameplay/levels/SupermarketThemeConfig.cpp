@@ -31,6 +31,15 @@ void FromJson(const nlohmann::json& json, ThemeRule& rule) {
 QV_CONFIG_FIELDS(SupermarketThemeConfig, enabled, startLevel, endLevel, rules, fallbacks, allowQuarterTurn,
                  longPieces, maxSplitPieces, preferOwnSplitPieces);
 
+void SanitizeConfig(SupermarketThemeConfig& c) {
+  using engine::ClampConfigField;
+  ClampConfigField("startLevel", c.startLevel, 1, 100000);
+  ClampConfigField("endLevel", c.endLevel, 0, 100000);  // 0: no end
+  ClampConfigField("longPieces", c.longPieces, LongPiecePolicy::KeepSource, LongPiecePolicy::Split);
+  ClampConfigField("maxSplitPieces", c.maxSplitPieces, 2, 16);
+  ClampConfigField("preferOwnSplitPieces", c.preferOwnSplitPieces, 0, 16);
+}
+
 std::shared_ptr<const IObjectThemeRules> SupermarketThemeConfig::LoadRules() {
   RulesCache* cache = engine::CurrentExtensionOrNull<RulesCache>();
   if (cache && cache->loaded) return cache->loaded;

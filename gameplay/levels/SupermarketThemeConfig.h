@@ -54,5 +54,8 @@ class SupermarketThemeConfig {
 
 void FromJson(const nlohmann::json& json, ThemeRule& rule);
 void FromJson(const nlohmann::json& json, SupermarketThemeConfig& config);
+// Holds the level range and split counts to sound ranges (warning when clamped); object
+// types are left as given, since an unknown one simply matches nothing.
+void SanitizeConfig(SupermarketThemeConfig& config);
 
 }  // namespace Quorvel::Theming

@@ -29,6 +29,14 @@ class CatalogCache final : public engine::RuntimeExtension {
 
 }  // namespace
 
+void SanitizeConfig(BoosterCatalog& catalog) {
+  for (std::size_t i = 0; i < catalog.entries.size(); ++i) {
+    engine::ConfigFieldScope list("entries");
+    engine::ConfigFieldScope entry(i);
+    engine::ClampConfigField("id", catalog.entries[i].id, BoosterId::BigCannon, BoosterId::Bomb);
+  }
+}
+
 const BoosterCatalog* BoosterCatalog::Default() {
   CatalogCache* cache = engine::CurrentExtensionOrNull<CatalogCache>();
   if (!cache) return nullptr;

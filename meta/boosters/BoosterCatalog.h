@@ -34,5 +34,7 @@ struct BoosterCatalog {
 };
 QV_CONFIG_FIELDS(BoosterCatalog::Entry, id, icon, displayName, description);
 QV_CONFIG_FIELDS(BoosterCatalog, entries);
+// Holds each entry's id to the known boosters (warning when clamped).
+void SanitizeConfig(BoosterCatalog& catalog);
 
 }  // namespace Quorvel::Boosters

@@ -108,6 +108,118 @@ void FromJson(const nlohmann::json& json, BoosterConfig& v) {
   engine::ReadConfigField(json, "sharedPrice", v.sharedPrice);
 }
 
+namespace {
+
+using engine::ClampConfigField;
+
+// The unlock level and each section's tuning; prices and charges are Sanitize's.
+void ClampUnlockLevel(BoosterDefinition& d) { ClampConfigField("unlockLevel", d.unlockLevel, 1, 100000); }
+
+void ClampSection(BigCannonConfig& c) {
+  ClampUnlockLevel(c);
+  ClampConfigField("shots", c.shots, 1, 100);
+  ClampConfigField("sizeScale", c.sizeScale, 0.1f, 10.0f);
+  ClampConfigField("ballSizeMultiplier", c.ballSizeMultiplier, 0.1f, 10.0f);
+  ClampConfigField("impulseScale", c.impulseScale, 0.0f, 100.0f);
+  ClampConfigField("pushCeilingScale", c.pushCeilingScale, 0.0f, 100.0f);
+  ClampConfigField("penetration", c.penetration, 0.0f, 1.0f);
+  ClampConfigField("growSeconds", c.growSeconds, 0.0f, 10.0f);
+  ClampConfigField("growOvershoot", c.growOvershoot, 0.0f, 10.0f);
+  ClampConfigField("holdAfterLastShot", c.holdAfterLastShot, 0.0f, 30.0f);
+  ClampConfigField("shrinkSeconds", c.shrinkSeconds, 0.0f, 10.0f);
+  ClampConfigField("activateHitStop", c.activateHitStop, 0.0f, 1.0f);
+  // A time scale of 0 would stop the game clock for the slow-motion spell.
+  ClampConfigField("activateSlowMotion", c.activateSlowMotion, 0.05f, 1.0f);
+  ClampConfigField("activateSlowMotionSeconds", c.activateSlowMotionSeconds, 0.0f, 5.0f);
+  ClampConfigField("activateShake", c.activateShake, 0.0f, 10.0f);
+}
+
+void ClampSection(InfiniteAmmoConfig& c) {
+  ClampUnlockLevel(c);
+  ClampConfigField("duration", c.duration, 0.0f, 600.0f);
+}
+
+void ClampSection(MultiShotConfig& c) {
+  ClampUnlockLevel(c);
+  ClampConfigField("shots", c.shots, 1, 100);
+  ClampConfigField("ballCount", c.ballCount, 1, 50);
+  ClampConfigField("formation", c.formation, Gameplay::SpreadFormation::Line, Gameplay::SpreadFormation::Ring);
+  ClampConfigField("targetSpacing", c.targetSpacing, 0.0f, 10.0f);
+  ClampConfigField("impulseScale", c.impulseScale, 0.0f, 100.0f);
+  ClampConfigField("pushCeilingScale", c.pushCeilingScale, 0.0f, 100.0f);
+  ClampConfigField("powerFalloffPerStep", c.powerFalloffPerStep, 0.0f, 1.0f);
+  ClampConfigField("spreadDegrees", c.spreadDegrees, 0.0f, 180.0f);
+}
+
+// Sizes and reaches of a blast, shared by the rocket and the bomb.
+template <class C>
+void ClampBlast(C& c) {
+  ClampConfigField("projectileScale", c.projectileScale, 0.01f, 100.0f);
+  ClampConfigField("splashRadius", c.splashRadius, 0.0f, 100.0f);
+  ClampConfigField("forceRadius", c.forceRadius, 0.0f, 100.0f);
+  ClampConfigField("explosionForce", c.explosionForce, 0.0f, 10000.0f);
+  ClampConfigField("explosionUpward", c.explosionUpward, 0.0f, 10.0f);
+  ClampConfigField("explosionScale", c.explosionScale, 0.01f, 100.0f);
+  ClampConfigField("explosionLifetime", c.explosionLifetime, 0.0f, 60.0f);
+}
+
+void ClampSection(RocketStrikeConfig& c) {
+  ClampUnlockLevel(c);
+  ClampConfigField("count", c.count, 1, 20);
+  ClampConfigField("targetClusterRadius", c.targetClusterRadius, 0.0f, 100.0f);
+  ClampConfigField("launchStagger", c.launchStagger, 0.0f, 5.0f);
+  ClampConfigField("launchElevation", c.launchElevation, 0.0f, 90.0f);
+  // Turning and flying must make headway, or a rocket never reaches its target.
+  ClampConfigField("aimTurnSpeed", c.aimTurnSpeed, 1.0f, 10000.0f);
+  ClampConfigField("aimSettleSeconds", c.aimSettleSeconds, 0.0f, 10.0f);
+  ClampConfigField("aimMaxSeconds", c.aimMaxSeconds, 0.0f, 10.0f);
+  ClampConfigField("returnDelaySeconds", c.returnDelaySeconds, 0.0f, 10.0f);
+  ClampConfigField("returnTurnSpeed", c.returnTurnSpeed, 1.0f, 10000.0f);
+  ClampConfigField("launchShake", c.launchShake, 0.0f, 10.0f);
+  ClampConfigField("launchHitStop", c.launchHitStop, 0.0f, 1.0f);
+  ClampConfigField("armSeconds", c.armSeconds, 0.0f, 5.0f);
+  ClampConfigField("bodyRadius", c.bodyRadius, 0.01f, 10.0f);
+  ClampConfigField("speed", c.speed, 0.1f, 1000.0f);
+  ClampConfigField("turnRate", c.turnRate, 1.0f, 10000.0f);
+  ClampConfigField("swirlSeconds", c.swirlSeconds, 0.0f, 10.0f);
+  ClampConfigField("spiralRadius", c.spiralRadius, 0.0f, 100.0f);
+  ClampConfigField("spiralSpeed", c.spiralSpeed, 0.0f, 10000.0f);
+  ClampConfigField("waveAmplitude", c.waveAmplitude, 0.0f, 100.0f);
+  ClampConfigField("waveFrequency", c.waveFrequency, 0.0f, 100.0f);
+  ClampConfigField("driftGravityScale", c.driftGravityScale, 0.0f, 10.0f);
+  ClampConfigField("driftMaxSeconds", c.driftMaxSeconds, 0.0f, 30.0f);
+  ClampConfigField("fragileBreakRadius", c.fragileBreakRadius, 0.0f, 100.0f);
+  ClampConfigField("hitDistance", c.hitDistance, 0.01f, 100.0f);
+  ClampBlast(c);
+}
+
+void ClampSection(BombConfig& c) {
+  ClampUnlockLevel(c);
+  ClampConfigField("arcHeight", c.arcHeight, 0.0f, 100.0f);
+  // Without a pull down the bomb would drift off and never land.
+  ClampConfigField("gravityScale", c.gravityScale, 0.1f, 100.0f);
+  ClampConfigField("spinSpeed", c.spinSpeed, -10000.0f, 10000.0f);
+  ClampConfigField("fuseGraceSeconds", c.fuseGraceSeconds, 0.0f, 30.0f);
+  ClampBlast(c);
+}
+
+template <class T>
+void ClampSectionIn(const char* key, const std::shared_ptr<T>& section) {
+  if (!section) return;
+  engine::ConfigFieldScope scope(key);
+  ClampSection(*section);
+}
+
+}  // namespace
+
+void SanitizeConfig(BoosterConfig& config) {
+  ClampSectionIn("bigCannon", config.bigCannon);
+  ClampSectionIn("infiniteAmmo", config.infiniteAmmo);
+  ClampSectionIn("multiShot", config.multiShot);
+  ClampSectionIn("rocketStrike", config.rocketStrike);
+  ClampSectionIn("bomb", config.bomb);
+}
+
 std::shared_ptr<BoosterConfig> BoosterConfig::WithDefaults() {
   auto config = std::make_shared<BoosterConfig>();
   config->bigCannon = std::make_shared<BigCannonConfig>();

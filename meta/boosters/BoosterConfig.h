@@ -199,5 +199,7 @@ struct BoosterConfig {
   void Sanitize();
 };
 void FromJson(const nlohmann::json& json, BoosterConfig& value);
+// Holds each section's unlock level and tuning to sound ranges (warning when clamped).
+void SanitizeConfig(BoosterConfig& config);
 
 }  // namespace Quorvel::Boosters

@@ -37,6 +37,8 @@ QV_CONFIG_FIELDS(ReplayCaptureConfig, enabled, minLevelIndex, maxRecordSeconds, 
                  minSystemMemoryMB, keepAcrossRevive, discardWhenBackgrounded, verboseLogging,
                  rememberPermissionDenial, shareText, shareSubject, gameUrl, minWaitPopupSeconds, showSharePreview,
                  previewThumbnailWidth);
+// Holds each number to a sound range once read (warning when clamped).
+void SanitizeConfig(ReplayCaptureConfig& config);
 
 class ReplayPreferences {
  public:

@@ -2,9 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/files/tests/TempFolder.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/render/ParticleSystem.h"
 #include "feel/effects/FxPaletteConfig.h"
 #include "feel/effects/FxTintClassifier.h"
@@ -75,6 +80,40 @@ TEST(FxPaletteTest, StrengthsMultiplyAndTheFirstEnabledEntryWins) {
   EXPECT_EQ(config.Find(ObjectType::GC1_02)->palette, kept);
   config.SetEnabled(false);
   EXPECT_FALSE(config.TryGetBreakPalette(ObjectType::IS1, p));
+}
+
+// The asset's numbers at hostile values come out in range, each with a warning; a type
+// beyond every int no longer overflows its cast.
+TEST(FxPaletteTest, TheAssetsNumbersAreHeldToTheirRanges) {
+  engine::testing::TempFolder folder;
+  engine::Resources::Mount("config", folder.Path());
+  std::ofstream(folder / "FxPalette.json")
+      << R"({"globalStrength": -1, "impactStrength": 2147483648,
+            "entries": [{"type": 2147483648, "palette": {"strength": -1, "variation": 1e30}}, {"type": -1}]})";
+  engine::LogCapture log;
+  FxPaletteConfig config;
+  ASSERT_TRUE(FxPaletteConfig::TryLoad(config));
+  engine::Resources::UnmountAll();
+  ASSERT_EQ(config.Entries().size(), 2u);
+  const int last = static_cast<int>(ObjectType::IS1);
+  struct Case {
+    double got, used;
+    std::string warning;
+  };
+  const Case cases[] = {
+      {config.GlobalStrength(), 0, "field 'globalStrength' -1 is outside 0..1; using 0"},
+      {config.ImpactStrength(), 1, "field 'impactStrength' 2147483648 is outside 0..1; using 1"},
+      {double(config.Entries()[0].type), last,
+       "field 'entries[0].type' 2147483648 is outside 0.." + std::to_string(last) + "; using " + std::to_string(last)},
+      {config.Entries()[0].palette.strength, 0, "field 'entries[0].palette.strength' -1 is outside 0..1; using 0"},
+      {config.Entries()[0].palette.variation, 0.5, "field 'entries[0].palette.variation'"},
+      {double(config.Entries()[1].type), 0, "field 'entries[1].type' -1 is outside 0.." + std::to_string(last)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(c.got, c.used) << c.warning;
+    EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Warning, "[Resources] Config 'FxPalette': " + c.warning))
+        << c.warning;
+  }
 }
 
 TEST(FxPaletteTest, SystemNamesSortIntoChannels) {

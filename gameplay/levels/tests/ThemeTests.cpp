@@ -363,6 +363,25 @@ TEST_F(ThemeAssetTest, RulesComeFromTheAssetOrTheCodedDefaults) {
   EXPECT_FALSE(rules->IsActiveFor(7));
 }
 
+// Hostile numbers in the asset come out in range, each with a warning.
+TEST_F(ThemeAssetTest, TheAssetsNumbersAreHeldToTheirRanges) {
+  Put(R"({"startLevel": -1, "endLevel": 2147483647, "longPieces": 7, "maxSplitPieces": 2147483647,
+          "preferOwnSplitPieces": -1, "rules": [{"source": 2, "candidates": [131]}]})");
+  engine::LogCapture log;
+  const auto rules = Quorvel::Theming::SupermarketThemeConfig::LoadRules();
+  EXPECT_TRUE(rules->IsActiveFor(1)) << "the range starts at level 1";
+  EXPECT_TRUE(rules->IsActiveFor(100000));
+  EXPECT_FALSE(rules->IsActiveFor(100001)) << "and ends at the highest level an asset may name";
+  for (const char* warning : {"field 'startLevel' -1 is outside 1..100000; using 1",
+                              "field 'endLevel' 2147483647 is outside 0..100000; using 100000",
+                              "field 'longPieces' 7 is outside 0..1; using 1",
+                              "field 'maxSplitPieces' 2147483647 is outside 2..16; using 16",
+                              "field 'preferOwnSplitPieces' -1 is outside 0..16; using 0"}) {
+    EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Warning, std::string("Config 'SupermarketTheme': ") + warning))
+        << warning;
+  }
+}
+
 TEST_F(ThemeAssetTest, TwoRuntimesKeepRulesOfTheirOwn) {
   Put(R"({"startLevel": 5, "rules": [{"source": 2, "candidates": [131]}]})");
   const auto outer = Quorvel::Theming::SupermarketThemeConfig::LoadRules();

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/Time.h"
+#include "engine/files/tests/TempFolder.h"
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "kits/audio/AudioConfig.h"
 #include "kits/audio/AudioHelper.h"
 #include "kits/audio/AudioPreloadManager.h"
 #include "kits/audio/tests/AudioKitFixture.h"
@@ -196,6 +201,39 @@ TEST_F(AudioManagerTest, ASecondManagerDestroysItsOwnObject) {
   rt.Step();
   EXPECT_EQ(AudioManager::Instance(), &first);
   EXPECT_TRUE(first.Owner().KeptAcrossLoads());
+}
+
+// The asset's numbers at hostile values come out in range, each with a warning.
+TEST(AudioConfigAsset, HostileNumbersAreHeldToTheirRanges) {
+  engine::testing::TempFolder folder;
+  engine::Resources::Mount("config", folder.Path());
+  std::ofstream(folder / "AudioConfig.json")
+      << R"({"defaultBgmVolume": 2147483648, "bgmFadeDuration": -1, "pauseWait": 1e30, "maxSimultaneousSfx": 0,
+            "lowTierMaxVoices": -1, "highTierMaxVoices": 2147483647, "gameplayCooldown": -1,
+            "profilingInterval": -1})";
+  engine::LogCapture log;
+  AudioConfig config;
+  ASSERT_TRUE(engine::Resources::TryLoadConfig("AudioConfig", config));
+  engine::Resources::UnmountAll();
+  struct Case {
+    double got, used;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {config.defaultBgmVolume, 1, "field 'defaultBgmVolume' 2147483648 is outside 0..1; using 1"},
+      {config.bgmFadeDuration, 0, "field 'bgmFadeDuration' -1 is outside 0..60; using 0"},
+      {config.pauseWait, 600, "field 'pauseWait'"},
+      {double(config.maxSimultaneousSfx), 1, "field 'maxSimultaneousSfx' 0 is outside 1..64; using 1"},
+      {double(config.lowTierMaxVoices), 1, "field 'lowTierMaxVoices' -1 is outside 1..64; using 1"},
+      {double(config.highTierMaxVoices), 64, "field 'highTierMaxVoices' 2147483647 is outside 1..64; using 64"},
+      {config.gameplayCooldown, 0, "field 'gameplayCooldown' -1 is outside 0..10; using 0"},
+      {config.profilingInterval, 0, "field 'profilingInterval' -1 is outside 0..3600; using 0"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(c.got, c.used) << c.warning;
+    EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Warning, std::string("[Resources] Config 'AudioConfig': ") + c.warning))
+        << c.warning;
+  }
 }
 
 TEST_F(AudioManagerTest, WithoutAConfigurationTheKitStaysSilent) {

@@ -164,6 +164,62 @@ TEST(BoosterConfig, TheAssetOverridesFieldByFieldAndIsSanitized) {
   EXPECT_NE(config->bigCannon, nullptr);
 }
 
+TEST(BoosterConfig, HostileTuningNumbersAreHeldToTheirRangesWithAWarning) {
+  ConfigFolder folder("config-hostile");
+  folder.Write("BoosterConfig", R"({
+    "bigCannon": {"unlockLevel": -1, "shots": 2147483647, "activateSlowMotion": 0, "penetration": 1e30},
+    "infiniteAmmo": {"duration": -1},
+    "multiShot": {"ballCount": 2147483647, "formation": 7, "spreadDegrees": -1},
+    "rocketStrike": {"count": -1, "speed": 0, "turnRate": -1, "explosionLifetime": 1e300},
+    "bomb": {"gravityScale": 0, "splashRadius": -1, "unlockLevel": 2147483647}})");
+  struct Case {
+    const char* warning;
+    float used;
+    float got;
+  };
+  LogCapture log;
+  const auto config = BoosterConfig::Load();
+  ASSERT_NE(config, nullptr);
+  const Case cases[] = {
+      {"field 'bigCannon.unlockLevel' -1 is outside 1..100000; using 1", 1.0f, float(config->bigCannon->unlockLevel)},
+      {"field 'bigCannon.shots' 2147483647 is outside 1..100; using 100", 100.0f, float(config->bigCannon->shots)},
+      {"field 'bigCannon.activateSlowMotion' 0 is outside 0.05..1; using 0.05", 0.05f,
+       config->bigCannon->activateSlowMotion},
+      {"field 'bigCannon.penetration'", 1.0f, config->bigCannon->penetration},
+      {"field 'infiniteAmmo.duration' -1 is outside 0..600; using 0", 0.0f, config->infiniteAmmo->duration},
+      {"field 'multiShot.ballCount' 2147483647 is outside 1..50; using 50", 50.0f, float(config->multiShot->ballCount)},
+      {"field 'multiShot.formation' 7 is outside 0..1; using 1", 1.0f, float(config->multiShot->formation)},
+      {"field 'multiShot.spreadDegrees' -1 is outside 0..180; using 0", 0.0f, config->multiShot->spreadDegrees},
+      {"field 'rocketStrike.count' -1 is outside 1..20; using 1", 1.0f, float(config->rocketStrike->count)},
+      {"field 'rocketStrike.speed' 0 is outside 0.1..1000; using 0.1", 0.1f, config->rocketStrike->speed},
+      {"field 'rocketStrike.turnRate' -1 is outside 1..10000; using 1", 1.0f, config->rocketStrike->turnRate},
+      {"field 'bomb.gravityScale' 0 is outside 0.1..100; using 0.1", 0.1f, config->bomb->gravityScale},
+      {"field 'bomb.splashRadius' -1 is outside 0..100; using 0", 0.0f, config->bomb->splashRadius},
+      {"field 'bomb.unlockLevel' 2147483647 is outside 1..100000; using 100000", 100000.0f,
+       float(config->bomb->unlockLevel)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(log.Has(c.warning)) << c.warning;
+    EXPECT_FLOAT_EQ(c.got, c.used) << c.warning;
+  }
+  // Beyond a float's reach the reader keeps the default; in reach, the bound is used.
+  EXPECT_FLOAT_EQ(config->rocketStrike->explosionLifetime, RocketStrikeConfig{}.explosionLifetime);
+}
+
+TEST(BoosterCatalog, AnEntryIdBeyondTheBoostersIsHeldToThemWithAWarning) {
+  ConfigFolder folder("catalog-hostile");
+  folder.Write("BoosterCatalog", R"({"entries": [{"id": 0, "displayName": "A"}, {"id": -1}, {"id": 2147483647}]})");
+  LogCapture log;
+  BoosterCatalog catalog;
+  ASSERT_TRUE(engine::Resources::TryLoadConfig(BoosterCatalog::ResourceName, catalog));
+  ASSERT_EQ(catalog.entries.size(), 3u);
+  EXPECT_EQ(catalog.entries[1].id, BoosterId::BigCannon);
+  EXPECT_EQ(catalog.entries[2].id, BoosterId::Bomb);
+  EXPECT_EQ(catalog.DisplayNameOf(BoosterId::BigCannon), "A");
+  EXPECT_TRUE(log.Has("field 'entries[1].id' -1 is outside 0..4; using 0"));
+  EXPECT_TRUE(log.Has("field 'entries[2].id' 2147483647 is outside 0..4; using 4"));
+}
+
 TEST(BoosterConfig, TheShippedAssetsLoadCleanly) {
   LogCapture log;
   const auto config = BoosterConfig::Load();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,8 +11,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/devices/DeviceInfo.h"
 #include "engine/devices/Screen.h"
+#include "engine/files/tests/TempFolder.h"
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/storage/StoredPreferences.h"
+#include "meta/replay/ReplayCaptureConfig.h"
 #include "meta/replay/ReplayCaptureDirector.h"
 #include "meta/replay/ReplayServices.h"
 #include "meta/replay/ScreenshotThumbnailProvider.h"
@@ -96,6 +100,38 @@ class FakeCapture final : public IReplayCaptureService {
   engine::Event<> available;
   std::vector<std::string> calls;
 };
+
+// The asset's numbers at hostile values come out in range, each with a warning.
+TEST_F(ReplayTest, TheAssetsNumbersAreHeldToTheirRanges) {
+  engine::testing::TempFolder folder;
+  engine::Resources::Mount("config", folder.Path());
+  std::ofstream(folder / "ReplayCaptureConfig.json")
+      << R"({"minLevelIndex": -1, "maxRecordSeconds": -1, "maxRecordingsPerSession": -1,
+            "minSystemMemoryMB": 2147483647, "minWaitPopupSeconds": 1e30, "previewThumbnailWidth": 2147483647})";
+  const auto config = ReplayCaptureConfig::Load();
+  engine::Resources::UnmountAll();
+  ASSERT_NE(config, nullptr);
+  struct Case {
+    double got, used;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {double(config->minLevelIndex), 0, "field 'minLevelIndex' -1 is outside 0..100000; using 0"},
+      {config->maxRecordSeconds, 0, "field 'maxRecordSeconds' -1 is outside 0..3600; using 0"},
+      {double(config->maxRecordingsPerSession), 0, "field 'maxRecordingsPerSession' -1 is outside 0..100000; using 0"},
+      {double(config->minSystemMemoryMB), 1048576,
+       "field 'minSystemMemoryMB' 2147483647 is outside 0..1048576; using 1048576"},
+      {config->minWaitPopupSeconds, 10, "field 'minWaitPopupSeconds'"},
+      {double(config->previewThumbnailWidth), 1440,
+       "field 'previewThumbnailWidth' 2147483647 is outside 120..1440; using 1440"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(c.got, c.used) << c.warning;
+    EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Warning,
+                                      std::string("[Resources] Config 'ReplayCaptureConfig': ") + c.warning))
+        << c.warning;
+  }
+}
 
 TEST_F(ReplayTest, ThumbnailSizeFollowsTheScreensAspect) {
   struct Case {

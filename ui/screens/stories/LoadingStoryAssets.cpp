@@ -5,6 +5,9 @@
 #pragma GCC diagnostic ignored "-Wrestrict"
 #endif
 
+#include <string>
+#include <vector>
+
 #include "engine/log/Log.h"
 #include "engine/resources/ConfigFields.h"
 #include "engine/resources/Resources.h"
@@ -94,6 +97,140 @@ void FromJson(const nlohmann::json& j, FireworksParadeStoryConfig& v) {
 }
 
 #undef QV_STORY_FIELD
+
+// Ranges generous enough for any authored look that a story can still finish: times hold the
+// boot screen, so each is at most 10 s, and counts that spawn things or size buffers are small.
+namespace {
+using engine::ClampConfigField;
+void Seconds(const char* k, float& v) { ClampConfigField(k, v, 0.0f, 10.0f); }
+void Length(const char* k, float& v) { ClampConfigField(k, v, -10000.0f, 10000.0f); }
+void Angle(const char* k, float& v) { ClampConfigField(k, v, -3600.0f, 3600.0f); }
+void Scale(const char* k, float& v) { ClampConfigField(k, v, 0.0f, 100.0f); }
+void Unit(const char* k, float& v) { ClampConfigField(k, v, 0.0f, 1.0f); }
+void Rate(const char* k, float& v) { ClampConfigField(k, v, 0.0f, 100000.0f); }
+void Count(const char* k, int& v, int lo, int hi) { ClampConfigField(k, v, lo, hi); }
+std::string Index(std::size_t i) { return "[" + std::to_string(i) + "]"; }
+template <class T>
+void Shorten(const char* key, std::vector<T>& list) {
+  if (list.size() <= 64) return;
+  engine::Log::Warning(std::string("[LoadingStory] '") + key + "' has " + std::to_string(list.size()) +
+                       " entries; the first 64 are used.");
+  list.resize(64);
+}
+
+void SanitizeInherited(LoadingStoryDefinition& v) { ClampConfigField("tempoScale", v.tempoScale, 0.1f, 10.0f); }
+
+void SanitizeShatter(UIShatterMeshEffect::Settings& v) {
+  engine::ConfigFieldScope scope("shatter");
+  Rate("speedMin", v.speedMin), Rate("speedMax", v.speedMax), Length("gravity", v.gravity), Angle("spinMax", v.spinMax);
+  Scale("depthMin", v.depthMin), Scale("depthMax", v.depthMax), Seconds("delaySpread", v.delaySpread);
+  Rate("delayRadius", v.delayRadius), Angle("directionJitter", v.directionJitter), Unit("scatterAlpha", v.scatterAlpha);
+}
+
+void SanitizeCadence(LaunchCadence::Settings& v) {
+  engine::ConfigFieldScope scope("rocketCadence");
+  Seconds("intervalStart", v.intervalStart), Seconds("intervalEnd", v.intervalEnd), Scale("curve", v.curve);
+  Unit("jitter", v.jitter), Seconds("minGap", v.minGap), Seconds("sideCooldown", v.sideCooldown);
+  Count("maxInFlight", v.maxInFlight, 1, 50), Unit("clearance", v.clearance);
+  Shorten("rhythm", v.rhythm);
+  engine::ConfigFieldScope list("rhythm");
+  for (std::size_t i = 0; i < v.rhythm.size(); ++i) ClampConfigField(Index(i).c_str(), v.rhythm[i], 0.1f, 10.0f);
+}
+
+void SanitizeClusters(const char* key, std::vector<int>& clusters) {
+  Shorten(key, clusters);
+  engine::ConfigFieldScope list(key);
+  for (std::size_t i = 0; i < clusters.size(); ++i) ClampConfigField(Index(i).c_str(), clusters[i], 0, 64);
+}
+}  // namespace
+
+void SanitizeConfig(LoadingStoryConfig& v) {
+  ClampConfigField("firstBootTempo", v.firstBootTempo, 0.1f, 10.0f);
+  ClampConfigField("repeatBootTempo", v.repeatBootTempo, 0.1f, 10.0f);
+  ClampConfigField("idlePeriod", v.idlePeriod, 0.1f, 60.0f);
+  ClampConfigField("story", v.story, LoadingStoryKind::CannonShot, LoadingStoryKind::FireworksParade);
+  ClampConfigField("pick", v.pick, LoadingStoryPick::Fixed, LoadingStoryPick::Random);
+  Seconds("flameDuration", v.flameDuration), Seconds("ballFlightDuration", v.ballFlightDuration);
+  Length("recoilDistance", v.recoilDistance), Seconds("recoilDuration", v.recoilDuration);
+  Rate("shakeStrength", v.shakeStrength), Seconds("shakeDuration", v.shakeDuration);
+  Count("shakeVibrato", v.shakeVibrato, 0, 100), Unit("flashAlpha", v.flashAlpha);
+  Seconds("flashDuration", v.flashDuration), Unit("backdropPunch", v.backdropPunch);
+  Seconds("rocketDuration", v.rocketDuration), Length("rocketDistance", v.rocketDistance);
+  Seconds("confettiDuration", v.confettiDuration);
+}
+
+void SanitizeConfig(CannonShotStoryConfig& v) {
+  SanitizeInherited(v);
+  Seconds("boardDelay", v.boardDelay), Seconds("boardDropDuration", v.boardDropDuration);
+  Length("boardDropHeight", v.boardDropHeight), Angle("boardSwingDegrees", v.boardSwingDegrees);
+  Seconds("boardSwingDuration", v.boardSwingDuration), Seconds("vardleDelay", v.vardleDelay);
+  Seconds("vardlePopDuration", v.vardlePopDuration), Seconds("cannonDelay", v.cannonDelay);
+  Seconds("cannonRiseDuration", v.cannonRiseDuration), Length("cannonRiseDistance", v.cannonRiseDistance);
+  Angle("boardSwayDegrees", v.boardSwayDegrees), Scale("cannonBreathMin", v.cannonBreathMin);
+  Scale("cannonBreathMax", v.cannonBreathMax), Angle("cannonAimDegrees", v.cannonAimDegrees);
+  Unit("trembleFrom", v.trembleFrom), Angle("trembleDegrees", v.trembleDegrees);
+  Rate("trembleFrequency", v.trembleFrequency), Seconds("ammoFlightDuration", v.ammoFlightDuration);
+  Length("ammoArcHeight", v.ammoArcHeight), Angle("ammoSpinDegrees", v.ammoSpinDegrees);
+  Scale("ammoApexScale", v.ammoApexScale), Scale("ammoEndScale", v.ammoEndScale);
+  Seconds("gulpDuration", v.gulpDuration), Unit("gulpSquash", v.gulpSquash), Seconds("slamLead", v.slamLead);
+  Seconds("slamDuration", v.slamDuration), Scale("slamFromScale", v.slamFromScale);
+  Seconds("holdAfterSlam", v.holdAfterSlam);
+}
+
+void SanitizeConfig(ShatterRewindStoryConfig& v) {
+  SanitizeInherited(v);
+  Seconds("introDuration", v.introDuration), Unit("introAssembly", v.introAssembly);
+  Scale("backdropZoom", v.backdropZoom), Unit("loadAssembly", v.loadAssembly), Scale("scrubRate", v.scrubRate);
+  Unit("wobble", v.wobble), Unit("trembleFrom", v.trembleFrom), Unit("surgeAssembly", v.surgeAssembly);
+  Seconds("ballFlight", v.ballFlight), Length("ammoArcHeight", v.ammoArcHeight);
+  Angle("ammoSpinDegrees", v.ammoSpinDegrees), Scale("ammoApexScale", v.ammoApexScale);
+  Seconds("snapDuration", v.snapDuration), Seconds("fireLead", v.fireLead), Seconds("hold", v.hold);
+  SanitizeShatter(v.shatter);
+}
+
+void SanitizeConfig(FireworksParadeStoryConfig& v) {
+  SanitizeInherited(v);
+  Seconds("boardPop", v.boardPop), Seconds("letterStart", v.letterStart);
+  SanitizeClusters("vardleClusters", v.vardleClusters), SanitizeClusters("tovarClusters", v.tovarClusters);
+  Seconds("clusterInterval", v.clusterInterval), Seconds("tovarClusterInterval", v.tovarClusterInterval);
+  Seconds("clusterStagger", v.clusterStagger), Seconds("letterPop", v.letterPop), Length("letterDrop", v.letterDrop);
+  Scale("letterBounce", v.letterBounce), Angle("letterTilt", v.letterTilt), Seconds("tovarGap", v.tovarGap);
+  Seconds("tovarSlam", v.tovarSlam), Length("tovarClusterShake", v.tovarClusterShake);
+  Scale("tovarFromScale", v.tovarFromScale), Seconds("cannonLead", v.cannonLead), Seconds("cannonRise", v.cannonRise);
+  Length("cannonRiseDistance", v.cannonRiseDistance), Angle("cannonPeekDegrees", v.cannonPeekDegrees);
+  Seconds("cannonPeekDuration", v.cannonPeekDuration), Seconds("rocketLead", v.rocketLead);
+  Seconds("rocketPop", v.rocketPop), Seconds("confettiLead", v.confettiLead), Length("letterBob", v.letterBob);
+  Angle("boardSwayDegrees", v.boardSwayDegrees), Seconds("shotIntervalStart", v.shotIntervalStart);
+  Seconds("shotIntervalEnd", v.shotIntervalEnd), Rate("shotSpeed", v.shotSpeed), Length("shotGravity", v.shotGravity);
+  Seconds("shotLife", v.shotLife), Scale("shotScale", v.shotScale), Scale("shotEndScale", v.shotEndScale);
+  ClampConfigField("shotAim", v.shotAim, ShotAim::ThroughLogoBall, ShotAim::MuzzleRotation);
+  Angle("shotAngle", v.shotAngle), Angle("shotAngleOffset", v.shotAngleOffset), Angle("shotSpread", v.shotSpread);
+  Unit("shotSpeedJitter", v.shotSpeedJitter), Length("shotRecoil", v.shotRecoil);
+  Angle("shotKickDegrees", v.shotKickDegrees), Seconds("flameRise", v.flameRise), Seconds("flameFade", v.flameFade);
+  Scale("flameStartScale", v.flameStartScale), Scale("flamePeakScale", v.flamePeakScale);
+  Angle("flameJitterDegrees", v.flameJitterDegrees), Angle("flameArtAngle", v.flameArtAngle);
+  SanitizeCadence(v.rocketCadence);
+  Rate("rocketSpeedStart", v.rocketSpeedStart), Rate("rocketSpeedEnd", v.rocketSpeedEnd);
+  Rate("rocketTurnRate", v.rocketTurnRate), Angle("rocketWobbleDegrees", v.rocketWobbleDegrees);
+  Rate("rocketWobbleFrequency", v.rocketWobbleFrequency), Seconds("rocketLife", v.rocketLife);
+  Scale("rocketScale", v.rocketScale), Count("maxProjectiles", v.maxProjectiles, 1, 100);
+  Angle("rocketNoseLeft", v.rocketNoseLeft), Angle("rocketNoseRight", v.rocketNoseRight);
+  Angle("launchJitterDegrees", v.launchJitterDegrees), Seconds("boostDuration", v.boostDuration);
+  Seconds("steerRampDuration", v.steerRampDuration), Angle("targetConeDegrees", v.targetConeDegrees);
+  Rate("targetDistanceMin", v.targetDistanceMin), Rate("targetDistanceMax", v.targetDistanceMax);
+  Length("hiddenLaunchOffset", v.hiddenLaunchOffset), Seconds("launcherRiseDuration", v.launcherRiseDuration);
+  Seconds("launcherRiseStagger", v.launcherRiseStagger), Length("launcherRiseDistance", v.launcherRiseDistance);
+  Scale("launcherRiseOvershoot", v.launcherRiseOvershoot), Length("rocketTrailWidth", v.rocketTrailWidth);
+  Count("rocketTrailPoints", v.rocketTrailPoints, 2, 256), Unit("shotTrailMidAt", v.shotTrailMidAt);
+  Length("shotTrailWidth", v.shotTrailWidth), Length("shotTrailTailWidth", v.shotTrailTailWidth);
+  Count("shotTrailPoints", v.shotTrailPoints, 2, 256), Unit("shotTrailFlicker", v.shotTrailFlicker);
+  Seconds("ammoFlightDuration", v.ammoFlightDuration), Length("ammoArcHeight", v.ammoArcHeight);
+  Angle("ammoSpinDegrees", v.ammoSpinDegrees), Scale("ammoApexScale", v.ammoApexScale);
+  Scale("ammoEndScale", v.ammoEndScale), Seconds("gulpDuration", v.gulpDuration), Unit("gulpSquash", v.gulpSquash);
+  Count("volleyCount", v.volleyCount, 0, 100), Scale("volleySpeedScale", v.volleySpeedScale);
+  Length("waveHeight", v.waveHeight), Seconds("waveStagger", v.waveStagger), Seconds("waveDuration", v.waveDuration);
+  Seconds("hold", v.hold);
+}
 
 namespace {
 template <class T>

@@ -8,6 +8,16 @@
 
 #include "ui/screens/stories/LoadingStoryConfig.h"
 
+class CannonShotStoryConfig;
+class ShatterRewindStoryConfig;
+class FireworksParadeStoryConfig;
+
+// Each number of an asset held to a sound range once read (warning when clamped).
+void SanitizeConfig(LoadingStoryConfig& config);
+void SanitizeConfig(CannonShotStoryConfig& config);
+void SanitizeConfig(ShatterRewindStoryConfig& config);
+void SanitizeConfig(FireworksParadeStoryConfig& config);
+
 class LoadingStoryAssets {
  public:
   static std::shared_ptr<LoadingStoryConfig> Load();

@@ -12,6 +12,10 @@ namespace CoreModules::AtlasKit {
 
 QV_CONFIG_FIELDS(AtlasKitRuntimeSettings, enableLateBinding, resourcesFolder, lowResSuffix, lowResMemoryThresholdMb);
 
+void SanitizeConfig(AtlasKitRuntimeSettings& s) {
+  engine::ClampConfigField("lowResMemoryThresholdMb", s.lowResMemoryThresholdMb, 0, 1048576);
+}
+
 namespace {
 
 struct State {

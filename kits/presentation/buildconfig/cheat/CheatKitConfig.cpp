@@ -120,7 +120,12 @@ std::string CheatRevealZones::DisplayName(CheatRevealZone zone) {
 std::shared_ptr<CheatKitConfig> CheatKitConfig::GetOrDefault() {
   auto config = std::make_shared<CheatKitConfig>();
   if (auto json = engine::Resources::LoadConfigJson(ResourcePath); json && json->is_object()) {
+    engine::config_detail::AssetScope asset(ResourcePath);
     ReadAsset(*json, *config);
+    // The ranges the editor's validation keeps, told when an asset strays from them.
+    engine::ClampConfigField("revealTaps", config->revealTaps, 2, 10);
+    engine::ClampConfigField("revealWindow", config->revealWindow, 0.1f, 10.0f);
+    engine::ClampConfigField("feedbackFromTap", config->feedbackFromTap, 1, config->revealTaps);
     config->EnsureMigrated();
   }
   return config;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 
 #include "engine/devices/DeviceInfo.h"
+#include "engine/files/tests/TempFolder.h"
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 #include "kits/presentation/buildconfig/atlas/AtlasLateBinding.h"
 #include "kits/presentation/buildconfig/cheat/CheatKitConfig.h"
 
@@ -54,6 +57,29 @@ TEST_F(AtlasTest, TheLowResolutionSuffixFollowsTheReportedMemory) {
   AtlasKitRuntimeSettings off;
   AtlasLateBinding::Bootstrap(&off);
   EXPECT_FALSE(AtlasLateBinding::Registered());
+}
+
+// A memory threshold beyond any device, or below none, is held to range with a warning.
+TEST_F(AtlasTest, TheSettingsThresholdIsHeldToItsRange) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"-1", "field 'lowResMemoryThresholdMb' -1 is outside 0..1048576; using 0"},
+      {"2147483647", "field 'lowResMemoryThresholdMb' 2147483647 is outside 0..1048576; using 1048576"},
+  };
+  for (auto [value, warning] : cases) {
+    engine::testing::TempFolder folder;
+    engine::Resources::Mount("config", folder.Path());
+    std::ofstream(folder / "AtlasKitRuntimeSettings.json")
+        << R"({"enableLateBinding": true, "lowResMemoryThresholdMb": )" << value << "}";
+    engine::LogCapture log;
+    AtlasLateBinding::ResetForTests();
+    Memory(1048575);
+    AtlasLateBinding::Bootstrap();
+    engine::Resources::UnmountAll();
+    EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Warning,
+                                      std::string("Config 'AtlasKitRuntimeSettings': ") + warning))
+        << warning;
+    EXPECT_EQ(AtlasLateBinding::ActiveSuffix(), std::string(value) == "-1" ? "" : "_SD") << value;
+  }
 }
 
 TEST_F(AtlasTest, AMissingLowResolutionVariantFallsBackWithoutAWarning) {
@@ -131,6 +157,26 @@ TEST(CheatKit, RegionsAreSanitisedAndFittedIntoTheSafeArea) {
   const auto strip = CheatRevealZones::ToNormalizedRect(CheatRevealZone::TopStrip, {});
   ExpectRect(CheatRevealZones::FitToSafeArea(strip, {0, 0.05f, 1, 0.9f}), 0, 0.788f, 1, 0.212f);
   ExpectRect(CheatRevealZones::FitToSafeArea(strip, {0, 0, 0, 0}), 0, 0.82f, 1, 0.18f);
+}
+
+// Hostile numbers in the cheat kit's asset come out in range, each with a warning.
+TEST(CheatKit, TheAssetsNumbersAreHeldToTheirRanges) {
+  engine::testing::TempFolder folder;
+  engine::Resources::Mount("config", folder.Path());
+  std::ofstream(folder / "CheatKitConfig.json")
+      << R"({"revealTaps": 2147483647, "revealWindow": -1, "feedbackFromTap": -1})";
+  engine::LogCapture log;
+  const auto config = CheatKitConfig::GetOrDefault();
+  engine::Resources::UnmountAll();
+  EXPECT_EQ(config->revealTaps, 10);
+  EXPECT_FLOAT_EQ(config->revealWindow, 0.1f);
+  EXPECT_EQ(config->feedbackFromTap, 1);
+  for (const char* warning : {"field 'revealTaps' 2147483647 is outside 2..10; using 10",
+                              "field 'revealWindow' -1 is outside 0.1..10; using 0.1",
+                              "field 'feedbackFromTap' -1 is outside 1..10; using 1"}) {
+    EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Warning, std::string("Config 'CheatKitConfig': ") + warning))
+        << warning;
+  }
 }
 
 TEST(CheatKit, ValidationClampsTheTaps) {

@@ -53,6 +53,55 @@ TEST_F(StoryAssets, AssetsOverrideFieldByFieldAndAddTheirDefinitions) {
   EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Warning, "letterDrop"));
 }
 
+// Hostile numbers in each story asset come out in range, each with a warning; the shipped
+// assets sit inside every range.
+TEST_F(StoryAssets, EveryNumberIsHeldToItsRange) {
+  {
+    engine::Resources::SetAssetsRoot(previous);
+    engine::LogCapture log;
+    EXPECT_EQ(LoadingStoryAssets::Load()->stories.size(), 3u);
+    EXPECT_TRUE(log.Messages(engine::LogLevel::Warning).empty());
+    engine::Resources::SetAssetsRoot(dir);
+  }
+  Write("LoadingStoryConfig", R"({"repeatBootTempo": 0, "idlePeriod": -1, "story": 7, "shakeVibrato": 2147483647})");
+  Write("CannonShotStoryConfig", R"({"holdAfterSlam": 1e30, "tempoScale": -1})");
+  Write("ShatterRewindStoryConfig", R"({"hold": -1, "shatter": {"scatterAlpha": 2147483648}})");
+  Write("FireworksParadeStoryConfig",
+        R"({"maxProjectiles": 2147483647, "rocketTrailPoints": -1, "vardleClusters": [3, -1],
+            "rocketCadence": {"maxInFlight": 0, "rhythm": [1, 0]}, "hold": 2147483648})");
+  engine::LogCapture log;
+  const auto config = LoadingStoryAssets::Load();
+  ASSERT_EQ(config->stories.size(), 3u);
+  const auto* cannon = dynamic_cast<const CannonShotStoryConfig*>(config->Find(LoadingStoryKind::CannonShot));
+  const auto* rewind = dynamic_cast<const ShatterRewindStoryConfig*>(config->Find(LoadingStoryKind::ShatterRewind));
+  const auto* parade = dynamic_cast<const FireworksParadeStoryConfig*>(config->Find(LoadingStoryKind::FireworksParade));
+  ASSERT_TRUE(cannon && rewind && parade);
+  struct Case {
+    double got, used;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {config->repeatBootTempo, 0.1f, "'LoadingStoryConfig': field 'repeatBootTempo' 0 is outside 0.1..10; using 0.1"},
+      {config->idlePeriod, 0.1f, "'LoadingStoryConfig': field 'idlePeriod' -1 is outside 0.1..60; using 0.1"},
+      {double(config->story), 2, "'LoadingStoryConfig': field 'story' 7 is outside 0..2; using 2"},
+      {double(config->shakeVibrato), 100, "'LoadingStoryConfig': field 'shakeVibrato' 2147483647 is outside 0..100"},
+      {cannon->holdAfterSlam, 10, "'CannonShotStoryConfig': field 'holdAfterSlam'"},
+      {cannon->tempoScale, 0.1f, "'CannonShotStoryConfig': field 'tempoScale' -1 is outside 0.1..10; using 0.1"},
+      {rewind->hold, 0, "'ShatterRewindStoryConfig': field 'hold' -1 is outside 0..10; using 0"},
+      {rewind->shatter.scatterAlpha, 1, "'ShatterRewindStoryConfig': field 'shatter.scatterAlpha' 2147483648 is outside"},
+      {double(parade->maxProjectiles), 100, "field 'maxProjectiles' 2147483647 is outside 1..100; using 100"},
+      {double(parade->rocketTrailPoints), 2, "field 'rocketTrailPoints' -1 is outside 2..256; using 2"},
+      {double(parade->vardleClusters.at(1)), 0, "field 'vardleClusters[1]' -1 is outside 0..64; using 0"},
+      {double(parade->rocketCadence.maxInFlight), 1, "field 'rocketCadence.maxInFlight' 0 is outside 1..50; using 1"},
+      {parade->rocketCadence.rhythm.at(1), 0.1f, "field 'rocketCadence.rhythm[1]' 0 is outside 0.1..10; using 0.1"},
+      {parade->hold, 10, "'FireworksParadeStoryConfig': field 'hold' 2147483648 is outside 0..10; using 10"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(c.got, c.used) << c.warning;
+    EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Warning, c.warning)) << c.warning;
+  }
+}
+
 TEST_F(StoryAssets, AMissingOrBrokenSharedAssetFallsBackToTheCodeDefaults) {
   for (const char* text : {static_cast<const char*>(nullptr), "{ not json", "[1, 2]"}) {
     if (text) Write("LoadingStoryConfig", text);
