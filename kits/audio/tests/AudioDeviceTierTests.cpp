@@ -240,7 +240,7 @@ TEST_F(AudioPreloadTest, AsyncPreloadWaitsAFrameEveryFiveClips) {
   for (int i = 0; i < 12; ++i) {
     AudioEntry e;
     e.eventId = static_cast<AudioEventId>(130 + i);
-    e.clip = Tone("c" + std::to_string(i), 0.1f);
+    e.clip = Tone(std::string("c").append(std::to_string(i)), 0.1f);
     reg->_entries.push_back(e);
   }
   AudioPreloadManager* p = AudioPreloadManager::Instance();

@@ -129,7 +129,7 @@ TEST_F(AudioSfxTest, VoicesAreTakenRoundRobin) {
   EXPECT_FALSE(sources[0]->IsPlaying()) << "voice 0 was free but the search went on from voice 1";
   EXPECT_TRUE(c.PlayClip(Tone("c", 5.0f)));
   EXPECT_TRUE(sources[2]->IsPlaying());
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(c.PlayClip(Tone("d" + std::to_string(i), 5.0f)));
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(c.PlayClip(Tone(std::string("d").append(std::to_string(i)), 5.0f)));
   EXPECT_EQ(Busy(), 5);
   EXPECT_FALSE(c.PlayClip(Tone("e", 5.0f))) << "every voice busy and no fallback";
   EXPECT_EQ(c.GetAvailableSource(), nullptr);
@@ -153,7 +153,7 @@ TEST_F(AudioSfxTest, PitchedPlaysPutThePitchBackAfterTheClip) {
   rt.Step();
   for (const PitchCase k : {PitchCase{0.5f, 2.0}, PitchCase{0.05f, 10.0}, PitchCase{2.0f, 0.5}}) {
     SCOPED_TRACE(k.pitch);
-    EXPECT_TRUE(c.PlayClipWithPitch(Tone("p" + std::to_string(k.pitch), 1.0f), k.pitch, k.pitch));
+    EXPECT_TRUE(c.PlayClipWithPitch(Tone(std::string("p").append(std::to_string(k.pitch)), 1.0f), k.pitch, k.pitch));
     EXPECT_FLOAT_EQ(sources[0]->Pitch(), k.pitch);
     engine::Time::SetTimeScale(2.0f);  // scaled time: half as many frames
     rt.StepSeconds(k.resetAfter / 2.0 - 1.0 / 60.0);

@@ -268,7 +268,9 @@ void DebugMenuController::UpdateBuildInfo() {
 
 void DebugMenuController::AppendLogEntry(std::string_view message) {
   if (_logEntries.size() >= kMaxLogEntries) _logEntries.erase(_logEntries.begin());
-  _logEntries.push_back("[" + LocalStamp("HH:mm:ss") + "] " + std::string(message));
+  std::string entry = "[";  // appended: GCC 12 warns falsely on a literal plus a string
+  entry.append(LocalStamp("HH:mm:ss")).append("] ").append(message);
+  _logEntries.push_back(std::move(entry));
   _displayStale = true;
 }
 
