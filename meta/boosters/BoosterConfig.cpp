@@ -163,6 +163,64 @@ void ClampBlast(C& c) {
   ClampConfigField("explosionLifetime", c.explosionLifetime, 0.0f, 60.0f);
 }
 
+// The rocket's impact feel: sizes, times and shakes a player sees, bounded so a hostile asset
+// can neither spawn without end nor hold the frame.
+void ClampLod(ParticleLodScale& e) {
+  ClampConfigField("minimal", e.minimal, 0.0f, 1.0f);
+  ClampConfigField("standard", e.standard, 0.0f, 1.0f);
+  ClampConfigField("full", e.full, 0.0f, 1.0f);
+}
+
+void ClampImpactFx(BoosterImpactFxProfile& p) {
+  {
+    engine::ConfigFieldScope scope("signature");
+    ImpactSignature& g = p.signature;
+    ClampConfigField("scale", g.scale, 0.0f, 100.0f);
+    ClampConfigField("bigScale", g.bigScale, 0.0f, 100.0f);
+    ClampConfigField("airScale", g.airScale, 0.0f, 100.0f);
+    ClampConfigField("bigMinBreaks", g.bigMinBreaks, 0, 1000);
+    ClampConfigField("lifetime", g.lifetime, 0.0f, 60.0f);
+    ClampConfigField("surfaceOffset", g.surfaceOffset, -10.0f, 10.0f);
+    ClampConfigField("towardCamera", g.towardCamera, -10.0f, 10.0f);
+    ClampConfigField("yawJitter", g.yawJitter, 0.0f, 360.0f);
+    ClampConfigField("scaleJitter", g.scaleJitter, 0.0f, 1.0f);
+    ClampConfigField("mergeRadius", g.mergeRadius, 0.0f, 100.0f);
+    ClampConfigField("mergeWindow", g.mergeWindow, 0.0f, 10.0f);
+    ClampConfigField("maxLive", g.maxLive, 0, 64);
+    ClampConfigField("tintStrength", g.tintStrength, 0.0f, 1.0f);
+    engine::ConfigFieldScope emission("emission");
+    ClampLod(g.emission);
+  }
+  for (std::size_t i = 0; i < p.layers.size(); ++i) {
+    engine::ConfigFieldScope scope("layers");
+    engine::ConfigFieldScope index(i);
+    ImpactFxLayer& l = p.layers[i];
+    ClampConfigField("scale", l.scale, 0.0f, 100.0f);
+    ClampConfigField("lifetime", l.lifetime, 0.0f, 60.0f);
+    ClampConfigField("surfaceOffset", l.surfaceOffset, -10.0f, 10.0f);
+    ClampConfigField("tintStrength", l.tintStrength, 0.0f, 1.0f);
+    ClampConfigField("chance", l.chance, 0.0f, 1.0f);
+  }
+  ClampConfigField("scalePerBreak", p.scalePerBreak, 0.0f, 10.0f);
+  ClampConfigField("maxBreakScale", p.maxBreakScale, 0.0f, 100.0f);
+  ClampConfigField("textMinBreaks", p.textMinBreaks, 0, 1000);
+  ClampConfigField("textScale", p.textScale, 0.0f, 100.0f);
+  ClampConfigField("textLifetime", p.textLifetime, 0.0f, 60.0f);
+  ClampConfigField("textHeight", p.textHeight, -100.0f, 100.0f);
+  ClampConfigField("textCooldown", p.textCooldown, 0.0f, 60.0f);
+  ClampConfigField("maxVictimHits", p.maxVictimHits, 0, 64);
+  ClampConfigField("victimScale", p.victimScale, 0.0f, 100.0f);
+  ClampConfigField("victimLifetime", p.victimLifetime, 0.0f, 60.0f);
+  ClampConfigField("victimSurfaceOffset", p.victimSurfaceOffset, -10.0f, 10.0f);
+  ClampConfigField("victimDelayPerUnit", p.victimDelayPerUnit, 0.0f, 1.0f);
+  ClampConfigField("impactShake", p.impactShake, 0.0f, 10.0f);
+  ClampConfigField("salvoShakeFalloff", p.salvoShakeFalloff, 0.0f, 1.0f);
+  ClampConfigField("finaleShakeBonus", p.finaleShakeBonus, 0.0f, 10.0f);
+  ClampConfigField("shakePerBreak", p.shakePerBreak, 0.0f, 10.0f);
+  ClampConfigField("firstImpactHitStop", p.firstImpactHitStop, 0.0f, 1.0f);
+  ClampConfigField("finaleHitStop", p.finaleHitStop, 0.0f, 1.0f);
+}
+
 void ClampSection(RocketStrikeConfig& c) {
   ClampUnlockLevel(c);
   ClampConfigField("count", c.count, 1, 20);
@@ -191,6 +249,10 @@ void ClampSection(RocketStrikeConfig& c) {
   ClampConfigField("fragileBreakRadius", c.fragileBreakRadius, 0.0f, 100.0f);
   ClampConfigField("hitDistance", c.hitDistance, 0.01f, 100.0f);
   ClampBlast(c);
+  if (c.impactFx) {
+    engine::ConfigFieldScope scope("impactFx");
+    ClampImpactFx(*c.impactFx);
+  }
 }
 
 void ClampSection(BombConfig& c) {

@@ -170,7 +170,9 @@ TEST(BoosterConfig, HostileTuningNumbersAreHeldToTheirRangesWithAWarning) {
     "bigCannon": {"unlockLevel": -1, "shots": 2147483647, "activateSlowMotion": 0, "penetration": 1e30},
     "infiniteAmmo": {"duration": -1},
     "multiShot": {"ballCount": 2147483647, "formation": 7, "spreadDegrees": -1},
-    "rocketStrike": {"count": -1, "speed": 0, "turnRate": -1, "explosionLifetime": 1e300},
+    "rocketStrike": {"count": -1, "speed": 0, "turnRate": -1, "explosionLifetime": 1e300,
+                     "impactFx": {"signature": {"maxLive": 2147483647, "emission": {"full": -1}},
+                                  "layers": [{"chance": 5}], "textCooldown": -1, "maxVictimHits": 2147483647}},
     "bomb": {"gravityScale": 0, "splashRadius": -1, "unlockLevel": 2147483647}})");
   struct Case {
     const char* warning;
@@ -193,6 +195,16 @@ TEST(BoosterConfig, HostileTuningNumbersAreHeldToTheirRangesWithAWarning) {
       {"field 'rocketStrike.count' -1 is outside 1..20; using 1", 1.0f, float(config->rocketStrike->count)},
       {"field 'rocketStrike.speed' 0 is outside 0.1..1000; using 0.1", 0.1f, config->rocketStrike->speed},
       {"field 'rocketStrike.turnRate' -1 is outside 1..10000; using 1", 1.0f, config->rocketStrike->turnRate},
+      {"field 'rocketStrike.impactFx.signature.maxLive' 2147483647 is outside 0..64; using 64", 64.0f,
+       float(config->rocketStrike->impactFx->signature.maxLive)},
+      {"field 'rocketStrike.impactFx.signature.emission.full' -1 is outside 0..1; using 0", 0.0f,
+       config->rocketStrike->impactFx->signature.emission.full},
+      {"field 'rocketStrike.impactFx.layers[0].chance' 5 is outside 0..1; using 1", 1.0f,
+       config->rocketStrike->impactFx->layers.at(0).chance},
+      {"field 'rocketStrike.impactFx.textCooldown' -1 is outside 0..60; using 0", 0.0f,
+       config->rocketStrike->impactFx->textCooldown},
+      {"field 'rocketStrike.impactFx.maxVictimHits' 2147483647 is outside 0..64; using 64", 64.0f,
+       float(config->rocketStrike->impactFx->maxVictimHits)},
       {"field 'bomb.gravityScale' 0 is outside 0.1..100; using 0.1", 0.1f, config->bomb->gravityScale},
       {"field 'bomb.splashRadius' -1 is outside 0..100; using 0", 0.0f, config->bomb->splashRadius},
       {"field 'bomb.unlockLevel' 2147483647 is outside 1..100000; using 100000", 100000.0f,
