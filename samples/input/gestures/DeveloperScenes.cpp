@@ -168,8 +168,9 @@ void RegisterDeveloperScenes(Samples::SampleCatalog& catalog) {
     Samples::SampleEntry e = Entry("DeveloperMenu",
                                    "Development builds: hold five fingers close together for 2 s to open the developer menu",
                                    BuildDeveloperMenu);
-    // Outside development builds the menu is off: the screen says what the scene is for.
-    e.caption = !engine::Application::IsDevelopmentBuild();
+    // The menu shows only once opened (and never outside development builds): until then the
+    // screen says what the scene is for.
+    e.caption = true;
     Samples::SampleScript s = ChordHold(kFiveFingers, 2.3f);
     s.Wait(0.2f).Call("Screenshot").Call("Screenshot").Call("ClearPrefs").Wait(0.2f).Call("ConfirmClear");
     s.Call("SlowTime").Wait(0.5f).Call("SlowTime").Call("SystemInfo").Wait(0.2f);
