@@ -29,6 +29,24 @@ function(qv_library target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${target} PRIVATE ${QV_WARNINGS})
   target_link_libraries(${target} PUBLIC ${A_PUBLIC} PRIVATE ${A_PRIVATE})
+  set_property(GLOBAL APPEND PROPERTY QV_LIBRARIES ${target})
+endfunction()
+
+# qv_readme_snippets(<target> <README.md>)
+# Compiles the README's C++ blocks into <target> (see cmake/ReadmeSnippets.cmake), so the
+# manual's lines of use build against the code they describe.
+function(qv_readme_snippets target readme)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${readme})
+  string(MAKE_C_IDENTIFIER "${rel}" id)
+  set(out ${PROJECT_BINARY_DIR}/readme_snippets/${id}.cpp)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DREADME=${readme} -DNAME=${rel} -DOUT=${out} -P ${PROJECT_SOURCE_DIR}/cmake/ReadmeSnippets.cmake
+    DEPENDS ${readme} ${PROJECT_SOURCE_DIR}/cmake/ReadmeSnippets.cmake
+    COMMENT "README snippets of ${rel}")
+  target_sources(${target} PRIVATE ${out})
+  # A line of use may name a value it then leaves unused.
+  set_source_files_properties(${out} PROPERTIES COMPILE_OPTIONS "-Wno-unused-variable;-Wno-unused-but-set-variable")
+  set_property(GLOBAL APPEND PROPERTY QV_README_SNIPPETS ${readme})
 endfunction()
 
 # qv_tests(<executable> LABEL <label> SOURCES ... LIBS ...)
@@ -42,6 +60,20 @@ function(qv_tests target)
   add_executable(${target} ${A_SOURCES})
   target_compile_options(${target} PRIVATE ${QV_WARNINGS})
   target_link_libraries(${target} PRIVATE ${A_LIBS} GTest::gmock GTest::gtest_main)
+  # The module's README (beside its tests' folder, or one up from a folder named tests) is
+  # compiled with its first test executable, which links what the README's lines use.
+  get_directory_property(readme_done QV_README_DONE)
+  if(NOT readme_done)
+    set(readme ${CMAKE_CURRENT_SOURCE_DIR}/README.md)
+    get_filename_component(dir_name ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    if(NOT EXISTS ${readme} AND dir_name STREQUAL "tests")
+      get_filename_component(readme ${CMAKE_CURRENT_SOURCE_DIR}/../README.md ABSOLUTE)
+    endif()
+    if(EXISTS ${readme})
+      qv_readme_snippets(${target} ${readme})
+    endif()
+    set_directory_properties(PROPERTIES QV_README_DONE ON)
+  endif()
   string(REGEX REPLACE "_tests$" "" module_label ${target})
   # The area label ("engine", "kits", ...) goes on the folder: a discovered test takes only
   # one label of its own.
