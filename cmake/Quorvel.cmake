@@ -44,8 +44,10 @@ function(qv_readme_snippets target readme)
     DEPENDS ${readme} ${PROJECT_SOURCE_DIR}/cmake/ReadmeSnippets.cmake
     COMMENT "README snippets of ${rel}")
   target_sources(${target} PRIVATE ${out})
-  # A line of use may name a value, or a block a function, that nothing then uses.
-  set_source_files_properties(${out} PROPERTIES COMPILE_OPTIONS "-Wno-unused-variable;-Wno-unused-but-set-variable;-Wno-unused-function")
+  # A line of use may name a value, a parameter or a function that nothing then uses.
+  # A block's declared functions are never defined: the block is compiled, never linked.
+  set_source_files_properties(${out} PROPERTIES COMPILE_OPTIONS
+    "-Wno-unused-variable;-Wno-unused-but-set-variable;-Wno-unused-function;-Wno-unused-parameter;$<$<CXX_COMPILER_ID:Clang>:-Wno-undefined-internal>")
   set_property(GLOBAL APPEND PROPERTY QV_README_SNIPPETS ${readme})
 endfunction()
 
