@@ -9,35 +9,28 @@
 #include "engine/storage/StoredPreferences.h"
 #include "gameplay/loop/IGameplayFlow.h"
 #include "meta/economy/CoinMath.h"
-#include "meta/economy/DailyCoinRewardService.h"
-#include "meta/economy/PlayerWallet.h"
 #include "meta/economy/ResourceAnalytics.h"
-#include "meta/economy/StarterCoinsService.h"
 #include "meta/economy/StorageProbe.h"
 
 namespace Quorvel::Meta {
 
-ClaimStaging GiftPayout::WalletStaging() {
+ClaimStaging GiftPayout::WalletStaging(IWallet& wallet) {
   auto before = std::make_shared<int>(0);
   ClaimStaging staging;
-  staging.stage = [before](int coins) { *before = PlayerWallet::Stage(coins); };
-  staging.unstage = [before] { PlayerWallet::Unstage(*before); };
+  staging.stage = [&wallet, before](int coins) { *before = wallet.Stage(coins); };
+  staging.unstage = [&wallet, before] { wallet.Unstage(*before); };
   return staging;
 }
 
 namespace {
 // A claim's coins after its record was saved: already in the balance when the service staged
 // them, else added and committed now.
-void PayClaimed(int coins, bool staged, const char* reason) {
-  // Without a runtime nobody can listen to a wallet: one of our own stores and reports alike.
-  PlayerWallet standalone;
-  PlayerWallet* current = PlayerWallet::Current();
-  PlayerWallet& wallet = current ? *current : standalone;
+void PayClaimed(IWallet& wallet, int coins, bool staged, const char* reason) {
   if (staged) {
     wallet.Announce(coins);
   } else {
     wallet.Add(coins);
-    PlayerWallet::Commit();
+    wallet.Commit();
   }
   ResourceAnalytics::EarnCoins(coins, reason);
   Core::IEventBus* bus = nullptr;
@@ -47,17 +40,16 @@ void PayClaimed(int coins, bool staged, const char* reason) {
 }
 }  // namespace
 
-bool GiftPayout::ClaimDaily(DailyCoins::IDailyCoinRewardService& service, DailyCoins::DailyCoinClaim& committed) {
-  auto* ours = dynamic_cast<DailyCoins::DailyCoinRewardService*>(&service);
+bool GiftPayout::ClaimDaily(DailyCoins::IDailyCoinRewardService& service, IWallet& wallet,
+                            DailyCoins::DailyCoinClaim& committed) {
   if (!service.Claim(committed, committed)) return false;
-  PayClaimed(committed.TotalCoins(), ours && ours->Staging(), ResourceAnalytics::ReasonDailyCoins);
+  PayClaimed(wallet, committed.TotalCoins(), service.StagesClaims(), ResourceAnalytics::ReasonDailyCoins);
   return true;
 }
 
-bool GiftPayout::ClaimStarter(StarterCoins::IStarterCoinsService& service, int& coins) {
-  auto* ours = dynamic_cast<StarterCoins::StarterCoinsService*>(&service);
+bool GiftPayout::ClaimStarter(StarterCoins::IStarterCoinsService& service, IWallet& wallet, int& coins) {
   if (!service.Claim(coins)) return false;
-  PayClaimed(coins, ours && ours->Staging(), ResourceAnalytics::ReasonStarterCoins);
+  PayClaimed(wallet, coins, service.StagesClaims(), ResourceAnalytics::ReasonStarterCoins);
   return true;
 }
 
@@ -85,11 +77,11 @@ int OwedWinCoins::PayOwed(IWallet& wallet) {
   if (coins < 1 || coins > CoinMath::AbsurdAmount) {
     engine::Log::Warning(engine::Format("[Wallet] The stored coins owed for a won level ({0}) are not an amount; dropped.",
                                         coins));
-    PlayerWallet::Commit();
+    wallet.Commit();
     return 0;
   }
   wallet.Add(coins);
-  PlayerWallet::Commit();
+  wallet.Commit();
   ResourceAnalytics::EarnCoins(coins, ResourceAnalytics::ReasonLevelWin);
   engine::Log::Info(engine::Format("[Wallet] Paid the {0} coins still owed for the win of level {1}.", coins, level));
   return coins;
@@ -137,7 +129,7 @@ std::optional<AwardPayer::Paid> AwardPayer::Pay(const Signals::CoinsAwardedSigna
   _wallet->Add(signal.Amount);
   // A won level's base award pays what its win owes: cleared in the commit that stores it.
   if (!signal.Purchased && signal.Source == ResourceAnalytics::ReasonLevelWin) OwedWinCoins::Settle();
-  PlayerWallet::Commit();
+  _wallet->Commit();
   if (signal.Purchased) {
     ResourceAnalytics::Send(ResourceAnalytics::FlowBuy, ResourceAnalytics::Coins, signal.Amount, signal.Source,
                             signal.ItemId, _wallet->Coins());

@@ -3,11 +3,12 @@
 //
 // Gift claims: the coins are staged into the stored balance right before the gift's record
 // is saved, and the record's save commits the stored preferences, the balance with it, in
-// one atomic write; a failed save takes the staged coins back. With the wallet's staging
-// installed on a gift service, a successful Claim has paid its coins already; ClaimDaily and
-// ClaimStarter then raise the wallet's event, report the coins and publish them as a
-// CoinsAwardedSignal (source "daily_coins" or "starter_coins") marked AlreadyPaid on the
-// registered bus: its listeners show it and never pay it again.
+// one atomic write; a failed save takes the staged coins back. With a wallet's staging
+// installed on a gift service (it then StagesClaims), a successful Claim has paid its coins
+// already; ClaimDaily and ClaimStarter then announce them on the wallet they are given (else
+// add and commit them there), report the coins and publish them as a CoinsAwardedSignal
+// (source "daily_coins" or "starter_coins") marked AlreadyPaid on the registered bus: its
+// listeners show it and never pay it again.
 //
 // Awards: AwardPayer is the one payer of a CoinsAwardedSignal. It adds the coins to the
 // wallet and commits the preferences at once; an award marked AlreadyPaid is left alone.
@@ -38,11 +39,14 @@ namespace Quorvel::Meta {
 class GiftPayout {
  public:
   GiftPayout() = delete;
-  // Stages claimed coins into PlayerWallet's stored balance (see above).
-  static ClaimStaging WalletStaging();
-  // Claims and pays; false (nothing paid) when there was nothing to claim or the save failed.
-  static bool ClaimDaily(DailyCoins::IDailyCoinRewardService& service, DailyCoins::DailyCoinClaim& committed);
-  static bool ClaimStarter(StarterCoins::IStarterCoinsService& service, int& coins);
+  // Stages claimed coins into the wallet's stored balance (see above); the wallet outlives
+  // the service it is installed on.
+  static ClaimStaging WalletStaging(IWallet& wallet);
+  // Claims and pays into the wallet; false (nothing paid) when there was nothing to claim or
+  // the save failed.
+  static bool ClaimDaily(DailyCoins::IDailyCoinRewardService& service, IWallet& wallet,
+                         DailyCoins::DailyCoinClaim& committed);
+  static bool ClaimStarter(StarterCoins::IStarterCoinsService& service, IWallet& wallet, int& coins);
 };
 
 // The coins a won level has earned and not yet been paid (stored preferences "qv.win.owed"

@@ -71,7 +71,7 @@ void CoinGiftFlow::TryBankStarterCoinsSilently() {
     return;
   }
   int coins = 0;
-  if (Meta::GiftPayout::ClaimStarter(*_starterCoins, coins)) {
+  if (Meta::IWallet* wallet = _flow.Wallet(); wallet && Meta::GiftPayout::ClaimStarter(*_starterCoins, *wallet, coins)) {
     AwardGiftCoins(coins, Meta::ResourceAnalytics::ReasonStarterCoins);
   } else {
     _starterCoinsFailedThisSession = true;
@@ -147,7 +147,8 @@ void CoinGiftFlow::OnDailyClaimRequested() {
   }
   // The claim's save carries the coins; the award only flies them.
   Meta::DailyCoins::DailyCoinClaim committed = popup->Offered();
-  const bool granted = Meta::GiftPayout::ClaimDaily(*_dailyCoins, committed);
+  Meta::IWallet* wallet = _flow.Wallet();
+  const bool granted = wallet && Meta::GiftPayout::ClaimDaily(*_dailyCoins, *wallet, committed);
   if (granted) AwardGiftCoins(committed.TotalCoins(), Meta::ResourceAnalytics::ReasonDailyCoins);
   // Still owed, but offered again only on the next menu, so a store that keeps failing never
   // brings the popup back every second over Play.
@@ -157,7 +158,8 @@ void CoinGiftFlow::OnDailyClaimRequested() {
 
 void CoinGiftFlow::OnStarterClaimRequested() {
   int coins = 0;
-  const bool granted = Meta::GiftPayout::ClaimStarter(*_starterCoins, coins);
+  Meta::IWallet* wallet = _flow.Wallet();
+  const bool granted = wallet && Meta::GiftPayout::ClaimStarter(*_starterCoins, *wallet, coins);
   if (granted) {
     AwardGiftCoins(coins, Meta::ResourceAnalytics::ReasonStarterCoins);
   } else {

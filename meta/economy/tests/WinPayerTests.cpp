@@ -168,7 +168,7 @@ TEST_F(EconomySceneTest, TheInstalledServicesReplaceTheNullObjects) {
   ASSERT_TRUE(Quorvel::Core::GameServices::TryGet(daily));
   EXPECT_TRUE(daily->IsEnabled());
   DailyCoins::DailyCoinClaim committed;
-  ASSERT_TRUE(GiftPayout::ClaimDaily(*daily, committed));  // the first day, paid with its record
+  ASSERT_TRUE(GiftPayout::ClaimDaily(*daily, *PlayerWallet::Current(), committed));  // the first day, paid with its record
   EXPECT_EQ(PlayerWallet::Current()->Coins(), 1500);
   EXPECT_FALSE(StoredPreferences::HasUnsavedChanges());
 
