@@ -50,7 +50,7 @@ void CoinGiftFlow::RequestCheck() {
   if (!_flow.dailyCoinPopup || !HasGiftToPresent() || _watch || !_flow.IsActiveAndEnabled()) return;
   // On the menu or the coin shop once nothing else is up, after the gift's delay; looked at
   // every poll while the boot cover, the menu or the shop is still there to wait for.
-  ModalStack::CalmWait wait;
+  ModalArbiter::CalmWait wait;
   wait.pollSeconds = GameplayPopupCoordinator::DailyCoinPollSeconds;
   wait.holdSeconds = PresentDelay();
   wait.calm = [this] { return CanHostPopup(); };

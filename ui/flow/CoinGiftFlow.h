@@ -8,7 +8,7 @@
 #include "engine/core/Routine.h"
 #include "meta/contracts/IDailyCoinRewardService.h"
 #include "meta/contracts/IStarterCoinsService.h"
-#include "ui/framework/popups/ModalStack.h"
+#include "ui/framework/popups/ModalArbiter.h"
 
 namespace Quorvel::Flow {
 struct GameplayConfig;
@@ -53,7 +53,7 @@ class CoinGiftFlow {
   bool _wired = false;
   Meta::DailyCoins::IDailyCoinRewardService* _dailyCoins = nullptr;
   Meta::StarterCoins::IStarterCoinsService* _starterCoins = nullptr;
-  ModalStack::Watch _watch;
+  ModalArbiter::Watch _watch;
   bool _presentingStarterCoins = false;
   bool _starterCoinsFailedThisSession = false;
   // A daily claim that could not be stored waits for the menu's next showing.

@@ -7,14 +7,14 @@
 #include "ui/flow/LevelAnalytics.h"
 #include "ui/flow/LevelEndFlow.h"
 #include "ui/flow/ShareFlow.h"
-#include "ui/framework/popups/ModalStack.h"
+#include "ui/framework/popups/ModalArbiter.h"
 
 namespace Quorvel::UI {
 
 struct GameplayPopupCoordinator::Parts {
   explicit Parts(GameplayPopupCoordinator& flow);
 
-  ModalStack modals;
+  ModalArbiter modals;
   BootPresentation boot;
   LevelEndFlow levelEnd;
   ShareFlow share;

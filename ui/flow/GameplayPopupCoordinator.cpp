@@ -42,23 +42,7 @@ GameplayPopupCoordinator::Parts::Parts(GameplayPopupCoordinator& flow)
       share(flow),
       gifts(flow),
       analytics(flow) {
-  // Hidden at once on a level load in this order; the twelve user popups take turns; the
-  // rating prompt waits for the menu and the panels that hold prompts back.
-  constexpr unsigned Popup = ModalStack::Arbitrated | ModalStack::ClearedOnLoad;
-  modals.Add(flow.settingsPopup, Popup | ModalStack::HoldsPrompts);
-  modals.Add(flow.revivePopup, Popup);
-  modals.Add(flow.winPanel, Popup);
-  modals.Add(flow.unlockPanel, Popup | ModalStack::HoldsPrompts);
-  modals.Add(flow.buyBoosterPopup, Popup | ModalStack::HoldsPrompts);
-  modals.Add(flow.coinShopPopup, Popup | ModalStack::HoldsPrompts);
-  modals.Add(flow.dailyCoinPopup, Popup);
-  modals.Add(flow.ratePopup, Popup);
-  modals.Add(flow.noAdsPopup, Popup);
-  modals.Add(flow.noInternetPopup, ModalStack::ClearedOnLoad);
-  modals.Add(flow.shareWaitingPopup, Popup | ModalStack::HoldsPrompts);
-  modals.Add(flow.sharePreviewPopup, Popup | ModalStack::HoldsPrompts);
-  modals.Add(flow.settingsMenuPopupPopup, ModalStack::Arbitrated | ModalStack::HoldsPrompts);
-  modals.Add(flow.menuView, ModalStack::HoldsPrompts);
+  modals.Register(flow.ModalEntries());
   // No user popup opens over a playing transition or the boot cover's task.
   modals.AddHold([] { return GameTransitions::IsPlaying(); });
   modals.AddHold([this] { return boot.TaskOpen(); });
@@ -124,6 +108,8 @@ void GameplayPopupCoordinator::HideInstant(BaseView* view) {
 
 void GameplayPopupCoordinator::OnStart() {
   Parts& parts = P();
+  // The panels as composed (the parts may have been made before they were set).
+  parts.modals.Register(ModalEntries());
   // A won level whose coins a kill kept from being paid is paid now, once.
   PayOwedWinCoins();
   parts.boot.Begin();
@@ -244,7 +230,7 @@ void GameplayPopupCoordinator::OnLevelLoaded(Signals::LevelLoadedSignal signal) 
   _returnToBuyBooster = false;
   parts.boot.OnLevelLoaded();
   parts.levelEnd.OnLevelLoaded();
-  parts.modals.HideInstantly(ModalStack::ClearedOnLoad);
+  parts.modals.HideInstantly(ModalArbiter::ClearedOnLoad);
   // A win panel hidden before it paid leaves its coins owed: paid here, not lost.
   PayOwedWinCoins();
   RefreshTabBar();
@@ -308,7 +294,7 @@ void GameplayPopupCoordinator::OnCoinShopRequested(Signals::CoinShopRequestedSig
         "Quorvel ▸ UI ▸ Popups ▸ Rebuild Meta Tab Bar (Shop/Home).");
     return;
   }
-  ModalStack& modals = P().modals;
+  ModalArbiter& modals = P().modals;
   BuyBoosterPopup* buy = buyBoosterPopup.Get();
   if (buy && buy->IsShow()) {
     // The shop takes the buy-booster popup's turn and gives it back when it closes.
@@ -327,7 +313,7 @@ void GameplayPopupCoordinator::OnCoinShopHidden() {
   if (!_returnToBuyBooster) return;
   _returnToBuyBooster = false;
   BuyBoosterPopup* buy = buyBoosterPopup.Get();
-  if (!buy || buy->IsShow() || GameTransitions::IsPlaying() || P().modals.AnyShown(ModalStack::Arbitrated)) return;
+  if (!buy || buy->IsShow() || GameTransitions::IsPlaying() || P().modals.AnyShown(ModalArbiter::Arbitrated)) return;
   P().modals.Stamp();
   buy->Present(_returnBooster);
   ShowSurface(buy, CoinBarSurface::BuyBooster);

@@ -38,7 +38,7 @@ class IWallet;
 
 namespace Quorvel::UI {
 
-class ModalStack;
+class ModalArbiter;
 class BootPresentation;
 class LevelEndFlow;
 class ShareFlow;
@@ -115,7 +115,6 @@ class GameplayPopupCoordinator : public engine::Component, public FlowPanels {
   Parts& P() const;
 
   // ---- popups, coin shop and coin bar
-  void BuildModalStack();
   void OnSettingsRequested(Signals::SettingsRequestedSignal);
   void OnSettingsHidden();
   void OnMenuSettingsClicked();

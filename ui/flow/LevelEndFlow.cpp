@@ -139,10 +139,10 @@ void LevelEndFlow::TryScheduleRate(int wonLevel) {
   if (!_flow.ratePopup || !_rateGate.ShouldAsk(wonLevel)) return;
   _rateSchedule.Stop();
   // One look after the delay: the ask comes over the win panel only, with no other panel up.
-  ModalStack::CalmWait wait;
+  ModalArbiter::CalmWait wait;
   wait.firstWaitSeconds = _rateDelaySeconds;
   wait.calm = [this] {
-    return !_flow.P().modals.AnyShown(ModalStack::HoldsPrompts) && _flow.winPanel && _flow.winPanel->IsShow();
+    return !_flow.P().modals.AnyShown(ModalArbiter::HoldsPrompts) && _flow.winPanel && _flow.winPanel->IsShow();
   };
   wait.done = [this](bool calm) {
     if (!calm) return;
@@ -188,7 +188,7 @@ bool LevelEndFlow::CanShowUnlock() const {
 
 void LevelEndFlow::TryShowPendingUnlock() {
   if (_pendingUnlocks.empty() || !_flow.unlockPanel || _flow.MenuCovers() || _pendingUnlockPump) return;
-  ModalStack::CalmWait wait;
+  ModalArbiter::CalmWait wait;
   wait.calm = [this] { return CanShowUnlock(); };
   // Until the menu comes up (its hide asks again) or nothing is left to show.
   wait.worthWaiting = [this] { return !_pendingUnlocks.empty() && _flow.unlockPanel && !_flow.MenuCovers(); };

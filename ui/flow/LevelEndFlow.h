@@ -12,7 +12,7 @@
 #include "engine/core/Routine.h"
 #include "meta/economy/MetaGates.h"
 #include "meta/economy/WinRewardPolicy.h"
-#include "ui/framework/popups/ModalStack.h"
+#include "ui/framework/popups/ModalArbiter.h"
 
 namespace Quorvel::Flow {
 struct GameplayConfig;
@@ -66,8 +66,8 @@ class LevelEndFlow {
   int _unlockCompleted = 0;
   int _unlockRequired = 5;
   std::deque<Meta::Unlocks::UnlockReward> _pendingUnlocks;
-  ModalStack::Watch _pendingUnlockPump;
-  ModalStack::Watch _rateSchedule;
+  ModalArbiter::Watch _pendingUnlockPump;
+  ModalArbiter::Watch _rateSchedule;
   bool _levelPresented = false;
   bool _interstitialPending = false;
 };
