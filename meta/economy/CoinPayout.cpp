@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "core/GameServices.h"
+#include "core/IEventBus.h"
 #include "engine/format/Format.h"
 #include "engine/log/Log.h"
 #include "engine/storage/StoredPreferences.h"
-#include "gameplay/loop/IGameplayFlow.h"
 #include "meta/economy/CoinMath.h"
 #include "meta/economy/ResourceAnalytics.h"
 #include "meta/economy/StorageProbe.h"
@@ -85,36 +85,6 @@ int OwedWinCoins::PayOwed(IWallet& wallet) {
   ResourceAnalytics::EarnCoins(coins, ResourceAnalytics::ReasonLevelWin);
   engine::Log::Info(engine::Format("[Wallet] Paid the {0} coins still owed for the win of level {1}.", coins, level));
   return coins;
-}
-
-namespace {
-std::shared_ptr<const WinReward::IWinRewardPolicy> PolicyFromFlow() {
-  Flow::IGameplayFlow* flow = nullptr;
-  std::optional<WinReward::WinRewardSettings> settings;
-  if (Core::GameServices::TryGet(flow) && flow && flow->Config()) settings = flow->Config()->winReward;
-  return std::make_shared<WinReward::WinRewardPolicy>(settings);
-}
-}  // namespace
-
-WinCoinsPayer::WinCoinsPayer(Core::IEventBus& bus, IWallet& wallet,
-                             std::shared_ptr<const WinReward::IWinRewardPolicy> policy)
-    : _bus(&bus), _payer(wallet), _policy(policy ? std::move(policy) : PolicyFromFlow()) {
-  _loaded = bus.Listen(this, &WinCoinsPayer::OnLevelLoaded);
-  _won = bus.Listen(this, &WinCoinsPayer::OnLevelWon);
-  _awarded = bus.Listen(this, &WinCoinsPayer::OnCoinsAwarded);
-}
-
-void WinCoinsPayer::OnLevelLoaded(Signals::LevelLoadedSignal signal) { _difficulty = signal.Difficulty; }
-
-void WinCoinsPayer::OnLevelWon(Signals::LevelWonSignal signal) {
-  const WinReward::WinRewardQuote quote = _policy->Quote({signal.LevelIndex, _difficulty, signal.BallsLeft});
-  if (!quote.HasCoins()) return;
-  _bus->Publish(Signals::CoinsAwardedSignal(quote.BaseCoins, quote.BaseCoins, ResourceAnalytics::ReasonLevelWin,
-                                            std::string(), false));
-}
-
-void WinCoinsPayer::OnCoinsAwarded(Signals::CoinsAwardedSignal signal) {
-  if (const auto paid = _payer.Pay(signal); paid && paid->paidNow) _paid = CoinMath::Add(_paid, signal.Amount);
 }
 
 std::optional<AwardPayer::Paid> AwardPayer::Pay(const Signals::CoinsAwardedSignal& signal) {

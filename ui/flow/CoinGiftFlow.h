@@ -16,11 +16,11 @@ struct GameplayConfig;
 
 namespace Quorvel::UI {
 
-class GameplayPopupCoordinator;
+class FlowContext;
 
 class CoinGiftFlow {
  public:
-  explicit CoinGiftFlow(GameplayPopupCoordinator& flow) : _flow(flow) {}
+  explicit CoinGiftFlow(FlowContext& flow) : _flow(flow) {}
 
   // The gift services of the locator (null services without them) and the gift popup's events.
   void Wire();
@@ -49,7 +49,7 @@ class CoinGiftFlow {
   void OnStarterClaimRequested();
   void AwardGiftCoins(int coins, const std::string& reason);
 
-  GameplayPopupCoordinator& _flow;
+  FlowContext& _flow;
   bool _wired = false;
   Meta::DailyCoins::IDailyCoinRewardService* _dailyCoins = nullptr;
   Meta::StarterCoins::IStarterCoinsService* _starterCoins = nullptr;

@@ -1,8 +1,9 @@
 #pragma once
-// The coordinator's parts, for its own files only.
+// The coordinator's parts and the context they share, for its own files only.
 
 #include "ui/flow/BootPresentation.h"
 #include "ui/flow/CoinGiftFlow.h"
+#include "ui/flow/FlowContext.h"
 #include "ui/flow/GameplayPopupCoordinator.h"
 #include "ui/flow/LevelAnalytics.h"
 #include "ui/flow/LevelEndFlow.h"
@@ -15,6 +16,7 @@ struct GameplayPopupCoordinator::Parts {
   explicit Parts(GameplayPopupCoordinator& flow);
 
   ModalArbiter modals;
+  FlowContext context;
   BootPresentation boot;
   LevelEndFlow levelEnd;
   ShareFlow share;

@@ -20,11 +20,11 @@ struct GameplayConfig;
 
 namespace Quorvel::UI {
 
-class GameplayPopupCoordinator;
+class FlowContext;
 
 class LevelEndFlow {
  public:
-  explicit LevelEndFlow(GameplayPopupCoordinator& flow) : _flow(flow) {}
+  explicit LevelEndFlow(FlowContext& flow) : _flow(flow) {}
 
   void Configure(const Flow::GameplayConfig* config);
   void OnLevelLoaded();
@@ -59,7 +59,7 @@ class LevelEndFlow {
   bool CanShowUnlock() const;
   void ShowNextUnlock();
 
-  GameplayPopupCoordinator& _flow;
+  FlowContext& _flow;
   Meta::RateGate _rateGate{0};
   float _rateDelaySeconds = 1.2f;
   std::shared_ptr<Meta::WinReward::IWinRewardPolicy> _winRewardPolicy;

@@ -77,10 +77,9 @@ void PlaySession() {
   GiftPayout::ClaimDaily(daily, wallet, claim);
   clock->utc += 2 * Ticks::PerDay;
   GiftPayout::ClaimDaily(daily, wallet, claim);
-  Quorvel::Core::EventBus bus;
-  WinCoinsPayer payer(bus, wallet, std::make_shared<WinReward::WinRewardPolicy>(std::nullopt, [] { return true; }));
+  // A won level: raised, then its award (what the game quotes for it) paid by the game's payer.
   GameProgress::NotifyLevelWon(GameProgress::CurrentLevel(), 1000);
-  bus.Publish(Quorvel::Signals::LevelWonSignal(GameProgress::CurrentLevel() - 1, 0));
+  AwardPayer(wallet).Pay(Quorvel::Signals::CoinsAwardedSignal(WinCoins, WinCoins, "level_win", "", false));
 }
 
 class CoinCrashTest : public ::testing::Test {

@@ -477,12 +477,17 @@ TEST_F(GiftTest, HostileGiftAssetNumbersAreHeldToTheirRangesAndTheWarningNamesWh
   engine::Resources::UnmountAll();
 }
 
-// A paid gift is announced on the bus as an award that is paid already: the listeners that pay
-// awards (here the won-level payer) leave it alone, and a refused claim announces nothing.
+// A paid gift is announced on the bus as an award that is paid already: the game's payer of
+// awards leaves it alone, and a refused claim announces nothing.
 TEST_F(GiftTest, APaidGiftIsPublishedAsAnAwardAndPaidOnce) {
   Quorvel::Core::EventBus bus;
   Quorvel::Core::GameServices::Register<Quorvel::Core::IEventBus>(&bus);
-  WinCoinsPayer payer(bus, *PlayerWallet::Current());
+  // Every award heard is paid as the screen flow pays it.
+  AwardPayer payer(Wallet());
+  int paidNow = 0;
+  auto paying = bus.Listen(engine::Action<Quorvel::Signals::CoinsAwardedSignal>([&](Quorvel::Signals::CoinsAwardedSignal s) {
+    if (const auto paid = payer.Pay(s); paid && paid->paidNow) paidNow += s.Amount;
+  }));
   std::vector<std::string> heard;
   auto token = bus.Listen(engine::Action<Quorvel::Signals::CoinsAwardedSignal>([&](Quorvel::Signals::CoinsAwardedSignal s) {
     heard.push_back(s.Source + " " + std::to_string(s.Amount) + "/" + std::to_string(s.Total) + (s.Purchased ? " bought" : ""));
@@ -497,7 +502,7 @@ TEST_F(GiftTest, APaidGiftIsPublishedAsAnAwardAndPaidOnce) {
   ASSERT_TRUE(GiftPayout::ClaimDaily(*daily, Wallet(), committed));
   EXPECT_EQ(heard, (std::vector<std::string>{"starter_coins 1000/1000", "daily_coins 1500/1500"}));
   EXPECT_EQ(PlayerWallet::Current()->Coins(), 2500);
-  EXPECT_EQ(payer.CoinsPaid(), 0);
+  EXPECT_EQ(paidNow, 0);
   // Refused: nothing left to claim.
   EXPECT_FALSE(GiftPayout::ClaimStarter(*starter, Wallet(), coins));
   EXPECT_FALSE(GiftPayout::ClaimDaily(*daily, Wallet(), committed));
