@@ -53,7 +53,6 @@ class FlowContext {
 
   // Expires when the coordinator is destroyed: callbacks that outlive a call check it.
   std::weak_ptr<char> Alive() const { return _alive; }
-  bool Gone() const { return !_alive; }
   void Die() { _alive.reset(); }
 
   // A subscription alive until the coordinator is destroyed.
