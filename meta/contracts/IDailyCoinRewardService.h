@@ -36,6 +36,9 @@ class IDailyCoinRewardService {
   virtual bool Claim(const DailyCoinClaim& offered, DailyCoinClaim& committed) = 0;
   // Raised with the committed claim.
   virtual engine::Event<DailyCoinClaim>& Claimed() = 0;
+  // A successful Claim has staged its coins into the wallet with its record (see the
+  // economy's gift payout): they are paid already and only announced.
+  virtual bool StagesClaims() const { return false; }
 };
 
 // Disabled: never pending, every claim refused with None.

@@ -20,6 +20,9 @@ class IStarterCoinsService {
   virtual bool Claim(int& coins) = 0;
   // Raised with the coins of a successful claim.
   virtual engine::Event<int>& Claimed() = 0;
+  // A successful Claim has staged its coins into the wallet with its record (see the
+  // economy's gift payout): they are paid already and only announced.
+  virtual bool StagesClaims() const { return false; }
 };
 
 // Disabled: no gift pending, every claim refused.

@@ -16,6 +16,16 @@ class IWallet {
   virtual void Add(int amount) = 0;
   // False, changing nothing, for a negative amount or a balance below it.
   virtual bool TrySpend(int amount) = 0;
+
+  // A payment committed together with the record it pays for.
+  // Saves the stored balance now, so it survives a crash; false when the save failed.
+  virtual bool Commit() = 0;
+  // Stores balance + amount without an event, a report or a save; answers the balance
+  // before, for Unstage.
+  virtual int Stage(int amount) = 0;
+  virtual void Unstage(int balanceBefore) = 0;
+  // Staged coins once their record is committed: the change event and the report.
+  virtual void Announce(int amount) = 0;
 };
 
 }  // namespace Quorvel::Meta

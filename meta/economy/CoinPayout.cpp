@@ -4,40 +4,33 @@
 #include <memory>
 
 #include "core/GameServices.h"
+#include "core/IEventBus.h"
 #include "engine/format/Format.h"
 #include "engine/log/Log.h"
 #include "engine/storage/StoredPreferences.h"
-#include "gameplay/loop/IGameplayFlow.h"
 #include "meta/economy/CoinMath.h"
-#include "meta/economy/DailyCoinRewardService.h"
-#include "meta/economy/PlayerWallet.h"
 #include "meta/economy/ResourceAnalytics.h"
-#include "meta/economy/StarterCoinsService.h"
 #include "meta/economy/StorageProbe.h"
 
 namespace Quorvel::Meta {
 
-ClaimStaging GiftPayout::WalletStaging() {
+ClaimStaging GiftPayout::WalletStaging(IWallet& wallet) {
   auto before = std::make_shared<int>(0);
   ClaimStaging staging;
-  staging.stage = [before](int coins) { *before = PlayerWallet::Stage(coins); };
-  staging.unstage = [before] { PlayerWallet::Unstage(*before); };
+  staging.stage = [&wallet, before](int coins) { *before = wallet.Stage(coins); };
+  staging.unstage = [&wallet, before] { wallet.Unstage(*before); };
   return staging;
 }
 
 namespace {
 // A claim's coins after its record was saved: already in the balance when the service staged
 // them, else added and committed now.
-void PayClaimed(int coins, bool staged, const char* reason) {
-  // Without a runtime nobody can listen to a wallet: one of our own stores and reports alike.
-  PlayerWallet standalone;
-  PlayerWallet* current = PlayerWallet::Current();
-  PlayerWallet& wallet = current ? *current : standalone;
+void PayClaimed(IWallet& wallet, int coins, bool staged, const char* reason) {
   if (staged) {
     wallet.Announce(coins);
   } else {
     wallet.Add(coins);
-    PlayerWallet::Commit();
+    wallet.Commit();
   }
   ResourceAnalytics::EarnCoins(coins, reason);
   Core::IEventBus* bus = nullptr;
@@ -47,17 +40,16 @@ void PayClaimed(int coins, bool staged, const char* reason) {
 }
 }  // namespace
 
-bool GiftPayout::ClaimDaily(DailyCoins::IDailyCoinRewardService& service, DailyCoins::DailyCoinClaim& committed) {
-  auto* ours = dynamic_cast<DailyCoins::DailyCoinRewardService*>(&service);
+bool GiftPayout::ClaimDaily(DailyCoins::IDailyCoinRewardService& service, IWallet& wallet,
+                            DailyCoins::DailyCoinClaim& committed) {
   if (!service.Claim(committed, committed)) return false;
-  PayClaimed(committed.TotalCoins(), ours && ours->Staging(), ResourceAnalytics::ReasonDailyCoins);
+  PayClaimed(wallet, committed.TotalCoins(), service.StagesClaims(), ResourceAnalytics::ReasonDailyCoins);
   return true;
 }
 
-bool GiftPayout::ClaimStarter(StarterCoins::IStarterCoinsService& service, int& coins) {
-  auto* ours = dynamic_cast<StarterCoins::StarterCoinsService*>(&service);
+bool GiftPayout::ClaimStarter(StarterCoins::IStarterCoinsService& service, IWallet& wallet, int& coins) {
   if (!service.Claim(coins)) return false;
-  PayClaimed(coins, ours && ours->Staging(), ResourceAnalytics::ReasonStarterCoins);
+  PayClaimed(wallet, coins, service.StagesClaims(), ResourceAnalytics::ReasonStarterCoins);
   return true;
 }
 
@@ -85,44 +77,14 @@ int OwedWinCoins::PayOwed(IWallet& wallet) {
   if (coins < 1 || coins > CoinMath::AbsurdAmount) {
     engine::Log::Warning(engine::Format("[Wallet] The stored coins owed for a won level ({0}) are not an amount; dropped.",
                                         coins));
-    PlayerWallet::Commit();
+    wallet.Commit();
     return 0;
   }
   wallet.Add(coins);
-  PlayerWallet::Commit();
+  wallet.Commit();
   ResourceAnalytics::EarnCoins(coins, ResourceAnalytics::ReasonLevelWin);
   engine::Log::Info(engine::Format("[Wallet] Paid the {0} coins still owed for the win of level {1}.", coins, level));
   return coins;
-}
-
-namespace {
-std::shared_ptr<const WinReward::IWinRewardPolicy> PolicyFromFlow() {
-  Flow::IGameplayFlow* flow = nullptr;
-  std::optional<WinReward::WinRewardSettings> settings;
-  if (Core::GameServices::TryGet(flow) && flow && flow->Config()) settings = flow->Config()->winReward;
-  return std::make_shared<WinReward::WinRewardPolicy>(settings);
-}
-}  // namespace
-
-WinCoinsPayer::WinCoinsPayer(Core::IEventBus& bus, IWallet& wallet,
-                             std::shared_ptr<const WinReward::IWinRewardPolicy> policy)
-    : _bus(&bus), _payer(wallet), _policy(policy ? std::move(policy) : PolicyFromFlow()) {
-  _loaded = bus.Listen(this, &WinCoinsPayer::OnLevelLoaded);
-  _won = bus.Listen(this, &WinCoinsPayer::OnLevelWon);
-  _awarded = bus.Listen(this, &WinCoinsPayer::OnCoinsAwarded);
-}
-
-void WinCoinsPayer::OnLevelLoaded(Signals::LevelLoadedSignal signal) { _difficulty = signal.Difficulty; }
-
-void WinCoinsPayer::OnLevelWon(Signals::LevelWonSignal signal) {
-  const WinReward::WinRewardQuote quote = _policy->Quote({signal.LevelIndex, _difficulty, signal.BallsLeft});
-  if (!quote.HasCoins()) return;
-  _bus->Publish(Signals::CoinsAwardedSignal(quote.BaseCoins, quote.BaseCoins, ResourceAnalytics::ReasonLevelWin,
-                                            std::string(), false));
-}
-
-void WinCoinsPayer::OnCoinsAwarded(Signals::CoinsAwardedSignal signal) {
-  if (const auto paid = _payer.Pay(signal); paid && paid->paidNow) _paid = CoinMath::Add(_paid, signal.Amount);
 }
 
 std::optional<AwardPayer::Paid> AwardPayer::Pay(const Signals::CoinsAwardedSignal& signal) {
@@ -137,7 +99,7 @@ std::optional<AwardPayer::Paid> AwardPayer::Pay(const Signals::CoinsAwardedSigna
   _wallet->Add(signal.Amount);
   // A won level's base award pays what its win owes: cleared in the commit that stores it.
   if (!signal.Purchased && signal.Source == ResourceAnalytics::ReasonLevelWin) OwedWinCoins::Settle();
-  PlayerWallet::Commit();
+  _wallet->Commit();
   if (signal.Purchased) {
     ResourceAnalytics::Send(ResourceAnalytics::FlowBuy, ResourceAnalytics::Coins, signal.Amount, signal.Source,
                             signal.ItemId, _wallet->Coins());

@@ -3,16 +3,17 @@
 //
 // Gift claims: the coins are staged into the stored balance right before the gift's record
 // is saved, and the record's save commits the stored preferences, the balance with it, in
-// one atomic write; a failed save takes the staged coins back. With the wallet's staging
-// installed on a gift service, a successful Claim has paid its coins already; ClaimDaily and
-// ClaimStarter then raise the wallet's event, report the coins and publish them as a
-// CoinsAwardedSignal (source "daily_coins" or "starter_coins") marked AlreadyPaid on the
-// registered bus: its listeners show it and never pay it again.
+// one atomic write; a failed save takes the staged coins back. With a wallet's staging
+// installed on a gift service (it then StagesClaims), a successful Claim has paid its coins
+// already; ClaimDaily and ClaimStarter then announce them on the wallet they are given (else
+// add and commit them there), report the coins and publish them as a CoinsAwardedSignal
+// (source "daily_coins" or "starter_coins") marked AlreadyPaid on the registered bus: its
+// listeners show it and never pay it again.
 //
 // Awards: AwardPayer is the one payer of a CoinsAwardedSignal. It adds the coins to the
 // wallet and commits the preferences at once; an award marked AlreadyPaid is left alone.
-// The screen flow pays through it and only flies the coins; WinCoinsPayer, the smallest
-// faithful stand-in for the screens that pay a won level, pays through it too.
+// The screen flow pays through it and only flies the coins; a won level is quoted by the
+// screen flow alone.
 //
 // Won levels: the win panel pays a level's coins a moment after the level was decided and
 // its raised level stored. OwedWinCoins keeps what the win earns as owed from the win on,
@@ -20,29 +21,28 @@
 // award is paid: that payment clears it in the commit that stores the coins. Whatever is
 // still owed when the game starts again (killed in between) is paid then, once.
 
-#include <memory>
 #include <optional>
 #include <string>
 
-#include "core/IEventBus.h"
 #include "core/Signals.h"
-#include "engine/delegates/Subscription.h"
 #include "meta/contracts/IDailyCoinRewardService.h"
 #include "meta/contracts/IStarterCoinsService.h"
 #include "meta/contracts/IWallet.h"
 #include "meta/economy/ClaimStaging.h"
-#include "meta/economy/WinRewardPolicy.h"
 
 namespace Quorvel::Meta {
 
 class GiftPayout {
  public:
   GiftPayout() = delete;
-  // Stages claimed coins into PlayerWallet's stored balance (see above).
-  static ClaimStaging WalletStaging();
-  // Claims and pays; false (nothing paid) when there was nothing to claim or the save failed.
-  static bool ClaimDaily(DailyCoins::IDailyCoinRewardService& service, DailyCoins::DailyCoinClaim& committed);
-  static bool ClaimStarter(StarterCoins::IStarterCoinsService& service, int& coins);
+  // Stages claimed coins into the wallet's stored balance (see above); the wallet outlives
+  // the service it is installed on.
+  static ClaimStaging WalletStaging(IWallet& wallet);
+  // Claims and pays into the wallet; false (nothing paid) when there was nothing to claim or
+  // the save failed.
+  static bool ClaimDaily(DailyCoins::IDailyCoinRewardService& service, IWallet& wallet,
+                         DailyCoins::DailyCoinClaim& committed);
+  static bool ClaimStarter(StarterCoins::IStarterCoinsService& service, IWallet& wallet, int& coins);
 };
 
 // The coins a won level has earned and not yet been paid (stored preferences "qv.win.owed"
@@ -81,32 +81,6 @@ class AwardPayer {
 
  private:
   IWallet* _wallet;
-};
-
-class WinCoinsPayer {
- public:
-  // Quotes won levels with the policy (null: the gameplay configuration's win reward
-  // settings, or the defaults) and pays every CoinsAwardedSignal heard on the bus into the
-  // wallet.
-  WinCoinsPayer(Core::IEventBus& bus, IWallet& wallet, std::shared_ptr<const WinReward::IWinRewardPolicy> policy = nullptr);
-  WinCoinsPayer(const WinCoinsPayer&) = delete;
-  WinCoinsPayer& operator=(const WinCoinsPayer&) = delete;
-
-  int CoinsPaid() const { return _paid; }
-
- private:
-  void OnLevelLoaded(Signals::LevelLoadedSignal signal);
-  void OnLevelWon(Signals::LevelWonSignal signal);
-  void OnCoinsAwarded(Signals::CoinsAwardedSignal signal);
-
-  Core::IEventBus* _bus;
-  AwardPayer _payer;
-  std::shared_ptr<const WinReward::IWinRewardPolicy> _policy;
-  Level::LevelDifficulty _difficulty = Level::LevelDifficulty::Normal;
-  int _paid = 0;
-  engine::Subscription _loaded;
-  engine::Subscription _won;
-  engine::Subscription _awarded;
 };
 
 }  // namespace Quorvel::Meta

@@ -29,6 +29,7 @@ class DailyCoinRewardService final : public IDailyCoinRewardService {
   // The claim's coins staged into the save of its record (see ClaimStaging).
   void SetStaging(ClaimStaging staging) { _staging = std::move(staging); }
   const ClaimStaging& Staging() const { return _staging; }
+  bool StagesClaims() const override { return static_cast<bool>(_staging); }
 
  private:
   DailyCoinState& EnsureLoaded(int today, std::int64_t utcNow);

@@ -8,6 +8,7 @@
 #include "gameplay/loop/GameplayController.h"
 #include "meta/economy/CoinPayout.h"
 #include "meta/economy/DailyCoinRewardService.h"
+#include "meta/economy/PlayerWallet.h"
 #include "meta/economy/ProgressionServices.h"
 #include "meta/economy/ReviveService.h"
 #include "meta/economy/StarterCoinsService.h"
@@ -32,7 +33,8 @@ void EconomyServices::Install(Flow::GameplayServiceFactories& services) {
     if (!controller.Config()) return nullptr;
     auto config = DailyCoins::DailyCoinRewardConfig::Load(controller.Config()->dailyCoinReward);
     auto service = DailyCoins::DailyCoinRewardServiceFactory::Create(config.get());
-    if (service) service->SetStaging(GiftPayout::WalletStaging());
+    // Paid into the runtime's wallet with the claim's record.
+    if (PlayerWallet* wallet = PlayerWallet::Current(); service && wallet) service->SetStaging(GiftPayout::WalletStaging(*wallet));
     return service;
   };
   services.starterCoins =
@@ -40,7 +42,8 @@ void EconomyServices::Install(Flow::GameplayServiceFactories& services) {
     if (!controller.Config()) return nullptr;
     auto config = StarterCoins::StarterCoinsConfig::Load(controller.Config()->starterCoins);
     auto service = StarterCoins::StarterCoinsServiceFactory::Create(config.get());
-    if (service) service->SetStaging(GiftPayout::WalletStaging());
+    // Paid into the runtime's wallet with the claim's record.
+    if (PlayerWallet* wallet = PlayerWallet::Current(); service && wallet) service->SetStaging(GiftPayout::WalletStaging(*wallet));
     return service;
   };
   services.revive = [](Flow::GameplayController& controller) -> std::unique_ptr<Revive::IReviveService> {

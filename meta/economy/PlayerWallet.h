@@ -32,16 +32,11 @@ class PlayerWallet final : public IWallet, public engine::RuntimeExtension {
   // Stores max(0, coins) and raises CoinsChanged; not reported.
   void SetBalance(int coins);
 
-  // Saves the stored preferences now, so the balance survives a crash; false when the
-  // save failed.
-  static bool Commit();
-  // Stores balance + amount (saturating) without an event, a report or a save: the first
-  // half of a payment committed together with the record it pays for. Answers the
-  // balance before, for Unstage.
-  static int Stage(int amount);
-  static void Unstage(int balanceBefore);
-  // The second half once the record is committed: the event and the report.
-  void Announce(int amount);
+  // Commit saves every stored preference with the balance; Stage saturates like Add.
+  bool Commit() override;
+  int Stage(int amount) override;
+  void Unstage(int balanceBefore) override;
+  void Announce(int amount) override;
 
   // The signed delta as "virtual_resource_transaction"; 0 queues nothing.
   static void TrackTransaction(int delta);

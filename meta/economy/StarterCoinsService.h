@@ -33,6 +33,7 @@ class StarterCoinsService final : public IStarterCoinsService {
   void EnsureDecided();
   void SetStaging(ClaimStaging staging) { _staging = std::move(staging); }
   const ClaimStaging& Staging() const { return _staging; }
+  bool StagesClaims() const override { return static_cast<bool>(_staging); }
 
  private:
   StarterCoinsRules _rules;

@@ -6,7 +6,7 @@
 #include "engine/log/Log.h"
 #include "gameplay/levels/config/GameplayConfig.h"
 #include "sdk/Bridge.h"
-#include "ui/flow/FlowParts.h"
+#include "ui/flow/FlowContext.h"
 #include "ui/framework/loading/ILoadingTask.h"
 #include "ui/framework/loading/Loading.h"
 
@@ -15,18 +15,18 @@ namespace Quorvel::UI {
 using Signals::PresentCause;
 
 void BootPresentation::Begin() {
-  _bootCoverGone = !_flow.loadingScreen;
-  Loading* cover = _flow.loadingScreen.Get();
+  _bootCoverGone = !_flow.panels.loadingScreen;
+  Loading* cover = _flow.panels.loadingScreen.Get();
   if (!cover) return;
   _bootTask = cover->BeginTask("boot", 1.0f);
   if (CoinOverlayController* overlay = _flow.Overlay(); overlay && overlay->Presenter()) {
     Coins::CoinBarSlot slot{};
-    if (_flow.TryGetCoinBarRequest(CoinBarSurface::BootLoading, slot)) _bootCoinToken = overlay->RequestSlot(slot);
+    if (_flow.calls.coinBarRequest(CoinBarSurface::BootLoading, slot)) _bootCoinToken = overlay->RequestSlot(slot);
   }
   _flow.Hook(cover->Revealing().Listen(engine::Action<>([this] { OnRevealing(); })));
   _flow.Hook(cover->Hidden().Listen(engine::Action<>([this] { OnHidden(); })));
   const Flow::GameplayConfig* config = _flow.GameConfig();
-  _bootTimeout = _flow.StartRoutine(TimeoutRoutine(config ? config->bootLoadingTimeoutSeconds : 12.0f));
+  _bootTimeout = _flow.host.StartRoutine(TimeoutRoutine(config ? config->bootLoadingTimeoutSeconds : 12.0f));
 }
 
 engine::Routine BootPresentation::TimeoutRoutine(float seconds) {
@@ -41,22 +41,22 @@ engine::Routine BootPresentation::TimeoutRoutine(float seconds) {
 
 void BootPresentation::Finish() {
   if (_bootTimeout) {
-    _flow.StopRoutine(_bootTimeout);
+    _flow.host.StopRoutine(_bootTimeout);
     _bootTimeout = {};
   }
   if (auto task = std::exchange(_bootTask, nullptr)) task->Complete();
 }
 
 void BootPresentation::PresentMenuAtStart() {
-  MainMenuView* menu = _flow.menuView.Get();
-  if (!_flow._menuGate.IsUnlocked()) {
+  MainMenuView* menu = _flow.panels.menuView.Get();
+  if (!_flow.menuGate.IsUnlocked()) {
     menu->DismissAtBoot();
     return;
   }
   if (_bootTask) HoldMenuEntrance();
   if (!menu->IsShow()) _flow.ShowSurface(menu, CoinBarSurface::MainMenu);
   if (_menuEntranceHeld) {
-    if (MetaTabBar* bar = _flow.tabBar.Get()) bar->ParkHidden();
+    if (MetaTabBar* bar = _flow.panels.tabBar.Get()) bar->ParkHidden();
   }
 }
 
@@ -71,25 +71,25 @@ void BootPresentation::OnRevealing() {
 void BootPresentation::OnHidden() {
   if (auto token = std::exchange(_bootCoinToken, nullptr)) token->Dispose();
   _bootCoverGone = true;
-  if (Bridge* bridge = GameplayPopupCoordinator::ExistingBridge()) bridge->SendEventGameStart();
+  if (Bridge* bridge = FlowContext::ExistingBridge()) bridge->SendEventGameStart();
   ReleaseMenuEntrance();
   if (!_flow.MenuCovers() && !_bootPresented) {
     _bootPresented = true;
     _flow.PublishLevelPresented(PresentCause::Boot);
   }
-  _flow.P().gifts.RequestCheck();
+  _flow.calls.requestGiftCheck();
 }
 
 void BootPresentation::HoldMenuEntrance() {
-  if (MainMenuView* menu = _flow.menuView.Get()) menu->HoldIntro();
+  if (MainMenuView* menu = _flow.panels.menuView.Get()) menu->HoldIntro();
   _menuEntranceHeld = true;
 }
 
 void BootPresentation::ReleaseMenuEntrance() {
   if (!_menuEntranceHeld) return;
   _menuEntranceHeld = false;
-  if (MainMenuView* menu = _flow.menuView.Get()) menu->ReleaseIntro();
-  if (MetaTabBar* bar = _flow.tabBar.Get()) bar->ReplayEnter();
+  if (MainMenuView* menu = _flow.panels.menuView.Get()) menu->ReleaseIntro();
+  if (MetaTabBar* bar = _flow.panels.tabBar.Get()) bar->ReplayEnter();
 }
 
 void BootPresentation::OnLevelLoaded() {
@@ -104,7 +104,7 @@ void BootPresentation::OnLevelStarted(Signals::LevelStartedSignal) {
   } else if (_bootCoverGone && !_flow.MenuCovers() && !GameTransitions::IsPlaying()) {
     _flow.PublishLevelPresented(PresentCause::Direct);
   }
-  _flow.P().levelEnd.TryShowPendingUnlock();
+  _flow.calls.tryShowPendingUnlock();
 }
 
 void BootPresentation::RevealWhenStarted(const HandlePtr& handle, Signals::PresentCause cause) {
@@ -113,12 +113,12 @@ void BootPresentation::RevealWhenStarted(const HandlePtr& handle, Signals::Prese
 }
 
 void BootPresentation::ShowMenuUnderCover(const HandlePtr& handle) {
-  MainMenuView* menu = _flow.menuView.Get();
+  MainMenuView* menu = _flow.panels.menuView.Get();
   if (menu && !menu->IsShow()) {
-    _flow.ApplyCoinBar(menu, CoinBarSurface::MainMenu);
+    _flow.calls.applyCoinBar(menu, CoinBarSurface::MainMenu);
     HoldMenuEntrance();
     menu->ShowCovered();
-    if (MetaTabBar* bar = _flow.tabBar.Get()) bar->ParkHidden();
+    if (MetaTabBar* bar = _flow.panels.tabBar.Get()) bar->ParkHidden();
     handle->MarkReady();
     ReleaseMenuEntrance();
     return;
@@ -131,7 +131,7 @@ void BootPresentation::Stop() {
 }
 
 void BootPresentation::StopRoutines() {
-  if (_bootTimeout) _flow.StopRoutine(_bootTimeout);
+  if (_bootTimeout) _flow.host.StopRoutine(_bootTimeout);
   _bootTimeout = {};
   if (auto token = std::exchange(_bootCoinToken, nullptr)) token->Dispose();
 }

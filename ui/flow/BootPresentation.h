@@ -15,13 +15,13 @@ class ILoadingTask;
 
 namespace Quorvel::UI {
 
-class GameplayPopupCoordinator;
+class FlowContext;
 
 class BootPresentation {
  public:
   using HandlePtr = std::shared_ptr<CoreModules::TransitionSystem::TransitionHandle>;
 
-  explicit BootPresentation(GameplayPopupCoordinator& flow) : _flow(flow) {}
+  explicit BootPresentation(FlowContext& flow) : _flow(flow) {}
 
   void Begin();
   void Finish();
@@ -46,7 +46,7 @@ class BootPresentation {
   void HoldMenuEntrance();
   void ReleaseMenuEntrance();
 
-  GameplayPopupCoordinator& _flow;
+  FlowContext& _flow;
   std::shared_ptr<ILoadingTask> _bootTask;
   std::shared_ptr<CoreModules::CoinKit::IDisposable> _bootCoinToken;
   engine::RoutineHandle _bootTimeout;

@@ -10,7 +10,8 @@
 #include "meta/economy/CoinPayout.h"
 #include "meta/economy/DailyCoins.h"
 #include "meta/economy/ResourceAnalytics.h"
-#include "ui/flow/FlowParts.h"
+#include "ui/flow/FlowContext.h"
+#include "ui/flow/GameplayPopupCoordinator.h"
 
 namespace Quorvel::UI {
 
@@ -23,11 +24,11 @@ void CoinGiftFlow::Wire() {
   if (Meta::StarterCoins::IStarterCoinsService* starter = nullptr; Core::GameServices::TryGet(starter) && starter) {
     _starterCoins = starter;
   }
-  if (DailyCoinPopup* popup = _flow.dailyCoinPopup.Get()) {
+  if (DailyCoinPopup* popup = _flow.panels.dailyCoinPopup.Get()) {
     _flow.Hook(popup->ClaimRequested().Listen(engine::Action<>([this] { OnDailyClaimRequested(); })));
     _flow.Hook(popup->ViewHidden().Listen(engine::Action<>([this] { OnPopupHidden(); })));
   }
-  if (MainMenuView* menu = _flow.menuView.Get()) {
+  if (MainMenuView* menu = _flow.panels.menuView.Get()) {
     _flow.Hook(menu->ViewShown().Listen(engine::Action<>([this] {
       _dailyCoinsFailedThisVisit = false;
       RequestCheck();
@@ -47,10 +48,10 @@ void CoinGiftFlow::Configure(const Flow::GameplayConfig* config) {
 void CoinGiftFlow::RequestCheck() {
   if (!_wired || !Meta::CoinEconomy::Enabled()) return;
   TryBankStarterCoinsSilently();
-  if (!_flow.dailyCoinPopup || !HasGiftToPresent() || _watch || !_flow.IsActiveAndEnabled()) return;
+  if (!_flow.panels.dailyCoinPopup || !HasGiftToPresent() || _watch || !_flow.host.IsActiveAndEnabled()) return;
   // On the menu or the coin shop once nothing else is up, after the gift's delay; looked at
   // every poll while the boot cover, the menu or the shop is still there to wait for.
-  ModalStack::CalmWait wait;
+  ModalArbiter::CalmWait wait;
   wait.pollSeconds = GameplayPopupCoordinator::DailyCoinPollSeconds;
   wait.holdSeconds = PresentDelay();
   wait.calm = [this] { return CanHostPopup(); };
@@ -58,7 +59,7 @@ void CoinGiftFlow::RequestCheck() {
   wait.done = [this](bool calm) {
     if (calm) TryPresent();
   };
-  _watch = _flow.P().modals.Start(_flow, std::move(wait));
+  _watch = _flow.modals.Start(_flow.host, std::move(wait));
 }
 
 void CoinGiftFlow::TryBankStarterCoinsSilently() {
@@ -67,11 +68,11 @@ void CoinGiftFlow::TryBankStarterCoinsSilently() {
   }
   int pending = 0;
   if (!_starterCoins->TryGetPending(pending)) return;
-  if (_starterCoins->Presentation() != Meta::StarterCoins::StarterCoinsPresentation::Silent && _flow.dailyCoinPopup) {
+  if (_starterCoins->Presentation() != Meta::StarterCoins::StarterCoinsPresentation::Silent && _flow.panels.dailyCoinPopup) {
     return;
   }
   int coins = 0;
-  if (Meta::GiftPayout::ClaimStarter(*_starterCoins, coins)) {
+  if (Meta::IWallet* wallet = _flow.Wallet(); wallet && Meta::GiftPayout::ClaimStarter(*_starterCoins, *wallet, coins)) {
     AwardGiftCoins(coins, Meta::ResourceAnalytics::ReasonStarterCoins);
   } else {
     _starterCoinsFailedThisSession = true;
@@ -103,43 +104,43 @@ float CoinGiftFlow::PresentDelay() {
 }
 
 bool CoinGiftFlow::CanHostPopup() const {
-  DailyCoinPopup* popup = _flow.dailyCoinPopup.Get();
-  CoinShopPopup* shop = _flow.coinShopPopup.Get();
-  return _flow.P().boot.CoverGone() && popup && !popup->IsShow() && (_flow.MenuCovers() || (shop && shop->IsShow())) &&
-         _flow.P().modals.CanOpen(shop);
+  DailyCoinPopup* popup = _flow.panels.dailyCoinPopup.Get();
+  CoinShopPopup* shop = _flow.panels.coinShopPopup.Get();
+  return _flow.calls.bootCoverGone() && popup && !popup->IsShow() && (_flow.MenuCovers() || (shop && shop->IsShow())) &&
+         _flow.modals.CanOpen(shop);
 }
 
 bool CoinGiftFlow::IsWorthWaitingForSlot() const {
-  CoinShopPopup* shop = _flow.coinShopPopup.Get();
-  return !_flow.P().boot.CoverGone() || _flow.MenuCovers() || (shop && shop->IsShow());
+  CoinShopPopup* shop = _flow.panels.coinShopPopup.Get();
+  return !_flow.calls.bootCoverGone() || _flow.MenuCovers() || (shop && shop->IsShow());
 }
 
 bool CoinGiftFlow::TryPresent() { return TryPresentStarterCoins() || TryPresentDailyCoins(); }
 
 bool CoinGiftFlow::TryPresentStarterCoins() {
-  DailyCoinPopup* popup = _flow.dailyCoinPopup.Get();
+  DailyCoinPopup* popup = _flow.panels.dailyCoinPopup.Get();
   int coins = 0;
   if (!popup || !HasStarterCoinsToPresent() || !_starterCoins->TryGetPending(coins)) return false;
   _presentingStarterCoins = true;
-  _flow.P().modals.Stamp();
-  _flow.ApplyCoinBar(popup, CoinBarSurface::DailyCoinReward);
+  _flow.modals.Stamp();
+  _flow.calls.applyCoinBar(popup, CoinBarSurface::DailyCoinReward);
   popup->PresentWelcome(coins);
   return true;
 }
 
 bool CoinGiftFlow::TryPresentDailyCoins() {
-  DailyCoinPopup* popup = _flow.dailyCoinPopup.Get();
+  DailyCoinPopup* popup = _flow.panels.dailyCoinPopup.Get();
   Meta::DailyCoins::DailyCoinClaim claim;
   if (!popup || !HasDailyCoinsToOffer() || !_dailyCoins->TryGetPending(claim)) return false;
   _presentingStarterCoins = false;
-  _flow.P().modals.Stamp();
-  _flow.ApplyCoinBar(popup, CoinBarSurface::DailyCoinReward);
+  _flow.modals.Stamp();
+  _flow.calls.applyCoinBar(popup, CoinBarSurface::DailyCoinReward);
   popup->Present(claim);
   return true;
 }
 
 void CoinGiftFlow::OnDailyClaimRequested() {
-  DailyCoinPopup* popup = _flow.dailyCoinPopup.Get();
+  DailyCoinPopup* popup = _flow.panels.dailyCoinPopup.Get();
   if (!popup) return;
   if (_presentingStarterCoins || popup->IsWelcomeGift()) {
     OnStarterClaimRequested();
@@ -147,7 +148,8 @@ void CoinGiftFlow::OnDailyClaimRequested() {
   }
   // The claim's save carries the coins; the award only flies them.
   Meta::DailyCoins::DailyCoinClaim committed = popup->Offered();
-  const bool granted = Meta::GiftPayout::ClaimDaily(*_dailyCoins, committed);
+  Meta::IWallet* wallet = _flow.Wallet();
+  const bool granted = wallet && Meta::GiftPayout::ClaimDaily(*_dailyCoins, *wallet, committed);
   if (granted) AwardGiftCoins(committed.TotalCoins(), Meta::ResourceAnalytics::ReasonDailyCoins);
   // Still owed, but offered again only on the next menu, so a store that keeps failing never
   // brings the popup back every second over Play.
@@ -157,13 +159,14 @@ void CoinGiftFlow::OnDailyClaimRequested() {
 
 void CoinGiftFlow::OnStarterClaimRequested() {
   int coins = 0;
-  const bool granted = Meta::GiftPayout::ClaimStarter(*_starterCoins, coins);
+  Meta::IWallet* wallet = _flow.Wallet();
+  const bool granted = wallet && Meta::GiftPayout::ClaimStarter(*_starterCoins, *wallet, coins);
   if (granted) {
     AwardGiftCoins(coins, Meta::ResourceAnalytics::ReasonStarterCoins);
   } else {
     _starterCoinsFailedThisSession = true;
   }
-  if (DailyCoinPopup* popup = _flow.dailyCoinPopup.Get()) popup->CompleteGift(granted, coins);
+  if (DailyCoinPopup* popup = _flow.panels.dailyCoinPopup.Get()) popup->CompleteGift(granted, coins);
 }
 
 void CoinGiftFlow::AwardGiftCoins(int coins, const std::string& reason) {
@@ -171,10 +174,10 @@ void CoinGiftFlow::AwardGiftCoins(int coins, const std::string& reason) {
   // The gift's claim has already put the coins into the stored balance together with its
   // record (GiftPayout) and published them; the award's handler flies them. Without a bus
   // only the flight is left.
-  if (_flow._bus) return;
+  if (_flow.bus) return;
   RectHandle origin;
-  if (DailyCoinPopup* daily = _flow.dailyCoinPopup.Get(); daily && daily->IsShow()) origin = daily->CoinFlyOrigin();
-  CoinOverlayController* overlay = _flow.coinOverlay.Get();
+  if (DailyCoinPopup* daily = _flow.panels.dailyCoinPopup.Get(); daily && daily->IsShow()) origin = daily->CoinFlyOrigin();
+  CoinOverlayController* overlay = _flow.panels.coinOverlay.Get();
   const int to = Meta::PlayerWallet::StoredCoins();
   if (overlay && origin && overlay->IsBarVisible()) overlay->Fly(origin, to - coins, to, nullptr);
   (void)reason;
@@ -184,7 +187,7 @@ void CoinGiftFlow::OnPopupHidden() {
   _presentingStarterCoins = false;
   // Looked at a frame later: a hide raises this before it has switched the popup off, and a
   // gift presented inside it would be switched off with it.
-  _flow.StartRoutine(CheckNextFrame());
+  _flow.host.StartRoutine(CheckNextFrame());
 }
 
 engine::Routine CoinGiftFlow::CheckNextFrame() {

@@ -8,7 +8,7 @@
 #include "engine/core/Routine.h"
 #include "meta/contracts/IDailyCoinRewardService.h"
 #include "meta/contracts/IStarterCoinsService.h"
-#include "ui/framework/popups/ModalStack.h"
+#include "ui/framework/popups/ModalArbiter.h"
 
 namespace Quorvel::Flow {
 struct GameplayConfig;
@@ -16,11 +16,11 @@ struct GameplayConfig;
 
 namespace Quorvel::UI {
 
-class GameplayPopupCoordinator;
+class FlowContext;
 
 class CoinGiftFlow {
  public:
-  explicit CoinGiftFlow(GameplayPopupCoordinator& flow) : _flow(flow) {}
+  explicit CoinGiftFlow(FlowContext& flow) : _flow(flow) {}
 
   // The gift services of the locator (null services without them) and the gift popup's events.
   void Wire();
@@ -49,11 +49,11 @@ class CoinGiftFlow {
   void OnStarterClaimRequested();
   void AwardGiftCoins(int coins, const std::string& reason);
 
-  GameplayPopupCoordinator& _flow;
+  FlowContext& _flow;
   bool _wired = false;
   Meta::DailyCoins::IDailyCoinRewardService* _dailyCoins = nullptr;
   Meta::StarterCoins::IStarterCoinsService* _starterCoins = nullptr;
-  ModalStack::Watch _watch;
+  ModalArbiter::Watch _watch;
   bool _presentingStarterCoins = false;
   bool _starterCoinsFailedThisSession = false;
   // A daily claim that could not be stored waits for the menu's next showing.

@@ -6,6 +6,27 @@
 
 namespace Quorvel::UI {
 
+std::vector<ModalArbiter::Entry> FlowPanels::ModalEntries() const {
+  constexpr unsigned Popup = ModalArbiter::Arbitrated | ModalArbiter::ClearedOnLoad;
+  constexpr unsigned HoldsPrompts = ModalArbiter::HoldsPrompts;
+  return {
+      {settingsPopup, Popup | HoldsPrompts},
+      {revivePopup, Popup},
+      {winPanel, Popup},
+      {unlockPanel, Popup | HoldsPrompts},
+      {buyBoosterPopup, Popup | HoldsPrompts},
+      {coinShopPopup, Popup | HoldsPrompts},
+      {dailyCoinPopup, Popup},
+      {ratePopup, Popup},
+      {noAdsPopup, Popup},
+      {noInternetPopup, ModalArbiter::ClearedOnLoad},
+      {shareWaitingPopup, Popup | HoldsPrompts},
+      {sharePreviewPopup, Popup | HoldsPrompts},
+      {settingsMenuPopupPopup, ModalArbiter::Arbitrated | HoldsPrompts},
+      {menuView, HoldsPrompts},
+  };
+}
+
 std::vector<std::string> FlowPanels::UnsetPanels() const {
   std::vector<std::string> unset;
   const auto check = [&unset](bool set, const char* name) {

@@ -12,6 +12,7 @@
 #include "meta/replay/ReplayCaptureConfig.h"
 #include "ui/flow/CoinOverlay.h"
 #include "ui/flow/GameTransitions.h"
+#include "ui/framework/popups/ModalArbiter.h"
 #include "ui/screens/contracts/Panels.h"
 
 class Loading;
@@ -47,6 +48,11 @@ struct FlowPanels {
   std::function<bool()> levelSettled;
   // Skips the between-level interstitials and keeps the banner hidden; off unless set.
   bool adsDisabled = false;
+
+  // The panels the screen's modal arbiter knows, each with its roles: the twelve user popups
+  // take turns, the rating prompt waits for the menu and the panels that hold prompts back,
+  // and a level load hides the cleared ones at once in this order.
+  std::vector<ModalArbiter::Entry> ModalEntries() const;
 
   // The names of the panel handles left unset (the presets and configurations are optional
   // by design and not listed).

@@ -1,20 +1,22 @@
 #pragma once
-// The coordinator's parts, for its own files only.
+// The coordinator's parts and the context they share, for its own files only.
 
 #include "ui/flow/BootPresentation.h"
 #include "ui/flow/CoinGiftFlow.h"
+#include "ui/flow/FlowContext.h"
 #include "ui/flow/GameplayPopupCoordinator.h"
 #include "ui/flow/LevelAnalytics.h"
 #include "ui/flow/LevelEndFlow.h"
 #include "ui/flow/ShareFlow.h"
-#include "ui/framework/popups/ModalStack.h"
+#include "ui/framework/popups/ModalArbiter.h"
 
 namespace Quorvel::UI {
 
 struct GameplayPopupCoordinator::Parts {
   explicit Parts(GameplayPopupCoordinator& flow);
 
-  ModalStack modals;
+  ModalArbiter modals;
+  FlowContext context;
   BootPresentation boot;
   LevelEndFlow levelEnd;
   ShareFlow share;

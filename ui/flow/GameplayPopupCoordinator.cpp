@@ -27,38 +27,32 @@
 
 namespace Quorvel::UI {
 
-namespace {
-
-bool Shown(const BaseView* view) { return view && view->IsShow(); }
-
-}  // namespace
-
-// ============================================================ parts and shared helpers
+// ============================================================ parts and their context
 
 GameplayPopupCoordinator::Parts::Parts(GameplayPopupCoordinator& flow)
     : modals(UserModalDebounceSeconds, [] { return engine::Time::UnscaledNow(); }),
-      boot(flow),
-      levelEnd(flow),
-      share(flow),
-      gifts(flow),
-      analytics(flow) {
-  // Hidden at once on a level load in this order; the twelve user popups take turns; the
-  // rating prompt waits for the menu and the panels that hold prompts back.
-  constexpr unsigned Popup = ModalStack::Arbitrated | ModalStack::ClearedOnLoad;
-  modals.Add(flow.settingsPopup, Popup | ModalStack::HoldsPrompts);
-  modals.Add(flow.revivePopup, Popup);
-  modals.Add(flow.winPanel, Popup);
-  modals.Add(flow.unlockPanel, Popup | ModalStack::HoldsPrompts);
-  modals.Add(flow.buyBoosterPopup, Popup | ModalStack::HoldsPrompts);
-  modals.Add(flow.coinShopPopup, Popup | ModalStack::HoldsPrompts);
-  modals.Add(flow.dailyCoinPopup, Popup);
-  modals.Add(flow.ratePopup, Popup);
-  modals.Add(flow.noAdsPopup, Popup);
-  modals.Add(flow.noInternetPopup, ModalStack::ClearedOnLoad);
-  modals.Add(flow.shareWaitingPopup, Popup | ModalStack::HoldsPrompts);
-  modals.Add(flow.sharePreviewPopup, Popup | ModalStack::HoldsPrompts);
-  modals.Add(flow.settingsMenuPopupPopup, ModalStack::Arbitrated | ModalStack::HoldsPrompts);
-  modals.Add(flow.menuView, ModalStack::HoldsPrompts);
+      context(flow, flow, modals),
+      boot(context),
+      levelEnd(context),
+      share(context),
+      gifts(context),
+      analytics(context) {
+  modals.Register(flow.ModalEntries());
+  // The calls the parts make of the coordinator and of each other.
+  FlowContext::Calls& calls = context.calls;
+  calls.applyCoinBar = [&flow](BaseView* view, CoinBarSurface surface) { flow.ApplyCoinBar(view, surface); };
+  calls.coinBarRequest = [&flow](CoinBarSurface surface, Coins::CoinBarSlot& slot) {
+    return flow.TryGetCoinBarRequest(surface, slot);
+  };
+  calls.bootCoverGone = [this] { return boot.CoverGone(); };
+  calls.revealWhenStarted = [this](const FlowContext::HandlePtr& handle, Signals::PresentCause cause) {
+    boot.RevealWhenStarted(handle, cause);
+  };
+  calls.showMenuUnderCover = [this](const FlowContext::HandlePtr& handle) { boot.ShowMenuUnderCover(handle); };
+  calls.tryShowPendingUnlock = [this] { levelEnd.TryShowPendingUnlock(); };
+  calls.winShown = [this](WinPanelView& win) { share.OnWinShown(win); };
+  calls.requestGiftCheck = [this] { gifts.RequestCheck(); };
+  calls.sendLevelComplete = [this](int levelIndex, bool isWin) { analytics.SendLevelCompleteEvent(levelIndex, isWin); };
   // No user popup opens over a playing transition or the boot cover's task.
   modals.AddHold([] { return GameTransitions::IsPlaying(); });
   modals.AddHold([this] { return boot.TaskOpen(); });
@@ -73,6 +67,9 @@ GameplayPopupCoordinator::Parts& GameplayPopupCoordinator::P() const {
   return **_parts;
 }
 
+FlowContext& GameplayPopupCoordinator::Ctx() const { return P().context; }
+int GameplayPopupCoordinator::LevelIndex() const { return P().context.levelIndex; }
+
 bool GameplayPopupCoordinator::BootTaskOpen() const { return P().boot.TaskOpen(); }
 bool GameplayPopupCoordinator::BootCoverGone() const { return P().boot.CoverGone(); }
 bool GameplayPopupCoordinator::InterstitialPending() const { return P().levelEnd.InterstitialPending(); }
@@ -82,110 +79,73 @@ bool GameplayPopupCoordinator::RateScheduled() const { return P().levelEnd.RateS
 std::size_t GameplayPopupCoordinator::PendingUnlocks() const { return P().levelEnd.PendingUnlocks(); }
 std::optional<bool> GameplayPopupCoordinator::BannerShown() const { return P().analytics.BannerShown(); }
 
-Bridge* GameplayPopupCoordinator::ExistingBridge() {
-  engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
-  return runtime ? runtime->FindFirst<Bridge>(true) : nullptr;
-}
-
-const Flow::GameplayConfig* GameplayPopupCoordinator::GameConfig() const {
-  Flow::IGameplayFlow* flow = nullptr;
-  if (!Core::GameServices::TryGet(flow) || !flow) return nullptr;
-  return flow->Config();
-}
-
-CoinOverlayController* GameplayPopupCoordinator::Overlay() const {
-  if (CoinOverlayController* o = coinOverlay.Get()) return o;
-  return CoinOverlayController::Instance();
-}
-
-Meta::IWallet* GameplayPopupCoordinator::Wallet() const { return Meta::PlayerWallet::Current(); }
-
-void GameplayPopupCoordinator::PayOwedWinCoins() {
-  if (Meta::IWallet* wallet = Wallet()) Meta::OwedWinCoins::PayOwed(*wallet);
-}
-
-bool GameplayPopupCoordinator::MenuCovers() const { return Shown(menuView.Get()); }
-
-void GameplayPopupCoordinator::PublishLevelPresented(Signals::PresentCause cause) {
-  if (_bus) _bus->Publish(Signals::LevelPresentedSignal(_levelIndex, cause));
-}
-
-void GameplayPopupCoordinator::ShowSurface(BaseView* view, CoinBarSurface surface) {
-  if (!view) return;
-  ApplyCoinBar(view, surface);
-  view->ShowView();
-}
-
-void GameplayPopupCoordinator::HideInstant(BaseView* view) {
-  if (view && view->IsShow()) view->HideViewInstant();
-}
-
 // ============================================================ wiring
 
 void GameplayPopupCoordinator::OnStart() {
   Parts& parts = P();
+  // The panels as composed (the parts may have been made before they were set).
+  parts.modals.Register(ModalEntries());
   // A won level whose coins a kill kept from being paid is paid now, once.
-  PayOwedWinCoins();
+  Ctx().PayOwedWinCoins();
   parts.boot.Begin();
 
-  if (!Core::GameServices::TryGet(_bus) || !_bus) {
-    _bus = nullptr;
+  if (!Core::GameServices::TryGet(Ctx().bus) || !Ctx().bus) {
+    Ctx().bus = nullptr;
     parts.boot.Finish();
     return;
   }
-  Core::IEventBus& bus = *_bus;
-  _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnSettingsRequested));
-  _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnLevelLoaded));
-  Listen(parts.boot, &BootPresentation::OnLevelStarted);
-  Listen(parts.levelEnd, &LevelEndFlow::OnLevelWon);
-  Listen(parts.levelEnd, &LevelEndFlow::OnLevelLost);
-  Listen(parts.levelEnd, &LevelEndFlow::OnReviveDeclined);
-  Listen(parts.levelEnd, &LevelEndFlow::OnUnlockProgress);
-  Listen(parts.levelEnd, &LevelEndFlow::OnObjectTypeUnlocked);
-  Listen(parts.levelEnd, &LevelEndFlow::OnUnlockRewarded);
-  Listen(parts.levelEnd, &LevelEndFlow::OnUnlockAcknowledged);
-  Listen(parts.levelEnd, &LevelEndFlow::OnLevelPresented);
-  _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnCoinsAwarded));
-  _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnBoosterPurchaseRequested));
-  _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnCoinShopRequested));
-  Listen(parts.share, &ShareFlow::OnReplaySaving);
-  Listen(parts.share, &ShareFlow::OnReplaySaveFailed);
-  Listen(parts.share, &ShareFlow::OnReplayReady);
-  Listen(parts.share, &ShareFlow::OnShareButtonClicked);
-  Listen(parts.share, &ShareFlow::OnReplayShareRequested);
-  Listen(parts.share, &ShareFlow::OnReplayShareFinished);
-  _busTokens->push_back(bus.Listen(this, &GameplayPopupCoordinator::OnAdFailed));
+  Ctx().ListenOn(this, &GameplayPopupCoordinator::OnSettingsRequested);
+  Ctx().ListenOn(this, &GameplayPopupCoordinator::OnLevelLoaded);
+  Ctx().Listen(parts.boot, &BootPresentation::OnLevelStarted);
+  Ctx().Listen(parts.levelEnd, &LevelEndFlow::OnLevelWon);
+  Ctx().Listen(parts.levelEnd, &LevelEndFlow::OnLevelLost);
+  Ctx().Listen(parts.levelEnd, &LevelEndFlow::OnReviveDeclined);
+  Ctx().Listen(parts.levelEnd, &LevelEndFlow::OnUnlockProgress);
+  Ctx().Listen(parts.levelEnd, &LevelEndFlow::OnObjectTypeUnlocked);
+  Ctx().Listen(parts.levelEnd, &LevelEndFlow::OnUnlockRewarded);
+  Ctx().Listen(parts.levelEnd, &LevelEndFlow::OnUnlockAcknowledged);
+  Ctx().Listen(parts.levelEnd, &LevelEndFlow::OnLevelPresented);
+  Ctx().ListenOn(this, &GameplayPopupCoordinator::OnCoinsAwarded);
+  Ctx().ListenOn(this, &GameplayPopupCoordinator::OnBoosterPurchaseRequested);
+  Ctx().ListenOn(this, &GameplayPopupCoordinator::OnCoinShopRequested);
+  Ctx().Listen(parts.share, &ShareFlow::OnReplaySaving);
+  Ctx().Listen(parts.share, &ShareFlow::OnReplaySaveFailed);
+  Ctx().Listen(parts.share, &ShareFlow::OnReplayReady);
+  Ctx().Listen(parts.share, &ShareFlow::OnShareButtonClicked);
+  Ctx().Listen(parts.share, &ShareFlow::OnReplayShareRequested);
+  Ctx().Listen(parts.share, &ShareFlow::OnReplayShareFinished);
+  Ctx().ListenOn(this, &GameplayPopupCoordinator::OnAdFailed);
   _subscribed = true;
 
   parts.gifts.Wire();
   if (ShareWaitingPopup* waiting = shareWaitingPopup.Get()) {
-    Hook(waiting->ViewHidden().Listen(engine::Action<>([&parts] { parts.share.OnShareWaitingHidden(); })));
+    Ctx().Hook(waiting->ViewHidden().Listen(engine::Action<>([&parts] { parts.share.OnShareWaitingHidden(); })));
   }
 
   // Gates, the reward policy and the gift's delay.
-  const Flow::GameplayConfig* config = GameConfig();
-  _menuGate = Meta::MenuGate(config ? config->levelsBeforeMenu : 0);
+  const Flow::GameplayConfig* config = Ctx().GameConfig();
+  Ctx().menuGate = Meta::MenuGate(config ? config->levelsBeforeMenu : 0);
   parts.levelEnd.Configure(config);
   parts.gifts.Configure(config);
 
   // Banner and level analytics.
   parts.analytics.Configure(config);
   if (MainMenuView* menu = menuView.Get()) {
-    Hook(menu->ViewShown().Listen(engine::Action<>([&parts] { parts.analytics.RefreshBanner(); })));
-    Hook(menu->ViewHidden().Listen(engine::Action<>([&parts] { parts.analytics.RefreshBanner(); })));
+    Ctx().Hook(menu->ViewShown().Listen(engine::Action<>([&parts] { parts.analytics.RefreshBanner(); })));
+    Ctx().Hook(menu->ViewHidden().Listen(engine::Action<>([&parts] { parts.analytics.RefreshBanner(); })));
   }
   if (CoinShopPopup* shop = coinShopPopup.Get()) {
-    Hook(shop->ViewShown().Listen(engine::Action<>([&parts] { parts.analytics.RefreshBanner(); })));
-    Hook(shop->ViewHidden().Listen(engine::Action<>([&parts] { parts.analytics.RefreshBanner(); })));
+    Ctx().Hook(shop->ViewShown().Listen(engine::Action<>([&parts] { parts.analytics.RefreshBanner(); })));
+    Ctx().Hook(shop->ViewHidden().Listen(engine::Action<>([&parts] { parts.analytics.RefreshBanner(); })));
   }
-  Listen(parts.analytics, &LevelAnalytics::OnLevelPresented);
-  Listen(parts.analytics, &LevelAnalytics::OnBoosterActivated);
-  Listen(parts.analytics, &LevelAnalytics::OnReviveGranted);
+  Ctx().Listen(parts.analytics, &LevelAnalytics::OnLevelPresented);
+  Ctx().Listen(parts.analytics, &LevelAnalytics::OnBoosterActivated);
+  Ctx().Listen(parts.analytics, &LevelAnalytics::OnReviveGranted);
   if (CoinShopPopup* shop = coinShopPopup.Get()) {
-    Hook(shop->ViewShown().Listen(engine::Action<>([&parts] { parts.analytics.OnCoinShopShown(); })));
+    Ctx().Hook(shop->ViewShown().Listen(engine::Action<>([&parts] { parts.analytics.OnCoinShopShown(); })));
   }
   if (BuyBoosterPopup* buy = buyBoosterPopup.Get()) {
-    Hook(buy->ViewShown().Listen(engine::Action<>([&parts] { parts.analytics.TrackShopEnter(); })));
+    Ctx().Hook(buy->ViewShown().Listen(engine::Action<>([&parts] { parts.analytics.TrackShopEnter(); })));
   }
 
   ApplyCoinBarBaseSlot();
@@ -195,67 +155,67 @@ void GameplayPopupCoordinator::OnStart() {
     _overlayForEvents = CoinOverlayController::Instance()->HandleAs<CoinOverlayController>();
   }
   if (CoinOverlayController* overlay = _overlayForEvents.Get()) {
-    Hook(overlay->BarClicked().Listen(engine::Action<>([this] { OnCoinBarClicked(); })));
+    Ctx().Hook(overlay->BarClicked().Listen(engine::Action<>([this] { OnCoinBarClicked(); })));
   }
 
   if (CoinShopPopup* shop = coinShopPopup.Get()) {
-    Hook(shop->ViewHidden().Listen(engine::Action<>([this] { OnCoinShopHidden(); })));
-    Hook(shop->ViewShown().Listen(engine::Action<>([this] { RefreshTabBar(); })));
-    Hook(shop->ViewHidden().Listen(engine::Action<>([this] { RefreshTabBar(); })));
+    Ctx().Hook(shop->ViewHidden().Listen(engine::Action<>([this] { OnCoinShopHidden(); })));
+    Ctx().Hook(shop->ViewShown().Listen(engine::Action<>([this] { RefreshTabBar(); })));
+    Ctx().Hook(shop->ViewHidden().Listen(engine::Action<>([this] { RefreshTabBar(); })));
   }
   if (MetaTabBar* bar = tabBar.Get()) {
-    Hook(bar->TabSelected().Listen(engine::Action<MenuTabId>([this](MenuTabId id) { OnTabSelected(id); })));
+    Ctx().Hook(bar->TabSelected().Listen(engine::Action<MenuTabId>([this](MenuTabId id) { OnTabSelected(id); })));
   }
   if (RatePopup* rate = ratePopup.Get()) {
-    Hook(rate->Answered().Listen(engine::Action<int>([](int) {})));
-    Hook(rate->StoreOpened().Listen(engine::Action<>([&parts] { parts.levelEnd.OnRateStoreOpened(); })));
+    Ctx().Hook(rate->Answered().Listen(engine::Action<int>([](int) {})));
+    Ctx().Hook(rate->StoreOpened().Listen(engine::Action<>([&parts] { parts.levelEnd.OnRateStoreOpened(); })));
   }
   if (WinPanelView* win = winPanel.Get()) {
-    Hook(win->ContinueClicked().Listen(engine::Action<>([&parts] { parts.levelEnd.OnWinContinue(); })));
+    Ctx().Hook(win->ContinueClicked().Listen(engine::Action<>([&parts] { parts.levelEnd.OnWinContinue(); })));
   }
   if (NoAdsAvailablePopup* noAds = noAdsPopup.Get()) {
-    Hook(noAds->RetryRequested.Listen(engine::Action<>([this] { OnAdRetryRequested(); })));
-    Hook(noAds->Dismissed.Listen(engine::Action<>([this] { OnAdRetryDismissed(); })));
+    Ctx().Hook(noAds->RetryRequested.Listen(engine::Action<>([this] { OnAdRetryRequested(); })));
+    Ctx().Hook(noAds->Dismissed.Listen(engine::Action<>([this] { OnAdRetryDismissed(); })));
   }
   if (SettingsGameplayPopup* settings = settingsPopup.Get()) {
-    Hook(settings->ViewHidden().Listen(engine::Action<>([this] { OnSettingsHidden(); })));
-    Hook(settings->HomeClicked().Listen(engine::Action<>([&parts] { parts.levelEnd.OnHomeClicked(); })));
-    std::weak_ptr<char> alive = *_alive;
-    settings->SetHomeEnabledResolver([this, alive] { return !alive.expired() && _menuGate.IsUnlocked(); });
+    Ctx().Hook(settings->ViewHidden().Listen(engine::Action<>([this] { OnSettingsHidden(); })));
+    Ctx().Hook(settings->HomeClicked().Listen(engine::Action<>([&parts] { parts.levelEnd.OnHomeClicked(); })));
+    std::weak_ptr<char> alive = Ctx().Alive();
+    settings->SetHomeEnabledResolver([this, alive] { return !alive.expired() && Ctx().menuGate.IsUnlocked(); });
   }
 
   MainMenuView* menu = menuView.Get();
   if (!menu) return;
-  Hook(menu->PlayClicked().Listen(engine::Action<>([&parts] { parts.levelEnd.OnMenuPlayClicked(); })));
-  Hook(menu->SettingsClicked().Listen(engine::Action<>([this] { OnMenuSettingsClicked(); })));
-  Hook(menu->ViewHidden().Listen(engine::Action<>([&parts] { parts.levelEnd.OnMenuHidden(); })));
-  Hook(menu->ViewShown().Listen(engine::Action<>([this] { RefreshTabBar(); })));
-  Hook(menu->ViewHidden().Listen(engine::Action<>([this] { RefreshTabBar(); })));
+  Ctx().Hook(menu->PlayClicked().Listen(engine::Action<>([&parts] { parts.levelEnd.OnMenuPlayClicked(); })));
+  Ctx().Hook(menu->SettingsClicked().Listen(engine::Action<>([this] { OnMenuSettingsClicked(); })));
+  Ctx().Hook(menu->ViewHidden().Listen(engine::Action<>([&parts] { parts.levelEnd.OnMenuHidden(); })));
+  Ctx().Hook(menu->ViewShown().Listen(engine::Action<>([this] { RefreshTabBar(); })));
+  Ctx().Hook(menu->ViewHidden().Listen(engine::Action<>([this] { RefreshTabBar(); })));
   parts.boot.PresentMenuAtStart();
 }
 
 void GameplayPopupCoordinator::OnLevelLoaded(Signals::LevelLoadedSignal signal) {
   Parts& parts = P();
-  _levelIndex = signal.LevelIndex;
-  _levelDifficulty = signal.Difficulty;
+  Ctx().levelIndex = signal.LevelIndex;
+  Ctx().levelDifficulty = signal.Difficulty;
   parts.analytics.RefreshBanner();
   parts.share.Reset();
   parts.analytics.OnLevelLoaded();
   _returnToBuyBooster = false;
   parts.boot.OnLevelLoaded();
   parts.levelEnd.OnLevelLoaded();
-  parts.modals.HideInstantly(ModalStack::ClearedOnLoad);
+  parts.modals.HideInstantly(ModalArbiter::ClearedOnLoad);
   // A win panel hidden before it paid leaves its coins owed: paid here, not lost.
-  PayOwedWinCoins();
+  Ctx().PayOwedWinCoins();
   RefreshTabBar();
 }
 
 void GameplayPopupCoordinator::OnDestroy() {
   Parts& parts = P();
   if (SettingsGameplayPopup* settings = settingsPopup.Get()) settings->SetHomeEnabledResolver({});
-  _alive->reset();
+  Ctx().Die();
   parts.boot.Stop();
-  _hooks->clear();
+  Ctx().Unhook();
   if (_badgeRefresh) StopRoutine(_badgeRefresh);
   _badgeRefresh = {};
   parts.boot.StopRoutines();
@@ -265,7 +225,7 @@ void GameplayPopupCoordinator::OnDestroy() {
     if (placement.token) placement.token->Dispose();
   }
   _slotTokens->clear();
-  _busTokens->clear();
+  Ctx().StopListening();
   _subscribed = false;
 }
 
@@ -278,25 +238,25 @@ void GameplayPopupCoordinator::OnApplicationPause(bool paused) {
 void GameplayPopupCoordinator::OnSettingsRequested(Signals::SettingsRequestedSignal) {
   SettingsGameplayPopup* popup = settingsPopup.Get();
   if (!popup || popup->IsShow() || !P().modals.TryReserve()) return;
-  if (_bus) _bus->Publish(Signals::GamePausedSignal{});
-  ShowSurface(popup, CoinBarSurface::SettingsGameplay);
+  if (Ctx().bus) Ctx().bus->Publish(Signals::GamePausedSignal{});
+  Ctx().ShowSurface(popup, CoinBarSurface::SettingsGameplay);
 }
 
 void GameplayPopupCoordinator::OnSettingsHidden() {
-  if (_bus) _bus->Publish(Signals::GameResumedSignal{});
+  if (Ctx().bus) Ctx().bus->Publish(Signals::GameResumedSignal{});
 }
 
 void GameplayPopupCoordinator::OnMenuSettingsClicked() {
   SettingsMenuPopup* popup = settingsMenuPopupPopup.Get();
   if (!popup || popup->IsShow() || !P().modals.TryReserve()) return;
-  ShowSurface(popup, CoinBarSurface::SettingsMenu);
+  Ctx().ShowSurface(popup, CoinBarSurface::SettingsMenu);
 }
 
 void GameplayPopupCoordinator::OnBoosterPurchaseRequested(Signals::BoosterPurchaseRequestedSignal signal) {
   BuyBoosterPopup* popup = buyBoosterPopup.Get();
   if (!Meta::CoinEconomy::Enabled() || !popup || popup->IsShow() || !P().modals.TryReserve()) return;
   popup->Present(static_cast<Boosters::BoosterId>(signal.BoosterId));
-  ShowSurface(popup, CoinBarSurface::BuyBooster);
+  Ctx().ShowSurface(popup, CoinBarSurface::BuyBooster);
 }
 
 void GameplayPopupCoordinator::OnCoinShopRequested(Signals::CoinShopRequestedSignal) {
@@ -308,7 +268,7 @@ void GameplayPopupCoordinator::OnCoinShopRequested(Signals::CoinShopRequestedSig
         "Quorvel ▸ UI ▸ Popups ▸ Rebuild Meta Tab Bar (Shop/Home).");
     return;
   }
-  ModalStack& modals = P().modals;
+  ModalArbiter& modals = P().modals;
   BuyBoosterPopup* buy = buyBoosterPopup.Get();
   if (buy && buy->IsShow()) {
     // The shop takes the buy-booster popup's turn and gives it back when it closes.
@@ -320,23 +280,23 @@ void GameplayPopupCoordinator::OnCoinShopRequested(Signals::CoinShopRequestedSig
   } else if (!modals.TryReserve()) {
     return;
   }
-  ShowSurface(shop, CoinBarSurface::CoinShop);
+  Ctx().ShowSurface(shop, CoinBarSurface::CoinShop);
 }
 
 void GameplayPopupCoordinator::OnCoinShopHidden() {
   if (!_returnToBuyBooster) return;
   _returnToBuyBooster = false;
   BuyBoosterPopup* buy = buyBoosterPopup.Get();
-  if (!buy || buy->IsShow() || GameTransitions::IsPlaying() || P().modals.AnyShown(ModalStack::Arbitrated)) return;
+  if (!buy || buy->IsShow() || GameTransitions::IsPlaying() || P().modals.AnyShown(ModalArbiter::Arbitrated)) return;
   P().modals.Stamp();
   buy->Present(_returnBooster);
-  ShowSurface(buy, CoinBarSurface::BuyBooster);
+  Ctx().ShowSurface(buy, CoinBarSurface::BuyBooster);
 }
 
 void GameplayPopupCoordinator::OnCoinBarClicked() {
   if (!Meta::CoinEconomy::Enabled()) return;
   AudioKit::AudioHelper::PlaySoundAll();
-  if (_bus) _bus->Publish(Signals::CoinShopRequestedSignal{});
+  if (Ctx().bus) Ctx().bus->Publish(Signals::CoinShopRequestedSignal{});
 }
 
 void GameplayPopupCoordinator::OnTabSelected(MenuTabId id) {
@@ -346,7 +306,7 @@ void GameplayPopupCoordinator::OnTabSelected(MenuTabId id) {
       if (shop->IsShow() && !shop->IsClosing()) HapticKit::HapticHelper::Nope();
     }
   } else if (id == MenuTabId::Shop) {
-    if (_bus) _bus->Publish(Signals::CoinShopRequestedSignal{});
+    if (Ctx().bus) Ctx().bus->Publish(Signals::CoinShopRequestedSignal{});
   }
   RefreshTabBar();
 }
@@ -356,7 +316,7 @@ void GameplayPopupCoordinator::RefreshTabBar() {
   if (!bar) return;
   CoinShopPopup* shop = coinShopPopup.Get();
   const bool shopCurrent = shop && shop->IsShow() && !shop->IsClosing();
-  if (Meta::CoinEconomy::Enabled() && (shopCurrent || MenuCovers())) {
+  if (Meta::CoinEconomy::Enabled() && (shopCurrent || Ctx().MenuCovers())) {
     bar->Present(shopCurrent ? MenuTabId::Shop : MenuTabId::Home);
     RefreshShopBadge(shopCurrent);
     return;
@@ -426,7 +386,7 @@ void GameplayPopupCoordinator::ApplyCoinBar(BaseView* view, CoinBarSurface surfa
   for (const CoinBarPlacement& placement : *_slotTokens) {
     if (placement.view == handle) return;
   }
-  CoinOverlayController* overlay = Overlay();
+  CoinOverlayController* overlay = Ctx().Overlay();
   Coins::CoinBarSlot slot{};
   if (!overlay || !TryGetCoinBarRequest(surface, slot) || !overlay->Presenter()) return;
   CoinBarPlacement placement{handle, overlay->RequestSlot(slot), {}};
@@ -468,14 +428,14 @@ void GameplayPopupCoordinator::OnUpdate() {
 }
 
 void GameplayPopupCoordinator::ApplyCoinBarBaseSlot() {
-  CoinOverlayController* overlay = Overlay();
+  CoinOverlayController* overlay = Ctx().Overlay();
   if (!coinBarVisibility || !overlay) return;
   overlay->SetBaseSlot(Meta::CoinEconomy::Enabled() ? coinBarVisibility->GameplayBaseSlot() : Coins::CoinBarSlot::Hidden);
 }
 
 void GameplayPopupCoordinator::OnCoinsAwarded(Signals::CoinsAwardedSignal signal) {
   if (!Meta::CoinEconomy::Enabled() || signal.Amount <= 0) return;
-  Meta::IWallet* wallet = Wallet();
+  Meta::IWallet* wallet = Ctx().Wallet();
   if (!wallet) return;
   const auto paid = Meta::AwardPayer(*wallet).Pay(signal);
   if (!paid) return;

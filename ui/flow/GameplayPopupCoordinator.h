@@ -28,22 +28,9 @@
 #include "meta/economy/MetaGates.h"
 #include "ui/flow/FlowPanels.h"
 
-class Bridge;
-namespace Quorvel::Flow {
-struct GameplayConfig;
-}
-namespace Quorvel::Meta {
-class IWallet;
-}
-
 namespace Quorvel::UI {
 
-class ModalStack;
-class BootPresentation;
-class LevelEndFlow;
-class ShareFlow;
-class CoinGiftFlow;
-class LevelAnalytics;
+class FlowContext;
 
 class GameplayPopupCoordinator : public engine::Component, public FlowPanels {
  public:
@@ -63,7 +50,7 @@ class GameplayPopupCoordinator : public engine::Component, public FlowPanels {
   bool BootTaskOpen() const;
   bool BootCoverGone() const;
   bool InterstitialPending() const;
-  int LevelIndex() const { return _levelIndex; }
+  int LevelIndex() const;
   bool DailyCoinWatchRunning() const;
   // The watch waits for the menu with a starter or daily gift to present.
   bool CoinGiftComing();
@@ -83,39 +70,14 @@ class GameplayPopupCoordinator : public engine::Component, public FlowPanels {
   void OnDestroy() override;
 
  private:
-  friend class BootPresentation;
-  friend class LevelEndFlow;
-  friend class ShareFlow;
-  friend class CoinGiftFlow;
-  friend class LevelAnalytics;
-  using HandlePtr = std::shared_ptr<Tx::TransitionHandle>;
   struct Parts;
 
-  // ---- shared by the parts
-  void PublishLevelPresented(Signals::PresentCause cause);
-  bool MenuCovers() const;
-  void ShowSurface(BaseView* view, CoinBarSurface surface);
-  static void HideInstant(BaseView* view);
-  CoinOverlayController* Overlay() const;
-  // The runtime's wallet.
-  Meta::IWallet* Wallet() const;
-  // Pays a won level's coins that are still owed (its panel never paid them).
-  void PayOwedWinCoins();
-  // The game bridge when the scene holds one (never made here).
-  static Bridge* ExistingBridge();
-  const Flow::GameplayConfig* GameConfig() const;
-  void Hook(engine::Subscription token) { _hooks->push_back(std::move(token)); }
-  // A part's handler on the bus, alive as long as this component.
-  template <class Part, class Signal>
-  void Listen(Part& part, void (Part::*handler)(Signal)) {
-    _busTokens->push_back(_bus->Listen(engine::Action<Signal>::WithLiveness(
-        Liveness(), [&part, handler](Signal signal) { (part.*handler)(std::move(signal)); })));
-  }
-  // The parts, made on first use (a copy of this component makes its own).
+  // The parts, made on first use (a copy of this component makes its own), and the context
+  // they share.
   Parts& P() const;
+  FlowContext& Ctx() const;
 
   // ---- popups, coin shop and coin bar
-  void BuildModalStack();
   void OnSettingsRequested(Signals::SettingsRequestedSignal);
   void OnSettingsHidden();
   void OnMenuSettingsClicked();
@@ -139,11 +101,7 @@ class GameplayPopupCoordinator : public engine::Component, public FlowPanels {
   void OnCoinsAwarded(Signals::CoinsAwardedSignal signal);
   void OnLevelLoaded(Signals::LevelLoadedSignal signal);
 
-  Core::IEventBus* _bus = nullptr;
   bool _subscribed = false;
-  Meta::MenuGate _menuGate{0};
-  int _levelIndex = 1;
-  Level::LevelDifficulty _levelDifficulty = Level::LevelDifficulty::Normal;
   // A shown panel's coin-bar placement, known by the panel's handle: a panel destroyed while
   // shown gives it back, and a new one is never taken for it.
   struct CoinBarPlacement {
@@ -157,10 +115,6 @@ class GameplayPopupCoordinator : public engine::Component, public FlowPanels {
   Boosters::BoosterId _returnBooster = Boosters::BoosterId::BigCannon;
   engine::Handle<CoinOverlayController> _overlayForEvents;
 
-  engine::Fresh<std::vector<engine::Subscription>> _hooks;
-  engine::Fresh<std::vector<engine::Subscription>> _busTokens;
-  // Closing callbacks of an interstitial check this; gone once the coordinator is destroyed.
-  engine::Fresh<std::shared_ptr<char>> _alive{std::make_shared<char>(0)};
   mutable engine::Fresh<std::shared_ptr<Parts>> _parts;
 };
 

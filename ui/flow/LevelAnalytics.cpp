@@ -12,7 +12,8 @@
 #include "meta/economy/ResourceAnalytics.h"
 #include "sdk/AppLovinEvents.h"
 #include "sdk/Bridge.h"
-#include "ui/flow/FlowParts.h"
+#include "ui/flow/FlowContext.h"
+#include "ui/flow/GameplayPopupCoordinator.h"
 
 namespace Quorvel::UI {
 
@@ -21,10 +22,10 @@ void LevelAnalytics::Configure(const Flow::GameplayConfig* config) {
 }
 
 void LevelAnalytics::RefreshBanner() {
-  Bridge* bridge = GameplayPopupCoordinator::ExistingBridge();
+  Bridge* bridge = FlowContext::ExistingBridge();
   if (!bridge) return;
-  CoinShopPopup* shop = _flow.coinShopPopup.Get();
-  if (_flow.MenuCovers() || (shop && shop->IsShow()) || _flow._levelIndex <= _bannerAfterLevel || _flow.adsDisabled) {
+  CoinShopPopup* shop = _flow.panels.coinShopPopup.Get();
+  if (_flow.MenuCovers() || (shop && shop->IsShow()) || _flow.levelIndex <= _bannerAfterLevel || _flow.panels.adsDisabled) {
     bridge->HideBannerAd();
     _bannerShown = false;
   } else {
@@ -38,7 +39,7 @@ void LevelAnalytics::OnLevelPresented(Signals::LevelPresentedSignal signal) {
   _loadLevelEventPending = false;
   Meta::LevelAttempts::Begin(signal.LevelIndex);
   _boosterUses.fill(0);
-  if (Bridge* bridge = GameplayPopupCoordinator::ExistingBridge()) bridge->SendEventLoadLevel(signal.LevelIndex);
+  if (Bridge* bridge = FlowContext::ExistingBridge()) bridge->SendEventLoadLevel(signal.LevelIndex);
 }
 
 void LevelAnalytics::OnBoosterActivated(Signals::BoosterActivatedSignal signal) {
@@ -48,28 +49,28 @@ void LevelAnalytics::OnBoosterActivated(Signals::BoosterActivatedSignal signal) 
                                         Meta::ResourceAnalytics::ReasonUse, -1);
   int total = 0;
   for (int n : _boosterUses) total += n;
-  if (Bridge* bridge = GameplayPopupCoordinator::ExistingBridge()) {
+  if (Bridge* bridge = FlowContext::ExistingBridge()) {
     bridge->SendEventBoosterUse(Meta::ResourceAnalytics::BoosterName(signal.BoosterId), total,
-                                Meta::LevelAttempts::Current(_flow._levelIndex), _flow._levelIndex);
+                                Meta::LevelAttempts::Current(_flow.levelIndex), _flow.levelIndex);
   }
 }
 
 void LevelAnalytics::OnCoinShopShown() {
-  if (Bridge* bridge = GameplayPopupCoordinator::ExistingBridge()) bridge->SendEventShopOpen();
+  if (Bridge* bridge = FlowContext::ExistingBridge()) bridge->SendEventShopOpen();
 }
 
 void LevelAnalytics::TrackShopEnter() { AppLovinEvents::TrackShopEnter(); }
 
 void LevelAnalytics::OnReviveGranted(Signals::ReviveGrantedSignal signal) {
-  if (Bridge* bridge = GameplayPopupCoordinator::ExistingBridge()) {
-    bridge->SendEventRevive(Meta::LevelAttempts::Current(_flow._levelIndex), signal.ReviveNumber,
+  if (Bridge* bridge = FlowContext::ExistingBridge()) {
+    bridge->SendEventRevive(Meta::LevelAttempts::Current(_flow.levelIndex), signal.ReviveNumber,
                             signal.Payment == Meta::Revive::RevivePayment::Ad ? "ad" : "coins", signal.ExtraBalls,
-                            _flow._levelIndex);
+                            _flow.levelIndex);
   }
 }
 
 void LevelAnalytics::SendLevelCompleteEvent(int levelIndex, bool isWin) {
-  Bridge* bridge = GameplayPopupCoordinator::ExistingBridge();
+  Bridge* bridge = FlowContext::ExistingBridge();
   if (!bridge) return;
   bridge->SendEventCompleteLevel(levelIndex, isWin,
                                  isWin ? GameplayPopupCoordinator::LevelEndReasonWin
@@ -86,7 +87,7 @@ void LevelAnalytics::SendLevelCompleteEvent(int levelIndex, bool isWin) {
 }
 
 void LevelAnalytics::SendLevelBoosterEvent(int levelIndex, bool isWin) {
-  Bridge* bridge = GameplayPopupCoordinator::ExistingBridge();
+  Bridge* bridge = FlowContext::ExistingBridge();
   if (!bridge) return;
   std::vector<std::pair<std::string, int>> perBooster;
   int sum = 0;

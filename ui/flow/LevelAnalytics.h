@@ -14,11 +14,11 @@ struct GameplayConfig;
 
 namespace Quorvel::UI {
 
-class GameplayPopupCoordinator;
+class FlowContext;
 
 class LevelAnalytics {
  public:
-  explicit LevelAnalytics(GameplayPopupCoordinator& flow) : _flow(flow) {}
+  explicit LevelAnalytics(FlowContext& flow) : _flow(flow) {}
 
   void Configure(const Flow::GameplayConfig* config);
   // A level loaded: its load event goes out when it is presented.
@@ -36,7 +36,7 @@ class LevelAnalytics {
  private:
   void SendLevelBoosterEvent(int levelIndex, bool isWin);
 
-  GameplayPopupCoordinator& _flow;
+  FlowContext& _flow;
   bool _loadLevelEventPending = false;
   std::array<int, 5> _boosterUses{};
   int _bannerAfterLevel = 2147483647;

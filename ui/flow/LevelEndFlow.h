@@ -12,7 +12,7 @@
 #include "engine/core/Routine.h"
 #include "meta/economy/MetaGates.h"
 #include "meta/economy/WinRewardPolicy.h"
-#include "ui/framework/popups/ModalStack.h"
+#include "ui/framework/popups/ModalArbiter.h"
 
 namespace Quorvel::Flow {
 struct GameplayConfig;
@@ -20,11 +20,11 @@ struct GameplayConfig;
 
 namespace Quorvel::UI {
 
-class GameplayPopupCoordinator;
+class FlowContext;
 
 class LevelEndFlow {
  public:
-  explicit LevelEndFlow(GameplayPopupCoordinator& flow) : _flow(flow) {}
+  explicit LevelEndFlow(FlowContext& flow) : _flow(flow) {}
 
   void Configure(const Flow::GameplayConfig* config);
   void OnLevelLoaded();
@@ -59,15 +59,15 @@ class LevelEndFlow {
   bool CanShowUnlock() const;
   void ShowNextUnlock();
 
-  GameplayPopupCoordinator& _flow;
+  FlowContext& _flow;
   Meta::RateGate _rateGate{0};
   float _rateDelaySeconds = 1.2f;
   std::shared_ptr<Meta::WinReward::IWinRewardPolicy> _winRewardPolicy;
   int _unlockCompleted = 0;
   int _unlockRequired = 5;
   std::deque<Meta::Unlocks::UnlockReward> _pendingUnlocks;
-  ModalStack::Watch _pendingUnlockPump;
-  ModalStack::Watch _rateSchedule;
+  ModalArbiter::Watch _pendingUnlockPump;
+  ModalArbiter::Watch _rateSchedule;
   bool _levelPresented = false;
   bool _interstitialPending = false;
 };

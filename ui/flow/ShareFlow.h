@@ -9,12 +9,12 @@
 
 namespace Quorvel::UI {
 
-class GameplayPopupCoordinator;
+class FlowContext;
 class WinPanelView;
 
 class ShareFlow {
  public:
-  explicit ShareFlow(GameplayPopupCoordinator& flow) : _flow(flow) {}
+  explicit ShareFlow(FlowContext& flow) : _flow(flow) {}
 
   // A new level: nothing saved, nothing shared.
   void Reset();
@@ -31,7 +31,7 @@ class ShareFlow {
  private:
   std::string ResolveGameUrl() const;
 
-  GameplayPopupCoordinator& _flow;
+  FlowContext& _flow;
   bool _replayReady = false;
   bool _replaySaving = false;
   long long _shareFinishedEarlyFrame = -1;

@@ -84,6 +84,14 @@ class FakeWallet : public Quorvel::Meta::IWallet {
     _coins -= amount;
     return true;
   }
+  bool Commit() override { return true; }
+  int Stage(int amount) override {
+    const int before = _coins;
+    Add(amount);
+    return before;
+  }
+  void Unstage(int balanceBefore) override { _coins = balanceBefore; }
+  void Announce(int) override {}
 
  private:
   int _coins;

@@ -60,27 +60,26 @@ class StepClock final : public IClock {
 // The claims of one session: the starter gift, the daily gift on two days and a won level,
 // each paid as the game pays it.
 void PlaySession() {
+  PlayerWallet wallet;
   auto clock = std::make_shared<StepClock>();
   DailyCoins::DailyCoinRewardService daily(DailyCoins::DailyCoinRules(),
                                            std::make_shared<DailyCoins::SaveLoadDailyCoinStore>("", DailySalt), clock);
-  daily.SetStaging(GiftPayout::WalletStaging());
+  daily.SetStaging(GiftPayout::WalletStaging(wallet));
   StarterCoins::StarterCoinsRules rules;
   rules.IncludeReturningPlayers = true;
   StarterCoins::StarterCoinsService starter(rules, std::make_shared<StarterCoins::SaveLoadStarterCoinsStore>("", StarterSalt),
                                             std::make_shared<StarterCoins::ProgressPlayerHistory>(), clock,
                                             StarterCoins::StarterCoinsPresentation::Silent, 0.0f, {});
-  starter.SetStaging(GiftPayout::WalletStaging());
+  starter.SetStaging(GiftPayout::WalletStaging(wallet));
   int coins = 0;
-  GiftPayout::ClaimStarter(starter, coins);
+  GiftPayout::ClaimStarter(starter, wallet, coins);
   DailyCoins::DailyCoinClaim claim;
-  GiftPayout::ClaimDaily(daily, claim);
+  GiftPayout::ClaimDaily(daily, wallet, claim);
   clock->utc += 2 * Ticks::PerDay;
-  GiftPayout::ClaimDaily(daily, claim);
-  Quorvel::Core::EventBus bus;
-  PlayerWallet wallet;
-  WinCoinsPayer payer(bus, wallet, std::make_shared<WinReward::WinRewardPolicy>(std::nullopt, [] { return true; }));
+  GiftPayout::ClaimDaily(daily, wallet, claim);
+  // A won level: raised, then its award (what the game quotes for it) paid by the game's payer.
   GameProgress::NotifyLevelWon(GameProgress::CurrentLevel(), 1000);
-  bus.Publish(Quorvel::Signals::LevelWonSignal(GameProgress::CurrentLevel() - 1, 0));
+  AwardPayer(wallet).Pay(Quorvel::Signals::CoinsAwardedSignal(WinCoins, WinCoins, "level_win", "", false));
 }
 
 class CoinCrashTest : public ::testing::Test {

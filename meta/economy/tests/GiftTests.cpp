@@ -17,6 +17,7 @@
 #include "engine/core/Runtime.h"
 #include "meta/economy/PlayerWallet.h"
 #include "meta/economy/StarterCoinsService.h"
+#include "meta/economy/StorageProbe.h"
 #include "meta/economy/tests/EconomyTestSupport.h"
 
 namespace meta_test {
@@ -54,6 +55,7 @@ class GiftTest : public EconomyTest {
  protected:
   // The wallet the claims pay into and the tests read is the runtime's.
   engine::Runtime runtime;
+  static PlayerWallet& Wallet() { return *PlayerWallet::Current(); }
 
   std::unique_ptr<DailyCoinRewardService> Daily(DailyCoinRewardConfig config = {}) {
     return std::make_unique<DailyCoinRewardService>(
@@ -234,38 +236,38 @@ class FlakyDailyStore final : public IDailyCoinStore {
 TEST_F(GiftTest, AFailedSaveWhileCollectingPaysNothingAndKeepsTheRecord) {
   auto store = std::make_shared<FlakyDailyStore>();
   DailyCoinRewardService service(DailyCoinRules(), store, clock);
-  service.SetStaging(GiftPayout::WalletStaging());
+  service.SetStaging(GiftPayout::WalletStaging(Wallet()));
   LocalStorage::SetCoin(40);
   DailyCoinClaim claim;
   ASSERT_TRUE(service.TryGetPending(claim));
   const DailyCoinState before = store->saved;
   store->fail = true;
   DailyCoinClaim committed;
-  EXPECT_FALSE(GiftPayout::ClaimDaily(service, committed));
+  EXPECT_FALSE(GiftPayout::ClaimDaily(service, Wallet(), committed));
   EXPECT_FALSE(committed.IsValid());
   EXPECT_EQ(PlayerWallet::Current()->Coins(), 40);
   EXPECT_EQ(store->saved, before);
   store->fail = false;
-  ASSERT_TRUE(GiftPayout::ClaimDaily(service, committed));  // the same day is still owed
+  ASSERT_TRUE(GiftPayout::ClaimDaily(service, Wallet(), committed));  // the same day is still owed
   EXPECT_EQ(PlayerWallet::Current()->Coins(), 1540);
 }
 
 TEST_F(GiftTest, AStagedDailyClaimPaysTheWalletInTheRecordsCommit) {
   engine::StoredPreferences::Save();
   auto service = Daily();
-  service->SetStaging(GiftPayout::WalletStaging());
+  service->SetStaging(GiftPayout::WalletStaging(Wallet()));
   std::vector<int> events;
   engine::Action<int> heard([&events](int b) { events.push_back(b); });
   PlayerWallet::Current()->CoinsChanged().Add(heard);
   DailyCoinClaim committed;
-  ASSERT_TRUE(GiftPayout::ClaimDaily(*service, committed));
+  ASSERT_TRUE(GiftPayout::ClaimDaily(*service, Wallet(), committed));
   PlayerWallet::Current()->CoinsChanged().Remove(heard);
   EXPECT_EQ(PlayerWallet::Current()->Coins(), 1500);
   EXPECT_EQ(events, std::vector<int>{1500});
   // Nothing was left unsaved after the record's commit: the coins went with it.
   EXPECT_FALSE(engine::StoredPreferences::HasUnsavedChanges());
-  EXPECT_FALSE(GiftPayout::ClaimDaily(*service, committed));
-  EXPECT_FALSE(GiftPayout::ClaimDaily(NullDailyCoinRewardService::Instance(), committed));
+  EXPECT_FALSE(GiftPayout::ClaimDaily(*service, Wallet(), committed));
+  EXPECT_FALSE(GiftPayout::ClaimDaily(NullDailyCoinRewardService::Instance(), Wallet(), committed));
   EXPECT_EQ(PlayerWallet::Current()->Coins(), 1500);
 }
 
@@ -339,12 +341,12 @@ TEST_F(GiftTest, StarterGiftIsDecidedOnceForNewPlayersOnly) {
 
 TEST_F(GiftTest, StarterGiftIsClaimedOnceAndNeverPaidOnATamperedRecord) {
   auto service = Starter();
-  service->SetStaging(GiftPayout::WalletStaging());
+  service->SetStaging(GiftPayout::WalletStaging(Wallet()));
   int coins = 0;
-  ASSERT_TRUE(GiftPayout::ClaimStarter(*service, coins));
+  ASSERT_TRUE(GiftPayout::ClaimStarter(*service, Wallet(), coins));
   EXPECT_EQ(coins, 1000);
   EXPECT_EQ(PlayerWallet::Current()->Coins(), 1000);
-  EXPECT_FALSE(GiftPayout::ClaimStarter(*service, coins));
+  EXPECT_FALSE(GiftPayout::ClaimStarter(*service, Wallet(), coins));
   EXPECT_EQ(coins, 0);
 
   // Tampered after the grant: the next start decides afresh, not eligible.
@@ -475,31 +477,36 @@ TEST_F(GiftTest, HostileGiftAssetNumbersAreHeldToTheirRangesAndTheWarningNamesWh
   engine::Resources::UnmountAll();
 }
 
-// A paid gift is announced on the bus as an award that is paid already: the listeners that pay
-// awards (here the won-level payer) leave it alone, and a refused claim announces nothing.
+// A paid gift is announced on the bus as an award that is paid already: the game's payer of
+// awards leaves it alone, and a refused claim announces nothing.
 TEST_F(GiftTest, APaidGiftIsPublishedAsAnAwardAndPaidOnce) {
   Quorvel::Core::EventBus bus;
   Quorvel::Core::GameServices::Register<Quorvel::Core::IEventBus>(&bus);
-  WinCoinsPayer payer(bus, *PlayerWallet::Current());
+  // Every award heard is paid as the screen flow pays it.
+  AwardPayer payer(Wallet());
+  int paidNow = 0;
+  auto paying = bus.Listen(engine::Action<Quorvel::Signals::CoinsAwardedSignal>([&](Quorvel::Signals::CoinsAwardedSignal s) {
+    if (const auto paid = payer.Pay(s); paid && paid->paidNow) paidNow += s.Amount;
+  }));
   std::vector<std::string> heard;
   auto token = bus.Listen(engine::Action<Quorvel::Signals::CoinsAwardedSignal>([&](Quorvel::Signals::CoinsAwardedSignal s) {
     heard.push_back(s.Source + " " + std::to_string(s.Amount) + "/" + std::to_string(s.Total) + (s.Purchased ? " bought" : ""));
   }));
   auto starter = Starter();
-  starter->SetStaging(GiftPayout::WalletStaging());
+  starter->SetStaging(GiftPayout::WalletStaging(Wallet()));
   auto daily = Daily();
-  daily->SetStaging(GiftPayout::WalletStaging());
+  daily->SetStaging(GiftPayout::WalletStaging(Wallet()));
   int coins = 0;
   DailyCoinClaim committed;
-  ASSERT_TRUE(GiftPayout::ClaimStarter(*starter, coins));
-  ASSERT_TRUE(GiftPayout::ClaimDaily(*daily, committed));
+  ASSERT_TRUE(GiftPayout::ClaimStarter(*starter, Wallet(), coins));
+  ASSERT_TRUE(GiftPayout::ClaimDaily(*daily, Wallet(), committed));
   EXPECT_EQ(heard, (std::vector<std::string>{"starter_coins 1000/1000", "daily_coins 1500/1500"}));
   EXPECT_EQ(PlayerWallet::Current()->Coins(), 2500);
-  EXPECT_EQ(payer.CoinsPaid(), 0);
+  EXPECT_EQ(paidNow, 0);
   // Refused: nothing left to claim.
-  EXPECT_FALSE(GiftPayout::ClaimStarter(*starter, coins));
-  EXPECT_FALSE(GiftPayout::ClaimDaily(*daily, committed));
-  EXPECT_FALSE(GiftPayout::ClaimDaily(NullDailyCoinRewardService::Instance(), committed));
+  EXPECT_FALSE(GiftPayout::ClaimStarter(*starter, Wallet(), coins));
+  EXPECT_FALSE(GiftPayout::ClaimDaily(*daily, Wallet(), committed));
+  EXPECT_FALSE(GiftPayout::ClaimDaily(NullDailyCoinRewardService::Instance(), Wallet(), committed));
   EXPECT_EQ(heard.size(), 2u);
   EXPECT_EQ(PlayerWallet::Current()->Coins(), 2500);
   // Other awards are still paid by their listener.
@@ -515,6 +522,77 @@ TEST_F(GiftTest, APaidGiftIsPublishedAsAnAwardAndPaidOnce) {
   }
 }
 
+// A wallet of its own that tells what was asked of it.
+class LedgerWallet final : public IWallet {
+ public:
+  int Coins() const override { return coins; }
+  engine::Event<int>& CoinsChanged() override { return changed; }
+  void Add(int amount) override {
+    if (amount > 0) coins += amount;
+    calls.push_back("add " + std::to_string(amount));
+  }
+  bool TrySpend(int) override { return false; }
+  bool Commit() override {
+    calls.push_back("commit");
+    return true;
+  }
+  int Stage(int amount) override {
+    calls.push_back("stage " + std::to_string(amount));
+    const int before = coins;
+    coins += amount;
+    return before;
+  }
+  void Unstage(int balanceBefore) override {
+    calls.push_back("unstage");
+    coins = balanceBefore;
+  }
+  void Announce(int amount) override { calls.push_back("announce " + std::to_string(amount)); }
+
+  int coins = 0;
+  std::vector<std::string> calls;
+  engine::Event<int> changed;
+};
+
+// A payer given a wallet stages, commits and announces through that wallet only: the stored
+// balance is never written, and nothing but the gift's record is saved.
+TEST_F(GiftTest, PayersPayThroughTheWalletTheyAreGivenAndNothingElse) {
+  auto starter = Starter();
+  starter->Prime();  // a new player's gift, decided before the balance below
+  LocalStorage::SetCoin(70);
+  engine::StoredPreferences::Save();
+  int touches = 0;
+  StorageProbe::SetHook([&touches] { ++touches; });
+  struct Reset {
+    ~Reset() { StorageProbe::SetHook(nullptr); }
+  } reset;
+
+  LedgerWallet ledger;
+  const auto paid = AwardPayer(ledger).Pay(Quorvel::Signals::CoinsAwardedSignal(25, 25, "shop_free_ad", "", false));
+  ASSERT_TRUE(paid);
+  EXPECT_TRUE(paid->paidNow);
+  EXPECT_EQ(ledger.calls, (std::vector<std::string>{"add 25", "commit"}));
+  EXPECT_EQ(touches, 0) << "the payer saved the preferences itself";
+
+  ledger.calls.clear();
+  auto daily = Daily();
+  daily->SetStaging(GiftPayout::WalletStaging(ledger));
+  DailyCoinClaim committed;
+  ASSERT_TRUE(GiftPayout::ClaimDaily(*daily, ledger, committed));
+  EXPECT_EQ(ledger.calls, (std::vector<std::string>{"stage 1500", "announce 1500"}));
+  // An unstaged service's claim is added and committed on the same wallet.
+  ledger.calls.clear();
+  int coins = 0;
+  ASSERT_TRUE(GiftPayout::ClaimStarter(*starter, ledger, coins));
+  EXPECT_EQ(ledger.calls, (std::vector<std::string>{"add 1000", "commit"}));
+
+  ledger.calls.clear();
+  OwedWinCoins::Owe(3, 15);
+  EXPECT_EQ(OwedWinCoins::PayOwed(ledger), 15);
+  EXPECT_EQ(ledger.calls, (std::vector<std::string>{"add 15", "commit"}));
+  EXPECT_EQ(ledger.coins, 25 + 1500 + 1000 + 15);
+  EXPECT_EQ(LocalStorage::Coin(), 70) << "the runtime's wallet was paid";
+}
+
 // A gift record put back to its own backup copy (a valid, older record) pays nothing, and
 // stays untrusted on every later start until the record is written again.
 TEST_F(GiftTest, ARecordRolledBackToItsBackupPaysNothing) {
@@ -524,15 +602,15 @@ TEST_F(GiftTest, ARecordRolledBackToItsBackupPaysNothing) {
   {
     SCOPED_TRACE("daily");
     auto service = Daily();
-    service->SetStaging(GiftPayout::WalletStaging());
+    service->SetStaging(GiftPayout::WalletStaging(Wallet()));
     DailyCoinClaim committed;
-    ASSERT_TRUE(GiftPayout::ClaimDaily(*service, committed));  // anchored, then claimed: two writes
+    ASSERT_TRUE(GiftPayout::ClaimDaily(*service, Wallet(), committed));  // anchored, then claimed: two writes
     EXPECT_EQ(PlayerWallet::Current()->Coins(), 1500);
     rollBack("qv_daily_coins");
     for (int start = 0; start < 2; ++start) {  // the next start, and one after a crash
       auto again = Daily();
-      again->SetStaging(GiftPayout::WalletStaging());
-      EXPECT_FALSE(GiftPayout::ClaimDaily(*again, committed));
+      again->SetStaging(GiftPayout::WalletStaging(Wallet()));
+      EXPECT_FALSE(GiftPayout::ClaimDaily(*again, Wallet(), committed));
       EXPECT_EQ(PlayerWallet::Current()->Coins(), 1500);
       rollBack("qv_daily_coins");  // and again, over the re-anchored record
     }
@@ -551,9 +629,9 @@ TEST_F(GiftTest, ARecordRolledBackToItsBackupPaysNothing) {
     SCOPED_TRACE("starter");
     LocalStorage::SetCoin(0);
     auto service = Starter();
-    service->SetStaging(GiftPayout::WalletStaging());
+    service->SetStaging(GiftPayout::WalletStaging(Wallet()));
     int coins = 0;
-    ASSERT_TRUE(GiftPayout::ClaimStarter(*service, coins));  // decided, then granted
+    ASSERT_TRUE(GiftPayout::ClaimStarter(*service, Wallet(), coins));  // decided, then granted
     rollBack("qv_starter_coins");                            // back to "Pending"
     LocalStorage::SetCoin(0);
     auto again = Starter();
@@ -598,12 +676,12 @@ TEST_F(GiftTest, AClaimWhoseCommitFailsLeavesTheRecordAndPaysNothing) {
   {
     SCOPED_TRACE("daily");
     auto service = Daily();
-    service->SetStaging(GiftPayout::WalletStaging());
+    service->SetStaging(GiftPayout::WalletStaging(Wallet()));
     DailyCoinClaim claim, committed;
     ASSERT_TRUE(service->TryGetPending(claim));  // anchored and stored
     const std::string stored = Blob("qv_daily_coins");
     breakFolder();
-    EXPECT_FALSE(GiftPayout::ClaimDaily(*service, committed));
+    EXPECT_FALSE(GiftPayout::ClaimDaily(*service, Wallet(), committed));
     EXPECT_EQ(PlayerWallet::Current()->Coins(), 40);
     EXPECT_EQ(Blob("qv_daily_coins"), stored);
     mendFolder();
@@ -611,28 +689,28 @@ TEST_F(GiftTest, AClaimWhoseCommitFailsLeavesTheRecordAndPaysNothing) {
     reopen();
     EXPECT_EQ(PlayerWallet::Current()->Coins(), 40);
     auto next = Daily();
-    next->SetStaging(GiftPayout::WalletStaging());
-    ASSERT_TRUE(GiftPayout::ClaimDaily(*next, committed));  // still owed, and trusted
+    next->SetStaging(GiftPayout::WalletStaging(Wallet()));
+    ASSERT_TRUE(GiftPayout::ClaimDaily(*next, Wallet(), committed));  // still owed, and trusted
     EXPECT_EQ(PlayerWallet::Current()->Coins(), 1540);
   }
   {
     SCOPED_TRACE("starter");
     LocalStorage::SetCoin(0);
     auto service = Starter();
-    service->SetStaging(GiftPayout::WalletStaging());
+    service->SetStaging(GiftPayout::WalletStaging(Wallet()));
     ASSERT_EQ(service->Status(), StarterCoinsStatus::Pending);
     ASSERT_TRUE(engine::StoredPreferences::Save());
     breakFolder();
     int coins = 0;
-    EXPECT_FALSE(GiftPayout::ClaimStarter(*service, coins));
+    EXPECT_FALSE(GiftPayout::ClaimStarter(*service, Wallet(), coins));
     EXPECT_EQ(PlayerWallet::Current()->Coins(), 0);
     mendFolder();
     ASSERT_TRUE(engine::StoredPreferences::Save());
     reopen();
     auto next = Starter();
     EXPECT_EQ(next->Status(), StarterCoinsStatus::Pending);
-    next->SetStaging(GiftPayout::WalletStaging());
-    ASSERT_TRUE(GiftPayout::ClaimStarter(*next, coins));
+    next->SetStaging(GiftPayout::WalletStaging(Wallet()));
+    ASSERT_TRUE(GiftPayout::ClaimStarter(*next, Wallet(), coins));
     EXPECT_EQ(PlayerWallet::Current()->Coins(), 1000);
   }
   engine::StoredPreferences::UseMemoryBackend();

@@ -1,5 +1,6 @@
-// The won level pays its coins into the stored wallet in the composed game scene, with the
-// economy's and the replay's services installed the way the game installs them, and the
+// The won level pays its coins into the stored wallet in the composed game (its scene and its
+// UI layer: the screen flow quotes the win, the win panel awards it, the flow pays it), with
+// the economy's and the replay's services installed the way the game installs them, and the
 // balance is there after a restart.
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include "app/scene/GameScene.h"
+#include "app/scene/GameUi.h"
 #include "core/GameServices.h"
 #include "core/LocalStorage.h"
 #include "core/Signals.h"
@@ -34,6 +36,7 @@
 #include "meta/economy/StarterCoinsService.h"
 #include "meta/replay/ReplayCaptureDirector.h"
 #include "meta/replay/ReplayServices.h"
+#include "ui/framework/loading/Loading.h"
 
 namespace meta_test {
 namespace {
@@ -44,8 +47,8 @@ using Quorvel::Signals::CoinsAwardedSignal;
 
 const Vector3 Box(0.0f, 2.5f, 5.5f);  // the one box of the single-box levels
 
-// The game's scene on a fixture level folder, stepped frame by frame, over a preferences
-// file of its own.
+// The game (scene and UI, no ads) on a fixture level folder, stepped frame by frame, over a
+// preferences file of its own.
 class EconomySceneTest : public ::testing::Test {
  protected:
   static constexpr double Frame = 1.0 / 60.0;
@@ -71,18 +74,18 @@ class EconomySceneTest : public ::testing::Test {
     StoredPreferences::UseFileBackend(folder / "preferences.json");
   }
   void Close() {
-    payer.reset();
     runtime.reset();
     engine::Resources::Unmount("fixture");
     Quorvel::Core::GameServices::Clear();
   }
 
-  // A start of the game: the scene with the services installed and the payer attached.
+  // A start of the game: the scene and its UI with the services installed.
   void Start(std::shared_ptr<const Quorvel::Replay::ReplayCaptureConfig> replay = nullptr) {
     Close();
     awards.clear();
     won = 0;
     runtime = std::make_unique<engine::Runtime>();
+    Quorvel::App::GameSdk::ForgetProcessState();
     engine::Screen::SetSize(1080, 1920);
     engine::Resources::Mount("fixture", std::string(QV_APP_TEST_LEVELS) + "/single-box");
     settings = Quorvel::App::GameSceneSettings();
@@ -99,15 +102,25 @@ class EconomySceneTest : public ::testing::Test {
         Quorvel::Objects::BreakMode::Immediate;
     Quorvel::Meta::EconomyServices::Install(settings.services);
     Quorvel::Replay::ReplayServices::Install(settings.services, std::move(replay));
-    runtime->RegisterScene("Gameplay", [this] { parts = Quorvel::App::GameScene::Build(settings); });
+    runtime->RegisterScene("Gameplay", [this] {
+      parts = Quorvel::App::GameScene::Build(settings);
+      Quorvel::App::GameUiSettings ui;
+      ui.adsDisabled = true;
+      uiParts = Quorvel::App::GameUi::Build(parts, ui);
+    });
     runtime->LoadScene("Gameplay");
     ASSERT_TRUE(parts.controller);
     Quorvel::Core::IEventBus& bus = *parts.controller->Bus();
-    payer = std::make_unique<Quorvel::Meta::WinCoinsPayer>(bus, *Quorvel::Meta::PlayerWallet::Current());
     bus.Subscribe<CoinsAwardedSignal>(engine::Action<CoinsAwardedSignal>([this](CoinsAwardedSignal s) { awards.push_back(s); }));
     bus.Subscribe<Quorvel::Signals::LevelWonSignal>(
         engine::Action<Quorvel::Signals::LevelWonSignal>([this](Quorvel::Signals::LevelWonSignal) { ++won; }));
-    ASSERT_TRUE(StepUntil([this] { return parts.controller->IsPlaying(); }, 240));
+    // Once the boot cover is gone: it takes every touch while it is up.
+    ASSERT_TRUE(StepUntil(
+        [this] {
+          const Loading* cover = uiParts.loading.loading.Get();
+          return (!cover || !cover->IsShown()) && parts.controller->IsPlaying() && parts.cannon && parts.cannon->CanShoot();
+        },
+        240));
   }
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 60 * 30) {
     for (int i = 0; i < maxFrames && !done(); ++i) runtime->Step(Frame);
@@ -119,6 +132,8 @@ class EconomySceneTest : public ::testing::Test {
     engine::Input::Script().BeginTouch(finger, engine::Vector2(p.x, p.y));
     engine::Input::Script().EndTouch(finger, engine::Vector2(p.x, p.y));
     ASSERT_TRUE(StepUntil([this] { return won > 0; }));
+    // The win panel awards the level's coins once it has come up.
+    ASSERT_TRUE(StepUntil([this] { return !awards.empty(); }, 120));
   }
 
   engine::LogCapture log;
@@ -126,7 +141,7 @@ class EconomySceneTest : public ::testing::Test {
   std::unique_ptr<engine::Runtime> runtime;
   Quorvel::App::GameSceneSettings settings;
   Quorvel::App::GameSceneParts parts;
-  std::unique_ptr<Quorvel::Meta::WinCoinsPayer> payer;
+  Quorvel::App::GameUiParts uiParts;
   std::vector<CoinsAwardedSignal> awards;
   int won = 0;
   int finger = 0;
@@ -168,7 +183,7 @@ TEST_F(EconomySceneTest, TheInstalledServicesReplaceTheNullObjects) {
   ASSERT_TRUE(Quorvel::Core::GameServices::TryGet(daily));
   EXPECT_TRUE(daily->IsEnabled());
   DailyCoins::DailyCoinClaim committed;
-  ASSERT_TRUE(GiftPayout::ClaimDaily(*daily, committed));  // the first day, paid with its record
+  ASSERT_TRUE(GiftPayout::ClaimDaily(*daily, *PlayerWallet::Current(), committed));  // the first day, paid with its record
   EXPECT_EQ(PlayerWallet::Current()->Coins(), 1500);
   EXPECT_FALSE(StoredPreferences::HasUnsavedChanges());
 

@@ -22,7 +22,9 @@
 #include "meta/economy/MetaGates.h"
 #include "meta/economy/PlayerWallet.h"
 #include "sdk/tests/SdkTestScene.h"
+#include "ui/flow/FlowContext.h"
 #include "ui/flow/GameplayPopupCoordinator.h"
+#include "ui/flow/LevelEndFlow.h"
 #include "ui/flow/tests/FlowTestSupport.h"
 #include "ui/framework/loading/Loading.h"
 #include "ui/framework/loading/LoadingOverlay.h"
@@ -750,6 +752,36 @@ TEST_F(FlowTest, InterstitialsRunBeforeTheTransitionAndATapWhilePendingIsIgnored
     EXPECT_EQ(placements, std::vector<std::string>{c.placement});
     Settle();
   }
+}
+
+// A part sees only the context it is handed: over a context of its own, with no coordinator,
+// the level-end flow quotes a win from the context's level difficulty, shows the context's win
+// panel, owes the quoted coins, and reaches the other parts only through the named calls.
+TEST_F(FlowTest, ALevelEndPartWorksOverAContextOfItsOwn) {
+  struct Host : engine::Component {};
+  Host& host = engine::Object::Create("Host").AddComponent<Host>();
+  FlowPanels panels;
+  StandInWinPanel* shown = Panel<StandInWinPanel>("Win");
+  panels.winPanel = engine::HandleOf(*shown);
+  ModalArbiter modals(GameplayPopupCoordinator::UserModalDebounceSeconds, [] { return 0.0f; });
+  FlowContext context(host, panels, modals);
+  context.bus = &bus;
+  context.levelDifficulty = Level::LevelDifficulty::Hard;
+  std::vector<std::string> calls;
+  context.calls.sendLevelComplete = [&calls](int level, bool isWin) {
+    calls.push_back("complete " + std::to_string(level) + (isWin ? " won" : " lost"));
+  };
+  context.calls.winShown = [&calls](WinPanelView&) { calls.push_back("win shown"); };
+  LevelEndFlow levelEnd(context);
+  levelEnd.Configure(&flowConfig);
+
+  levelEnd.OnLevelWon(Signals::LevelWonSignal(7, 3));
+  EXPECT_TRUE(shown->IsShow());
+  EXPECT_EQ(calls, (std::vector<std::string>{"complete 7 won", "win shown"}));
+  EXPECT_EQ(shown->LastQuote.Difficulty, Level::LevelDifficulty::Hard);
+  ASSERT_TRUE(shown->LastQuote.HasCoins());
+  EXPECT_EQ(Meta::OwedWinCoins::Coins(), shown->LastQuote.BaseCoins);
+  Meta::OwedWinCoins::Settle();
 }
 
 }  // namespace

@@ -122,15 +122,14 @@ void BuyBoosterPopupView::OnCoinsChanged(int) {
 }
 
 void BuyBoosterPopupView::HookWallet(bool on) {
-  if (on == _walletHooked) return;
-  _walletHooked = on;
-  Meta::PlayerWallet* wallet = Meta::PlayerWallet::Current();
+  if (!on) {
+    _walletWatch->Reset();
+    return;
+  }
+  if (*_walletWatch) return;
+  Meta::IWallet* wallet = Meta::PlayerWallet::Current();
   if (!wallet) return;
-  auto& event = wallet->CoinsChanged();
-  if (on)
-    event.Add(engine::Action<int>(this, &BuyBoosterPopupView::OnCoinsChanged));
-  else
-    event.Remove(engine::Action<int>(this, &BuyBoosterPopupView::OnCoinsChanged));
+  *_walletWatch = wallet->CoinsChanged().Listen(engine::Action<int>(this, &BuyBoosterPopupView::OnCoinsChanged));
 }
 
 void BuyBoosterPopupView::SetBuyButtons(bool interactable) {

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "core/BoosterId.h"
+#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/delegates/Subscription.h"
 #include "engine/math/Color.h"
 #include "engine/tweens/Tween.h"
 #include "ui/screens/contracts/Panels.h"
@@ -89,7 +91,8 @@ class BuyBoosterPopupView : public BuyBoosterPopup {
   bool _coinRouteOpen = false;
   std::string _adLabelOriginal;
   bool _resolved = false;
-  bool _walletHooked = false;
+  // The price follows the wallet while the popup is up.
+  engine::Fresh<engine::Subscription> _walletWatch;
   bool _shopPending = false;
   engine::Tween _iconTween, _shakeTween, _handoff;
 };

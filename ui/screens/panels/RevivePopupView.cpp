@@ -130,15 +130,14 @@ void RevivePopupView::OnCoinsChanged(int) {
 }
 
 void RevivePopupView::HookWallet(bool on) {
-  if (on == _walletHooked) return;
-  _walletHooked = on;
-  Meta::PlayerWallet* wallet = Meta::PlayerWallet::Current();
+  if (!on) {
+    _walletWatch->Reset();
+    return;
+  }
+  if (*_walletWatch) return;
+  Meta::IWallet* wallet = Meta::PlayerWallet::Current();
   if (!wallet) return;
-  auto& event = wallet->CoinsChanged();
-  if (on)
-    event.Add(engine::Action<int>(this, &RevivePopupView::OnCoinsChanged));
-  else
-    event.Remove(engine::Action<int>(this, &RevivePopupView::OnCoinsChanged));
+  *_walletWatch = wallet->CoinsChanged().Listen(engine::Action<int>(this, &RevivePopupView::OnCoinsChanged));
 }
 
 void RevivePopupView::SetButtons(bool interactable) {

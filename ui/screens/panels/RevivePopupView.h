@@ -8,7 +8,9 @@
 #include <string>
 
 #include "core/RevivePayment.h"
+#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/delegates/Subscription.h"
 #include "engine/math/Vector.h"
 #include "engine/tweens/Tween.h"
 #include "meta/contracts/IReviveService.h"
@@ -92,7 +94,8 @@ class RevivePopupView : public RevivePopup {
   bool _resolved = false;
   bool _coinPathOpen = false;
   std::string _adLabelOriginal;
-  bool _walletHooked = false;
+  // The price follows the wallet while the popup is up.
+  engine::Fresh<engine::Subscription> _walletWatch;
   engine::Vector3 _ballsRestScale = engine::Vector3::one();
   engine::Vector3 _frameRestScale = engine::Vector3::one();
   bool _restCaptured = false;

@@ -5,76 +5,94 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "ui/framework/popups/ModalStack.h"
-#include "ui/screens/contracts/StandInPanels.h"
+#include "ui/framework/popups/ModalArbiter.h"
+#include "ui/framework/views/BaseView.h"
 
 namespace Quorvel::UI {
 namespace {
 
 struct Host : engine::Component {};
 
-template <class T>
-engine::Handle<T> Make(const char* name) {
-  return engine::HandleOf(engine::Object::Create(name).AddComponent<T>());
+// A panel that shows and hides at once.
+engine::Handle<BaseView> Make(const char* name) {
+  BaseView& view = engine::Object::Create(name).AddComponent<BaseView>();
+  view.Type = ViewType::Active;
+  return engine::HandleOf(view);
 }
 
-class ModalStackTest : public ::testing::Test {
+class ModalArbiterTest : public ::testing::Test {
  protected:
-  ModalStackTest() : stack(0.35f, [this] { return now; }) {
-    shop = Make<StandInCoinShop>("Shop");
-    rate = Make<StandInRatePopup>("Rate");
-    menu = Make<StandInMainMenu>("Menu");
-    stack.Add(shop, ModalStack::Arbitrated | ModalStack::HoldsPrompts | ModalStack::ClearedOnLoad);
-    stack.Add(rate, ModalStack::Arbitrated | ModalStack::ClearedOnLoad);
-    stack.Add(menu, ModalStack::HoldsPrompts);
-    stack.Add(unset, ModalStack::Arbitrated);
-    stack.AddHold([this] { return held; });
+  ModalArbiterTest() : arbiter(0.35f, [this] { return now; }) {
+    shop = Make("Shop");
+    rate = Make("Rate");
+    menu = Make("Menu");
+    arbiter.Register({{shop, ModalArbiter::Arbitrated | ModalArbiter::HoldsPrompts | ModalArbiter::ClearedOnLoad},
+                      {rate, ModalArbiter::Arbitrated | ModalArbiter::ClearedOnLoad},
+                      {menu, ModalArbiter::HoldsPrompts}});
+    arbiter.AddHold([this] { return held; });
   }
 
   engine::Runtime runtime;
   float now = 10.0f;
   bool held = false;
-  ModalStack stack;
-  engine::Handle<StandInCoinShop> shop;
-  engine::Handle<StandInRatePopup> rate;
-  engine::Handle<StandInMainMenu> menu;
-  engine::Handle<StandInSettingsMenuPopup> unset;
+  ModalArbiter arbiter;
+  engine::Handle<BaseView> shop;
+  engine::Handle<BaseView> rate;
+  engine::Handle<BaseView> menu;
 };
 
-TEST_F(ModalStackTest, OneUserPopupAtATimeAfterTheDebounceAndNoneWhileHeld) {
-  EXPECT_TRUE(stack.CanOpen());
-  ASSERT_TRUE(stack.TryReserve());
-  EXPECT_FALSE(stack.TryReserve());  // the debounce
+TEST_F(ModalArbiterTest, OneUserPopupAtATimeAfterTheDebounceAndNoneWhileHeld) {
+  EXPECT_TRUE(arbiter.CanOpen());
+  ASSERT_TRUE(arbiter.TryReserve());
+  EXPECT_FALSE(arbiter.TryReserve());  // the debounce
   now += 0.34f;
-  EXPECT_FALSE(stack.CanOpen());
+  EXPECT_FALSE(arbiter.CanOpen());
   now += 0.02f;
-  EXPECT_TRUE(stack.CanOpen());
+  EXPECT_TRUE(arbiter.CanOpen());
 
   // A shown popup keeps the next from opening, unless it is the one excepted.
   shop->ShowView();
-  EXPECT_FALSE(stack.CanOpen());
-  EXPECT_TRUE(stack.CanOpen(shop.Get()));
-  EXPECT_TRUE(stack.AnyShown(ModalStack::HoldsPrompts));
+  EXPECT_FALSE(arbiter.CanOpen());
+  EXPECT_TRUE(arbiter.CanOpen(shop.Get()));
+  EXPECT_TRUE(arbiter.AnyShown(ModalArbiter::HoldsPrompts));
   shop->HideViewInstant();
 
   // The menu holds prompts back but is no user popup.
   menu->ShowView();
-  EXPECT_TRUE(stack.CanOpen());
-  EXPECT_TRUE(stack.AnyShown(ModalStack::HoldsPrompts));
-  EXPECT_FALSE(stack.AnyShown(ModalStack::Arbitrated));
+  EXPECT_TRUE(arbiter.CanOpen());
+  EXPECT_TRUE(arbiter.AnyShown(ModalArbiter::HoldsPrompts));
+  EXPECT_FALSE(arbiter.AnyShown(ModalArbiter::Arbitrated));
 
   held = true;
-  EXPECT_FALSE(stack.PassesGlobalChecks());
-  EXPECT_FALSE(stack.TryReserve());
+  EXPECT_FALSE(arbiter.PassesGlobalChecks());
+  EXPECT_FALSE(arbiter.TryReserve());
   held = false;
-
-  // Entries are read live: a handle set after it was added counts from then on.
-  unset = Make<StandInSettingsMenuPopup>("MenuSettings");
-  unset->ShowView();
-  EXPECT_FALSE(stack.CanOpen());
 }
 
-TEST_F(ModalStackTest, HidingARoleHidesOnlyItsShownEntriesInTheirOrder) {
+// Entries are handles held by the arbiter: registered from handles that are gone since (a
+// record of panels rebuilt, a temporary), they still find their panels; a destroyed panel
+// reads as gone; registering again replaces the entries.
+TEST_F(ModalArbiterTest, EntriesOutliveTheHandlesTheyWereRegisteredFrom) {
+  ModalArbiter own(0.35f, [this] { return now; });
+  {
+    std::vector<engine::Handle<BaseView>> record{Make("Settings"), Make("Win")};
+    own.Register({{record[0], ModalArbiter::Arbitrated}, {record[1], ModalArbiter::Arbitrated}});
+    record[1]->ShowView();
+    record.clear();
+  }
+  EXPECT_FALSE(own.CanOpen());
+  EXPECT_TRUE(own.AnyShown(ModalArbiter::Arbitrated));
+  own.HideInstantly(ModalArbiter::Arbitrated);
+  EXPECT_TRUE(own.CanOpen());
+
+  own.Register({{shop, ModalArbiter::Arbitrated}});
+  shop->ShowView();
+  EXPECT_FALSE(own.CanOpen());
+  engine::Object::DestroyImmediate(shop->Owner());
+  EXPECT_TRUE(own.CanOpen());
+}
+
+TEST_F(ModalArbiterTest, HidingARoleHidesOnlyItsShownEntriesInTheirOrder) {
   std::vector<std::string> hidden;
   auto a = shop->ViewHidden().Listen(engine::Action<>([&] { hidden.push_back("shop"); }));
   auto b = rate->ViewHidden().Listen(engine::Action<>([&] { hidden.push_back("rate"); }));
@@ -82,7 +100,7 @@ TEST_F(ModalStackTest, HidingARoleHidesOnlyItsShownEntriesInTheirOrder) {
   rate->ShowView();
   shop->ShowView();
   menu->ShowView();
-  stack.HideInstantly(ModalStack::ClearedOnLoad);
+  arbiter.HideInstantly(ModalArbiter::ClearedOnLoad);
   EXPECT_EQ(hidden, (std::vector<std::string>{"shop", "rate"}));
   EXPECT_TRUE(menu->IsShow());
 }
@@ -90,23 +108,23 @@ TEST_F(ModalStackTest, HidingARoleHidesOnlyItsShownEntriesInTheirOrder) {
 // A kept watch reads running only while its wait runs: one that ended at its first look,
 // inside its own start, reads empty at once, so a caller that starts a wait only when none
 // runs starts the next one.
-TEST_F(ModalStackTest, AWatchReadsRunningOnlyWhileItsWaitRuns) {
+TEST_F(ModalArbiterTest, AWatchReadsRunningOnlyWhileItsWaitRuns) {
   Host& host = engine::Object::Create("Host").AddComponent<Host>();
   bool calm = true;
   int ended = 0;
   const auto start = [&] {
-    ModalStack::CalmWait wait;
+    ModalArbiter::CalmWait wait;
     wait.calm = [&] { return calm; };
     wait.worthWaiting = [] { return true; };
     wait.done = [&](bool) { ++ended; };
-    return stack.Start(host, std::move(wait));
+    return arbiter.Start(host, std::move(wait));
   };
-  ModalStack::Watch atOnce = start();
+  ModalArbiter::Watch atOnce = start();
   EXPECT_EQ(ended, 1);
   EXPECT_FALSE(atOnce);
 
   calm = false;
-  ModalStack::Watch waiting = start();
+  ModalArbiter::Watch waiting = start();
   EXPECT_TRUE(waiting);
   runtime.Step(1.0 / 60.0);
   EXPECT_TRUE(waiting);
@@ -117,10 +135,10 @@ TEST_F(ModalStackTest, AWatchReadsRunningOnlyWhileItsWaitRuns) {
 
   // Stopped, or gone with its host: empty, and `done` never runs.
   calm = false;
-  ModalStack::Watch stopped = start();
+  ModalArbiter::Watch stopped = start();
   stopped.Stop();
   EXPECT_FALSE(stopped);
-  ModalStack::Watch orphaned = start();
+  ModalArbiter::Watch orphaned = start();
   engine::Object::Destroy(host.Owner());
   runtime.Step(1.0 / 60.0);
   EXPECT_FALSE(orphaned);
@@ -147,12 +165,12 @@ class CalmWaits : public ::testing::TestWithParam<CalmCase> {};
 TEST_P(CalmWaits, EndAtTheFirstLookThatFindsTheHoldCompleteOrNothingToWaitFor) {
   const CalmCase& c = GetParam();
   engine::Runtime runtime;
-  ModalStack stack(0.35f, [] { return engine::Time::UnscaledNow(); });
+  ModalArbiter arbiter(0.35f, [] { return engine::Time::UnscaledNow(); });
   Host& host = engine::Object::Create("Host").AddComponent<Host>();
   int frame = 0;
   int looks = 0;
   std::optional<std::pair<int, bool>> ended;
-  ModalStack::CalmWait wait;
+  ModalArbiter::CalmWait wait;
   wait.firstWaitSeconds = c.firstWait;
   wait.pollSeconds = c.poll;
   wait.holdSeconds = c.hold;
@@ -165,7 +183,7 @@ TEST_P(CalmWaits, EndAtTheFirstLookThatFindsTheHoldCompleteOrNothingToWaitFor) {
     ASSERT_FALSE(ended) << "done runs once";
     ended = std::make_pair(frame, calm);
   };
-  host.StartRoutine(stack.WaitForCalm(std::move(wait)));
+  host.StartRoutine(arbiter.WaitForCalm(std::move(wait)));
   while (!ended && frame < 120) {
     ++frame;
     runtime.Step(1.0 / 60.0);
@@ -179,7 +197,7 @@ TEST_P(CalmWaits, EndAtTheFirstLookThatFindsTheHoldCompleteOrNothingToWaitFor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ModalStack, CalmWaits,
+    ModalArbiter, CalmWaits,
     ::testing::Values(CalmCase{"CalmAtOnce", std::nullopt, 0.0f, 0.0f, 0, false, 0, true},
                       CalmCase{"NotCalmAndNothingToWaitFor", std::nullopt, 0.0f, 0.0f, -1, false, 0, false},
                       CalmCase{"AZeroFirstWaitTakesAFrame", 0.0f, 0.0f, 0.0f, 0, false, 1, true},

@@ -1,11 +1,14 @@
 #pragma once
-// One screen's modal arbitration: the panels that count as open popups, one user popup at a
-// time with a short debounce after one opens, the conditions that hold every popup back (a
-// transition playing, the boot cover), and waits for a calm moment.
+// One screen's modal arbiter: it decides whether a popup may open now. It knows the screen's
+// panels by their roles (which count as open user popups, which hold prompts back, which go
+// when a level loads), admits one user popup at a time with a short debounce after one
+// opens, holds every popup back while a condition says so (a transition playing, the boot
+// cover), and waits for a calm moment. It keeps no order of popups: nothing is pushed,
+// popped or queued.
 //
-// The entries are read live from the handles they were added with, so a panel set or gone
-// later is seen at the next look. Waits run as routines of the host component (the caller
-// starts them), so they resume at the same point of the frame as any other routine of it.
+// Entries are panel handles held by value: a panel destroyed later reads as gone at the next
+// look. Waits run as routines of the host component (the caller starts them), so they resume
+// at the same point of the frame as any other routine of it.
 
 #include <functional>
 #include <memory>
@@ -20,7 +23,7 @@
 
 namespace Quorvel::UI {
 
-class ModalStack {
+class ModalArbiter {
  public:
   // What an entry takes part in.
   enum Role : unsigned {
@@ -32,15 +35,18 @@ class ModalStack {
     ClearedOnLoad = 1u << 2,
   };
 
+  // A panel and the roles it plays.
+  struct Entry {
+    engine::Handle<BaseView> view;
+    unsigned roles = 0;
+  };
+
   // `now` is the real time the debounce is measured in (unscaled seconds since start-up).
-  ModalStack(float debounceSeconds, std::function<float()> now)
+  ModalArbiter(float debounceSeconds, std::function<float()> now)
       : _debounceSeconds(debounceSeconds), _now(std::move(now)) {}
 
-  // The handle is read at every look: it must outlive the stack.
-  template <class T>
-  void Add(const engine::Handle<T>& slot, unsigned roles) {
-    _entries.push_back({[&slot]() -> BaseView* { return slot.Get(); }, roles});
-  }
+  // The panels by role, in the order a role is hidden; replaces those registered before.
+  void Register(std::vector<Entry> entries) { _entries = std::move(entries); }
   // A condition that holds every user popup back while it is true.
   void AddHold(std::function<bool()> held) { _holds.push_back(std::move(held)); }
 
@@ -86,7 +92,7 @@ class ModalStack {
     void Stop();
 
    private:
-    friend class ModalStack;
+    friend class ModalArbiter;
     engine::Handle<engine::Component> _host;
     engine::RoutineHandle _routine;
     std::shared_ptr<bool> _running;
@@ -95,10 +101,6 @@ class ModalStack {
   Watch Start(engine::Component& host, CalmWait wait) const;
 
  private:
-  struct Entry {
-    std::function<BaseView*()> view;
-    unsigned roles;
-  };
   float _debounceSeconds;
   std::function<float()> _now;
   float _lastOpen = -999.0f;

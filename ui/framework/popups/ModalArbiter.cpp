@@ -1,37 +1,37 @@
-#include "ui/framework/popups/ModalStack.h"
+#include "ui/framework/popups/ModalArbiter.h"
 
 namespace Quorvel::UI {
 
-bool ModalStack::AnyShown(unsigned role, const BaseView* except) const {
+bool ModalArbiter::AnyShown(unsigned role, const BaseView* except) const {
   for (const Entry& entry : _entries) {
     if (!(entry.roles & role)) continue;
-    const BaseView* view = entry.view();
+    const BaseView* view = entry.view.Get();
     if (view && view != except && view->IsShow()) return true;
   }
   return false;
 }
 
-bool ModalStack::Held() const {
+bool ModalArbiter::Held() const {
   for (const auto& held : _holds) {
     if (held()) return true;
   }
   return false;
 }
 
-bool ModalStack::TryReserve() {
+bool ModalArbiter::TryReserve() {
   if (!CanOpen()) return false;
   Stamp();
   return true;
 }
 
-void ModalStack::HideInstantly(unsigned role) const {
+void ModalArbiter::HideInstantly(unsigned role) const {
   for (const Entry& entry : _entries) {
     if (!(entry.roles & role)) continue;
-    if (BaseView* view = entry.view(); view && view->IsShow()) view->HideViewInstant();
+    if (BaseView* view = entry.view.Get(); view && view->IsShow()) view->HideViewInstant();
   }
 }
 
-engine::Routine ModalStack::WaitForCalm(CalmWait wait) const {
+engine::Routine ModalArbiter::WaitForCalm(CalmWait wait) const {
   if (wait.firstWaitSeconds) co_await engine::WaitRealSeconds(*wait.firstWaitSeconds);
   std::optional<float> calmSince;
   while (true) {
@@ -70,7 +70,7 @@ engine::Routine Tracked(engine::Routine wait, std::shared_ptr<bool> running) {
 }
 }  // namespace
 
-ModalStack::Watch ModalStack::Start(engine::Component& host, CalmWait wait) const {
+ModalArbiter::Watch ModalArbiter::Start(engine::Component& host, CalmWait wait) const {
   Watch watch;
   watch._running = std::make_shared<bool>(true);
   watch._host = host.HandleAs<engine::Component>();
@@ -84,7 +84,7 @@ ModalStack::Watch ModalStack::Start(engine::Component& host, CalmWait wait) cons
   return watch;
 }
 
-void ModalStack::Watch::Stop() {
+void ModalArbiter::Watch::Stop() {
   if (*this) _host->StopRoutine(_routine);
   if (_running) *_running = false;
   _running.reset();
