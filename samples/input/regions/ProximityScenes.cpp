@@ -106,6 +106,7 @@ void RegisterProximityScenes(Samples::SampleCatalog& catalog) {
                               c.Equal(c.Probes().Text("ProximityStatus").value_or(""), std::string("Status: NEAR - Object detected!"),
                                       "near shown");
                             }});
+  status.seen = {"SensorInfo", "Indicator"};
   catalog.Add(std::move(status));
 
   Samples::SampleEntry dbg = MakeEntry("ProximityDebugger", "Statistics, history and log export", BuildDebugger);
@@ -114,6 +115,7 @@ void RegisterProximityScenes(Samples::SampleCatalog& catalog) {
                            const auto* d = c.Context().Runtime().FindFirst<ProximityDebugger>();
                            c.That(d && d->NearCount() == 1 && d->FarCount() == 1, "one near and one far");
                          }});
+  dbg.seen = {"DebugStatus", "DebugStatistics", "DebugHistory"};
   catalog.Add(std::move(dbg));
 
   Samples::SampleEntry privacy = MakeEntry("ProximityPrivacy", "Content hidden while something is near", BuildPrivacy);
@@ -122,6 +124,7 @@ void RegisterProximityScenes(Samples::SampleCatalog& catalog) {
                                c.That(!c.Probes().Position("SensitiveContent").has_value(), "content hidden");
                                c.Equal(c.Probes().Vibrations(), 1, "one vibration");
                              }});
+  privacy.seen = {"PrivacyCover", "PrivacyMessage"};
   catalog.Add(std::move(privacy));
 
   Samples::SampleEntry call = MakeEntry("ProximityCall", "A call switching between speaker and ear mode", BuildCall);
@@ -129,6 +132,7 @@ void RegisterProximityScenes(Samples::SampleCatalog& catalog) {
                           [](Samples::SampleChecks& c) {
                             c.Equal(c.Probes().Text("CallStatus").value_or(""), std::string("EAR MODE\n(Phone near ear)"), "ear mode");
                           }});
+  call.seen = {"CallStatus", "EarIcon"};
   catalog.Add(std::move(call));
 }
 
