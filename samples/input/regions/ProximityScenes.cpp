@@ -76,7 +76,11 @@ void BuildPrivacy(Samples::SampleContext& ctx) {
   auto& privacy = ctx.WorldObject("Privacy").AddComponent<PrivacyModeController>();
   privacy._sensitiveContentPanel = content.Owner().GetHandle();
   privacy._privacyOverlay = cover.Owner().GetHandle();
-  privacy._privacyMessageText = engine::HandleOf(ctx.Label("PrivacyMessage", 300, 300, 600, 120));
+  // The message on a dark box of the cover: white reads on neither the warning's yellow nor
+  // the privacy red alone. It comes and goes with the cover.
+  engine::UiRect& box = ctx.Box("PrivacyMessageBox", 280, 240, 640, 240, &cover.Transform(), false);
+  Samples::Skin(box.Owner(), Samples::Sprites::Panel).raycastTarget = false;
+  privacy._privacyMessageText = engine::HandleOf(ctx.Label("PrivacyMessage", 300, 250, 600, 220, {}, &cover.Transform()));
 }
 
 void BuildCall(Samples::SampleContext& ctx) {
