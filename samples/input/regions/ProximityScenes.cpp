@@ -48,7 +48,7 @@ engine::Handle<engine::UiText> Text(Samples::SampleContext& ctx, const char* nam
 void BuildStatus(Samples::SampleContext& ctx) {
   SensorObject(ctx);
   auto& demo = ctx.WorldObject("ProximityDemo").AddComponent<BasicProximityDemo>();
-  demo._statusText = Text(ctx, "ProximityStatus", 600);
+  demo._statusText = Text(ctx, "ProximityStatus", 580);  // its top 20 px below the screen's
   demo._sensorInfoText = Text(ctx, "SensorInfo", 450);
   engine::UiRect& indicator = ctx.Box("Indicator", 700, 600, 60, 60, nullptr, false);
   demo._stateIndicator = engine::HandleOf(Samples::Skin(indicator.Owner(), Samples::DiscSprite));
@@ -110,7 +110,7 @@ void RegisterProximityScenes(Samples::SampleCatalog& catalog) {
                               c.Equal(c.Probes().Text("ProximityStatus").value_or(""), std::string("Status: NEAR - Object detected!"),
                                       "near shown");
                             }});
-  status.seen = {"SensorInfo", "Indicator"};
+  status.seen = {"ProximityStatus", "SensorInfo", "Indicator"};
   catalog.Add(std::move(status));
 
   Samples::SampleEntry dbg = MakeEntry("ProximityDebugger", "Statistics, history and log export", BuildDebugger);
