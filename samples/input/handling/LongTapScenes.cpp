@@ -145,7 +145,7 @@ void RegisterLongTapScenes(Samples::SampleCatalog& catalog) {
                            k.That(shown && shown->text == "Crate" && shown->value == 3.0, "the crate was shown at 1.5 times its size");
                            k.That(*k.Probes().Scale("Crate") == Vector3(3, 3, 3) || k.Probes().Frame() > 200, "enlarged for a while");
                          }});
-    e.seen = {"Crate"};
+    e.seen = {"Crate", "Rock"};
     catalog.Add(std::move(e));
   }
   {
