@@ -246,6 +246,8 @@ TEST_F(WindowTest, TheGuiPassIsDrawnInTheWindow) {
     outside = pixels[static_cast<std::size_t>(h - 1 - 150) * w + 150];
   });
   runner->RunFrame();
+  // In its colour from the first frame on, not black until the GUI's texture is made.
+  EXPECT_EQ(inside.r, 255) << "the first frame";
   runner->RunFrame();
   EXPECT_EQ(inside.r, 255);
   EXPECT_EQ(inside.g, 0);

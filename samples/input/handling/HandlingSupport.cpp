@@ -107,6 +107,10 @@ void TopDownCamera(Samples::SampleContext& ctx, float halfHeight) {
   camera.Transform().SetPositionAndRotation({0.0f, 20.0f, 0.0f}, engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
 }
 
+void KeepInView(engine::Object& o, const engine::Vector3& lo, const engine::Vector3& hi) {
+  o.AddComponent<Samples::StayWithin>().area.SetMinMax(lo, hi);
+}
+
 engine::Vector2 ScreenOf(const engine::Vector3& world) {
   const engine::Camera* camera = engine::Camera::Main();
   if (!camera) return {};

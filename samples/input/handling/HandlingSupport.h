@@ -100,6 +100,10 @@ std::vector<std::string> TextsShown(Samples::SampleProbes& probes, const std::st
 // An orthographic main camera high above the origin looking straight down: screen right is
 // world +x, screen up is world +z, and the screen centre sees the origin.
 void TopDownCamera(Samples::SampleContext& ctx, float halfHeight);
+
+// Keeps a thrown, pulled or pushed object in the part of the world the camera shows (`lo` to
+// `hi`): at the box's edge it stops, as at a wall, and comes to rest in view.
+void KeepInView(engine::Object& o, const engine::Vector3& lo, const engine::Vector3& hi);
 // The screen pixel that sees a world point through the main camera.
 engine::Vector2 ScreenOf(const engine::Vector3& world);
 // A flat static floor of the given layer whose top is y = 0.

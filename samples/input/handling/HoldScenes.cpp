@@ -113,6 +113,7 @@ void RegisterHoldScenes(Samples::SampleCatalog& catalog) {
                            k.That(AnyStartsWith(shown, "Holding... "), "the hold showed its progress");
                            k.That(AnyStartsWith(shown, "Completed! "), "the finished hold showed Completed!");
                          }});
+    e.seen = {"ProgressBar", "StateIcon", "Status"};
     catalog.Add(std::move(e));
   }
   {
@@ -124,6 +125,7 @@ void RegisterHoldScenes(Samples::SampleCatalog& catalog) {
                            k.That(!sample->_chargeEffect->IsEmitting(), "the charge effect stopped");
                            k.That(!sample->_chargeAudio->IsPlaying(), "the charge sound stopped");
                          }});
+    e.seen = {"Character"};
     catalog.Add(std::move(e));
   }
   {
@@ -143,6 +145,7 @@ void RegisterHoldScenes(Samples::SampleCatalog& catalog) {
                              k.That(p.x == 2.0f && p.z == 2.0f && std::abs(p.y) < 1e-4f, "on its snapped cell");
                            }
                          }});
+    e.seen = {"House", "Rock"};
     catalog.Add(std::move(e));
   }
   {
@@ -153,6 +156,7 @@ void RegisterHoldScenes(Samples::SampleCatalog& catalog) {
                            const auto shown = TextsShown(k.Probes(), "ButtonText");
                            k.That(AnyStartsWith(shown, "Deleted!") && AnyStartsWith(shown, "Hold Longer"), "deleted, then asked to hold longer");
                          }});
+    e.seen = {"ButtonBackground", "ButtonText", "ProgressFill"};
     catalog.Add(std::move(e));
   }
 }

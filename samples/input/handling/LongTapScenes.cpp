@@ -85,7 +85,8 @@ void BuildContextMenu(Samples::SampleContext& ctx) {
   barrel.AddComponent<engine::BoxCollider>();
   Samples::Shape(barrel, Samples::Role::Wall, {1, 0.5f, 1}, "cylinder");
   Samples::Sun(ctx);
-  engine::UiRect& menu = ctx.Node("MenuPanel", Samples::Placement{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {240, 160}});
+  // Its top-left corner at the finger, so the menu opens beside what was pressed, not over it.
+  engine::UiRect& menu = ctx.Node("MenuPanel", Samples::Placement{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 1.0f}, {}, {240, 160}});
   Samples::Skin(menu.Owner(), Samples::Sprites::Panel);
   engine::UiText& title = ctx.Label("MenuTitle", 10, 100, 220, 50, "", &menu.Transform());
   title.fontSize = 20.0f;  // "Options for: <name>" on one line
@@ -123,6 +124,7 @@ void RegisterLongTapScenes(Samples::SampleCatalog& catalog) {
                            for (const auto& t : TextsShown(k.Probes(), "Status")) reported |= t.rfind("Long Tap Detected!\nPos: (", 0) == 0;
                            k.That(reported, "the long tap is reported");
                          }});
+    e.seen = {"Target", "Status"};
     catalog.Add(std::move(e));
   }
   {
@@ -133,6 +135,7 @@ void RegisterLongTapScenes(Samples::SampleCatalog& catalog) {
                            k.That(calls == std::vector<std::string>{"Play ChargeEffect", "Play HeavyAttackEffect", "Stop ChargeEffect"},
                                   "charge, attack, and the charge stops once the long tap is done");
                          }});
+    e.seen = {"Hero"};
     catalog.Add(std::move(e));
   }
   {
@@ -142,6 +145,7 @@ void RegisterLongTapScenes(Samples::SampleCatalog& catalog) {
                            k.That(shown && shown->text == "Crate" && shown->value == 3.0, "the crate was shown at 1.5 times its size");
                            k.That(*k.Probes().Scale("Crate") == Vector3(3, 3, 3) || k.Probes().Frame() > 200, "enlarged for a while");
                          }});
+    e.seen = {"Crate", "Rock"};
     catalog.Add(std::move(e));
   }
   {
@@ -149,6 +153,7 @@ void RegisterLongTapScenes(Samples::SampleCatalog& catalog) {
     e.scripts.push_back({"smoke", Press(c, 0.8f).Wait(0.1f), [](Samples::SampleChecks& k) {
                            k.Equal(k.Probes().Text("MenuTitle").value_or(""), std::string("Options for: Barrel"), "the menu's title");
                          }});
+    e.seen = {"Barrel"};
     catalog.Add(std::move(e));
   }
   {

@@ -95,6 +95,7 @@ void RegisterPinchScenes(Samples::SampleCatalog& catalog) {
                                       k.Probes().Text("ZoomText").value_or("").rfind("Zoom: 1.9", 0) == 0,
                                   "the readout");
                          }});
+    e.seen = {"Image", "ZoomText", "ResetButton"};
     catalog.Add(std::move(e));
   }
   {
@@ -104,6 +105,7 @@ void RegisterPinchScenes(Samples::SampleCatalog& catalog) {
                            auto* scroll = k.Context().Runtime().FindFirst<engine::UiScrollRect>();
                            k.That(scroll && scroll->Enabled(), "panning handed to the scroll view");
                          }});
+    e.seen = {"Viewport", "Photo"};
     catalog.Add(std::move(e));
   }
   {
@@ -111,6 +113,7 @@ void RegisterPinchScenes(Samples::SampleCatalog& catalog) {
     e.scripts.push_back({"smoke", Samples::SampleScript().Pinch(c, 200, 400, 0.25f).Wait(1.0f), [](Samples::SampleChecks& k) {
                            k.Near(k.Context().Camera().orthographicSize, 5.0f, 0.05f, "zoomed in to the smallest size");
                          }});
+    e.seen = {"House3", "House4", "House5"};
     catalog.Add(std::move(e));
   }
   {
@@ -122,6 +125,7 @@ void RegisterPinchScenes(Samples::SampleCatalog& catalog) {
                            k.Equal(k.Probes().Text("ScaleText").value_or(""), std::string("Scale: 1.000 (Normal)"), "normal after");
                            k.That(k.Probes().Text("DistanceText").value_or("").rfind("Distance: 4", 0) == 0, "the last distance stays");
                          }});
+    e.seen = {"StatusText", "ScaleText", "DistanceText", "VelocityText"};
     catalog.Add(std::move(e));
   }
 }

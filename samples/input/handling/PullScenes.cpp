@@ -68,6 +68,8 @@ void BuildBasicSlingshot(Samples::SampleContext& ctx) {
   stone.SetActive(false);
   Pullable(stone, 0.5f);
   Sling(ctx, {});
+  // Let go, it flies to the edge of the view and rests there.
+  KeepInView(stone, {-9, -2, -2}, {9, 4.5f, 4});
   auto& s = stone.AddComponent<BasicSlingshotExample>();
   s._statusText = engine::HandleOf(ctx.Status("Status"));
   s._forceText = engine::HandleOf(ctx.Status("ForceText"));
@@ -116,6 +118,8 @@ void BuildPullDebug(Samples::SampleContext& ctx) {
   Object& stone = ctx.WorldObject("Stone");
   PullInput& pull = Pullable(stone, 0.5f);
   pull.SetMaxPullAngle(22.5f);
+  // Let go, it flies no further than the view's edge, left of the panel.
+  KeepInView(stone, {-8.5f, -4.5f, -2}, {3, 4.5f, 4});
   auto& v = ctx.WorldObject("PullDebug").AddComponent<TrajectoryVisualizer>();
   v._pullInput = engine::HandleOf(pull);
   // The panel down the right side: the text in a box tall enough for its lines, the gauge
@@ -180,6 +184,7 @@ void RegisterPullScenes(Samples::SampleCatalog& catalog) {
                            k.That(AnyStartsWith(shown, "Launched! Force: "), "launched");
                            k.Equal(k.Probes().SoundCount("release"), 1, "the release sound");
                          }});
+    e.seen = {"Stone", "SlingLeftPost", "SlingRightPost", "Status", "PowerMeter"};
     catalog.Add(std::move(e));
   }
   {
@@ -195,6 +200,7 @@ void RegisterPullScenes(Samples::SampleCatalog& catalog) {
                            k.That(AnyStartsWith(shown, "Birds: 0/3"), "the count reached 0 of 3");
                            k.Equal(k.Probes().Text("BirdsText").value_or(""), std::string("Birds: 3/3"), "and is full again");
                          }});
+    e.seen = {"Bird", "BirdsText"};
     catalog.Add(std::move(e));
   }
   {
@@ -204,6 +210,7 @@ void RegisterPullScenes(Samples::SampleCatalog& catalog) {
                            k.Equal(k.Probes().Count("ArrowNocked"), 2, "nocked at start and again after the shot");
                            k.Equal(k.Probes().SoundCount("bowRelease"), 1, "the release sound");
                          }});
+    e.seen = {"BowBody", "LeftArm", "RightArm", "ArrowTarget"};
     catalog.Add(std::move(e));
   }
   {
@@ -218,6 +225,7 @@ void RegisterPullScenes(Samples::SampleCatalog& catalog) {
                            k.That(last.size() > angle.size() && last.compare(last.size() - angle.size(), angle.size(), angle) == 0,
                                   "the angle limit in its shortest form");
                          }});
+    e.seen = {"Stone", "DebugPanel", "DebugText"};
     catalog.Add(std::move(e));
   }
 }

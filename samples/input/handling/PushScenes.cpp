@@ -41,6 +41,7 @@ void BuildBasicPush(Samples::SampleContext& ctx) {
   o.AddComponent<engine::BoxCollider>();
   auto& body = o.AddComponent<engine::RigidBody>();
   body.SetUseGravity(false);
+  KeepInView(o, {-16, 0, -9}, {16, 1, 9});
   Samples::Ground(ctx, 60.0f);
   // Its own lit material, which the sample tints while it pushes.
   auto& renderer = Samples::Paint(o, Samples::Role::Selectable, "box");
@@ -131,6 +132,8 @@ void BuildPushDebug(Samples::SampleContext& ctx) {
   auto& body = o.AddComponent<engine::RigidBody>();
   body.SetUseGravity(false);
   body.SetMass(2.0f);
+  // Pushed, it slides no further than the view's edge, left of the panel.
+  KeepInView(o, {-16, 0, -9}, {5.5f, 1, 9});
   auto& push = ShowsPush(o.AddComponent<PushInput>());
   Samples::Ground(ctx, 60.0f);
   Samples::Paint(o, Samples::Role::Selectable, "box");
@@ -161,6 +164,7 @@ void RegisterPushScenes(Samples::SampleCatalog& catalog) {
                            k.That(AnyStartsWith(shown, "RELEASED! Force: "), "released");
                            k.Equal(k.Probes().SoundCount("pushRelease"), 1, "the release sound");
                          }});
+    e.seen = {"PushCrate", "Status", "ForceBar"};
     catalog.Add(std::move(e));
   }
   {
@@ -173,6 +177,7 @@ void RegisterPushScenes(Samples::SampleCatalog& catalog) {
                            k.Equal(k.Probes().Count("BallReset"), 1, "reset");
                            k.That(Vector3::Distance(*k.Probes().Position("BowlingBall"), Vector3(0, 0.5f, -6)) < 0.05f, "back at its start");
                          }});
+    e.seen = {"BowlingBall", "Lane", "Pin0", "Pin1", "Pin2"};
     catalog.Add(std::move(e));
   }
   {
@@ -185,6 +190,7 @@ void RegisterPushScenes(Samples::SampleCatalog& catalog) {
                            k.That(OwnMaterialColor(box->_meshRenderer.Get()) == kGreen, "green");
                            k.Equal(k.Probes().SoundCount("onTarget"), 1, "the on-target sound once");
                          }});
+    e.seen = {"Crate", "TargetMark", "Wall"};
     catalog.Add(std::move(e));
   }
   {
@@ -195,6 +201,7 @@ void RegisterPushScenes(Samples::SampleCatalog& catalog) {
                            k.That(AnyStartsWith(shown, head + "<color=yellow>PUSHING</color>"), "pushing shown");
                            k.That(k.Probes().Text("DebugText").value_or("").rfind(head + "<color=white>IDLE</color>", 0) == 0, "idle after");
                          }});
+    e.seen = {"DebugCrate", "DebugPanel", "DebugText"};
     catalog.Add(std::move(e));
   }
 }

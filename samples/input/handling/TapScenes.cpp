@@ -87,6 +87,7 @@ void RegisterTapScenes(Samples::SampleCatalog& catalog) {
                            k.That(p.z > 2.9f && p.z < 3.0f, "dashed almost three units north");
                            k.Near(p.y, 0.5f, 1e-5f, "at its own height");
                          }});
+    e.seen = {"Walker"};
     catalog.Add(std::move(e));
   }
   {
@@ -100,6 +101,7 @@ void RegisterTapScenes(Samples::SampleCatalog& catalog) {
                            k.Equal(k.Probes().Count("Reloaded"), 1, "the triple tap reloaded");
                            k.Equal(k.Context().Runtime().FindFirst<TapShootingMechanic>()->CurrentAmmo(), 10, "a full magazine");
                          }});
+    e.seen = {"Gun", "GunTarget"};
     catalog.Add(std::move(e));
   }
   {
@@ -109,6 +111,7 @@ void RegisterTapScenes(Samples::SampleCatalog& catalog) {
                            k.Equal(k.Probes().Text("LikeCounter").value_or(""), std::string("2 Likes"), "two likes");
                            k.Equal(k.Probes().Count("HeartShown"), 2, "a heart per like");
                          }});
+    e.seen = {"Photo", "LikeCounter"};
     catalog.Add(std::move(e));
   }
 }

@@ -37,6 +37,8 @@ engine::RigidBody& Crate(Samples::SampleContext& ctx, const std::string& name, V
   auto& body = o.AddComponent<engine::RigidBody>();
   body.SetUseGravity(false);
   Samples::Shape(o, Samples::Role::Target, {0.5f, 0.5f, 0.5f});
+  // The blast pushes it to the edge of the view, where it stays.
+  KeepInView(o, {-9, -0.5f, -2}, {9, 5, 2});
   return body;
 }
 
@@ -51,6 +53,8 @@ void BuildBasketball(Samples::SampleContext& ctx) {
   Object& ball = ctx.WorldObject("Ball");
   ball.SetActive(false);  // wired before its first enabling
   ThrowInput& t = Throwable(ctx, ball, 0.5f);
+  // A flick sends it up towards the hoop; it stops at the top of the view and falls back.
+  KeepInView(ball, {-9, -3.5f, -1}, {9, 4.5f, 5});
   ball.AddComponent<BasketballThrow>()._throwInput = engine::HandleOf(t);
   ball.SetActive(true);
 }
@@ -86,6 +90,7 @@ void BuildSlingshot(Samples::SampleContext& ctx) {
   stone.Transform().SetPosition({0, -1, 0});
   ThrowInput& t = Throwable(ctx, stone, 0.4f);
   stone.GetComponent<engine::RigidBody>()->SetUseGravity(false);
+  KeepInView(stone, {-9, -3.5f, -2}, {9, 4.5f, 4});
   Object& bandObject = ctx.WorldObject("Band");
   auto& band = bandObject.AddComponent<engine::LineRenderer>();
   band.style.startWidth = band.style.endWidth = 0.12f;
@@ -112,6 +117,7 @@ void RegisterThrowScenes(Samples::SampleCatalog& catalog) {
                            k.Equal(k.Probes().Count("BallReset"), 1, "put back once");
                            k.That(*k.Probes().Position("Ball") == Vector3(), "resting at its start");
                          }});
+    e.seen = {"Ball", "Backboard", "Rim"};
     catalog.Add(std::move(e));
   }
   {
@@ -129,6 +135,7 @@ void RegisterThrowScenes(Samples::SampleCatalog& catalog) {
                            k.Equal(twin, 2, "a body with two colliders is pushed twice");
                            k.That(k.Context().Runtime().FindByName("Grenade") == nullptr, "the grenade is gone");
                          }});
+    e.seen = {"NearCrate", "FarCrate", "TwinCrate"};
     catalog.Add(std::move(e));
   }
   {
@@ -143,6 +150,7 @@ void RegisterThrowScenes(Samples::SampleCatalog& catalog) {
                            auto* band = o ? o->GetComponent<engine::LineRenderer>() : nullptr;
                            k.That(band && !band->Enabled(), "the band is hidden after the throw");
                          }});
+    e.seen = {"Stone", "SlingLeftPost", "SlingRightPost"};
     catalog.Add(std::move(e));
   }
 }

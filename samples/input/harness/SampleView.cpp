@@ -8,7 +8,9 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Transform.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSpriteAtlas.h"
@@ -136,6 +138,13 @@ std::vector<Cover> Covers(SampleContext& context, float w, float h) {
         image && !image->sprite.empty() && image->type != engine::ImageType::Sliced) {
       continue;
     }
+    // Nor does a sliced frame without its middle (a highlight round something), nor a gauge
+    // filled only part of the way.
+    if (const auto* image = dynamic_cast<const engine::UiImage*>(g);
+        image && ((image->type == engine::ImageType::Sliced && !image->fillCenter) ||
+                  (image->type == engine::ImageType::Filled && image->fillAmount < 1.0f))) {
+      continue;
+    }
     const auto c = rect->WorldCorners();
     Rect r = Rect::MinMaxRect(std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x),
                               std::max(c[0].y, c[2].y));
@@ -144,6 +153,8 @@ std::vector<Cover> Covers(SampleContext& context, float w, float h) {
   const std::vector<engine::Camera*> cameras = engine::Camera::AllCameras();
   for (engine::Renderer* r : context.Runtime().FindAll<engine::Renderer>()) {
     if (!r->IsDrawn() || cameras.empty()) continue;
+    // A line or a trail is a thin stroke across its bounds: it covers nothing whole.
+    if (dynamic_cast<const engine::LineRenderer*>(r) || dynamic_cast<const engine::TrailRenderer*>(r)) continue;
     const auto d = Depths(*cameras.front(), r->WorldBounds());
     Rect rect;
     if (d && Project(*cameras.front(), r->WorldBounds(), rect) && Clip(rect, w, h)) {

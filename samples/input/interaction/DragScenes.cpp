@@ -134,6 +134,7 @@ void RegisterDragScenes(SampleCatalog& catalog) {
                            const auto s = c.Probes().Scale("Box");
                            c.That(s && std::abs(s->x - 1.0f) < 1e-5f, "normal size after the release");
                          }});
+    e.seen = {"Box"};
     catalog.Add(std::move(e));
   }
   {
@@ -147,6 +148,7 @@ void RegisterDragScenes(SampleCatalog& catalog) {
                            c.That(p.has_value(), "camera");
                            if (p) c.Near(p->x, 5.0f, 1e-2, "a far target stops at the right bound");
                          }});
+    e.seen = {"Marker2", "Marker3", "Marker4"};
     catalog.Add(std::move(e));
   }
   {
@@ -162,6 +164,7 @@ void RegisterDragScenes(SampleCatalog& catalog) {
                            c.Equal(c.Probes().SoundCount("drop"), 1, "drops");
                            Near(c, "Card", {2.5f, 0.5f, 0}, 1e-3f);
                          }});
+    e.seen = {"Card", "PlayArea"};
     catalog.Add(std::move(e));
   }
   {
@@ -174,6 +177,7 @@ void RegisterDragScenes(SampleCatalog& catalog) {
                            c.Equal(c.Probes().Count("ObjectReturned"), 1, "refusals");
                            Near(c, "Crate", {1, 2, 0}, 1e-4f);
                          }});
+    e.seen = {"Crate", "Blocker"};
     catalog.Add(std::move(e));
   }
 }

@@ -112,6 +112,7 @@ void RegisterFlickScenes(SampleCatalog& catalog) {
                              c.Equal(attacks[2].text, std::string("LightAttack"), "700 px/s");
                            }
                          }});
+    e.seen = {"Fighter", "Opponent"};
     catalog.Add(std::move(e));
   }
   {
@@ -122,6 +123,7 @@ void RegisterFlickScenes(SampleCatalog& catalog) {
                            const auto p = c.Probes().Position("Crate");
                            c.That(p && p->y > 0.5f, "the crate flew up");
                          }});
+    e.seen = {"Crate"};
     catalog.Add(std::move(e));
   }
   {
@@ -131,6 +133,7 @@ void RegisterFlickScenes(SampleCatalog& catalog) {
                            const auto* f = c.Probes().Last("ScrollFlick");
                            c.That(f && f->value > 1.0, "the flick gave the list a velocity");
                          }});
+    e.seen = {"ScrollView", "Content"};
     catalog.Add(std::move(e));
   }
 }

@@ -42,12 +42,21 @@ void BuildBasicKinematics(SampleContext& ctx) {
   o.SetActive(true);
 }
 
+// What the camera sees, reaching 40 units away from it: where a throw comes to rest.
+engine::Bounds Room(SampleContext& ctx) {
+  engine::Bounds room = InView(ctx);
+  room.SetMinMax(room.min(), {room.max().x, room.max().y, 40.0f});
+  return room;
+}
+
 void BuildThrowing(SampleContext& ctx) {
   PixelCamera(ctx);
   Object& ball = Object::CreateTemplate("Ball");
   ball.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
   ball.AddComponent<engine::RigidBody>();
   Paint(ball, Role::Projectile, "sphere");
+  // Thrown, it flies off into the room and comes to rest in view, a way off.
+  ball.AddComponent<Samples::StayWithin>().area = Room(ctx);
   Object& spawn = ctx.WorldObject("SpawnPoint", {0.0f, -2.0f, 0.0f});
   Object& o = ctx.WorldObject("Thrower");
   o.SetActive(false);
@@ -111,9 +120,7 @@ void BuildVelocityThrow(SampleContext& ctx) {
   Paint(o, Role::Projectile, "box");
   o.AddComponent<VelocityThrowExample>();
   // Thrown away from the camera, it comes to rest a way off, still in view.
-  engine::Bounds room = InView(ctx);
-  room.SetMinMax(room.min(), {room.max().x, room.max().y, 40.0f});
-  o.AddComponent<Samples::StayWithin>().area = room;
+  o.AddComponent<Samples::StayWithin>().area = Room(ctx);
 }
 
 }  // namespace
@@ -132,6 +139,7 @@ void RegisterKinematicsScenes(SampleCatalog& catalog) {
                            for (const auto& e : c.Probes().All("ReadoutSpeed")) fastest = std::max(fastest, e.value);
                            c.Near(fastest, 600.0, 1.0, "the readout's speed while moving");
                          }});
+    e.seen = {"Readout", "Arrow"};
     catalog.Add(std::move(e));
   }
   {
@@ -142,6 +150,7 @@ void RegisterKinematicsScenes(SampleCatalog& catalog) {
                            c.Equal(c.Probes().Count("Thrown"), 1, "throws");
                            c.Equal(c.Probes().Count("ObjectSpawned"), 2, "spawns (start and 2 s after the throw)");
                          }});
+    e.seen = {"Ball"};
     catalog.Add(std::move(e));
   }
   {
@@ -155,6 +164,7 @@ void RegisterKinematicsScenes(SampleCatalog& catalog) {
                            c.Equal(c.Probes().Count("SwipeUp"), 1, "up swipes");
                            c.Equal(c.Probes().Count("SwipeLeft"), 0, "the slow stroke is no swipe");
                          }});
+    e.seen = {"LastSwipe"};
     catalog.Add(std::move(e));
   }
   {
@@ -165,6 +175,7 @@ void RegisterKinematicsScenes(SampleCatalog& catalog) {
                            const auto p = c.Probes().Position("Glider");
                            c.That(p && p->x > 1.0f, "the object glided to the right");
                          }});
+    e.seen = {"Glider"};
     catalog.Add(std::move(e));
   }
   {
@@ -175,6 +186,7 @@ void RegisterKinematicsScenes(SampleCatalog& catalog) {
                            const auto ahead = c.Probes().Position("PredictedCursor");
                            c.That(here && ahead && ahead->x > here->x + 0.5f, "the prediction leads to the right");
                          }});
+    e.seen = {"Cursor", "PredictedCursor"};
     catalog.Add(std::move(e));
   }
   {
@@ -186,6 +198,7 @@ void RegisterKinematicsScenes(SampleCatalog& catalog) {
                            const auto p = c.Probes().Position("Puck");
                            c.That(p && p->z > 0.0f, "the puck flies away from the camera");
                          }});
+    e.seen = {"Puck"};
     catalog.Add(std::move(e));
   }
 }

@@ -122,6 +122,7 @@ void RegisterSelectableScenes(SampleCatalog& catalog) {
                            c.Equal(c.Probes().Count("Unselected"), 2, "unselected at start and at the lift");
                            c.That(c.Context().Runtime().FindByName("Indicator") == nullptr, "the indicator is hidden");
                          }});
+    e.seen = {"Orb"};
     catalog.Add(std::move(e));
   }
   {
@@ -134,6 +135,7 @@ void RegisterSelectableScenes(SampleCatalog& catalog) {
                            c.Equal(c.Probes().Text("TowerBLevel").value_or(""), std::string("Level 2"), "upgraded level");
                            c.Equal(c.Probes().Text("TowerBName").value_or(""), std::string("Cannon Tower"), "panel name");
                          }});
+    e.seen = {"TowerA", "TowerB"};
     catalog.Add(std::move(e));
   }
   {
@@ -149,6 +151,7 @@ void RegisterSelectableScenes(SampleCatalog& catalog) {
                            const auto p = c.Probes().Position("Card1");
                            c.That(p && std::abs(p->y + 2.0f) <= 0.011f, "back at rest");
                          }});
+    e.seen = {"Card0", "Card1", "Card2"};
     catalog.Add(std::move(e));
   }
   {
@@ -162,6 +165,7 @@ void RegisterSelectableScenes(SampleCatalog& catalog) {
                            c.Equal(c.Probes().Count("UnitDeselected"), 3, "every listed unit visited");
                            c.Equal(RTSUnitSelectable::GetSelectedUnits().size(), std::size_t{0}, "the list is empty");
                          }});
+    e.seen = {"Unit0", "Unit1", "Unit2"};
     catalog.Add(std::move(e));
   }
 }

@@ -90,6 +90,7 @@ void RegisterSwipeScenes(SampleCatalog& catalog) {
                            const auto p = c.Probes().Position("Runner");
                            c.That(p && std::abs(p->x + 2.0f) < 0.01f && std::abs(p->y + 1.0f) < 1e-5f, "at x -2");
                          }});
+    e.seen = {"Runner", "Lane0", "Lane1", "Lane2"};
     catalog.Add(std::move(e));
   }
   {
@@ -105,6 +106,7 @@ void RegisterSwipeScenes(SampleCatalog& catalog) {
                              c.Equal(attacks[1].text, std::string("Diagonal Slash (Up-Right)"), "diagonal");
                            }
                          }});
+    e.seen = {"Swordsman", "Opponent"};
     catalog.Add(std::move(e));
   }
   {
@@ -117,6 +119,7 @@ void RegisterSwipeScenes(SampleCatalog& catalog) {
                            c.That(strip && std::abs(strip->GetComponent<engine::UiRect>()->anchoredPosition().x + 2160.0f) < 1.0f,
                                   "the strip slid to -2160");
                          }});
+    e.seen = {"Pages"};
     catalog.Add(std::move(e));
   }
 }

@@ -70,6 +70,7 @@ void RegisterFilterScenes(Samples::SampleCatalog& catalog) {
                                   const auto* s = c.Context().Runtime().FindFirst<RestrictedAreaInteraction>();
                                   c.That(s && s->FingersOnBoard() == 0, "off the board at the end");
                                 }});
+  restricted.seen = {"GameBoard"};
   catalog.Add(std::move(restricted));
 
   Samples::SampleEntry split = MakeEntry("FilterSplitScreen", "Movement and action zones split at the middle", BuildSplit);
@@ -87,6 +88,7 @@ void RegisterFilterScenes(Samples::SampleCatalog& catalog) {
                           c.Near(p.x, 0.0f, 0.1f, "player x at the centre point");
                           c.Near(p.y, 1.0f, 0.0f, "player keeps its height");
                         }});
+  ui.seen = {"Player", "Button"};
   catalog.Add(std::move(ui));
 }
 

@@ -64,6 +64,7 @@ void RegisterGyroScenes(Samples::SampleCatalog& catalog) {
                              c.Near(c.Probes().EulerAngles("Cube").value_or(engine::Vector3()).y, 30.0f, 0.5f, "cube follows the device");
                              c.That(c.Probes().Text("GyroText").value_or("").find("Y: 30.0°") != std::string::npos, "angles shown");
                            }});
+  basic.seen = {"Cube", "GyroText"};
   catalog.Add(std::move(basic));
 
   Samples::SampleEntry steering =
@@ -91,6 +92,7 @@ void RegisterGyroScenes(Samples::SampleCatalog& catalog) {
                                 if (s) c.Near(s->SteeringAngle(), -60.0f, 0.5f, "steering angle");
                                 c.That(c.Probes().Text("SteeringText").value_or("").find("⬅️ LEFT") != std::string::npos, "left");
                               }});
+  steering.seen = {"SteeringWheel", "CarBody", "SteeringText"};
   catalog.Add(std::move(steering));
 
   Samples::SampleEntry viewer =
@@ -114,6 +116,7 @@ void RegisterGyroScenes(Samples::SampleCatalog& catalog) {
                               c.Equal(c.Probes().Text("ViewerStatus").value_or(""), std::string("👆 Touch Mode"), "touch mode");
                               c.That(c.Probes().EulerAngles("Main Camera").value_or(engine::Vector3()).y > 1.0f, "drag turned the camera");
                             }});
+  viewer.seen = {"Ground", "Post0", "Post1", "ViewerStatus"};
   catalog.Add(std::move(viewer));
 
   Samples::SampleEntry ar = MakeEntry("GyroARCamera", "A camera turned from its calibrated pose", [](Samples::SampleContext& ctx) {
@@ -127,6 +130,7 @@ void RegisterGyroScenes(Samples::SampleCatalog& catalog) {
                           c.That(c.Probes().EulerAngles("Main Camera").value_or(engine::Vector3()).y > 1.0f,
                                  "camera turned with the device");
                         }});
+  ar.seen = {"Ground", "Post0", "Post10", "Post11"};
   catalog.Add(std::move(ar));
 
   Samples::SampleEntry vr = MakeEntry("GyroHeadTracking", "A head camera with snap turns and 90-degree yaw snapping",
@@ -145,6 +149,7 @@ void RegisterGyroScenes(Samples::SampleCatalog& catalog) {
                           c.Near(c.Probes().EulerAngles("Main Camera").value_or(engine::Vector3()).y, 0.0f, 0.5f,
                                  "snapped yaw after the snap turn");
                         }});
+  vr.seen = {"Ground"};
   catalog.Add(std::move(vr));
 }
 

@@ -65,6 +65,7 @@ void RegisterMultiTapScenes(Samples::SampleCatalog& catalog) {
                              c.Equal(shown ? shown->text : std::string("<none>"), std::string("Multi-Tap Detected!\nFingers: 3"), "message");
                              c.Equal(c.Probes().Text("TapInfo").value_or("<none>"), std::string("Ready. Tap with 2 or more fingers."), "reset");
                            }});
+  basic.seen = {"TapInfo"};
   catalog.Add(std::move(basic));
 
   Samples::SampleEntry access = MakeEntry("MultiTapAccessibility", "Four fingers switch a high-contrast overlay",
@@ -90,6 +91,7 @@ void RegisterMultiTapScenes(Samples::SampleCatalog& catalog) {
                               c.That(c.Context().Runtime().FindByName("HighContrast") != nullptr, "overlay shown");
                               c.That(!c.Probes().Text("AccessStatus").has_value(), "status hidden after 2 s");
                             }});
+  access.seen = {"HighContrast"};
   catalog.Add(std::move(access));
 
   Samples::SampleEntry jump = MakeEntry("MultiTapJump", "Two fingers jump, three or more super jump", [](Samples::SampleContext& ctx) {

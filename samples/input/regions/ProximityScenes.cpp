@@ -48,7 +48,7 @@ engine::Handle<engine::UiText> Text(Samples::SampleContext& ctx, const char* nam
 void BuildStatus(Samples::SampleContext& ctx) {
   SensorObject(ctx);
   auto& demo = ctx.WorldObject("ProximityDemo").AddComponent<BasicProximityDemo>();
-  demo._statusText = Text(ctx, "ProximityStatus", 600);
+  demo._statusText = Text(ctx, "ProximityStatus", 580);  // its top 20 px below the screen's
   demo._sensorInfoText = Text(ctx, "SensorInfo", 450);
   engine::UiRect& indicator = ctx.Box("Indicator", 700, 600, 60, 60, nullptr, false);
   demo._stateIndicator = engine::HandleOf(Samples::Skin(indicator.Owner(), Samples::DiscSprite));
@@ -76,7 +76,11 @@ void BuildPrivacy(Samples::SampleContext& ctx) {
   auto& privacy = ctx.WorldObject("Privacy").AddComponent<PrivacyModeController>();
   privacy._sensitiveContentPanel = content.Owner().GetHandle();
   privacy._privacyOverlay = cover.Owner().GetHandle();
-  privacy._privacyMessageText = engine::HandleOf(ctx.Label("PrivacyMessage", 300, 300, 600, 120));
+  // The message on a dark box of the cover: white reads on neither the warning's yellow nor
+  // the privacy red alone. It comes and goes with the cover.
+  engine::UiRect& box = ctx.Box("PrivacyMessageBox", 280, 240, 640, 240, &cover.Transform(), false);
+  Samples::Skin(box.Owner(), Samples::Sprites::Panel).raycastTarget = false;
+  privacy._privacyMessageText = engine::HandleOf(ctx.Label("PrivacyMessage", 300, 250, 600, 220, {}, &cover.Transform()));
 }
 
 void BuildCall(Samples::SampleContext& ctx) {
@@ -106,6 +110,7 @@ void RegisterProximityScenes(Samples::SampleCatalog& catalog) {
                               c.Equal(c.Probes().Text("ProximityStatus").value_or(""), std::string("Status: NEAR - Object detected!"),
                                       "near shown");
                             }});
+  status.seen = {"ProximityStatus", "SensorInfo", "Indicator"};
   catalog.Add(std::move(status));
 
   Samples::SampleEntry dbg = MakeEntry("ProximityDebugger", "Statistics, history and log export", BuildDebugger);
@@ -114,6 +119,7 @@ void RegisterProximityScenes(Samples::SampleCatalog& catalog) {
                            const auto* d = c.Context().Runtime().FindFirst<ProximityDebugger>();
                            c.That(d && d->NearCount() == 1 && d->FarCount() == 1, "one near and one far");
                          }});
+  dbg.seen = {"DebugStatus", "DebugStatistics", "DebugHistory"};
   catalog.Add(std::move(dbg));
 
   Samples::SampleEntry privacy = MakeEntry("ProximityPrivacy", "Content hidden while something is near", BuildPrivacy);
@@ -122,6 +128,7 @@ void RegisterProximityScenes(Samples::SampleCatalog& catalog) {
                                c.That(!c.Probes().Position("SensitiveContent").has_value(), "content hidden");
                                c.Equal(c.Probes().Vibrations(), 1, "one vibration");
                              }});
+  privacy.seen = {"PrivacyCover", "PrivacyMessage"};
   catalog.Add(std::move(privacy));
 
   Samples::SampleEntry call = MakeEntry("ProximityCall", "A call switching between speaker and ear mode", BuildCall);
@@ -129,6 +136,7 @@ void RegisterProximityScenes(Samples::SampleCatalog& catalog) {
                           [](Samples::SampleChecks& c) {
                             c.Equal(c.Probes().Text("CallStatus").value_or(""), std::string("EAR MODE\n(Phone near ear)"), "ear mode");
                           }});
+  call.seen = {"CallStatus", "EarIcon"};
   catalog.Add(std::move(call));
 }
 

@@ -93,6 +93,7 @@ void RegisterRegionScenes(Samples::SampleCatalog& catalog) {
                               c.Equal(c.Probes().Text("LayoutStatus").value_or(""),
                                       std::string("MOBA Control Layout\nJoystick: Active\nButtons Pressed: 1\n"), "status");
                             }});
+  layout.seen = {"Joystick", "LayoutStatus"};
   catalog.Add(std::move(layout));
 }
 

@@ -63,6 +63,7 @@ void RegisterTutorialScenes(Samples::SampleCatalog& catalog) {
                          c.That(t && !t->IsTutorialActive(), "tutorial finished");
                          if (t) c.Equal(t->CurrentStepIndex(), 3, "after the last step");
                        }});
+  e.seen = {"Banner", "PlayButton", "MenuButton"};
   catalog.Add(std::move(e));
 }
 

@@ -11,10 +11,13 @@
 #include "engine/core/Component.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "samples/input/harness/HarnessSamples.h"
 #include "samples/input/harness/SampleLook.h"
+#include "samples/input/harness/SampleParts.h"
 #include "samples/input/harness/SampleRun.h"
 #include "samples/input/harness/SampleView.h"
 #include "samples/input/harness/testing/SampleScene.h"
@@ -233,6 +236,53 @@ TEST(SceneLookTest, TheSurveyNamesOverlappingTextsAndSeenObjectsAPersonCannotSee
   // The unit box at the origin, 10 units in front of a 60° camera on a 720-pixel screen.
   EXPECT_NEAR(view.drawn[0].rect.x + view.drawn[0].rect.width / 2, 640.0f, 1.0f);
   EXPECT_GT(view.drawn[0].rect.width, 55.0f);
+}
+
+TEST(SceneLookTest, OnlyWhatFillsItsRectHidesASeenObject) {
+  struct Case {
+    const char* cover;
+    engine::ImageType type;
+    bool fillCenter;
+    float fillAmount;
+    bool hides;
+  };
+  const Case cases[] = {
+      {"a plain panel", engine::ImageType::Simple, true, 1.0f, true},
+      {"a sliced panel", engine::ImageType::Sliced, true, 1.0f, true},
+      {"a frame without its middle", engine::ImageType::Sliced, false, 1.0f, false},
+      {"a gauge filled a third of the way", engine::ImageType::Filled, true, 0.3f, false},
+      {"an empty gauge", engine::ImageType::Filled, true, 0.0f, false},
+      {"a full gauge", engine::ImageType::Filled, true, 1.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cover);
+    const SampleEntry e = LookEntry(
+        [&c](SampleContext& ctx) {
+          ctx.Box("Under", 500, 300, 200, 100, nullptr, false).Owner().AddComponent<engine::UiImage>();
+          engine::UiImage& over = ctx.Box("Over", 480, 280, 240, 140, nullptr, false).Owner().AddComponent<engine::UiImage>();
+          if (c.type == engine::ImageType::Sliced) over.sprite = std::string(Sprites::Panel);
+          over.type = c.type;
+          over.fillCenter = c.fillCenter;
+          over.fillAmount = c.fillAmount;
+        },
+        {"Under"});
+    SampleRun run(e);
+    const SceneView view = Survey(run.Context(), e);
+    const std::vector<std::string> hidden = {"Under is hidden behind Over"};
+    EXPECT_EQ(view.problems, c.hides ? hidden : std::vector<std::string>{});
+  }
+  // A stroke drawn in front of a body, across the whole of it, leaves it in sight.
+  const SampleEntry e = LookEntry(
+      [](SampleContext& ctx) {
+        Paint(ctx.WorldObject("Body", {0, 0, 0}), Role::Player);
+        engine::LineRenderer& line = WorldLine("Stroke", engine::Color::white(), 0.05f);
+        line.SetPositionCount(2);
+        line.SetPosition(0, {-2, -2, -3});
+        line.SetPosition(1, {2, 2, -3});
+      },
+      {"Body"});
+  SampleRun run(e);
+  EXPECT_TRUE(Survey(run.Context(), e).problems.empty()) << ::testing::PrintToString(Survey(run.Context(), e).problems);
 }
 
 TEST(SceneLookTest, BlankObjectsAndUnreadableTextsAreReadFromThePixels) {
