@@ -1,13 +1,16 @@
 # cmake -DREADME=<file> -DNAME=<its path in the project> -DOUT=<file.cpp> -P ReadmeSnippets.cmake
 #
 # Turns the C++ blocks of a README (fenced with ```cpp) into a source file the build compiles,
-# so a manual's lines of use keep compiling as the code changes. In a block, #include lines
-# go to the top of the file, a line "// given: <parameters>" names what the lines use but do
-# not make (they become the parameters of the function the block is put in), a line
-# "// declared: <declaration>" a function or type they call but do not define (declared
-# before that function), and the other
-# lines are the body of that function; a block with the line "// at namespace scope" is put
-# as it stands in a namespace of its own instead (declarations, a macro that defines them). Blocks meant only to be read are fenced with ```text.
+# so a manual's lines of use keep compiling as the code changes. In a block:
+# - #include lines go to the top of the file;
+# - "// given: <parameters>" names what the lines use but do not make: they become the
+#   parameters of the function the block is put in;
+# - "// declared: <declaration>" declares a function or type they call but do not define,
+#   before that function;
+# - the other lines are the body of that function;
+# - a block with the line "// at namespace scope" stands as written in a namespace of its own
+#   instead (declarations, a macro that defines them).
+# Blocks meant only to be read are fenced with ```text.
 
 file(READ "${README}" text)
 # A CMake list splits on ';' and nests on brackets: hide both while the blocks are cut out.
