@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
@@ -76,6 +78,36 @@ TEST(Log, ASinkThatLogsOrRemovesSinksLeavesTheEntryWhole) {
   EXPECT_EQ(capture.Entries()[1].message, "outer");
   EXPECT_EQ(capture.Entries()[1].level, engine::LogLevel::Information);
   EXPECT_EQ(capture.Entries()[2].message, "after");
+}
+
+// Lines from two threads at once each reach the sinks whole (one of them may take the kept
+// entry, the other an entry of its own).
+TEST(Log, LinesFromTwoThreadsArriveWhole) {
+  std::mutex mutex;
+  int first = 0, second = 0, torn = 0;
+  const int sink = engine::Log::AddSink([&](const engine::LogEntry& e) {
+    std::lock_guard lock(mutex);
+    if (e.message == "[Files] a line written by the first thread") {
+      ++first;
+    } else if (e.message == "[Preferences] and another by the second") {
+      ++second;
+    } else {
+      ++torn;
+    }
+  });
+  const bool echo = engine::Log::EchoToStderr();
+  engine::Log::SetEchoToStderr(false);
+  constexpr int Lines = 500;
+  std::thread other([] {
+    for (int i = 0; i < Lines; ++i) engine::Log::Info("[Files] a line written by the first thread");
+  });
+  for (int i = 0; i < Lines; ++i) engine::Log::Warning("[Preferences] and another by the second");
+  other.join();
+  engine::Log::SetEchoToStderr(echo);
+  engine::Log::RemoveSink(sink);
+  EXPECT_EQ(first, Lines);
+  EXPECT_EQ(second, Lines);
+  EXPECT_EQ(torn, 0);
 }
 
 }  // namespace
