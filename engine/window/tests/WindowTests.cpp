@@ -260,9 +260,18 @@ struct GuiBackendCalls {
   static inline PFNGLGETINTEGERVPROC getIntegerv = nullptr;
   static inline PFNGLGENVERTEXARRAYSPROC genVertexArrays = nullptr;
   static inline PFNGLBINDTEXTUREPROC bindTexture = nullptr;
-  static void APIENTRY GetIntegerv(GLenum name, GLint* data) { ++calls, getIntegerv(name, data); }
-  static void APIENTRY GenVertexArrays(GLsizei n, GLuint* arrays) { ++calls, genVertexArrays(n, arrays); }
-  static void APIENTRY BindTexture(GLenum target, GLuint texture) { ++calls, bindTexture(target, texture); }
+  static void APIENTRY GetIntegerv(GLenum name, GLint* data) {
+    ++calls;
+    getIntegerv(name, data);
+  }
+  static void APIENTRY GenVertexArrays(GLsizei n, GLuint* arrays) {
+    ++calls;
+    genVertexArrays(n, arrays);
+  }
+  static void APIENTRY BindTexture(GLenum target, GLuint texture) {
+    ++calls;
+    bindTexture(target, texture);
+  }
 
   GuiBackendCalls() {
     calls = 0;
