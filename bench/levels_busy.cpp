@@ -129,15 +129,18 @@ void PlayGameFrames(benchmark::State& state, bool withUi) {
   rig.Load(level);
   const int objects = rig.controller->Tracker()->RemainingCount();
   PlayOutLessons(rig, level);
-  // One play sampled as the timed plays go, lessons over.
-  rig.Load(level);
-  PlayToFirstBall(rig);
+  // One play sampled as the timed plays go, lessons over; a second warms what the first left
+  // cold (pools of effects it reached later), so the timed frames allocate only what play does.
   ActivityMean activity;
-  for (int f = 0; f < FramesPerPlay - 1; ++f) {
-    if (f % FramesPerShot == 0) rig.Shoot();
-    rig.Step();
-    const engine::PhysicsWorld::Activity a = engine::PhysicsWorld::Current().CurrentActivity();
-    activity.Add(a.activeBodies, a.manifolds);
+  for (int warm = 0; warm < 2; ++warm) {
+    rig.Load(level);
+    PlayToFirstBall(rig);
+    for (int f = 0; f < FramesPerPlay - 1; ++f) {
+      if (f % FramesPerShot == 0) rig.Shoot();
+      rig.Step();
+      const engine::PhysicsWorld::Activity a = engine::PhysicsWorld::Current().CurrentActivity();
+      if (warm == 0) activity.Add(a.activeBodies, a.manifolds);
+    }
   }
   rig.Load(level);
   int firstShotFrame = PlayToFirstBall(rig);

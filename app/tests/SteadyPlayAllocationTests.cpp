@@ -1,7 +1,8 @@
 // The busiest shipped level played as the bench plays it (a ball every half second): once a
 // play has warmed the pools, the physics world and every buffer, a frame of the next play
 // allocates nothing, counting operator new and Bullet's own allocator, through balls in
-// flight, breaks and shrinking shards.
+// flight, breaks and shrinking shards, with the desktop's own vibration writing its line per
+// vibration to the log and a sink reading every line.
 
 #include <gtest/gtest.h>
 
@@ -12,25 +13,15 @@
 #include "bench/levels_scene.h"
 #include "bench/support/AllocationCounter.h"
 #include "feel/effects/MeshParticleGroup.h"
+#include "engine/log/Log.h"
 #include "kits/haptics/HapticManager.h"
-#include "kits/haptics/IHapticProvider.h"
+#include "kits/haptics/LoggingHapticProvider.h"
 
 namespace app_test {
 namespace {
 
 constexpr int BusiestLevel = 400;
 
-// A phone's vibration: played, no log line. The desktop's stand-in writes an information
-// line per vibration, whose text is allocated.
-class SilentHaptics final : public HapticKit::IHapticProvider {
- public:
-  int plays = 0;
-  bool IsSupported() override { return true; }
-  void Initialize() override {}
-  void Play(HapticKit::HapticType, HapticKit::HapticIntensity) override { ++plays; }
-  void PlayPattern(const HapticKit::HapticPattern&) override { ++plays; }
-  void Cancel() override {}
-};
 constexpr int FramesPerShot = 30;
 
 // Frames until the first ball is in the air, shooting whenever the cannon may.
@@ -44,8 +35,15 @@ void PlayToFirstBall(levels_bench::GameRig& rig) {
 }
 
 TEST(SteadyPlayAllocations, AFrameOfTheBusiestLevelAllocatesNothingAfterWarmUp) {
-  auto haptics = std::make_shared<SilentHaptics>();
-  HapticKit::HapticManager::SetProviderFactory([haptics] { return haptics; });
+  HapticKit::HapticManager::SetProviderFactory({});  // the desktop's own vibration
+  int vibrationLines = 0;
+  const int sink = engine::Log::AddSink([&vibrationLines](const engine::LogEntry& e) {
+    if (e.message.starts_with("[HapticKit] Vibrate")) ++vibrationLines;
+  });
+  struct RemoveSink {
+    int id;
+    ~RemoveSink() { engine::Log::RemoveSink(id); }
+  } removeSink{sink};
   levels_bench::GameRig rig(1);
   ASSERT_NE(rig.controller, nullptr);
   int breaks = 0;
@@ -62,6 +60,7 @@ TEST(SteadyPlayAllocations, AFrameOfTheBusiestLevelAllocatesNothingAfterWarmUp) 
         rig.runtime->FindAll<Quorvel::Fx::MeshParticleGroup>(true);
     const long long shotsBefore = rig.shots;
     const int breaksBefore = breaks;
+    const int linesBefore = vibrationLines;
     int framesWithShards = 0;
     std::uint64_t allocations = 0;
     std::array<int, 16> allocating{};  // the first frames that allocated, for the message
@@ -84,6 +83,9 @@ TEST(SteadyPlayAllocations, AFrameOfTheBusiestLevelAllocatesNothingAfterWarmUp) 
     EXPECT_GE(rig.shots - shotsBefore, 5) << "balls were fired";
     EXPECT_GE(breaks - breaksBefore, 3) << "objects broke";
     EXPECT_GE(framesWithShards, 60) << "shards flew and shrank";
+    EXPECT_GT(vibrationLines - linesBefore, 0) << "vibrations wrote their lines";
+    auto* desktop = dynamic_cast<HapticKit::LoggingHapticProvider*>(&HapticKit::HapticManager::Instance()->Provider());
+    EXPECT_NE(desktop, nullptr) << "the desktop's own vibration played";
     std::ostringstream frames;
     for (std::size_t i = 0; i < noted; ++i) frames << ' ' << allocating[i];
     EXPECT_EQ(allocations, 0u) << "allocating frames:" << frames.str();

@@ -1,7 +1,9 @@
 #include "engine/log/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <typeinfo>
 #include <utility>
@@ -14,9 +16,13 @@ struct SinkEntry {
   Log::Sink sink;
 };
 
+using SinkList = std::vector<SinkEntry>;
+
 struct LogState {
   std::recursive_mutex mutex;
-  std::vector<SinkEntry> sinks;
+  // Replaced whole when a sink is added or removed, so an entry takes the list it runs
+  // without copying it (and a sink may add or remove sinks while it runs).
+  std::shared_ptr<const SinkList> sinks = std::make_shared<const SinkList>();
   int nextId = 1;
   bool echo = std::getenv("QV_LOG_QUIET") == nullptr;
 };
@@ -26,15 +32,67 @@ LogState& State() {
   return state;
 }
 
-LogEntry MakeEntry(LogLevel level, std::string_view message, const ILogContext* context) {
-  LogEntry e;
+void FillEntry(LogEntry& e, LogLevel level, std::string_view message, const ILogContext* context) {
   e.level = level;
-  e.message = std::string(message);
+  e.message.assign(message);
+  e.exceptionType.clear();
+  e.contextName.clear();
+  e.contextId = 0;
   if (context) {
     e.contextName = context->LogContextName();
     e.contextId = context->LogContextId();
   }
+}
+
+LogEntry MakeEntry(LogLevel level, std::string_view message, const ILogContext* context) {
+  LogEntry e;
+  FillEntry(e, level, message, context);
   return e;
+}
+
+void Deliver(const LogEntry& entry) {
+  LogState& s = State();
+  std::shared_ptr<const SinkList> sinks;
+  bool echo;
+  {
+    std::lock_guard lock(s.mutex);
+    sinks = s.sinks;
+    echo = s.echo;
+  }
+  if (echo) {
+    const bool context = !entry.contextName.empty();
+    std::fprintf(stderr, "[%s] %s%s%s%s\n", ToString(entry.level), entry.message.c_str(), context ? " (context: " : "",
+                 entry.contextName.c_str(), context ? ")" : "");
+  }
+  for (const SinkEntry& se : *sinks) {
+    // A failing sink must not take the log (and its caller) down with it.
+    try {
+      se.sink(entry);
+    } catch (...) {
+    }
+  }
+}
+
+// Text lines go out in one entry kept for them, so a steady stream of lines allocates
+// nothing once its texts have grown. A line written while it is in use (by a sink, or on
+// another thread) takes an entry of its own. Never destroyed: a line may come at exit.
+struct ReusedEntry {
+  std::atomic<bool> busy{false};
+  LogEntry entry;
+};
+
+void WriteLine(LogLevel level, std::string_view message, const ILogContext* context) {
+  static ReusedEntry* const reused = new ReusedEntry;
+  if (reused->busy.exchange(true, std::memory_order_acquire)) {
+    Deliver(MakeEntry(level, message, context));
+    return;
+  }
+  struct Release {
+    std::atomic<bool>& busy;
+    ~Release() { busy.store(false, std::memory_order_release); }
+  } release{reused->busy};
+  FillEntry(reused->entry, level, message, context);
+  Deliver(reused->entry);
 }
 
 }  // namespace
@@ -49,9 +107,9 @@ const char* ToString(LogLevel level) {
   return "?";
 }
 
-void Log::Info(std::string_view m, const ILogContext* c) { Write(MakeEntry(LogLevel::Information, m, c)); }
-void Log::Warning(std::string_view m, const ILogContext* c) { Write(MakeEntry(LogLevel::Warning, m, c)); }
-void Log::Error(std::string_view m, const ILogContext* c) { Write(MakeEntry(LogLevel::Error, m, c)); }
+void Log::Info(std::string_view m, const ILogContext* c) { WriteLine(LogLevel::Information, m, c); }
+void Log::Warning(std::string_view m, const ILogContext* c) { WriteLine(LogLevel::Warning, m, c); }
+void Log::Error(std::string_view m, const ILogContext* c) { WriteLine(LogLevel::Error, m, c); }
 
 void Log::Exception(const std::exception& ex, const ILogContext* c) {
   LogEntry e = MakeEntry(LogLevel::Exception, ex.what(), c);
@@ -71,41 +129,24 @@ void Log::Exception(std::exception_ptr ptr, const ILogContext* c) {
   }
 }
 
-void Log::Write(LogEntry entry) {
-  LogState& s = State();
-  std::vector<SinkEntry> sinks;
-  bool echo;
-  {
-    std::lock_guard lock(s.mutex);
-    sinks = s.sinks;
-    echo = s.echo;
-  }
-  if (echo) {
-    std::fprintf(stderr, "[%s] %s%s%s\n", ToString(entry.level), entry.message.c_str(),
-                 entry.contextName.empty() ? "" : " (context: ",
-                 entry.contextName.empty() ? "" : (entry.contextName + ")").c_str());
-  }
-  for (const SinkEntry& se : sinks) {
-    // A failing sink must not take the log (and its caller) down with it.
-    try {
-      se.sink(entry);
-    } catch (...) {
-    }
-  }
-}
+void Log::Write(LogEntry entry) { Deliver(entry); }
 
 int Log::AddSink(Sink sink) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   const int id = s.nextId++;
-  s.sinks.push_back({id, std::move(sink)});
+  auto sinks = std::make_shared<SinkList>(*s.sinks);
+  sinks->push_back({id, std::move(sink)});
+  s.sinks = std::move(sinks);
   return id;
 }
 
 void Log::RemoveSink(int id) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
-  std::erase_if(s.sinks, [id](const SinkEntry& e) { return e.id == id; });
+  auto sinks = std::make_shared<SinkList>(*s.sinks);
+  std::erase_if(*sinks, [id](const SinkEntry& e) { return e.id == id; });
+  s.sinks = std::move(sinks);
 }
 
 void Log::SetEchoToStderr(bool echo) {

@@ -75,11 +75,15 @@ class BackgroundWriter {
     wake_.notify_all();
   }
 
-  // Waits until nothing handed over is still to be written; true when a write failed
-  // since the last call.
-  bool WaitIdle() {
+  // Waits until nothing handed over is still to be written.
+  void WaitIdle() {
     std::unique_lock lock(mutex_);
     done_.wait(lock, [this] { return !hasJob_ && !writing_; });
+  }
+
+  // True when a write failed since the last call; never waits for a write under way.
+  bool TakeFailure() {
+    std::lock_guard lock(mutex_);
     return std::exchange(failed_, false);
   }
 
@@ -144,9 +148,15 @@ BackgroundWriter& Writer() {
   return writer;
 }
 
-// Waits for the background write; a failed one leaves its changes pending again.
+// A failed background write leaves its changes pending again.
+void NoteBackgroundFailure(Store& s) {
+  if (Writer().TakeFailure()) s.dirty = true;
+}
+
+// Waits for the background write, then takes its outcome.
 void SettleBackgroundWrite(Store& s) {
-  if (Writer().WaitIdle()) s.dirty = true;
+  Writer().WaitIdle();
+  NoteBackgroundFailure(s);
 }
 
 bool IsValidUtf8(std::string_view s) {
@@ -785,7 +795,7 @@ bool StoredPreferences::HasUnsavedChanges() {
   return s.dirty;
 }
 
-void StoredPreferences::WaitForBackgroundSave() { SettleBackgroundWrite(S()); }
+void StoredPreferences::WaitForBackgroundSave() { Writer().WaitIdle(); }
 
 void StoredPreferences::NotifyPause() { SaveNow(); }
 void StoredPreferences::NotifyFocusLost() { SaveNow(); }
@@ -794,6 +804,8 @@ void StoredPreferences::NotifyQuit() { SaveNow(); }
 void StoredPreferences::NotifyEndOfFrame(double realSeconds) {
   Store& s = S();
   s.lastFrameSeconds = realSeconds;
+  // A background write that failed is tried again here, a second after it was handed over.
+  NoteBackgroundFailure(s);
   if (!s.dirty) return;
   const bool clockWentBack = realSeconds < s.lastSaveSeconds;
   if (!clockWentBack && realSeconds - s.lastSaveSeconds < kEndOfFrameSaveInterval) return;

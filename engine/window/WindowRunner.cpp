@@ -66,7 +66,9 @@ class WindowRunner::GuiPass {
     GuiSystem* gui = GuiSystem::CurrentOrNull();
     if (!gui || gui->Context() != context_) return;
     const ImDrawData* data = gui->DrawData();
-    if (!data) return;
+    // A frame that draws nothing costs the driver nothing: the backend would still save and
+    // restore the GL state, make and delete a vertex array and bind a texture back.
+    if (!data || data->TotalVtxCount == 0) return;
     Use use(context_);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplOpenGL3_RenderDrawData(const_cast<ImDrawData*>(data));

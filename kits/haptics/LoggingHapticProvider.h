@@ -2,11 +2,13 @@
 // The desktop's vibration: it reports itself supported, so the switch, cooldowns and
 // patterns behave as on a phone, writes one information line per vibration and keeps a
 // record of the latest plays for tests and tools (bounded, so a long session does not grow).
+// Once its record and its line have grown, a vibration allocates nothing.
 
 #include <algorithm>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kits/haptics/IHapticProvider.h"
@@ -44,12 +46,15 @@ class LoggingHapticProvider final : public IHapticProvider {
 
  private:
   void Keep(Played played);
+  template <class... Args>
+  void WriteLine(std::string_view format, const Args&... args);
 
   bool writeLog_;
   // Up to twice the kept plays: the older half goes in one move when it fills, so a play
   // costs one record's move however long the session, not a shift of the whole record.
   std::vector<Played> plays_;
   int cancels_ = 0;
+  std::string line_;
 };
 
 }  // namespace HapticKit

@@ -255,6 +255,28 @@ TEST_F(PrefsFile, BackgroundSaveKeepsTheOrderAndRetriesAFailedWrite) {
   EXPECT_EQ(OnDisk(file)["CoinKey"]["int"], 12);
 }
 
+// The frames alone notice a background write that failed: its changes land a second after
+// it, with no other save and no further change asked for.
+TEST_F(PrefsFile, FramesRetryAFailedBackgroundWriteByThemselves) {
+  Prefs::SetInt("CoinKey", 11);
+  ASSERT_TRUE(Prefs::Save());
+  const fs::path blocker = file.string() + ".tmp";
+  fs::create_directories(blocker / "inside");
+  LogCapture capture;
+  Prefs::SetInt("CoinKey", 12);
+  Prefs::NotifyEndOfFrame(10.0);
+  Prefs::WaitForBackgroundSave();
+  ASSERT_TRUE(capture.ContainsSubstring(LogLevel::Error, "Atomic write of"));
+  fs::remove_all(blocker);
+  Prefs::NotifyEndOfFrame(10.5);
+  Prefs::WaitForBackgroundSave();
+  EXPECT_EQ(OnDisk(file)["CoinKey"]["int"], 11) << "within the second: waits";
+  Prefs::NotifyEndOfFrame(11.0);
+  Prefs::WaitForBackgroundSave();
+  EXPECT_EQ(OnDisk(file)["CoinKey"]["int"], 12);
+  EXPECT_FALSE(Prefs::HasUnsavedChanges());
+}
+
 TEST_F(PrefsFile, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
   const std::string cases[] = {
       "{not json",

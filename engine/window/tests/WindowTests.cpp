@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include <SDL.h>
+#include <imgui/backends/imgui_impl_opengl3_loader.h>
 
 #include "engine/core/Object.h"
 #include "engine/devices/Screen.h"
@@ -252,6 +254,51 @@ TEST_F(WindowTest, TheGuiPassIsDrawnInTheWindow) {
   EXPECT_EQ(inside.r, 255);
   EXPECT_EQ(inside.g, 0);
   EXPECT_NE(outside.r, 255);
+}
+
+// The GUI backend's own GL calls (it loads GL by itself, past the engine's call counter).
+struct GuiBackendCalls {
+  static inline int calls = 0;
+  static inline PFNGLGETINTEGERVPROC getIntegerv = nullptr;
+  static inline PFNGLGENVERTEXARRAYSPROC genVertexArrays = nullptr;
+  static inline PFNGLBINDTEXTUREPROC bindTexture = nullptr;
+  static void APIENTRY GetIntegerv(GLenum name, GLint* data) {
+    ++calls;
+    getIntegerv(name, data);
+  }
+  static void APIENTRY GenVertexArrays(GLsizei n, GLuint* arrays) {
+    ++calls;
+    genVertexArrays(n, arrays);
+  }
+  static void APIENTRY BindTexture(GLenum target, GLuint texture) {
+    ++calls;
+    bindTexture(target, texture);
+  }
+
+  GuiBackendCalls() {
+    calls = 0;
+    getIntegerv = std::exchange(imgl3wProcs.gl.GetIntegerv, &GetIntegerv);
+    genVertexArrays = std::exchange(imgl3wProcs.gl.GenVertexArrays, &GenVertexArrays);
+    bindTexture = std::exchange(imgl3wProcs.gl.BindTexture, &BindTexture);
+  }
+  ~GuiBackendCalls() {
+    imgl3wProcs.gl.GetIntegerv = getIntegerv;
+    imgl3wProcs.gl.GenVertexArrays = genVertexArrays;
+    imgl3wProcs.gl.BindTexture = bindTexture;
+  }
+};
+
+// A GUI pass with nothing to draw (the game's frames, mostly) sends the driver nothing; once
+// something draws, the pass draws it.
+TEST_F(WindowTest, TheGuiPassCostsTheDriverNothingWhenItDrawsNothing) {
+  Start();
+  GuiBackendCalls backend;  // the backend's loader is set up with the runner
+  for (int i = 0; i < 3; ++i) runner->RunFrame();
+  EXPECT_EQ(GuiBackendCalls::calls, 0);
+
+  Object::Create("gui").AddComponent<GuiSquare>();
+  for (int i = 0; i < 2; ++i) runner->RunFrame();
+  EXPECT_GT(GuiBackendCalls::calls, 0) << "the square is drawn through the backend";
 }
 
 }  // namespace
