@@ -93,7 +93,21 @@ void BuildFighter(Samples::SampleContext& ctx) {
   o.SetActive(true);
 }
 
+// The row the chords are played on: white keys across the middle of the screen, under the
+// fingers (they catch no touches; the detector reads the fingers).
+void PianoKeys(Samples::SampleContext& ctx) {
+  engine::UiRect& row = ctx.Box("PianoKeys", 64, 280, 1152, 160, nullptr, false);
+  constexpr int Keys = 12;
+  const float width = 1152.0f / Keys;
+  for (int i = 0; i < Keys; ++i) {
+    engine::UiRect& key = ctx.Box("Key" + std::to_string(i), width * static_cast<float>(i) + 2.0f, 0, width - 4.0f, 160,
+                                  &row.Transform(), false);
+    Samples::Skin(key.Owner(), Samples::Sprites::Frame).raycastTarget = false;
+  }
+}
+
 void BuildPiano(Samples::SampleContext& ctx) {
+  PianoKeys(ctx);
   Object& o = ctx.WorldObject("Piano");
   o.SetActive(false);
   o.AddComponent<ChordDetectorInput>();
@@ -165,6 +179,7 @@ void RegisterChordScenes(Samples::SampleCatalog& catalog) {
                            c.Equal(c.Probes().Text("Score").value_or("<none>"), std::string("Score: 300"), "score");
                            c.Equal(c.Probes().Text("Combo").value_or("<none>"), std::string("Combo x2"), "combo");
                          }});
+    e.seen = {"PianoKeys", "Score"};
     catalog.Add(std::move(e));
   }
   {
@@ -177,6 +192,7 @@ void RegisterChordScenes(Samples::SampleCatalog& catalog) {
                            c.Equal(c.Probes().Text("FingerCount").value_or("<none>"), std::string("Fingers: 3"), "fingers");
                            c.Equal(c.Probes().Text("Status").value_or("<none>"), std::string("Status: Idle"), "released");
                          }});
+    e.seen = {"Background", "ChordName", "FingerCount"};
     catalog.Add(std::move(e));
   }
 }
