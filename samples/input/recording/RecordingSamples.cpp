@@ -137,6 +137,7 @@ void RegisterScenes(Samples::SampleCatalog& catalog) {
                            k.That(k.Probes().Count("TouchPlayed") > 40, "the star played back");
                            k.Equal(k.Probes().Count("PlaybackCompleted"), 1, "one playback");
                          }});
+    e.seen = {"MacroStatus", "Status"};
     catalog.Add(std::move(e));
   }
   {
@@ -148,6 +149,7 @@ void RegisterScenes(Samples::SampleCatalog& catalog) {
                            auto* hand = k.Context().Runtime().FindByName("Hand");
                            k.That(hand == nullptr, "the hand hides when the tutorial ends");
                          }});
+    e.seen = {"PlayTutorial"};
     catalog.Add(std::move(e));
   }
 }

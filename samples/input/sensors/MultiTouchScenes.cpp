@@ -145,6 +145,7 @@ void RegisterMultiTouchScenes(Samples::SampleCatalog& catalog) {
                            c.Equal(c.Probes().Text("StatusText").value_or(""), std::string("Ready. Use 2 fingers to Pinch & Rotate."),
                                    "after");
                          }});
+    e.seen = {"StatusText"};
     catalog.Add(std::move(e));
   }
   {
@@ -157,6 +158,7 @@ void RegisterMultiTouchScenes(Samples::SampleCatalog& catalog) {
                            // A counter-clockwise quarter twist turns the camera a quarter the other way about the world's up axis.
                            if (r) c.Near(r->y, 270.0f, 0.01f, "a quarter turn");
                          }});
+    e.seen = {"Building1", "Building3"};
     catalog.Add(std::move(e));
   }
   {
@@ -170,6 +172,7 @@ void RegisterMultiTouchScenes(Samples::SampleCatalog& catalog) {
                            const auto r = c.Probes().EulerAngles("MapContent");
                            if (r) c.Near(r->z, 90.0f, 0.01f, "turned as far as the fingers");
                          }});
+    e.seen = {"Tile0_0", "Tile1_0"};
     catalog.Add(std::move(e));
   }
   {
@@ -181,6 +184,7 @@ void RegisterMultiTouchScenes(Samples::SampleCatalog& catalog) {
                            const auto r = c.Probes().EulerAngles("ManipulatedObject");
                            if (r) c.Near(r->y, 270.0f, 0.01f, "turned a quarter against the twist");
                          }});
+    e.seen = {"ManipulatedBody", "ManipulatedMarker"};
     catalog.Add(std::move(e));
   }
   {

@@ -218,6 +218,7 @@ void RegisterRotateScenes(Samples::SampleCatalog& catalog) {
                            c.Equal(c.Probes().Text("StatusText").value_or(""), std::string("Rotation ended at 90.0°"), "status");
                            c.Equal(c.Probes().Text("AngleText").value_or(""), std::string("Angle: 90.0°"), "angle");
                          }});
+    e.seen = {"RotatingBody", "RotatingMarker", "AngleText"};
     catalog.Add(std::move(e));
   }
   {
@@ -231,11 +232,12 @@ void RegisterRotateScenes(Samples::SampleCatalog& catalog) {
                            c.Equal(c.Probes().Count("UnlockAnimationDone"), 1, "animation finished");
                            c.That(c.Context().Runtime().FindByName("UnlockEffect") != nullptr, "effect shown");
                          }});
+    e.seen = {"SafeDialFace", "SafeDialTicks", "SafeDialPointer", "StatusText", "CombinationText"};
     catalog.Add(std::move(e));
   }
   {
     Samples::SampleEntry e = MakeEntry("SteeringWheel", "Turn the wheel; it springs back to the centre when let go", BuildSteeringWheel);
-    e.seen = {"WheelFace"};
+    e.seen = {"WheelFace", "WheelTicks", "WheelPointer", "SteerIndicator", "AngleText"};
     Samples::SampleScript s;
     s.Drag({600, 200}, {645, 200}, 0.3f, 0, false).Call("Probe").Up(0).Wait(1.5f);
     e.scripts.push_back({"smoke", s, [](Samples::SampleChecks& c) {
@@ -255,7 +257,7 @@ void RegisterRotateScenes(Samples::SampleCatalog& catalog) {
   }
   {
     Samples::SampleEntry e = MakeEntry("VolumeKnob", "Turn the knob to set the volume in ten steps", BuildVolumeKnob);
-    e.seen = {"KnobFace"};
+    e.seen = {"KnobFace", "KnobTicks", "KnobPointer", "VolumeFill", "VolumeText"};
     e.scripts.push_back({"smoke", TurnBy(20.0f), [](Samples::SampleChecks& c) {
                            c.Equal(c.Probes().Text("VolumeText").value_or(""), std::string("60%"), "volume");
                            c.Equal(c.Probes().SoundCount("click"), 1, "one step click");
@@ -264,7 +266,7 @@ void RegisterRotateScenes(Samples::SampleCatalog& catalog) {
   }
   {
     Samples::SampleEntry e = MakeEntry("ObjectRotator3D", "Drag to turn the object and swing it about the centre", BuildObjectRotator);
-    e.seen = {"RotatedBody", "RotatedMarker"};
+    e.seen = {"RotatedBody", "RotatedMarker", "AngleDisplay"};
     e.scripts.push_back({"smoke", TurnBy(180.0f), [](Samples::SampleChecks& c) {
                            const auto p = c.Probes().Position("RotatedObject");
                            c.That(p.has_value(), "object");
@@ -287,6 +289,7 @@ void RegisterRotateScenes(Samples::SampleCatalog& catalog) {
                            const std::string status = c.Probes().Text("StatusText").value_or("");
                            c.That(status.rfind("Ended at ", 0) == 0, "ended: " + status);
                          }});
+    e.seen = {"TwistedObjectFace", "TwistedObjectTicks", "TwistedObjectPointer", "AngleText"};
     catalog.Add(std::move(e));
   }
   {
@@ -298,6 +301,7 @@ void RegisterRotateScenes(Samples::SampleCatalog& catalog) {
                            if (snapped) c.Near(static_cast<float>(snapped->value), 90.0f, 1e-4f, "to 90");
                            c.Equal(c.Probes().SoundCount("snap"), 1, "snap sound");
                          }});
+    e.seen = {"Photo", "PhotoPicture"};
     catalog.Add(std::move(e));
   }
   {
@@ -308,6 +312,7 @@ void RegisterRotateScenes(Samples::SampleCatalog& catalog) {
                            const std::string debug = c.Probes().Text("DebugText").value_or("");
                            c.That(debug.find("Direction: Stopped\n") != std::string::npos, "stopped: " + debug);
                          }});
+    e.seen = {"RotationVisualizer", "AngleText", "DebugText"};
     catalog.Add(std::move(e));
   }
 }

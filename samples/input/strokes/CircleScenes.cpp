@@ -103,6 +103,7 @@ void RegisterCircleScenes(Samples::SampleCatalog& catalog) {
                            k.Equal(k.Probes().Text("Count").value_or(""), std::string("Circles Detected: 2"), "count");
                            k.Equal(k.Probes().Text("Direction").value_or(""), std::string("Direction: Counter-Clockwise ↺"), "direction");
                          }});
+    e.seen = {"Confidence", "Count", "Info"};
     catalog.Add(std::move(e));
   }
   {
@@ -111,6 +112,7 @@ void RegisterCircleScenes(Samples::SampleCatalog& catalog) {
                            k.Equal(k.Probes().SoundCount("heal"), 1, "heal cast");
                            k.Equal(k.Probes().SoundCount("damage"), 0, "no damage cast");
                          }});
+    e.seen = {"ManaBar", "Mana", "Cooldown"};
     catalog.Add(std::move(e));
   }
   {
@@ -123,6 +125,7 @@ void RegisterCircleScenes(Samples::SampleCatalog& catalog) {
                            k.Equal(k.Probes().Text("Status").value_or(""), std::string("UNLOCKED!"), "vault open");
                            k.Equal(k.Probes().SoundCount("unlock"), 1, "unlock sound");
                          }});
+    e.seen = {"VaultImage", "Progress", "Status"};
     catalog.Add(std::move(e));
   }
 }

@@ -117,6 +117,7 @@ void RegisterDigitalArtScenes(Samples::SampleCatalog& catalog) {
                          k.Near(line->style.WidthAt(4.0f / 7.0f), 0.2f, 1e-5f, "full pressure, full width");
                          k.That(brush->CurrentLine() == nullptr, "the lift ends the stroke");
                        }});
+  b.seen = {"Paper", "BrushLine"};
   catalog.Add(std::move(b));
   Samples::SampleEntry s = MakeEntry("TiltShading", "Pen marks whose opacity, size and turn follow the tilt", BuildShading);
   s.scripts.push_back({"smoke", Samples::SampleScript(finger).Then(PenPath(8)), [](SampleChecks& k) {
@@ -130,6 +131,7 @@ void RegisterDigitalArtScenes(Samples::SampleCatalog& catalog) {
                          k.Near(last->color.a, 0.0f, 1e-5f, "no pressure, no ink");
                          k.Equal(shading->PoolCount(), 42, "marks taken from the pool");
                        }});
+  s.seen = {"Paper"};
   catalog.Add(std::move(s));
 }
 

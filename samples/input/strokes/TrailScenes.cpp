@@ -76,6 +76,7 @@ void RegisterTrailScenes(Samples::SampleCatalog& catalog) {
                            k.That(t && t->ActiveTrailCount() == 1, "one trail while the finger is down");
                            k.That(t && t->TrailColor() == engine::Color(1, 0, 0, 1), "red trail");
                          }});
+    e.seen = {"Trail"};
     catalog.Add(std::move(e));
   }
   {
@@ -92,6 +93,7 @@ void RegisterTrailScenes(Samples::SampleCatalog& catalog) {
                            const Samples::ProbeEvent* e = k.Probes().Last("TrailsAfterUndo");
                            k.That(e && e->value == 1.0, "one stroke left after the undo");
                          }});
+    e.seen = {"Colour0", "Colour1", "Colour2", "Colour3", "Clear", "Undo"};
     catalog.Add(std::move(e));
   }
   {
@@ -102,6 +104,7 @@ void RegisterTrailScenes(Samples::SampleCatalog& catalog) {
                            k.Equal(k.Probes().Text("Status").value_or(""), std::string("✓ Chữ ký hợp lệ - Nhấn Xác nhận"),
                                    "valid signature");
                          }});
+    e.seen = {"ClearSignature", "ConfirmSignature", "Status"};
     catalog.Add(std::move(e));
   }
 }
