@@ -69,9 +69,24 @@ void BuildBasicRotateAxis(Samples::SampleContext& ctx) {
   });
 }
 
+// The safe's numbers round its dial, one a tick: the pointer turns with the dial
+// (counter-clockwise as the angle grows), so number k stands where the pointer is at k steps.
+void SafeNumbers(Samples::SampleContext& ctx, const Object& dial, float radius, int count) {
+  for (int k = 0; k < count; ++k) {
+    const float a = 2.0f * 3.14159265f * static_cast<float>(k) / static_cast<float>(count);
+    const engine::Vector3 at =
+        dial.Transform().position() + engine::Vector3(-std::sin(a) * radius, std::cos(a) * radius, 0.0f);
+    const engine::Vector3 p = ctx.Camera().WorldToScreenPoint(at);
+    engine::UiText& n = ctx.Label("SafeNumber" + std::to_string(k), p.x - 25.0f, p.y - 16.0f, 50, 32, std::to_string(k));
+    n.alignment = engine::TextAlignment::Center;
+    n.color = engine::Color::white();
+  }
+}
+
 void BuildSafeLock(Samples::SampleContext& ctx) {
   RotateAxisInput& input = Dial(ctx, "Dial");
   DialLook(input.Owner(), "SafeDial", 4.0f, Samples::Role::Wall);
+  SafeNumbers(ctx, input.Owner(), 2.45f, 12);
   Object& safe = ctx.WorldObject("SafeLockPuzzle");
   auto& source = safe.AddComponent<engine::AudioSource>();
   Object& effect = ctx.WorldObject("UnlockEffect");
@@ -232,7 +247,7 @@ void RegisterRotateScenes(Samples::SampleCatalog& catalog) {
                            c.Equal(c.Probes().Count("UnlockAnimationDone"), 1, "animation finished");
                            c.That(c.Context().Runtime().FindByName("UnlockEffect") != nullptr, "effect shown");
                          }});
-    e.seen = {"SafeDialFace", "SafeDialTicks", "SafeDialPointer", "StatusText", "CombinationText"};
+    e.seen = {"SafeDialFace", "SafeDialTicks", "SafeDialPointer", "SafeNumber0", "SafeNumber3", "SafeNumber7", "StatusText", "CombinationText"};
     catalog.Add(std::move(e));
   }
   {
