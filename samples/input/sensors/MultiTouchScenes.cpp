@@ -53,9 +53,13 @@ void BuildStrategyCamera(Samples::SampleContext& ctx) {
   camera.Transform().SetPosition({0.0f, 20.0f, -10.0f});
   camera.Transform().SetRotation(engine::Quaternion::Euler(60.0f, 0.0f, 0.0f));  // looking down on the field
   Samples::Ground(ctx, 120.0f);
-  for (int i = 0; i < 6; ++i) {
-    const float x = -12.0f + 5.0f * static_cast<float>(i), z = (i % 2 == 0) ? 2.0f : 10.0f;
-    Samples::Block(engine::Format("Building{0}", i + 1), {x, 1.0f, z}, {2.0f, 2.0f + static_cast<float>(i % 3), 2.0f},
+  // The buildings stand in a ring round the point below the camera, so the field shows some
+  // whichever way the twist turns the view.
+  for (int i = 0; i < 8; ++i) {
+    const float a = 2.0f * 3.14159265f * static_cast<float>(i) / 8.0f;
+    const float x = 10.0f * std::sin(a), z = -10.0f + 10.0f * std::cos(a);
+    const float h = 2.0f + static_cast<float>(i % 3);
+    Samples::Block(engine::Format("Building{0}", i + 1), {x, h * 0.5f, z}, {2.0f, h, 2.0f},
                    i % 2 == 0 ? Samples::Role::Wall : Samples::Role::Player);
   }
   Sample<Multi::RTSCameraController>(ctx, camera);
@@ -158,7 +162,7 @@ void RegisterMultiTouchScenes(Samples::SampleCatalog& catalog) {
                            // A counter-clockwise quarter twist turns the camera a quarter the other way about the world's up axis.
                            if (r) c.Near(r->y, 270.0f, 0.01f, "a quarter turn");
                          }});
-    e.seen = {"Building1", "Building3"};
+    e.seen = {"Building1", "Building7", "Building8"};
     catalog.Add(std::move(e));
   }
   {

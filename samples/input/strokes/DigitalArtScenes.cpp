@@ -63,8 +63,9 @@ void BuildShading(SampleContext& ctx) {
   Paper(ctx);
   Object& o = PenObject(ctx, "TiltShading");
   Object& mark = Object::CreateTemplate("ShadingMark");
-  // A soft round mark a fifth of a unit across at scale 1 (32 px at 160 px a unit).
-  mark.AddComponent<engine::SpriteRenderer>().sprite = Samples::AtlasSprite("dot_soft", 160.0f);
+  // A soft round mark the sprite's own size at scale 1 (about 60 px a unit at the pen's depth
+  // of 10 through the default camera).
+  mark.AddComponent<engine::SpriteRenderer>().sprite = Samples::AtlasSprite("dot_soft", 60.0f);
   o.AddComponent<A::TiltShadingController>()._shadingBrushPrefab = mark.GetHandle();
   o.SetActive(true);
   AddPenPath(ctx, BrushPath(ctx.ScreenCentre() - engine::Vector2(210, 0)));
