@@ -27,6 +27,9 @@ class WindowRunner::GuiPass {
     Use use(context_);
     ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(window.NativeHandle()), window.GlContext());
     ImGui_ImplOpenGL3_Init("#version 330 core");
+    // The font texture now, not at the first draw: the frames ImGui builds before it would
+    // name no texture, and their glyphs draw as dark blots.
+    ImGui_ImplOpenGL3_NewFrame();
     window.SetEventObserver(&GuiPass::Observe, this);
     window_ = &window;
     overlay_ = renderer_.AddOverlayPass([this] { Draw(); });
@@ -65,7 +68,7 @@ class WindowRunner::GuiPass {
     const ImDrawData* data = gui->DrawData();
     if (!data) return;
     Use use(context_);
-    ImGui_ImplOpenGL3_NewFrame();  // makes the device objects on first use
+    ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplOpenGL3_RenderDrawData(const_cast<ImDrawData*>(data));
   }
 
