@@ -341,7 +341,7 @@ void RegisterPressureScenes(Samples::SampleCatalog& catalog) {
                            c.Near(ProbeFloat(c, "PowerAttack"), 40.0f, 1e-4f, "power damage");
                            c.Equal(c.Probes().Count("NormalAttack"), 1, "normal attacks");
                            c.Near(ProbeFloat(c, "NormalAttack"), 10.0f, 1e-4f, "normal damage");
-                           c.Equal(c.Probes().Text("AttackTypeText").value_or(""), std::string("Cooldown..."), "status");
+                           c.Equal(c.Probes().Text("AttackTypeText").value_or(""), std::string("Ready"), "ready again after the cooldown");
                          }});
     e.seen = {"ChargeBar", "AttackTypeText"};
     catalog.Add(std::move(e));
