@@ -45,6 +45,11 @@ void BuildNoteSignature(SampleContext& ctx) {
   line.AddComponent<engine::LineRenderer>();
   auto& capture = o.AddComponent<N::SignatureCaptureSystem>();
   capture._signatureLinePrefab = line.GetHandle();
+  // Paper over the capture area (world units at the pen's depth), just behind the ink.
+  const engine::Rect& area = capture._captureArea;
+  engine::Object& paper = Paper(ctx);
+  paper.Transform().SetPosition({area.x + area.width * 0.5f, area.y + area.height * 0.5f, 0.6f});
+  paper.Transform().SetLocalScale({area.width, area.height, 0.05f});
   o.SetActive(true);
   AddPenOperations(ctx);
 }
@@ -101,13 +106,13 @@ Samples::SampleScript PenStroke() {
 void RegisterNoteScenes(Samples::SampleCatalog& catalog) {
   Samples::SampleEntry e = MakeEntry("NoteSignature", "A stylus signature with its pressure summary", BuildNoteSignature);
   e.caption = true;  // a signature is a few thin strokes
+  e.seen = {"Paper", "SignatureLine"};
   e.scripts.push_back({"smoke", PenStroke(), [](SampleChecks& k) {
                          auto* capture = k.Context().Runtime().FindFirst<N::SignatureCaptureSystem>();
                          auto* router = k.Context().Runtime().FindFirst<TouchRouter>();
                          k.That(router && router->FeedCount() > 0, "the router reaches the stylus");
                          k.That(capture && capture->IsCapturing(), "a fed stylus starts the signature");
                        }});
-  e.seen = {"SignatureLine"};
   catalog.Add(std::move(e));
   Samples::SampleEntry s = MakeEntry("StylusBasics", "A pen cursor sized by pressure and the stylus readout", BuildStylus);
   // The pen rests a while after its stroke, so its cursor shows before it lifts.
