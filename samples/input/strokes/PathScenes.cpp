@@ -51,7 +51,8 @@ void BuildTutorial(SampleContext& ctx) {
   Object& o = Recorder(ctx, "Tutorial");
   o.GetComponent<PathRecorderInput>()->_autoRecord = false;
   auto& guide = o.AddComponent<P::Tutorial::TutorialHandGuide>();
-  engine::UiRect& hand = ctx.Box("Hand", 0, 0, 80, 80, nullptr, false);
+  // Where the swipe starts: the guide shows the hand when playback starts, before its first move.
+  engine::UiRect& hand = ctx.Box("Hand", 300, 360, 80, 80, nullptr, false);
   Samples::Skin(hand.Owner(), "icon_hand").raycastTarget = false;
   guide._handIcon = engine::HandleOf(hand);
   guide._handCanvasGroup = engine::HandleOf(hand.Owner().AddComponent<engine::CanvasGroup>());
