@@ -1,7 +1,9 @@
 // The chord scenes: a fighter whose chords are special moves, a piano and the basic sample.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "samples/input/gestures/ChordSamples.h"
 #include "samples/input/gestures/SceneSupport.h"
@@ -24,9 +26,39 @@ engine::Handle<Object> EffectTemplate(const char* name) {
   return effect.GetHandle();
 }
 
+// The fighter the moves belong to: a figure standing on a floor below the move's name, with
+// a controller that has one trigger (and state) per chord, and the point in front of its
+// fists where the effects appear.
+void AddFighterFigure(Object& fighter) {
+  Object& body = Object::Create("FighterBody", fighter.Transform());
+  body.Transform().SetLocalPosition(engine::Vector3(0, 1.0f, 0));
+  body.Transform().SetLocalScale(engine::Vector3(0.8f, 1.0f, 0.8f));
+  Samples::Paint(body, Samples::Role::Player, "capsule");
+  Object& head = Object::Create("FighterHead", fighter.Transform());
+  head.Transform().SetLocalPosition(engine::Vector3(0, 2.4f, 0));
+  head.Transform().SetLocalScale(engine::Vector3(0.7f, 0.7f, 0.7f));
+  Samples::Paint(head, Samples::Role::Player, "sphere");
+  Samples::Block("FighterFloor", engine::Vector3(0, -0.1f, 0), engine::Vector3(8, 0.2f, 2), Samples::Role::Ground,
+                 &fighter.Transform());
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->name = "Fighter";
+  controller->AddState(0, "Idle", 1.0f, true);
+  for (const char* move : {"Hadouken", "Shoryuken", "Tatsumaki", "SuperCombo", "UltraCombo"}) {
+    controller->AddTrigger(move);
+    controller->AddState(0, move, 0.5f);
+    controller->AddTransition(0, {{}, move, {{engine::AnimatorConditionMode::If, move, 0.0f}}, false, 1.0f});
+    controller->AddTransition(0, {move, "Idle", {}, true, 1.0f});
+  }
+  fighter.AddComponent<engine::Animator>().SetController(controller);
+}
+
 void BuildFighter(Samples::SampleContext& ctx) {
-  Object& o = ctx.WorldObject("Fighter");
+  // Low and left of the centre, clear of the move's name and the cooldown bar.
+  Object& o = ctx.WorldObject("Fighter", engine::Vector3(-2.5f, -3.2f, 0));
   o.SetActive(false);
+  AddFighterFigure(o);
+  Object& spawn = Object::Create("EffectSpawnPoint", o.Transform());
+  spawn.Transform().SetLocalPosition(engine::Vector3(1.0f, 1.4f, 0));
   o.AddComponent<ChordDetectorInput>();
   auto& fighter = o.AddComponent<FightingGameChordExample>();
   auto move = [](const char* name, int damage, float cooldown, const char* sound) {
@@ -43,6 +75,7 @@ void BuildFighter(Samples::SampleContext& ctx) {
   fighter._tatsumaki = move("Tatsumaki", 120, 1.5f, "tatsumaki");
   fighter._superCombo = move("Super Combo", 300, 3.0f, "superCombo");
   fighter._ultraCombo = move("Ultra Combo", 500, 5.0f, "ultraCombo");
+  fighter._effectSpawnPoint = spawn.GetHandle();
   // The move's name and damage, two lines large in the middle of the screen.
   engine::UiText& moveName = ctx.Label("MoveName", 340, 400, 600, 130);
   moveName.fontSize = 44.0f;
@@ -60,7 +93,21 @@ void BuildFighter(Samples::SampleContext& ctx) {
   o.SetActive(true);
 }
 
+// The row the chords are played on: white keys across the middle of the screen, under the
+// fingers (they catch no touches; the detector reads the fingers).
+void PianoKeys(Samples::SampleContext& ctx) {
+  engine::UiRect& row = ctx.Box("PianoKeys", 64, 280, 1152, 160, nullptr, false);
+  constexpr int Keys = 12;
+  const float width = 1152.0f / Keys;
+  for (int i = 0; i < Keys; ++i) {
+    engine::UiRect& key = ctx.Box("Key" + std::to_string(i), width * static_cast<float>(i) + 2.0f, 0, width - 4.0f, 160,
+                                  &row.Transform(), false);
+    Samples::Skin(key.Owner(), Samples::Sprites::Frame).raycastTarget = false;
+  }
+}
+
 void BuildPiano(Samples::SampleContext& ctx) {
+  PianoKeys(ctx);
   Object& o = ctx.WorldObject("Piano");
   o.SetActive(false);
   o.AddComponent<ChordDetectorInput>();
@@ -118,6 +165,7 @@ void RegisterChordScenes(Samples::SampleCatalog& catalog) {
                            c.Equal(c.Probes().SoundCount("shoryuken"), 1, "shoryuken sounds");
                            c.Equal(c.Probes().Text("Damage").value_or("<none>"), std::string("Total Damage: 280"), "total");
                          }});
+    e.seen = {"FighterBody", "FighterHead", "FighterFloor", "CooldownBar"};
     catalog.Add(std::move(e));
   }
   {
@@ -131,6 +179,7 @@ void RegisterChordScenes(Samples::SampleCatalog& catalog) {
                            c.Equal(c.Probes().Text("Score").value_or("<none>"), std::string("Score: 300"), "score");
                            c.Equal(c.Probes().Text("Combo").value_or("<none>"), std::string("Combo x2"), "combo");
                          }});
+    e.seen = {"PianoKeys", "Score"};
     catalog.Add(std::move(e));
   }
   {
@@ -143,6 +192,7 @@ void RegisterChordScenes(Samples::SampleCatalog& catalog) {
                            c.Equal(c.Probes().Text("FingerCount").value_or("<none>"), std::string("Fingers: 3"), "fingers");
                            c.Equal(c.Probes().Text("Status").value_or("<none>"), std::string("Status: Idle"), "released");
                          }});
+    e.seen = {"Background", "ChordName", "FingerCount"};
     catalog.Add(std::move(e));
   }
 }

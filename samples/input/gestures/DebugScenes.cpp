@@ -36,6 +36,7 @@ void RegisterDebugScenes(Samples::SampleCatalog& catalog) {
                          c.That(report.find("  Valid Pattern: YES\n  Fingers: 2\n  Avg Distance: 1276.0px\n") != std::string::npos,
                                 "the chord's layout analysed");
                        }});
+  e.seen = {"DebugText"};
   catalog.Add(std::move(e));
 }
 

@@ -210,6 +210,7 @@ void RegisterDeveloperScenes(Samples::SampleCatalog& catalog) {
                            c.Equal(c.Probes().Vibrations(), 3, "vibrations");
                            c.Equal(c.Probes().Text("AssistiveStatus").value_or(""), std::string("Assistive Touch activation canceled"), "status");
                          }});
+    e.seen = {"FingerCount", "AssistiveStatus"};
     catalog.Add(std::move(e));
   }
 }

@@ -67,6 +67,7 @@ void RegisterDisplayScenes(Samples::SampleCatalog& catalog) {
                          c.Equal(c.Probes().Text("Score").value_or(""), std::string("Score: 250"), "score (100 + 1.5 x 100)");
                          c.Equal(c.Context().Runtime().FindFirst<ChordVisualizer>()->IndicatorCount(), std::size_t{0}, "markers cleared");
                        }});
+  e.seen = {"Score"};
   catalog.Add(std::move(e));
 }
 

@@ -145,10 +145,12 @@ void BuildLobby(Samples::SampleContext& ctx) {
     const engine::Vector3 hi = camera.ScreenToWorldPoint({z.x + z.width, z.y + z.height, kZoneDepth});
     Object& zone = ctx.WorldObject(engine::Format("Zone{0}", i + 1), (lo + hi) * 0.5f);
     zone.Transform().SetLocalScale({hi.x - lo.x, hi.y - lo.y, 0.01f});
-    // The slot's colour faded into the background, flat (unlit).
-    const engine::Color back = engine::GlRendererSettings{}.clearColor;
+    // The slot's colour faded into a ground the marker's name (drawn in that colour) reads on,
+    // flat (unlit): light for dark colours (red, blue), the background for light ones.
+    const bool darkColour = Samples::TextOn(config.playerColor).r > 0.5f;
+    const engine::Color ground = darkColour ? engine::Color(0.85f, 0.85f, 0.85f, 1.0f) : engine::GlRendererSettings{}.clearColor;
     auto material = engine::Material::Create("Default/Unlit");
-    material->SetColor("_Color", engine::Lerp(back, config.playerColor, 0.16f));
+    material->SetColor("_Color", engine::Lerp(ground, config.playerColor, 0.16f));
     Samples::Paint(zone, Samples::Role::Ground, "box").SetSharedMaterial(material);
   }
   Object& effect = Object::CreateTemplate("JoinBurst");

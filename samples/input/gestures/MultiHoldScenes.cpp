@@ -50,6 +50,7 @@ void RegisterMultiHoldScenes(Samples::SampleCatalog& catalog) {
                          // Two starts, the halfway point and the completion; a cancel does not vibrate.
                          c.Equal(c.Probes().Vibrations(), 4, "vibrations");
                        }});
+  e.seen = {"Progress", "FingerCount", "Status"};
   catalog.Add(std::move(e));
 }
 

@@ -167,6 +167,7 @@ void RegisterLinesSamples(Samples::SampleCatalog& catalog) {
                            const auto* r = First<engine::LineRenderer>(k);
                            k.Equal(r ? r->PositionCount() : -1, 0, "cleared segment");
                          }});
+    e.seen = {"Info"};
     catalog.Add(std::move(e));
   }
   {
@@ -180,6 +181,7 @@ void RegisterLinesSamples(Samples::SampleCatalog& catalog) {
                              k.Equal(slashes[1].text, std::string("SlashVertical"), "downwards");
                            }
                          }});
+    e.seen = {"PlayerFigure"};
     catalog.Add(std::move(e));
   }
   {
@@ -196,6 +198,7 @@ void RegisterLinesSamples(Samples::SampleCatalog& catalog) {
                            }
                            k.Near(k.Probes().Scale("FireWall").value_or(Vector3()).x, 4.8, 0.01, "fire wall width");
                          }});
+    e.seen = {"FireWallLook"};
     catalog.Add(std::move(e));
   }
   {
@@ -207,6 +210,7 @@ void RegisterLinesSamples(Samples::SampleCatalog& catalog) {
                            k.Near(at.y, 0.0, 0.01, "bridge y");
                            k.Near(k.Probes().Scale("Bridge").value_or(Vector3()).x, 8.0, 0.01, "bridge length");
                          }});
+    e.seen = {"AnchorLeft", "AnchorRight", "Rock"};
     catalog.Add(std::move(e));
   }
   {
@@ -216,6 +220,7 @@ void RegisterLinesSamples(Samples::SampleCatalog& catalog) {
                            k.Equal(r ? r->PositionCount() : -1, 2, "segment points");
                            k.That(r && r->style.startColor == engine::Color(0, 1, 0, 1), "detected colour");
                          }});
+    e.seen = {"Path"};
     catalog.Add(std::move(e));
   }
 }

@@ -137,17 +137,19 @@ void RegisterScenes(Samples::SampleCatalog& catalog) {
                            k.That(k.Probes().Count("TouchPlayed") > 40, "the star played back");
                            k.Equal(k.Probes().Count("PlaybackCompleted"), 1, "one playback");
                          }});
+    e.seen = {"MacroStatus", "Status"};
     catalog.Add(std::move(e));
   }
   {
     Samples::SampleEntry e = Entry("TouchTutorialHand", "A hand replays the shipped recording of a swipe to the right",
                                    BuildTutorial);
-    e.scripts.push_back({"smoke", Samples::SampleScript().Tap({120, 50}).Wait(2.0f), [](SampleChecks& k) {
+    e.scripts.push_back({"smoke", Samples::SampleScript().Tap({120, 50}).Wait(1.0f), [](SampleChecks& k) {
                            k.Equal(k.Probes().Count("PlaybackCompleted"), 1, "the tutorial played to its end");
                            k.That(k.Probes().Count("TouchPlayed") > 20, "the recorded touches played");
                            auto* hand = k.Context().Runtime().FindByName("Hand");
                            k.That(hand == nullptr, "the hand hides when the tutorial ends");
                          }});
+    e.seen = {"PlayTutorial"};
     catalog.Add(std::move(e));
   }
 }

@@ -53,9 +53,13 @@ void BuildStrategyCamera(Samples::SampleContext& ctx) {
   camera.Transform().SetPosition({0.0f, 20.0f, -10.0f});
   camera.Transform().SetRotation(engine::Quaternion::Euler(60.0f, 0.0f, 0.0f));  // looking down on the field
   Samples::Ground(ctx, 120.0f);
-  for (int i = 0; i < 6; ++i) {
-    const float x = -12.0f + 5.0f * static_cast<float>(i), z = (i % 2 == 0) ? 2.0f : 10.0f;
-    Samples::Block(engine::Format("Building{0}", i + 1), {x, 1.0f, z}, {2.0f, 2.0f + static_cast<float>(i % 3), 2.0f},
+  // The buildings stand in a ring round the point below the camera, so the field shows some
+  // whichever way the twist turns the view.
+  for (int i = 0; i < 8; ++i) {
+    const float a = 2.0f * 3.14159265f * static_cast<float>(i) / 8.0f;
+    const float x = 10.0f * std::sin(a), z = -10.0f + 10.0f * std::cos(a);
+    const float h = 2.0f + static_cast<float>(i % 3);
+    Samples::Block(engine::Format("Building{0}", i + 1), {x, h * 0.5f, z}, {2.0f, h, 2.0f},
                    i % 2 == 0 ? Samples::Role::Wall : Samples::Role::Player);
   }
   Sample<Multi::RTSCameraController>(ctx, camera);
@@ -145,6 +149,7 @@ void RegisterMultiTouchScenes(Samples::SampleCatalog& catalog) {
                            c.Equal(c.Probes().Text("StatusText").value_or(""), std::string("Ready. Use 2 fingers to Pinch & Rotate."),
                                    "after");
                          }});
+    e.seen = {"StatusText"};
     catalog.Add(std::move(e));
   }
   {
@@ -157,6 +162,7 @@ void RegisterMultiTouchScenes(Samples::SampleCatalog& catalog) {
                            // A counter-clockwise quarter twist turns the camera a quarter the other way about the world's up axis.
                            if (r) c.Near(r->y, 270.0f, 0.01f, "a quarter turn");
                          }});
+    e.seen = {"Building1", "Building7", "Building8"};
     catalog.Add(std::move(e));
   }
   {
@@ -170,6 +176,7 @@ void RegisterMultiTouchScenes(Samples::SampleCatalog& catalog) {
                            const auto r = c.Probes().EulerAngles("MapContent");
                            if (r) c.Near(r->z, 90.0f, 0.01f, "turned as far as the fingers");
                          }});
+    e.seen = {"Tile0_0", "Tile1_0"};
     catalog.Add(std::move(e));
   }
   {
@@ -181,6 +188,7 @@ void RegisterMultiTouchScenes(Samples::SampleCatalog& catalog) {
                            const auto r = c.Probes().EulerAngles("ManipulatedObject");
                            if (r) c.Near(r->y, 270.0f, 0.01f, "turned a quarter against the twist");
                          }});
+    e.seen = {"ManipulatedBody", "ManipulatedMarker"};
     catalog.Add(std::move(e));
   }
   {

@@ -198,7 +198,10 @@ void PowerAttackSystem::OnUpdate() {
   }
   if (_isCharging) UpdateChargeUI();
   if (engine::Input::MouseUp(0) || (engine::Input::TouchCount() == 0 && _isCharging)) ExecuteAttack();
-  if (!_canAttack && engine::Time::Now() - _lastAttackTime >= _attackCooldown) _canAttack = true;
+  if (!_canAttack && engine::Time::Now() - _lastAttackTime >= _attackCooldown) {
+    _canAttack = true;
+    UpdateUI();  // "Cooldown..." no longer holds
+  }
 }
 
 void PowerAttackSystem::StartCharging() { _isCharging = true; }

@@ -69,9 +69,24 @@ void BuildBasicRotateAxis(Samples::SampleContext& ctx) {
   });
 }
 
+// The safe's numbers round its dial, one a tick: the pointer turns with the dial
+// (counter-clockwise as the angle grows), so number k stands where the pointer is at k steps.
+void SafeNumbers(Samples::SampleContext& ctx, const Object& dial, float radius, int count) {
+  for (int k = 0; k < count; ++k) {
+    const float a = 2.0f * 3.14159265f * static_cast<float>(k) / static_cast<float>(count);
+    const engine::Vector3 at =
+        dial.Transform().position() + engine::Vector3(-std::sin(a) * radius, std::cos(a) * radius, 0.0f);
+    const engine::Vector3 p = ctx.Camera().WorldToScreenPoint(at);
+    engine::UiText& n = ctx.Label("SafeNumber" + std::to_string(k), p.x - 25.0f, p.y - 16.0f, 50, 32, std::to_string(k));
+    n.alignment = engine::TextAlignment::Center;
+    n.color = engine::Color::white();
+  }
+}
+
 void BuildSafeLock(Samples::SampleContext& ctx) {
   RotateAxisInput& input = Dial(ctx, "Dial");
   DialLook(input.Owner(), "SafeDial", 4.0f, Samples::Role::Wall);
+  SafeNumbers(ctx, input.Owner(), 2.45f, 12);
   Object& safe = ctx.WorldObject("SafeLockPuzzle");
   auto& source = safe.AddComponent<engine::AudioSource>();
   Object& effect = ctx.WorldObject("UnlockEffect");
@@ -218,6 +233,7 @@ void RegisterRotateScenes(Samples::SampleCatalog& catalog) {
                            c.Equal(c.Probes().Text("StatusText").value_or(""), std::string("Rotation ended at 90.0°"), "status");
                            c.Equal(c.Probes().Text("AngleText").value_or(""), std::string("Angle: 90.0°"), "angle");
                          }});
+    e.seen = {"RotatingBody", "RotatingMarker", "AngleText"};
     catalog.Add(std::move(e));
   }
   {
@@ -231,11 +247,12 @@ void RegisterRotateScenes(Samples::SampleCatalog& catalog) {
                            c.Equal(c.Probes().Count("UnlockAnimationDone"), 1, "animation finished");
                            c.That(c.Context().Runtime().FindByName("UnlockEffect") != nullptr, "effect shown");
                          }});
+    e.seen = {"SafeDialFace", "SafeDialTicks", "SafeDialPointer", "SafeNumber0", "SafeNumber3", "SafeNumber7", "StatusText", "CombinationText"};
     catalog.Add(std::move(e));
   }
   {
     Samples::SampleEntry e = MakeEntry("SteeringWheel", "Turn the wheel; it springs back to the centre when let go", BuildSteeringWheel);
-    e.seen = {"WheelFace"};
+    e.seen = {"WheelFace", "WheelTicks", "WheelPointer", "SteerIndicator", "AngleText"};
     Samples::SampleScript s;
     s.Drag({600, 200}, {645, 200}, 0.3f, 0, false).Call("Probe").Up(0).Wait(1.5f);
     e.scripts.push_back({"smoke", s, [](Samples::SampleChecks& c) {
@@ -255,7 +272,7 @@ void RegisterRotateScenes(Samples::SampleCatalog& catalog) {
   }
   {
     Samples::SampleEntry e = MakeEntry("VolumeKnob", "Turn the knob to set the volume in ten steps", BuildVolumeKnob);
-    e.seen = {"KnobFace"};
+    e.seen = {"KnobFace", "KnobTicks", "KnobPointer", "VolumeFill", "VolumeText"};
     e.scripts.push_back({"smoke", TurnBy(20.0f), [](Samples::SampleChecks& c) {
                            c.Equal(c.Probes().Text("VolumeText").value_or(""), std::string("60%"), "volume");
                            c.Equal(c.Probes().SoundCount("click"), 1, "one step click");
@@ -264,7 +281,7 @@ void RegisterRotateScenes(Samples::SampleCatalog& catalog) {
   }
   {
     Samples::SampleEntry e = MakeEntry("ObjectRotator3D", "Drag to turn the object and swing it about the centre", BuildObjectRotator);
-    e.seen = {"RotatedBody", "RotatedMarker"};
+    e.seen = {"RotatedBody", "RotatedMarker", "AngleDisplay"};
     e.scripts.push_back({"smoke", TurnBy(180.0f), [](Samples::SampleChecks& c) {
                            const auto p = c.Probes().Position("RotatedObject");
                            c.That(p.has_value(), "object");
@@ -287,6 +304,7 @@ void RegisterRotateScenes(Samples::SampleCatalog& catalog) {
                            const std::string status = c.Probes().Text("StatusText").value_or("");
                            c.That(status.rfind("Ended at ", 0) == 0, "ended: " + status);
                          }});
+    e.seen = {"TwistedObjectFace", "TwistedObjectTicks", "TwistedObjectPointer", "AngleText"};
     catalog.Add(std::move(e));
   }
   {
@@ -298,6 +316,7 @@ void RegisterRotateScenes(Samples::SampleCatalog& catalog) {
                            if (snapped) c.Near(static_cast<float>(snapped->value), 90.0f, 1e-4f, "to 90");
                            c.Equal(c.Probes().SoundCount("snap"), 1, "snap sound");
                          }});
+    e.seen = {"Photo", "PhotoPicture"};
     catalog.Add(std::move(e));
   }
   {
@@ -308,6 +327,7 @@ void RegisterRotateScenes(Samples::SampleCatalog& catalog) {
                            const std::string debug = c.Probes().Text("DebugText").value_or("");
                            c.That(debug.find("Direction: Stopped\n") != std::string::npos, "stopped: " + debug);
                          }});
+    e.seen = {"RotationVisualizer", "AngleText", "DebugText"};
     catalog.Add(std::move(e));
   }
 }

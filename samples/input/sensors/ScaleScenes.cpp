@@ -113,6 +113,7 @@ void RegisterScaleScenes(Samples::SampleCatalog& catalog) {
                              c.Equal(lines[6], std::string("Range: 0.50 - 3.00"), "range");
                            }
                          }});
+    e.seen = {"ScaledObject"};
     catalog.Add(std::move(e));
   }
   {
@@ -138,6 +139,7 @@ void RegisterScaleScenes(Samples::SampleCatalog& catalog) {
         if (Object* o = engine::Runtime::Current().FindByName("ZoomImage")) Samples::Note("PannedX", o->Transform().position().x);
       });
     };
+    e.seen = {"ZoomImage", "ZoomText"};
     catalog.Add(std::move(e));
   }
   {
@@ -155,6 +157,7 @@ void RegisterScaleScenes(Samples::SampleCatalog& catalog) {
                            const float limit = MapWidth * 0.5f - 10.0f * camera->Aspect();
                            c.That(x > 5.0f && x <= limit + 1e-4f, "moved right, inside the map: " + std::to_string(x));
                          }});
+    e.seen = {"Tile0_0", "Tile1_0"};
     catalog.Add(std::move(e));
   }
 }

@@ -313,6 +313,7 @@ void RegisterPressureScenes(Samples::SampleCatalog& catalog) {
                            c.Equal(c.Probes().Text("PressureText").value_or(""), std::string("Pressure: 0.900\nThreshold: 0.70"),
                                    "readout");
                          }});
+    e.seen = {"PressureBar", "ThresholdIndicator", "PressureText"};
     catalog.Add(std::move(e));
   }
   {
@@ -326,6 +327,7 @@ void RegisterPressureScenes(Samples::SampleCatalog& catalog) {
                            c.That(info.find("Hard Presses: 2") != std::string::npos, "two hard presses: " + info);
                            c.Equal(c.Probes().Vibrations(), 2, "vibrations");
                          }});
+    e.seen = {"PressureMeter", "ThresholdLine", "InfoText"};
     catalog.Add(std::move(e));
   }
   {
@@ -339,8 +341,9 @@ void RegisterPressureScenes(Samples::SampleCatalog& catalog) {
                            c.Near(ProbeFloat(c, "PowerAttack"), 40.0f, 1e-4f, "power damage");
                            c.Equal(c.Probes().Count("NormalAttack"), 1, "normal attacks");
                            c.Near(ProbeFloat(c, "NormalAttack"), 10.0f, 1e-4f, "normal damage");
-                           c.Equal(c.Probes().Text("AttackTypeText").value_or(""), std::string("Cooldown..."), "status");
+                           c.Equal(c.Probes().Text("AttackTypeText").value_or(""), std::string("Ready"), "ready again after the cooldown");
                          }});
+    e.seen = {"ChargeBar", "AttackTypeText"};
     catalog.Add(std::move(e));
   }
   {
@@ -358,6 +361,7 @@ void RegisterPressureScenes(Samples::SampleCatalog& catalog) {
                            c.That(line && line->PositionCount() > 10, "the stroke holds the drag");
                            if (line) c.Near(line->style.startWidth, 5.25f, 1e-4f, "width at half pressure");
                          }});
+    e.seen = {"BrushStroke"};
     catalog.Add(std::move(e));
   }
 }
@@ -373,6 +377,7 @@ void RegisterTouchRadiusScenes(Samples::SampleCatalog& catalog) {
                                    std::string("Touches:\nID: 0 | R: 30.0px | Finger\nID: 1 | R: 85.0px | <color=red>PALM</color>\n"),
                                    "touch list");
                          }});
+    e.seen = {"StatusText"};
     catalog.Add(std::move(e));
   }
   {
@@ -387,6 +392,7 @@ void RegisterTouchRadiusScenes(Samples::SampleCatalog& catalog) {
                            c.That(r->PositionCount() > 5, "the line follows the finger");
                            c.Near(r->style.startWidth, 0.3f, 1e-5f, "width from radius 30");
                          }});
+    e.seen = {"RadiusLine"};
     catalog.Add(std::move(e));
   }
   {
@@ -398,6 +404,7 @@ void RegisterTouchRadiusScenes(Samples::SampleCatalog& catalog) {
                            const auto scale = c.Probes().Scale("ChargeBar");
                            c.That(scale && scale->x == 1.0f, "fully charged while held");
                          }});
+    e.seen = {"ChargeBarLook"};
     catalog.Add(std::move(e));
   }
 }
@@ -418,6 +425,7 @@ void RegisterMotionScenes(Samples::SampleCatalog& catalog) {
     e.scripts.push_back({"smoke", Samples::SampleScript().Call("Shake").Wait(0.8f), [](Samples::SampleChecks& c) {
                            c.Near(ProbeFloat(c, "Charged"), 0.5f, 1e-4f, "a full-strength shake charges half");
                          }});
+    e.seen = {"PowerBarFill", "StatusText"};
     catalog.Add(std::move(e));
   }
   {
@@ -427,6 +435,7 @@ void RegisterMotionScenes(Samples::SampleCatalog& catalog) {
                            const Samples::ProbeEvent* dealt = c.Probes().Last("Dealt");
                            c.Equal(c.Probes().Text("CardText").value_or(""), dealt ? dealt->text : std::string("-"), "face");
                          }});
+    e.seen = {"CardImage", "CardText"};
     catalog.Add(std::move(e));
   }
   {
@@ -437,6 +446,7 @@ void RegisterMotionScenes(Samples::SampleCatalog& catalog) {
                            c.That(rb != nullptr, "ball");
                            if (rb) c.Near(rb->Velocity().magnitude(), 15.0f, 0.2f, "speed capped at 15");
                          }});
+    e.seen = {"BallLook"};
     catalog.Add(std::move(e));
   }
   {
@@ -448,6 +458,7 @@ void RegisterMotionScenes(Samples::SampleCatalog& catalog) {
                            c.Near(p->x, 0.5f, 0.01f, "right by half");
                            c.Near(p->y, -0.25f, 0.01f, "down by a quarter");
                          }});
+    e.seen = {"Ground", "Pillar1", "Pillar2", "Pillar3"};
     catalog.Add(std::move(e));
   }
   {
@@ -461,6 +472,7 @@ void RegisterMotionScenes(Samples::SampleCatalog& catalog) {
                            c.Near(p->z, 20.0f * seconds, 0.5f, "forward at 20 a second");
                            c.Near(r->x + r->z, 0.0f, 1e-3f, "level: no pitch or roll");
                          }});
+    e.seen = {"Fuselage", "Wings", "Tail"};
     catalog.Add(std::move(e));
   }
 }

@@ -59,11 +59,18 @@ void BuildSkill(SampleContext& ctx) {
   s._statusText = Text(ctx, "Status");
   s._manaText = Text(ctx, "Mana");
   s._cooldownText = Text(ctx, "Cooldown");
+  // The gauge's dark track, and the skill's circle icon under its cooldown cover.
+  engine::UiImage& track = *Image(ctx, "ManaTrack", 1100, 560).Get();
+  Samples::Skin(track, Samples::Sprites::Panel);
+  track.raycastTarget = false;
   s._manaBar = Image(ctx, "ManaBar", 1100, 560);
   // Mana fills the bar from the bottom; the cooldown cover shrinks as it runs out.
   s._manaBar.Get()->color = Samples::RoleColor(Samples::Role::Player);
   s._manaBar.Get()->type = engine::ImageType::Filled;
   s._manaBar.Get()->fillMethod = engine::FillMethod::Vertical;
+  engine::UiImage& icon = *Image(ctx, "SkillIcon", 1100, 420).Get();
+  Samples::Skin(icon, "icon_circle", Samples::RoleColor(Samples::Role::Highlight));
+  icon.raycastTarget = false;
   s._cooldownOverlay = Image(ctx, "CooldownCover", 1100, 420);
   s._cooldownOverlay.Get()->color = engine::Color(0.04f, 0.05f, 0.08f, 0.8f);
   s._cooldownOverlay.Get()->type = engine::ImageType::Filled;
@@ -103,6 +110,7 @@ void RegisterCircleScenes(Samples::SampleCatalog& catalog) {
                            k.Equal(k.Probes().Text("Count").value_or(""), std::string("Circles Detected: 2"), "count");
                            k.Equal(k.Probes().Text("Direction").value_or(""), std::string("Direction: Counter-Clockwise ↺"), "direction");
                          }});
+    e.seen = {"Confidence", "Count", "Info"};
     catalog.Add(std::move(e));
   }
   {
@@ -111,6 +119,7 @@ void RegisterCircleScenes(Samples::SampleCatalog& catalog) {
                            k.Equal(k.Probes().SoundCount("heal"), 1, "heal cast");
                            k.Equal(k.Probes().SoundCount("damage"), 0, "no damage cast");
                          }});
+    e.seen = {"ManaBar", "SkillIcon", "Mana", "Cooldown"};
     catalog.Add(std::move(e));
   }
   {
@@ -123,6 +132,7 @@ void RegisterCircleScenes(Samples::SampleCatalog& catalog) {
                            k.Equal(k.Probes().Text("Status").value_or(""), std::string("UNLOCKED!"), "vault open");
                            k.Equal(k.Probes().SoundCount("unlock"), 1, "unlock sound");
                          }});
+    e.seen = {"VaultImage", "Progress", "Status"};
     catalog.Add(std::move(e));
   }
 }

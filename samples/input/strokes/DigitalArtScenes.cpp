@@ -63,8 +63,9 @@ void BuildShading(SampleContext& ctx) {
   Paper(ctx);
   Object& o = PenObject(ctx, "TiltShading");
   Object& mark = Object::CreateTemplate("ShadingMark");
-  // A soft round mark a fifth of a unit across at scale 1 (32 px at 160 px a unit).
-  mark.AddComponent<engine::SpriteRenderer>().sprite = Samples::AtlasSprite("dot_soft", 160.0f);
+  // A soft round mark the sprite's own size at scale 1 (about 60 px a unit at the pen's depth
+  // of 10 through the default camera).
+  mark.AddComponent<engine::SpriteRenderer>().sprite = Samples::AtlasSprite("dot_soft", 60.0f);
   o.AddComponent<A::TiltShadingController>()._shadingBrushPrefab = mark.GetHandle();
   o.SetActive(true);
   AddPenPath(ctx, BrushPath(ctx.ScreenCentre() - engine::Vector2(210, 0)));
@@ -117,6 +118,7 @@ void RegisterDigitalArtScenes(Samples::SampleCatalog& catalog) {
                          k.Near(line->style.WidthAt(4.0f / 7.0f), 0.2f, 1e-5f, "full pressure, full width");
                          k.That(brush->CurrentLine() == nullptr, "the lift ends the stroke");
                        }});
+  b.seen = {"Paper", "BrushLine"};
   catalog.Add(std::move(b));
   Samples::SampleEntry s = MakeEntry("TiltShading", "Pen marks whose opacity, size and turn follow the tilt", BuildShading);
   s.scripts.push_back({"smoke", Samples::SampleScript(finger).Then(PenPath(8)), [](SampleChecks& k) {
@@ -130,6 +132,7 @@ void RegisterDigitalArtScenes(Samples::SampleCatalog& catalog) {
                          k.Near(last->color.a, 0.0f, 1e-5f, "no pressure, no ink");
                          k.Equal(shading->PoolCount(), 42, "marks taken from the pool");
                        }});
+  s.seen = {"Paper"};
   catalog.Add(std::move(s));
 }
 

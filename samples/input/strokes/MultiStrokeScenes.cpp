@@ -120,6 +120,7 @@ void RegisterMultiStrokeScenes(Samples::SampleCatalog& catalog) {
                          k.That(k.Probes().Text("Status").value_or("").starts_with("Recognized: Letter_L\nConfidence: "),
                                 "status line");
                        }});
+  l.seen = {"Instruction", "Status"};
   catalog.Add(std::move(l));
 
   Samples::SampleEntry s = MakeEntry("MultiStrokeSpells", "A fireball X and a move chevron in two strokes", BuildSpells);
@@ -134,6 +135,7 @@ void RegisterMultiStrokeScenes(Samples::SampleCatalog& catalog) {
                          auto* v = Find<M::GestureVisualizer>(k);
                          k.That(v && v->ActiveTrails().empty(), "trails cleared a second after the match");
                        }});
+  s.seen = {"FireballEffectLook"};
   catalog.Add(std::move(s));
 
   Samples::SampleEntry p = MakeEntry("PatternRecorder", "Strokes recorded while matching is off, saved as a pattern", BuildRecorder);
@@ -146,6 +148,7 @@ void RegisterMultiStrokeScenes(Samples::SampleCatalog& catalog) {
                            for (const auto& pattern : r->GetAllPatterns()) saved |= pattern.Name == "Vee" && pattern.Strokes.size() == 2;
                          k.That(saved, "a two-stroke pattern named Vee");
                        }});
+  p.seen = {"Save", "Clear", "PatternName", "RecorderStatus"};
   catalog.Add(std::move(p));
 }
 

@@ -1,10 +1,14 @@
 // The path-recorder scenes: the recorder controls with the playback line, the tutorial hand
 // and the signature lock (a demonstration, not access control).
+#include <memory>
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/ui/UiImage.h"
 #include "samples/input/harness/SampleProbes.h"
 #include "samples/input/strokes/PathSamples.h"
 #include "samples/input/strokes/StrokeScenes.h"
+#include "samples/input/strokes/TrailSamples.h"
 
 namespace CoreModules::InputManagerSystem::Examples::Strokes {
 
@@ -47,7 +51,8 @@ void BuildTutorial(SampleContext& ctx) {
   Object& o = Recorder(ctx, "Tutorial");
   o.GetComponent<PathRecorderInput>()->_autoRecord = false;
   auto& guide = o.AddComponent<P::Tutorial::TutorialHandGuide>();
-  engine::UiRect& hand = ctx.Box("Hand", 0, 0, 80, 80, nullptr, false);
+  // Where the swipe starts: the guide shows the hand when playback starts, before its first move.
+  engine::UiRect& hand = ctx.Box("Hand", 300, 360, 80, 80, nullptr, false);
   Samples::Skin(hand.Owner(), "icon_hand").raycastTarget = false;
   guide._handIcon = engine::HandleOf(hand);
   guide._handCanvasGroup = engine::HandleOf(hand.Owner().AddComponent<engine::CanvasGroup>());
@@ -57,9 +62,29 @@ void BuildTutorial(SampleContext& ctx) {
 
 void BuildLock(SampleContext& ctx) {
   Object& o = Recorder(ctx, "Lock");
+  // Ink under the finger, so the drawing shows while it is drawn.
+  ctx.InputManager();
+  auto& ink = o.AddComponent<Pointer::DragTrailInput>();
+  ink._targetCamera = engine::HandleOf(ctx.Camera());
+  ink._trailDepth = 10.0f;
   auto& lock = o.AddComponent<P::Security::SignatureLock>();
-  lock.OnUnlockSuccess += engine::Action<>([] { Samples::Note("SignatureLock success"); });
-  lock.OnUnlockFailed += engine::Action<>([] { Samples::Note("SignatureLock failed"); });
+  // What the lock waits for, and how the last drawing was judged.
+  auto verdict = std::make_shared<std::string>();
+  lock.OnUnlockSuccess += engine::Action<>([verdict] {
+    *verdict = "Unlocked!";
+    Samples::Note("SignatureLock success");
+  });
+  lock.OnUnlockFailed += engine::Action<>([verdict] {
+    *verdict = "No match: draw it again";
+    Samples::Note("SignatureLock failed");
+  });
+  SampleContext::Follow(ctx.Status("LockStatus"), [h = engine::HandleOf(lock), verdict]() -> std::string {
+    const P::Security::SignatureLock* l = h.Get();
+    if (!l) return {};
+    if (l->IsSettingUp()) return "Draw the reference signature";
+    if (!verdict->empty()) return *verdict;
+    return l->Signature().Points.empty() ? "Locked: set up a reference first" : "Draw the signature to unlock";
+  });
   o.SetActive(true);
   ctx.AddOperation("SetupSignature", [h = engine::HandleOf(lock)] {
     if (auto* l = h.Get()) l->StartSetupSignature();
@@ -78,6 +103,7 @@ void RegisterPathScenes(Samples::SampleCatalog& catalog) {
                            k.That(list && !list->options.empty(), "recordings listed");
                            k.Equal(k.Probes().Text("Status").value_or(""), std::string("Đã phát xong."), "played back");
                          }});
+    e.seen = {"Recorder", "Record", "Stop", "Play", "Clear", "Status"};
     catalog.Add(std::move(e));
   }
   {
@@ -86,12 +112,12 @@ void RegisterPathScenes(Samples::SampleCatalog& catalog) {
                            auto* hand = k.Context().Runtime().FindByName("Hand");
                            k.That(hand && hand->GetComponent<engine::CanvasGroup>()->alpha == 1.0f, "hand shown");
                          }});
+    e.seen = {"Hand"};
     catalog.Add(std::move(e));
   }
   {
     Samples::SampleEntry e = MakeEntry("SignatureLock", "A drawn reference, then a drawing of the same proportions opens",
                                        BuildLock);
-    e.caption = true;  // the drawings go once judged
     e.scripts.push_back({"smoke",
                          Samples::SampleScript()
                              .Call("SetupSignature")
@@ -103,6 +129,7 @@ void RegisterPathScenes(Samples::SampleCatalog& catalog) {
                            k.Equal(k.Probes().Count("SignatureLock success"), 1, "SignatureLock success");
                            k.Equal(k.Probes().Count("SignatureLock failed"), 0, "no failure");
                          }});
+    e.seen = {"LockStatus"};
     catalog.Add(std::move(e));
   }
 }

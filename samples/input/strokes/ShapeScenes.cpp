@@ -138,6 +138,7 @@ void RegisterShapeScenes(Samples::SampleCatalog& catalog) {
                            k.Equal(k.Probes().Text("Shape").value_or(""), std::string("Shape: Circle"), "shape");
                            k.Equal(k.Probes().Text("DebugShape").value_or(""), std::string("Shape: Circle"), "debug");
                          }});
+    e.seen = {"Shape", "Confidence", "EnabledShapes"};
     catalog.Add(std::move(e));
   }
   {
@@ -148,6 +149,7 @@ void RegisterShapeScenes(Samples::SampleCatalog& catalog) {
                          [](SampleChecks& k) {
                            k.Equal(k.Probes().Text("Hint").value_or(""), std::string("🎉 Mở khóa thành công! 🎉"), "solved");
                          }});
+    e.seen = {"Slot", "Progress", "Hint"};
     catalog.Add(std::move(e));
   }
   {
@@ -157,6 +159,7 @@ void RegisterShapeScenes(Samples::SampleCatalog& catalog) {
                            k.Equal(k.Probes().SoundCount("correct"), 1, "the target drawn once");
                            k.That(k.Probes().Text("Score").value_or("Score: 0") != "Score: 0", "points scored");
                          }});
+    e.seen = {"TargetShape", "Instruction", "Level"};
     catalog.Add(std::move(e));
   }
   {

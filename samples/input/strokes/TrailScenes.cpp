@@ -1,5 +1,9 @@
 // The trail scenes: a plain trail, a finger-painting screen and a signature pad.
+#include <cmath>
+
+#include "engine/camera/Camera.h"
 #include "engine/core/Object.h"
+#include "engine/math/Rect.h"
 #include "engine/ui/UiImage.h"
 #include "samples/input/harness/SampleProbes.h"
 #include "samples/input/strokes/StrokeScenes.h"
@@ -58,7 +62,18 @@ void BuildSignature(SampleContext& ctx) {
   auto& trail = Trails(ctx, o);
   auto& pad = o.AddComponent<SignatureCaptureSystem>();
   pad._trailInput = engine::HandleOf(trail);
-  pad._signatureArea = engine::HandleOf(ctx.Box("SignatureArea", 340, 160, 600, 300, nullptr, false));
+  const engine::Rect area(340, 160, 600, 300);
+  pad._signatureArea = engine::HandleOf(ctx.Box("SignatureArea", area.x, area.y, area.width, area.height, nullptr, false));
+  // The pad itself: paper behind the dark ink over the signature area only, so the status
+  // and buttons keep the dark screen they read on.
+  engine::Object& paper = Paper(ctx);
+  const engine::Camera& camera = ctx.Camera();
+  // Just behind the trail (its input puts it at its depth plus the camera's distance from z 0).
+  const float depth = trail._trailDepth + std::fabs(camera.Owner().Transform().position().z) + 0.6f;
+  const engine::Vector3 lo = camera.ScreenToWorldPoint({area.x, area.y, depth});
+  const engine::Vector3 hi = camera.ScreenToWorldPoint({area.x + area.width, area.y + area.height, depth});
+  paper.Transform().SetPosition((lo + hi) * 0.5f);
+  paper.Transform().SetLocalScale({hi.x - lo.x, hi.y - lo.y, 0.05f});
   pad._clearButton = Button(ctx, "ClearSignature", 340, 60, "Clear");
   pad._confirmButton = Button(ctx, "ConfirmSignature", 820, 60, "Confirm");
   pad._statusText = engine::HandleOf(ctx.Label("Status", 340, 500, 600, 40));
@@ -76,6 +91,7 @@ void RegisterTrailScenes(Samples::SampleCatalog& catalog) {
                            k.That(t && t->ActiveTrailCount() == 1, "one trail while the finger is down");
                            k.That(t && t->TrailColor() == engine::Color(1, 0, 0, 1), "red trail");
                          }});
+    e.seen = {"Trail"};
     catalog.Add(std::move(e));
   }
   {
@@ -92,6 +108,7 @@ void RegisterTrailScenes(Samples::SampleCatalog& catalog) {
                            const Samples::ProbeEvent* e = k.Probes().Last("TrailsAfterUndo");
                            k.That(e && e->value == 1.0, "one stroke left after the undo");
                          }});
+    e.seen = {"Colour0", "Colour1", "Colour2", "Colour3", "Clear", "Undo"};
     catalog.Add(std::move(e));
   }
   {
@@ -102,6 +119,7 @@ void RegisterTrailScenes(Samples::SampleCatalog& catalog) {
                            k.Equal(k.Probes().Text("Status").value_or(""), std::string("✓ Chữ ký hợp lệ - Nhấn Xác nhận"),
                                    "valid signature");
                          }});
+    e.seen = {"Paper", "ClearSignature", "ConfirmSignature", "Status"};
     catalog.Add(std::move(e));
   }
 }

@@ -45,9 +45,10 @@ class ReadBack : public ::testing::Test {
   void TearDown() override { scratch_.Close(); }
 
   // Plays `script` on the scene in a 1280 x 720 window for `frames` frames; `last` runs
-  // after the last frame, `frame` holds its pixels.
+  // after the last frame, `frame` holds its pixels. With `onlyLastDrawn` the window draws
+  // that frame alone (as the look check draws only the frames it looks at).
   void Play(const std::string& scene, const Samples::SampleScript& script, int frames,
-            const std::function<void(Samples::SampleContext&)>& last = {}) {
+            const std::function<void(Samples::SampleContext&)>& last = {}, bool onlyLastDrawn = false) {
     const Samples::SampleCatalog catalog = Quorvel::SamplesApp::BuildCatalog();
     const Samples::SampleEntry* entry = catalog.Find(scene);
     ASSERT_NE(entry, nullptr);
@@ -59,9 +60,12 @@ class ReadBack : public ::testing::Test {
     ASSERT_TRUE(a) << error;
     int seen = 0;
     std::ostringstream out, err;
-    const int code = Quorvel::SamplesApp::RunInWindow(*entry, *a, &script, nullptr, out, err, [&](Samples::SampleContext& ctx) {
-      if (++seen == frames && last) last(ctx);
-    });
+    const auto drawn = [&](int f) { return !onlyLastDrawn || f == frames; };
+    const int code = Quorvel::SamplesApp::RunInWindow(
+        *entry, *a, &script, nullptr, out, err, [&](Samples::SampleContext& ctx) {
+          if (++seen == frames && last) last(ctx);
+        },
+        drawn);
     EXPECT_EQ(code, 0) << out.str() << err.str();
     ASSERT_TRUE(frame.Load(shot));
     ASSERT_EQ(frame.width, 1280);
@@ -216,6 +220,21 @@ TEST_F(ReadBack, APressureGaugeIsDrawnAsFullAsThePressure) {
       lit += std::max(p.r, p.g) > 150 ? 1 : 0;
     }
     EXPECT_NEAR(lit, 400.0f * pressure, 12.0f) << "at pressure " << pressure;
+  }
+}
+
+// The immediate-mode panel's labels read white on the first frame the window draws, however
+// many frames ran undrawn before it (the panel's title row: pixels 10..32 from the top).
+TEST_F(ReadBack, TheImmediatePanelsLabelsReadOnTheFirstDrawnFrame) {
+  for (const int frames : {1, 5}) {
+    Samples::SampleScript idle;
+    idle.WaitFrames(frames);
+    Play("BasicScale", idle, frames, {}, true);
+    int brightest = 0;
+    for (int y = frame.height - 33; y < frame.height - 10; ++y) {
+      for (int x = 10; x < 200; ++x) brightest = std::max<int>(brightest, std::min({At(x, y).r, At(x, y).g, At(x, y).b}));
+    }
+    EXPECT_GT(brightest, 200) << "the panel's title is not drawn white when frame " << frames << " is the first drawn";
   }
 }
 

@@ -48,11 +48,14 @@ TEST(PowerAttackSystemTest, APressDuringTheCooldownChargesNothingAndTheNextOneAf
   auto& attack = scene.Get<Action::PowerAttackSystem>("PowerAttackSystem");
   scene.Play(Press(0.9f));
   EXPECT_FALSE(attack.CanAttack());
+  EXPECT_EQ(scene.Probes().Text("AttackTypeText").value_or(""), "Cooldown...");
   scene.Play(Press(0.9f));  // well inside 0.5 s
   EXPECT_FALSE(attack.IsCharging());
   EXPECT_EQ(scene.Probes().Count("PowerAttack"), 1);
   scene.Seconds(0.5f);
   EXPECT_TRUE(attack.CanAttack());
+  // The status says so once the cooldown is over, not only after the next attack.
+  EXPECT_EQ(scene.Probes().Text("AttackTypeText").value_or(""), "Ready");
   scene.Play(Press(0.9f).WaitFrames(2));
   EXPECT_EQ(scene.Probes().Count("PowerAttack"), 2);
   EXPECT_EQ(scene.Probes().ParticleCalls().size(), 2u);
