@@ -123,6 +123,7 @@ void RegisterFlickScenes(Samples::SampleCatalog& catalog) {
                            c.Equal(c.Probes().SoundCount("shoot"), 1, "shots");
                            c.Equal(c.Probes().SoundCount("weakShot"), 1, "weak shots");
                          }});
+    e.seen = {"Launcher"};
     catalog.Add(std::move(e));
   }
 }

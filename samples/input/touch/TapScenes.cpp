@@ -370,6 +370,7 @@ void RegisterTapScenes(SampleCatalog& catalog) {
                            c.Equal(c.Probes().Count("Clicked"), 1, "one confirmed click");
                            c.Equal(c.Probes().Text("ConfirmButtonLabel").value_or(""), std::string("ConfirmButton"), "label back");
                          }});
+    e.seen = {"ClickButton", "DoubleButton", "ConfirmButton", "SecretButton"};
     catalog.Add(std::move(e));
   }
   {
@@ -383,6 +384,7 @@ void RegisterTapScenes(SampleCatalog& catalog) {
                            c.That(card->IsSelected(), "selected after a double tap");
                            c.Equal(c.Probes().Count("Flipped"), 1, "one flip");
                          }});
+    e.seen = {"Card"};
     catalog.Add(std::move(e));
   }
   {
@@ -397,6 +399,7 @@ void RegisterTapScenes(SampleCatalog& catalog) {
                            c.Equal(c.Probes().SoundCount("ZoomIn"), 1, "zoom-in sound");
                            c.Equal(c.Probes().SoundCount("ZoomOut"), 1, "zoom-out sound");
                          }});
+    e.seen = {"ZoomCard"};
     catalog.Add(std::move(e));
   }
   {
@@ -407,12 +410,14 @@ void RegisterTapScenes(SampleCatalog& catalog) {
                            c.Equal(c.Probes().Count("GemDestroyed"), 2, "both neighbours destroyed");
                            c.That(c.Context().Runtime().FindByName("Gem3") != nullptr, "the far gem stays");
                          }});
+    e.seen = {"Gem3"};
     catalog.Add(std::move(e));
   }
   {
     SampleEntry e = Entry("DoubleTapLike", "a like toggled by a double tap", BuildLike);
     e.scripts.push_back({"like", SampleScript().Tap({640.0f, 360.0f}).WaitFrames(2).Tap({640.0f, 360.0f}).Wait(0.5f),
                          [](SampleChecks& c) { c.Equal(c.Probes().Text("LikeCount").value_or(""), std::string("42"), "count"); }});
+    e.seen = {"Heart"};
     catalog.Add(std::move(e));
   }
   {
@@ -423,6 +428,7 @@ void RegisterTapScenes(SampleCatalog& catalog) {
                            const ProbeEvent* e = c.Probes().Last("ContextAction");
                            c.Equal(e ? e->text : std::string(), std::string("Share"), "the action at 120 degrees");
                          }});
+    e.seen = {"ContextTarget"};
     catalog.Add(std::move(e));
   }
   {
@@ -432,6 +438,7 @@ void RegisterTapScenes(SampleCatalog& catalog) {
                            auto* q = Find<LongTapQuickAction>(c);
                            if (c.That(q != nullptr, "quick-action sample")) c.That(!q->IsMenuOpen(), "dismissed by itself");
                          }});
+    e.seen = {"BubbleBackground"};
     catalog.Add(std::move(e));
   }
   {
@@ -440,6 +447,7 @@ void RegisterTapScenes(SampleCatalog& catalog) {
                          [](SampleChecks& c) {
                            c.Equal(c.Probes().Text("Line1").value_or(""), std::string("Weapon - Epic"), "subtitle");
                          }});
+    e.seen = {"ItemSlot", "ItemTooltip"};
     catalog.Add(std::move(e));
   }
   {
@@ -453,6 +461,7 @@ void RegisterTapScenes(SampleCatalog& catalog) {
                            c.That(s->CurrentCooldown() < 7.0f, "the key started the cooldown");
                            c.Equal(c.Probes().Text("Line0").value_or(""), std::string("Fireball [Q]"), "tooltip title");
                          }});
+    e.seen = {"SkillButton"};
     catalog.Add(std::move(e));
   }
 }
