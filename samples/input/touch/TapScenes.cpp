@@ -82,6 +82,9 @@ void BuildTapCard(SampleContext& ctx) {
   engine::UiImage& front = CentredImage(ctx, "FrontFace", {0.0f, 0.0f}, {200.0f, 300.0f}, &card.Transform());
   Skin(front, Sprites::Panel);
   front.raycastTarget = false;
+  // The front shows once the card has turned half round: turned half round itself, it reads
+  // the right way then instead of mirrored.
+  front.Owner().Transform().SetLocalRotation(engine::Quaternion::Euler(0.0f, 180.0f, 0.0f));
   engine::UiText& cardName = CentredText(ctx, "CardName", {0.0f, 100.0f}, {180.0f, 40.0f}, {}, &front.Transform());
   engine::UiImage& back = CentredImage(ctx, "BackFace", {0.0f, 0.0f}, {200.0f, 300.0f}, &card.Transform());
   Skin(back, Sprites::Button);

@@ -120,6 +120,13 @@ TEST_F(TapCardTest, ATapFlipsAndADoubleTapSelects) {
   EXPECT_NE(Run().Runtime().FindByName("SelectionBorder"), nullptr);
 }
 
+TEST_F(TapCardTest, TheFaceUpCardReadsLeftToRight) {
+  PlaysItsScript();
+  ASSERT_NEAR(std::abs(Named("Card").Transform().localEulerAngles().y), 180.0f, 0.5f);
+  // The card has turned half round; its name must not come out mirrored.
+  EXPECT_GT(Named("CardName").Transform().TransformDirection({1.0f, 0.0f, 0.0f}).x, 0.99f);
+}
+
 TEST_F(TapCardTest, DoubleTapsAndTripleTapsByState) {
   // A face-down card flips on a double tap unless it may be selected face down.
   Play(Taps({640.0f, 360.0f}, 2).Wait(0.5f));
