@@ -114,11 +114,13 @@ void BuildTapCard(SampleContext& ctx) {
 }
 
 void BuildCardZoom(SampleContext& ctx) {
-  engine::UiRect& panel = CentredNode(ctx, "DetailPanel", {640.0f, 360.0f}, {600.0f, 500.0f});
+  // The zoomed card lands in the middle at twice its size (240 x 360): the panel's art sits
+  // under it there and the description below it, clear of the card.
+  engine::UiRect& panel = CentredNode(ctx, "DetailPanel", {640.0f, 360.0f}, {600.0f, 560.0f});
   panel.Owner().AddComponent<engine::CanvasGroup>();
   Skin(panel.Owner(), Sprites::Panel).raycastTarget = false;
-  engine::UiImage& detail = CentredImage(ctx, "DetailImage", {-150.0f, 0.0f}, {200.0f, 300.0f}, &panel.Transform());
-  engine::UiText& description = CentredText(ctx, "Description", {150.0f, 0.0f}, {260.0f, 200.0f}, {}, &panel.Transform());
+  engine::UiImage& detail = CentredImage(ctx, "DetailImage", {0.0f, 20.0f}, {200.0f, 300.0f}, &panel.Transform());
+  engine::UiText& description = CentredText(ctx, "Description", {0.0f, -225.0f}, {500.0f, 50.0f}, {}, &panel.Transform());
   // The card's face under its art (the zoom gives the card the art's sprite).
   engine::UiImage& face = CentredImage(ctx, "ZoomCardFace", {200.0f, 200.0f}, {120.0f, 180.0f});
   Skin(face, Sprites::ButtonWarm);

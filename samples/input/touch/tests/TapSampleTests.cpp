@@ -1,5 +1,7 @@
 // The tap-family samples: the four tap buttons, the tap card, the double-tap zoom, gems and
 // like button, the long-tap menus and the hover tooltips.
+#include <algorithm>
+
 #include "engine/ui/UiCanvasRaycaster.h"
 #include "samples/input/touch/DoubleTapSamples.h"
 #include "samples/input/touch/HoverSamples.h"
@@ -186,6 +188,19 @@ TEST_F(TouchSampleTest, ADoubleTapZoomsTheCardAndEscapeZoomsOut) {
   EXPECT_TRUE(Run().Context().Canvas().GetComponent<engine::UiCanvasRaycaster>()->Enabled());
   Play(SampleScript().Tap({200.0f, 200.0f}).WaitFrames(2).Tap({200.0f, 200.0f}).Wait(0.5f));
   EXPECT_TRUE(zoom.IsZoomed());
+}
+
+TEST_F(TouchSampleTest, TheZoomedCardLeavesItsDescriptionUncovered) {
+  Open("DoubleTapCardZoom");
+  Play(SampleScript().Tap({200.0f, 200.0f}).WaitFrames(2).Tap({200.0f, 200.0f}).Wait(0.5f));
+  const auto onScreen = [&](const char* name) {
+    const auto c = Named(name).GetComponent<engine::UiRect>()->WorldCorners();
+    return engine::Rect::MinMaxRect(c[0].x, c[0].y, c[2].x, c[2].y);
+  };
+  const engine::Rect card = onScreen("ZoomCard"), text = onScreen("Description");
+  const bool overlap = std::min(card.x + card.width, text.x + text.width) > std::max(card.x, text.x) &&
+                       std::min(card.y + card.height, text.y + text.height) > std::max(card.y, text.y);
+  EXPECT_FALSE(overlap) << "the description lies under the zoomed card";
 }
 
 TEST_F(TouchSampleTest, AGemExplodesWithItsNeighboursOnlyOnce) {
