@@ -39,6 +39,10 @@ TapButton& Button(SampleContext& ctx, const std::string& name, engine::Vector2 c
   label.fontSize = 26.0f;
   label.wordWrapping = false;
   label.alignment = engine::TextAlignment::Center;
+  // "Tap again to confirm" is wider than the button at 26: it is sized down to fit.
+  label.enableAutoSizing = true;
+  label.fontSizeMin = 14.0f;
+  label.fontSizeMax = label.fontSize;
   engine::UiText& cooldown = CentredText(ctx, name + "Cooldown", {0.0f, -80.0f}, {200.0f, 40.0f}, {}, &o.Transform());
   cooldown.fontSize = 24.0f;
   cooldown.alignment = engine::TextAlignment::Center;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/ui/UiCanvasRaycaster.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
 #include "samples/input/touch/DoubleTapSamples.h"
 #include "samples/input/touch/HoverSamples.h"
 #include "samples/input/touch/LongTapSamples.h"
@@ -50,6 +52,17 @@ TEST_F(TapButtonTest, AConfirmationButtonAsksThenClicksOnTheSecondTap) {
   EXPECT_FALSE(Button("ConfirmButton").IsWaitingConfirmation());
   EXPECT_EQ(Probes().Text("ConfirmButtonLabel").value_or(""), "ConfirmButton");
   EXPECT_EQ(Noted("Clicked", "ConfirmButton"), 1);
+}
+
+TEST_F(TapButtonTest, TheConfirmationPromptFitsOnItsButton) {
+  Play(Taps(kConfirm, 1));
+  engine::UiText& label = *Named("ConfirmButtonLabel").GetComponent<engine::UiText>();
+  ASSERT_EQ(label.text, "Tap again to confirm");
+  label.ForceMeshUpdate();
+  const engine::Bounds glyphs = label.TextBounds();
+  const engine::Rect box = label.Owner().GetComponent<engine::UiRect>()->rect();
+  EXPECT_GE(glyphs.min().x, box.x - 1.0f);
+  EXPECT_LE(glyphs.max().x, box.x + box.width + 1.0f);
 }
 
 TEST_F(TapButtonTest, EachButtonReactsToItsOwnTapCountOnly) {
