@@ -1,5 +1,5 @@
-// Every scene of the family after its smoke script: each label's glyphs stay inside the box
-// it was given (a name that runs past its card, a button word
+// Every scene of the family half way through its smoke script and at its end: each label's
+// glyphs stay inside the box it was given (a name that runs past its card, a button word
 // broken over two lines or wider than its button reads as a fault).
 #include <gtest/gtest.h>
 
@@ -34,17 +34,21 @@ std::vector<std::string> Overflowing(Samples::SampleRun& run) {
 
 class TextFit : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(TextFit, EveryLabelStaysInItsBoxAfterTheSmokeScript) {
+TEST_P(TextFit, EveryLabelStaysInItsBoxThroughTheSmokeScript) {
   Samples::SampleCatalog catalog;
   RegisterManipulationSamples(catalog);
   const Samples::SampleEntry* entry = catalog.Find(GetParam());
   ASSERT_NE(entry, nullptr);
   ASSERT_FALSE(entry->scripts.empty());
+  const Samples::SampleScript& script = entry->scripts.front().script;
   Samples::SampleRun run(*entry);
-  run.Play(entry->scripts.front().script);
-  std::string all;
-  for (const std::string& s : Overflowing(run)) all += "  " + s + "\n";
-  EXPECT_TRUE(all.empty()) << "labels that leave their box:\n" << all;
+  Samples::ScriptPlayer player(run.Context(), script);
+  for (const int until : {script.FrameCount() / 2, script.FrameCount()}) {
+    while (player.FramesQueued() < until && player.QueueNext()) run.Step();
+    std::string all;
+    for (const std::string& s : Overflowing(run)) all += "  " + s + "\n";
+    EXPECT_TRUE(all.empty()) << "after " << until << " frames, labels that leave their box:\n" << all;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, TextFit,
