@@ -149,7 +149,6 @@ void SafeFace(SampleContext& ctx, engine::Object& dial) {
     label.color = engine::Color(0.85f, 0.87f, 0.9f, 1.0f);
     label.alignment = engine::TextAlignment::Center;
     label.wordWrapping = false;
-    label.raycastTarget = false;
   }
   engine::UiImage& mark = CentredImage(ctx, "SafeMark", {kDialCentre.x, kDialCentre.y + kDialSize / 2.0f + 14.0f}, {8.0f, 20.0f});
   mark.color = RoleColor(Role::Projectile);
