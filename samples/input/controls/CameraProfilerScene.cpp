@@ -77,6 +77,7 @@ Samples::SampleEntry CameraProfilerEntry() {
                          c.That(p->LastPerformanceReport().find("Cameras Profiled: 2") != std::string::npos,
                                 "both cameras listed");
                        }});
+  e.seen = {"CameraABody", "CameraBBody"};
   return e;
 }
 

@@ -113,6 +113,7 @@ Samples::SampleEntry CameraTransitionEntry() {
                          c.Near(p.z, -3.0, 1e-3, "the last shot's distance");
                          c.Near(c.Context().Camera().fieldOfView, 30.0, 1e-3, "the last shot's field of view");
                        }});
+  e.seen = {"Hero", "Tower"};
   return e;
 }
 

@@ -108,6 +108,7 @@ Samples::SampleEntry JoystickAimCameraEntry() {
          const float yaw = ch.Probes().EulerAngles("Main Camera").value_or(engine::Vector3()).y;
          ch.That(yaw > 45.0f && yaw < 180.0f, "the camera orbited right");
        }});
+  e.seen = {"HeroFigure", "Target", "MoveStick", "AimStick", "CameraStick"};
   return e;
 }
 

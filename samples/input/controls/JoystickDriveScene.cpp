@@ -79,7 +79,7 @@ Samples::SampleEntry JoystickDriveEntry() {
   e.family = "controls";
   e.description = "a stick-driven walker on the character mover and a car on four wheel colliders";
   e.build = Build;
-  e.seen = {"WalkerFigure", "CarBody"};
+  e.seen = {"WalkerFigure", "CarBody", "MoveStick", "DriveStick"};
   e.scripts.push_back({"drive",
                        SampleScript()
                            .Wait(1.0f)  // the car settles on its springs

@@ -111,6 +111,7 @@ Samples::SampleEntry JumpAndMoveEntry() {
          c.Near(jumps[1].value, 15.0, 1e-4, "the held jump's full charge");
          c.That(c.Probes().Position("Runner").value_or(engine::Vector3()).x > 6.0f, "the runner ran right");
        }});
+  e.seen = {"JumperBody", "Sprite", "JumpButton", "MovePad"};
   return e;
 }
 

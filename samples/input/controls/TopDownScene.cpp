@@ -117,6 +117,7 @@ Samples::SampleEntry TopDownGearThrottleEntry() {
          c.That(!c.Probes().ParticleCalls().empty() && c.Probes().ParticleCalls().back() == "Play Afterburner",
                 "the afterburner lit");
        }});
+  e.seen = {"ShooterBody", "MovePad", "GearLever", "ThrottleLever"};
   return e;
 }
 

@@ -99,29 +99,63 @@ engine::Object& Post(engine::Object& parent, float height, float radius) {
 
 void UseUiAtlas() { engine::UiAtlases::GetOrLoad("UiAtlas"); }
 
+namespace {
+
+// The shapes at a point of the unit square (0..1 each way, y up): a heart, a disc and a dial.
+Color HeartAt(float x, float y) {
+  // The heart curve (x² + y² − 1)³ ≤ x² y³ over −1.3..1.3.
+  const float hx = x * 2.6f - 1.3f, hy = y * 2.6f - 1.4f;
+  const float f = hx * hx + hy * hy - 1.0f;
+  return f * f * f - hx * hx * hy * hy * hy <= 0.0f ? Color::white() : Color(1, 1, 1, 0);
+}
+
+Color DiscAt(float x, float y) {
+  const float dx = x - 0.5f, dy = y - 0.5f;
+  return dx * dx + dy * dy <= 0.24f ? Color::white() : Color(1, 1, 1, 0);
+}
+
+// A dark face, twelve light ticks of even width round the rim, a bright pointer to the top.
+Color DialAt(float x, float y) {
+  const float dx = x - 0.5f, dy = y - 0.5f;
+  const float r = std::sqrt(dx * dx + dy * dy);
+  if (dy > 0.0f && r <= 0.44f && std::fabs(dx) < 0.03f) return Color(1.0f, 0.55f, 0.12f, 1.0f);
+  if (r > 0.49f) return Color(1, 1, 1, 0);
+  // The nearest tick's axis: the point's distance across it and along it.
+  const float step = 3.14159265f / 6.0f;
+  const float a = std::round(std::atan2(dx, dy) / step) * step;
+  const float along = dx * std::sin(a) + dy * std::cos(a), across = std::fabs(dx * std::cos(a) - dy * std::sin(a));
+  if (along > 0.36f && along <= 0.46f && across < 0.018f) return Color(0.85f, 0.87f, 0.9f, 1.0f);
+  return Color(0.24f, 0.26f, 0.32f, 1.0f);
+}
+
+// The mean of 4 × 4 samples over the texel, alpha-weighted, so edges blend instead of stepping.
+Color Smoothed(Color (*shape)(float, float), int x, int y, int side) {
+  constexpr int N = 4;
+  float r = 0, g = 0, b = 0, a = 0;
+  for (int j = 0; j < N; ++j) {
+    for (int i = 0; i < N; ++i) {
+      const Color c = shape((static_cast<float>(x) + (static_cast<float>(i) + 0.5f) / N) / static_cast<float>(side),
+                            (static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / N) / static_cast<float>(side));
+      r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
+    }
+  }
+  if (a <= 0.0f) return Color(1, 1, 1, 0);
+  return Color(r / a, g / a, b / a, a / (N * N));
+}
+
+}  // namespace
+
 void UseShapeSprites() {
   if (engine::UiAtlases::Find("SampleShapes")) return;
-  constexpr int Side = 64;
+  // Large enough that a 240 px dial is not magnified into steps.
+  constexpr int Side = 128;
+  Color (*const shapes[3])(float, float) = {HeartAt, DiscAt, DialAt};
   auto atlas = std::make_shared<engine::UiSpriteAtlas>();
   atlas->name = "SampleShapes";
   atlas->texture = std::make_shared<engine::Texture2D>(3 * Side, Side);
-  for (int y = 0; y < Side; ++y) {
-    for (int x = 0; x < Side; ++x) {
-      // The heart curve (x² + y² − 1)³ ≤ x² y³ over −1.3..1.3, and a disc beside it.
-      const float hx = (static_cast<float>(x) + 0.5f) / Side * 2.6f - 1.3f;
-      const float hy = (static_cast<float>(y) + 0.5f) / Side * 2.6f - 1.4f;
-      const float f = hx * hx + hy * hy - 1.0f;
-      const bool heart = f * f * f - hx * hx * hy * hy * hy <= 0.0f;
-      atlas->texture->SetPixel(x, y, heart ? Color::white() : Color(1, 1, 1, 0));
-      const float dx = (static_cast<float>(x) + 0.5f) / Side - 0.5f, dy = (static_cast<float>(y) + 0.5f) / Side - 0.5f;
-      atlas->texture->SetPixel(Side + x, y, dx * dx + dy * dy <= 0.24f ? Color::white() : Color(1, 1, 1, 0));
-      // The dial: a dark face, twelve light ticks round the rim, a bright pointer to the top.
-      const float r = std::sqrt(dx * dx + dy * dy), a = std::atan2(dx, dy) * 6.0f / 3.14159265f;
-      Color dial(1, 1, 1, 0);
-      if (r <= 0.49f) dial = Color(0.24f, 0.26f, 0.32f, 1.0f);
-      if (r > 0.36f && r <= 0.47f && std::fabs(a - std::round(a)) < 0.1f) dial = Color(0.85f, 0.87f, 0.9f, 1.0f);
-      if (dy > 0.0f && r <= 0.44f && std::fabs(dx) < 0.035f) dial = Color(1.0f, 0.55f, 0.12f, 1.0f);
-      atlas->texture->SetPixel(2 * Side + x, y, dial);
+  for (int s = 0; s < 3; ++s) {
+    for (int y = 0; y < Side; ++y) {
+      for (int x = 0; x < Side; ++x) atlas->texture->SetPixel(s * Side + x, y, Smoothed(shapes[s], x, y, Side));
     }
   }
   for (int i = 0; i < 3; ++i) {

@@ -53,6 +53,15 @@ bool Project(const engine::Camera& camera, const engine::Bounds& b, Rect& out) {
   return out.width >= 1.0f && out.height >= 1.0f;
 }
 
+// The screen rect round all four corners of a UI rect: a turned one (a dial at 45 degrees)
+// has its diagonal corners one above the other.
+Rect ScreenRect(const engine::UiRect& rect) {
+  const auto c = rect.WorldCorners();
+  float x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
+  for (const auto& p : c) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  return Rect::MinMaxRect(x0, y0, x1, y1);
+}
+
 bool Overlap(const Rect& a, const Rect& b, float slack) {
   return std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x) > slack &&
          std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y) > slack;
@@ -145,9 +154,7 @@ std::vector<Cover> Covers(SampleContext& context, float w, float h) {
                   (image->type == engine::ImageType::Filled && image->fillAmount < 1.0f))) {
       continue;
     }
-    const auto c = rect->WorldCorners();
-    Rect r = Rect::MinMaxRect(std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x),
-                              std::max(c[0].y, c[2].y));
+    Rect r = ScreenRect(*rect);
     if (Clip(r, w, h)) covers.push_back({&g->Owner(), r, true, DrawOrder(*g), 0.0f, g->DrawnColor().a});
   }
   const std::vector<engine::Camera*> cameras = engine::Camera::AllCameras();
@@ -238,9 +245,7 @@ SceneView Survey(SampleContext& context, const SampleEntry& entry) {
       const auto* rect = g->Owner().GetComponent<engine::UiRect>();
       if (!g->IsActiveAndEnabled() || !rect || g->DrawnColor().a < 0.05f) continue;
       drawn = true;
-      const auto c = rect->WorldCorners();
-      Rect r = Rect::MinMaxRect(std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x),
-                                std::max(c[0].y, c[2].y));
+      Rect r = ScreenRect(*rect);
       const auto* image = dynamic_cast<const engine::UiImage*>(g);
       const bool missing = image && !image->sprite.empty() && !engine::UiAtlases::FindSprite(image->sprite);
       if (r.width >= 1.0f && r.height >= 1.0f && !missing) something = true;

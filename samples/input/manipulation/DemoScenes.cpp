@@ -68,15 +68,18 @@ void BuildDemo(Samples::SampleContext& ctx) {
   demo._sliderPathPoints = path;
   engine::Object& stats = ctx.Box("StatisticsPanel", 960, 420, 300, 280, nullptr, false).Owner();
   demo._statisticsPanel = stats.GetHandle();
-  // One line each, in a size that keeps every read-out clear of the next.
-  const auto line = [&](const char* name, float x, float y, float w, engine::Transform* parent) -> engine::UiText& {
-    engine::UiText& t = ctx.Label(name, x, y, w, 40, {}, parent);
+  // One line each (two for the read-outs of two values), in a size that keeps every read-out
+  // clear of the next; a box of two lines grows down from the top of its one-line place.
+  const auto line = [&](const char* name, float x, float y, float w, engine::Transform* parent,
+                        int lines = 1) -> engine::UiText& {
+    const float h = 40.0f * static_cast<float>(lines);
+    engine::UiText& t = ctx.Label(name, x, y + 40.0f - h, w, h, {}, parent);
     t.fontSize = 24.0f;
     t.wordWrapping = false;
     return t;
   };
-  demo._activeTrailsText = engine::HandleOf(line("ActiveTrails", 0, 200, 300, &stats.Transform()));
-  demo._rotationAngleText = engine::HandleOf(line("RotationAngle", 0, 100, 300, &stats.Transform()));
+  demo._activeTrailsText = engine::HandleOf(line("ActiveTrails", 0, 200, 300, &stats.Transform(), 2));
+  demo._rotationAngleText = engine::HandleOf(line("RotationAngle", 0, 100, 300, &stats.Transform(), 2));
   demo._pathProgressText = engine::HandleOf(line("PathProgress", 0, 0, 300, &stats.Transform()));
   demo._knobValueText = engine::HandleOf(line("KnobValue", 20, 560, 300, nullptr));
   demo._sliderValueText = engine::HandleOf(line("SliderValue", 20, 510, 300, nullptr));
@@ -115,7 +118,8 @@ void AddDemoScenes(Samples::SampleCatalog& catalog) {
         c.That(demo->TotalRotationAmount() > 0.0f, "the knob turned");
         c.Equal(static_cast<int>(demo->CurrentMode()), 2, "mode after the third button");
         c.Equal(TextOf(c, "ModeCaption"), std::string("PATH SLIDER\nDrag along path\nConstrained movement"), "caption");
-      }));
+      },
+                    {"PathRail", "PathPoint0", "ModeButton0", "ModeButton3"}));
 }
 
 }  // namespace ManipulationScenes

@@ -22,13 +22,15 @@ void RegisterManipulationSamples(Samples::SampleCatalog& catalog) {
 namespace ManipulationScenes {
 
 Samples::SampleEntry Scene(std::string name, std::string description, std::function<void(Samples::SampleContext&)> build,
-                           Samples::SampleScript smoke, std::function<void(Samples::SampleChecks&)> check) {
+                           Samples::SampleScript smoke, std::function<void(Samples::SampleChecks&)> check,
+                           std::vector<std::string> seen) {
   Samples::SampleEntry e;
   e.name = std::move(name);
   e.family = "manipulation";
   e.description = std::move(description);
   e.build = std::move(build);
   e.scripts.push_back({"smoke", std::move(smoke), std::move(check)});
+  e.seen = std::move(seen);
   return e;
 }
 

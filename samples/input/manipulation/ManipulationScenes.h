@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Object.h"
@@ -22,9 +23,11 @@ void AddPinchScenes(Samples::SampleCatalog& catalog);
 void AddRotateScenes(Samples::SampleCatalog& catalog);
 void AddSwipeScenes(Samples::SampleCatalog& catalog);
 
-// A scene entry of the family with its smoke script and the checks that must hold after it.
+// A scene entry of the family with its smoke script, the checks that must hold after it and
+// the objects a person must see while it runs.
 Samples::SampleEntry Scene(std::string name, std::string description, std::function<void(Samples::SampleContext&)> build,
-                           Samples::SampleScript smoke, std::function<void(Samples::SampleChecks&)> check);
+                           Samples::SampleScript smoke, std::function<void(Samples::SampleChecks&)> check,
+                           std::vector<std::string> seen);
 // A component of the scene a check runs on (inactive ones too); null when there is none.
 template <class T>
 T* Find(Samples::SampleChecks& c) {

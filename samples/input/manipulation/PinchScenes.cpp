@@ -68,27 +68,40 @@ void BuildCardZoom(Samples::SampleContext& ctx) {
   engine::Object& o = card.Owner();
   o.SetActive(false);
   AddPinch(o);
-  engine::UiImage& detail = ImageBox(ctx, "DetailPanel", 0, 0, W, 86, &o.Transform());
-  engine::UiImage& stats = ImageBox(ctx, "StatsPanel", 0, H - 86, W, 86, &o.Transform());
+  // Top to bottom: the name, the stats the zoom slides in, the description, the details it
+  // reveals. The zoom also enlarges the name and description faces up to half as much
+  // again: their boxes leave room for that.
+  engine::UiImage& stats = ImageBox(ctx, "StatsPanel", 6, H - 96, W - 12, 42, &o.Transform());
+  engine::UiImage& detail = ImageBox(ctx, "DetailPanel", 6, 6, W - 12, 70, &o.Transform());
   Samples::Skin(detail, Samples::Sprites::Panel);
   Samples::Skin(stats, Samples::Sprites::Panel, Samples::RoleColor(Samples::Role::Accent));
+  for (const auto& [label, text, panel] : {std::tuple{"StatsText", "Attack 8 · Health 6", &stats},
+                                           std::tuple{"DetailText", "Legendary · Fire", &detail}}) {
+    engine::UiText& t = ctx.Label(label, 8, 0, W - 28, panel == &stats ? 42.0f : 70.0f, text, &panel->Transform());
+    t.fontSize = 14.0f;
+    t.alignment = engine::TextAlignment::Center;
+    t.color = engine::Color::white();
+  }
   // Dark plates under the card's texts, so they read on its art.
-  for (const auto& [plate, y, h] : {std::tuple{"NamePlate", H - 50, 44.0f}, std::tuple{"DescriptionPlate", 92.0f, 70.0f}}) {
+  for (const auto& [plate, y, h] : {std::tuple{"NamePlate", H - 48, 42.0f}, std::tuple{"DescriptionPlate", 84.0f, 100.0f}}) {
     engine::UiImage& back = ImageBox(ctx, plate, 6, y, W - 12, h, &o.Transform());
     back.color = engine::Color(0.0f, 0.0f, 0.0f, 0.6f);
     back.raycastTarget = false;
   }
-  engine::UiText& name = ctx.Label("CardName", 12, H - 46, W - 24, 36, "Dragon Card", &o.Transform());
+  constexpr int NameSize = 16, DescriptionSize = 12;
+  engine::UiText& name = ctx.Label("CardName", 12, H - 46, W - 24, 38, "Dragon Card", &o.Transform());
   name.wordWrapping = false;  // the zoom enlarges it; it stays one line
-  name.fontSize = 24.0f;
+  name.fontSize = NameSize;
   engine::UiText& desc =
-      ctx.Label("CardDescription", 12, 96, W - 24, 62, "A powerful dragon with fire breath.", &o.Transform());
-  desc.fontSize = 16.0f;
+      ctx.Label("CardDescription", 12, 88, W - 24, 92, "A powerful dragon with fire breath.", &o.Transform());
+  desc.fontSize = DescriptionSize;
   auto& zoom = o.AddComponent<Examples::PinchCardZoom>();
   zoom._detailPanel = detail.Owner().GetHandle();
   zoom._statsPanel = stats.Owner().GetHandle();
   zoom._cardNameText = engine::HandleOf(name);
   zoom._cardDescriptionText = engine::HandleOf(desc);
+  zoom._baseNameFontSize = NameSize;
+  zoom._baseDescFontSize = DescriptionSize;
   zoom._normalResSprite = "card_dragon";
   zoom._highResSprite = "card_dragon_large";
   zoom._detailRevealSound = Clip("card_reveal");
@@ -187,7 +200,8 @@ void AddPinchScenes(Samples::SampleCatalog& catalog) {
                       c.That(!v->IsPinching(), "the pinch ended");
                       auto* cam = v->_previewCamera.Get();
                       c.That(cam && cam->fieldOfView < 41.25f, "the field of view narrows");
-                    }));
+                    },
+                    {"Model", "Plinth"}));
   catalog.Add(Scene("PinchCardZoom", "Zooming a card reveals its details, then its stats and the large art.",
                     BuildCardZoom, Samples::SampleScript().Pinch(centre, 200, 300, 0.25f).Wait(0.5f),
                     [](Samples::SampleChecks& c) {
@@ -196,7 +210,8 @@ void AddPinchScenes(Samples::SampleCatalog& catalog) {
                       c.That(z->DetailsVisible() && z->StatsVisible() && z->IsHighRes(), "zoomed past every threshold");
                       c.Equal(c.Probes().Vibrations(), 1, "vibrations");
                       c.Equal(c.Probes().SoundCount("card_reveal"), 1, "reveal sounds");
-                    }));
+                    },
+                    {"Card", "CardName", "NamePlate"}));
   catalog.Add(
       Scene("PinchImageViewer", "A photo zoomed by a pinch; the large picture loads past 200% and one finger pans.",
             BuildImageViewer,
@@ -206,7 +221,8 @@ void AddPinchScenes(Samples::SampleCatalog& catalog) {
               if (!c.That(v != nullptr, "viewer present")) return;
               c.That(v->IsHighResLoaded(), "the large picture is shown");
               c.That(v->PanOffset().magnitude() > 0.0f, "one finger pans the zoomed photo");
-            }));
+            },
+                    {"Photo"}));
   catalog.Add(Scene("PinchMapZoom",
                     "A zoomable map with detail layers, a mini-map frame, bounds and snapping zoom levels.", BuildMap,
                     Samples::SampleScript().Pinch(centre, 200, 260, 0.25f).Wait(0.5f), [](Samples::SampleChecks& c) {
@@ -217,7 +233,8 @@ void AddPinchScenes(Samples::SampleCatalog& catalog) {
                       const float level = m->_zoomLevels[static_cast<std::size_t>(m->GetCurrentZoomLevelIndex())];
                       c.Near(pinch->CurrentScale(), level, 1e-4, "the zoom rests on a zoom level");
                       c.Near(m->CurrentZoom(), level, 1e-4, "the map follows the snapped zoom");
-                    }));
+                    },
+                    {"MapContainer", "MiniMap"}));
 }
 
 }  // namespace ManipulationScenes

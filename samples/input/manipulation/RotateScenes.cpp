@@ -156,7 +156,8 @@ void AddRotateScenes(Samples::SampleCatalog& catalog) {
                       if (!c.That(d != nullptr, "dial present")) return;
                       c.Equal(c.Probes().SoundCount("dial_limit"), 1, "limit sounds");
                       c.Equal(TextOf(c, "DialValue"), std::string("50"), "the middle button's value");
-                    }));
+                    },
+                    {"VolumeDial", "Fill", "MinButton", "MidButton", "MaxButton"}));
   catalog.Add(Scene("RotateMapControl",
                     "A map turned with two fingers, a compass, snapping back to north and a rotation lock.", BuildMap,
                     Turn(30, 0.4f).Tap({100, 70}).Wait(0.5f).Tap({240, 70}).Then(Turn(60, 0.4f)),
@@ -166,7 +167,8 @@ void AddRotateScenes(Samples::SampleCatalog& catalog) {
                       c.That(m->IsRotationLocked(), "the toggle locked rotation");
                       c.Equal(TextOf(c, "Bearing"), std::string("0°"), "bearing after the north button");
                       c.Equal(TextOf(c, "Direction"), std::string("N"), "direction");
-                    }));
+                    },
+                    {"RotatingMap", "Compass", "NorthButton", "LockToggle"}));
   catalog.Add(Scene(
       "RotatePhotoViewer", "A photo turned with two fingers that snaps to right angles, with turn and page buttons.",
       BuildPhotoViewer, Turn(-80, 0.5f).Wait(0.5f).Tap({380, 70}).Wait(0.5f), [](Samples::SampleChecks& c) {
@@ -174,7 +176,8 @@ void AddRotateScenes(Samples::SampleCatalog& catalog) {
         if (!c.That(v != nullptr, "viewer present")) return;
         c.Near(v->GetCurrentAngle(), 360.0f, 1e-3, "snapped to 270, then turned right by 90");
         c.Equal(TextOf(c, "PhotoAngle"), std::string("0°"), "angle label");
-      }));
+      },
+                    {"RotatingPhoto", "ResetButton", "RotateLeftButton", "RotateRightButton"}));
   // The default combination: 3 right, 9 left, 5 right.
   catalog.Add(Scene("RotateSafeLock", "A combination dial: three right twists open the lock.", BuildSafeLock,
                     Turn(90, 0.5f).Wait(0.3f).Then(Turn(-180, 0.8f)).Wait(0.3f).Then(Turn(240, 1.0f)).Wait(1.0f),
@@ -184,7 +187,8 @@ void AddRotateScenes(Samples::SampleCatalog& catalog) {
                       c.That(lock->IsUnlocked(), "three correct twists open the lock");
                       c.Equal(c.Probes().Vibrations(), 6, "three steps and three opening pulses");
                       c.Equal(TextOf(c, "Sequence"), std::string("Sequence: 3 Right → 9 Left → 5 Right"), "sequence");
-                    }));
+                    },
+                    {"SafeDial", "ResetButton", "HintButton", "Marker0"}));
 }
 
 }  // namespace ManipulationScenes

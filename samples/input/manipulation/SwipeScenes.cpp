@@ -40,7 +40,9 @@ void BuildCards(Samples::SampleContext& ctx) {
     back.raycastTarget = false;
   }
   cards._titleText = engine::HandleOf(ctx.Label("CardTitle", 20, 320, 260, 40, {}, &o.Transform()));
-  cards._descriptionText = engine::HandleOf(ctx.Label("CardDescription", 20, 40, 260, 80, {}, &o.Transform()));
+  engine::UiText& description = ctx.Label("CardDescription", 20, 40, 260, 80, {}, &o.Transform());
+  description.fontSize = 26.0f;  // two lines fill the plate
+  cards._descriptionText = engine::HandleOf(description);
   engine::UiImage& like = ImageBox(ctx, "LikeIcon", 200, 340, 80, 40, &o.Transform());
   engine::UiImage& dislike = ImageBox(ctx, "DislikeIcon", 20, 340, 80, 40, &o.Transform());
   like.raycastTarget = dislike.raycastTarget = false;
@@ -138,7 +140,8 @@ void BuildMenu(Samples::SampleContext& ctx) {
   engine::UiImage& page = ImageBox(ctx, "Page", 400, 120, 600, 480);
   Samples::Skin(page, Samples::Sprites::Frame);
   page.raycastTarget = false;
-  engine::UiText& pageText = ctx.Label("PageText", 40, 380, 520, 60, "Swipe right to open the menu", &page.Transform());
+  engine::UiText& pageText = ctx.Label("PageText", 40, 360, 520, 80, "Swipe right to open the menu", &page.Transform());
+  pageText.fontSize = 30.0f;  // two lines within its box
   pageText.color = Samples::TextOn(engine::Color(0.95f, 0.92f, 0.85f, 1.0f));
   pageText.alignment = engine::TextAlignment::Center;
   engine::Object& area =
@@ -200,7 +203,8 @@ void AddSwipeScenes(Samples::SampleCatalog& catalog) {
                       c.Equal(Values(c, "Decision"), std::string("1 2"), "decisions");
                       c.Equal(cards->GetRemainingCards(), 1, "cards left");
                       c.Equal(TextOf(c, "CardTitle"), std::string("Dune"), "the third card shows");
-                    }));
+                    },
+                    {"Card"}));
   catalog.Add(Scene(
       "SwipeDeleteItem", "A list row: a short swipe reveals delete or archive; the button or a long swipe runs it.",
       BuildRow, Samples::SampleScript().Swipe({800, 360}, {680, 360}, 0.4f).Wait(0.4f).Tap({900, 360}).Wait(0.6f),
@@ -208,7 +212,8 @@ void AddSwipeScenes(Samples::SampleCatalog& catalog) {
         c.Equal(c.Probes().SoundCount("row_reveal"), 1, "reveal sounds");
         c.Equal(c.Probes().Count("Deleted"), 1, "delete actions");
         c.That(Find<Examples::SwipeDeleteItem>(c) == nullptr, "the row is gone");
-      }));
+      },
+                    {"RowAbove", "RowBelow"}));
   catalog.Add(Scene("SwipeGallery",
                     "A photo gallery: swipes page through photos with a slide, a counter and page dots.", BuildGallery,
                     Samples::SampleScript()
@@ -222,11 +227,13 @@ void AddSwipeScenes(Samples::SampleCatalog& catalog) {
                       c.Equal(TextOf(c, "Counter"), std::string("3/3"), "counter");
                       c.Equal(c.Probes().SoundCount("gallery_edge"), 1, "the end bumps once");
                       c.Equal(TextOf(c, "Caption"), std::string("Clock tower"), "caption");
-                    }));
+                    },
+                    {"Gallery", "GalleryPhoto", "NextButton", "PreviousButton"}));
   catalog.Add(
       Scene("SwipeMenu", "A side menu: a swipe right slides it in, a tap on the dimmed overlay closes it.", BuildMenu,
             Samples::SampleScript().Swipe({100, 360}, {400, 360}, 0.2f).Wait(0.5f).Tap({900, 360}).Wait(0.5f),
-            [](Samples::SampleChecks& c) { c.Equal(Values(c, "MenuState"), std::string("1 2 3 0"), "states"); }));
+            [](Samples::SampleChecks& c) { c.Equal(Values(c, "MenuState"), std::string("1 2 3 0"), "states"); },
+                    {"Page"}));
 }
 
 }  // namespace ManipulationScenes

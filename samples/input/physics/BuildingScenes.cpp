@@ -98,6 +98,7 @@ void RegisterBuildingScenes(Samples::SampleCatalog& catalog) {
                              c.Near(at->z, -2.0, 0.05, "snapped z");
                            }
                          }});
+    e.seen = {"Block1", "Block2", "Block3"};
     catalog.Add(std::move(e));
   }
   {
@@ -120,6 +121,7 @@ void RegisterBuildingScenes(Samples::SampleCatalog& catalog) {
                            c.That(at && std::abs(at->x - 3.0f) < 1e-3f && std::abs(at->z - 2.0f) < 1e-3f,
                                   "the dragged piece glided onto its target");
                          }});
+    e.seen = {"Piece_01", "Piece_02", "Piece_03"};
     catalog.Add(std::move(e));
   }
 }

@@ -168,6 +168,7 @@ void RegisterInventoryScenes(Samples::SampleCatalog& catalog) {
                            const auto potion = c.Probes().Position("potion");
                            c.That(potion && std::abs(potion->x - 4.5f) < 0.05f, "the potion sits in the bag");
                          }});
+    e.seen = {"sword", "potion", "WeaponSlotPad", "BagSlotPad"};
     catalog.Add(std::move(e));
   }
   {
@@ -184,6 +185,7 @@ void RegisterInventoryScenes(Samples::SampleCatalog& catalog) {
                            c.Equal(c.Probes().SoundCount("correct"), 1, "right sound");
                            c.Equal(c.Probes().SoundCount("wrong"), 1, "wrong sound");
                          }});
+    e.seen = {"Bottle", "Can", "GlassBinPad", "MetalBinPad"};
     catalog.Add(std::move(e));
   }
 }

@@ -164,6 +164,7 @@ void RegisterSlingshotScenes(Samples::SampleCatalog& catalog) {
                            c.Equal(static_cast<int>(c.Context().Runtime().FindAll<SlingshotBird>().size()), 3,
                                    "birds after the split");
                          }});
+    e.seen = {"SlingFrame", "Crate1", "Crate3"};
     catalog.Add(std::move(e));
   }
   {
@@ -191,6 +192,7 @@ void RegisterSlingshotScenes(Samples::SampleCatalog& catalog) {
                            c.That(preview && !preview->IsActive() && preview->VisibleDotCount() == 0,
                                   "the preview ends with the release");
                          }});
+    e.seen = {"Ball", "LandingMarker"};
     catalog.Add(std::move(e));
   }
 }

@@ -172,6 +172,7 @@ void RegisterThrowingScenes(Samples::SampleCatalog& catalog) {
                            c.Equal(c.Probes().SoundCount("swoosh"), 1, "swoosh");
                            c.That(c.Probes().Count("Bounce") >= 1, "the ball bounced");
                          }});
+    e.seen = {"Ball", "RimBoard", "ScoreZoneMark"};
     catalog.Add(std::move(e));
   }
   {
@@ -194,6 +195,7 @@ void RegisterThrowingScenes(Samples::SampleCatalog& catalog) {
                            }
                            if (const auto* total = c.Probes().Last("Total")) c.Equal(total->value, sum, "total");
                          }});
+    e.seen = {"DieA", "DieB"};
     catalog.Add(std::move(e));
   }
 }

@@ -180,6 +180,7 @@ void RegisterUiScenes(Samples::SampleCatalog& catalog) {
                            c.That(c.Context().Runtime().FindByName("Item2") != nullptr, "the second item is back");
                            c.That(c.Context().Runtime().FindByName("Item3") != nullptr, "the third item was never touched");
                          }});
+    e.seen = {"Item2", "Item3"};
     catalog.Add(std::move(e));
   }
   {
@@ -196,6 +197,7 @@ void RegisterUiScenes(Samples::SampleCatalog& catalog) {
                            c.That(!LongTapSelectionMode::IsSelectionModeActive(), "the mode is off again");
                            c.Equal(LongTapSelectionMode::GetSelectedItems().size(), std::size_t{0}, "nothing selected");
                          }});
+    e.seen = {"Row1", "Row2", "Row3"};
     catalog.Add(std::move(e));
   }
   {
@@ -216,6 +218,7 @@ void RegisterUiScenes(Samples::SampleCatalog& catalog) {
                            const auto* ink = c.Probes().Last("ExportInk");
                            c.That(ink && ink->value > 0, "the export shows the strokes");
                          }});
+    e.seen = {"Paper", "UndoButton", "RedoButton", "ClearButton"};
     catalog.Add(std::move(e));
   }
 }

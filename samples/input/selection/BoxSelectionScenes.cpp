@@ -236,6 +236,7 @@ void RegisterBoxSelectionScenes(Samples::SampleCatalog& catalog) {
                            c.That(grid && !grid->AllSlots()[0]->HasItem() && grid->AllSlots()[4]->HasItem(),
                                   "the first row is empty, the second kept");
                          }});
+    e.seen = {"Slot0", "Slot6", "Slot11"};
     catalog.Add(std::move(e));
   }
   {
@@ -252,6 +253,7 @@ void RegisterBoxSelectionScenes(Samples::SampleCatalog& catalog) {
                            c.Equal(counts[2].value, 0.0, "after Escape");
                            c.That(c.Context().Runtime().FindByName("Group") != nullptr, "the copies were grouped");
                          }});
+    e.seen = {"Crate", "House", "Tree", "SpawnPoint", "Trigger"};
     catalog.Add(std::move(e));
   }
   {
@@ -270,6 +272,7 @@ void RegisterBoxSelectionScenes(Samples::SampleCatalog& catalog) {
                            c.Equal(counts[2].value, 2.0, "the box takes the archers");
                            c.Equal(counts[3].value, 3.0, "group 1 recalled");
                          }});
+    e.seen = {"Archer1Body", "Archer2Body", "Infantry1Body"};
     catalog.Add(std::move(e));
   }
 }

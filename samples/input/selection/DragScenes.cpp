@@ -247,6 +247,7 @@ void RegisterDragScenes(Samples::SampleCatalog& catalog) {
                            c.That(c.Context().Runtime().FindByName("HouseButton0") == nullptr, "the used button is gone");
                            c.That(c.Context().Runtime().FindByName("HouseButton1") != nullptr, "the refused button stays");
                          }});
+    e.seen = {"Board", "House", "Rock", "HouseButton1"};
     catalog.Add(std::move(e));
   }
   {
@@ -267,6 +268,7 @@ void RegisterDragScenes(Samples::SampleCatalog& catalog) {
                            c.That(moved && moved->GetItemData().quantity == 11, "the rest moved to the empty slot");
                            c.That(slotItem("Slot0") == nullptr, "the first slot is empty");
                          }});
+    e.seen = {"Backpack", "Slot0", "Slot3", "OtherPanel"};
     catalog.Add(std::move(e));
   }
   {
@@ -281,6 +283,7 @@ void RegisterDragScenes(Samples::SampleCatalog& catalog) {
                            c.Equal(c.Probes().SoundCount("cardError"), 2, "the meteor bounced");
                            c.That(c.Context().Runtime().FindByName("Meteor") != nullptr, "the meteor stays in the hand");
                          }});
+    e.seen = {"Battlefield", "Meteor"};
     catalog.Add(std::move(e));
   }
   {
@@ -296,6 +299,7 @@ void RegisterDragScenes(Samples::SampleCatalog& catalog) {
                            c.Equal(c.Probes().SoundCount("pieceLocked"), 2, "lock sounds");
                            c.Equal(c.Probes().SoundCount("pieceMiss"), 1, "miss sounds");
                          }});
+    e.seen = {"PuzzleBoard", "Piece1", "Piece2", "Piece3"};
     catalog.Add(std::move(e));
   }
 }

@@ -35,9 +35,12 @@ Object& MakeIndicator(Samples::SampleContext& ctx, const char* name, engine::Tra
 
 void BuildSwipeCards(Samples::SampleContext& ctx) {
   // Cards stacked: the top one (drawn last) takes the first flick; the bottom one waits its turn.
+  // The stack is what a person sees: whichever card is on top of it.
+  engine::UiRect& stack = ctx.Box("CardStack", 0, 0, static_cast<float>(ctx.Width()), static_cast<float>(ctx.Height()),
+                                  nullptr, false);
   for (const auto& [name, title] : {std::pair{"CardC", "Harbour walk"}, std::pair{"CardB", "Night market"},
                                     std::pair{"CardA", "Mountain hut"}}) {
-    engine::UiRect& r = Centred(ctx, name, ctx.ScreenCentre(), {300, 400}, nullptr, false);
+    engine::UiRect& r = Centred(ctx, name, ctx.ScreenCentre(), {300, 400}, &stack.Transform(), false);
     Object& o = r.Owner();
     o.SetActive(false);
     Samples::Skin(o, Samples::Sprites::Frame);
@@ -99,6 +102,7 @@ void BuildShootBall(Samples::SampleContext& ctx) {
 void RegisterFlickScenes(Samples::SampleCatalog& catalog) {
   {
     Samples::SampleEntry e = Samples::SampleEntry::Of("selection", "FlickSwipeCard", "Flick the card right to accept it or left to reject it; a weak flick springs back", BuildSwipeCards);
+    e.seen = {"CardStack"};
     Samples::SampleScript s;
     const Vector2 c(640, 360);
     s.Flick(c, c + Vector2(0, 120), 0.1f).Wait(0.5f);   // upward: springs back
@@ -123,6 +127,7 @@ void RegisterFlickScenes(Samples::SampleCatalog& catalog) {
                            c.Equal(c.Probes().SoundCount("shoot"), 1, "shots");
                            c.Equal(c.Probes().SoundCount("weakShot"), 1, "weak shots");
                          }});
+    e.seen = {"Launcher"};
     catalog.Add(std::move(e));
   }
 }

@@ -192,6 +192,7 @@ void RegisterSpawnDragScenes(Samples::SampleCatalog& catalog) {
                            const auto* elixir = c.Probes().Last("Elixir");
                            c.That(elixir && elixir->value == 3.0 && elixir->text == "3/10", "elixir after one knight and a refill");
                          }});
+    e.seen = {"KnightCard", "GiantCard", "EnemyTower", "River"};
     catalog.Add(std::move(e));
   }
   {
@@ -205,6 +206,7 @@ void RegisterSpawnDragScenes(Samples::SampleCatalog& catalog) {
                            auto* city = c.Context().Runtime().FindFirst<CityBuilderExample>();
                            c.That(city && city->_buildingButtons[1].SpawnButton->Interactable(), "the factory is usable");
                          }});
+    e.seen = {"HouseButton", "FactoryButton", "HouseBuildingBody"};
     catalog.Add(std::move(e));
   }
   {
@@ -215,6 +217,7 @@ void RegisterSpawnDragScenes(Samples::SampleCatalog& catalog) {
                            c.Equal(c.Probes().Count("TowerBuilt"), 1, "towers");
                            c.Equal(c.Probes().Text("GoldText").value_or(""), std::string("Gold: 400"), "gold");
                          }});
+    e.seen = {"ArcherButton", "CannonButton", "MageButton", "Road", "ArcherTowerBody"};
     catalog.Add(std::move(e));
   }
 }

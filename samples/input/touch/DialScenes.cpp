@@ -38,10 +38,18 @@ engine::Object& DialElement(SampleContext& ctx, const std::string& name) {
   return o;
 }
 
+// Pitched past what it looks at, so a thing straight ahead shows in the upper third of the
+// screen, clear of the dial in the middle of its lower half.
+constexpr float kAboveDial = 18.0f;
+
 void BuildSteering(SampleContext& ctx) {
   Ground(ctx, 80.0f, 0.0f, {0.0f, 0.0f, 25.0f});
-  ctx.Camera().Owner().Transform().SetPositionAndRotation({0.0f, 12.0f, -8.0f}, engine::Quaternion::Euler(45.0f, 0.0f, 0.0f));
   engine::Object& car = ctx.WorldObject("Car", {0.0f, 0.5f, 0.0f});
+  // A chase camera: it rides behind the car, which stays in view as it drives off.
+  engine::Transform& camera = ctx.Camera().Owner().Transform();
+  camera.SetParent(&car.Transform(), false);
+  camera.SetLocalPosition({0.0f, 10.0f, -12.0f});
+  camera.SetLocalRotation(engine::Quaternion::Euler(std::atan2(10.0f, 12.0f) * 180.0f / 3.14159265f + kAboveDial, 0.0f, 0.0f));
   Block("CarBody", {}, {1.6f, 0.6f, 3.2f}, Role::Player, &car.Transform());
   engine::RigidBody& body = car.AddComponent<engine::RigidBody>();
   body.SetUseGravity(false);
@@ -50,7 +58,8 @@ void BuildSteering(SampleContext& ctx) {
   screech.SetPlayOnAwake(false);
   screech.SetLoop(true);
   screech.SetClip(Clip("TireScreech"));
-  engine::UiImage& visual = CentredImage(ctx, "WheelVisual", {640.0f, 580.0f}, {120.0f, 120.0f});
+  // Beside the dial, where the car is not.
+  engine::UiImage& visual = CentredImage(ctx, "WheelVisual", {1040.0f, 300.0f}, {120.0f, 120.0f});
   Skin(visual, DialSprite);
 
   engine::Object& o = DialElement(ctx, "SteeringDial");
@@ -80,7 +89,8 @@ void BuildSteering(SampleContext& ctx) {
 
 void BuildTurret(SampleContext& ctx) {
   Ground(ctx, 40.0f);
-  ctx.Camera().Owner().Transform().SetPositionAndRotation({0.0f, 10.0f, -9.0f}, engine::Quaternion::Euler(45.0f, 0.0f, 0.0f));
+  ctx.Camera().Owner().Transform().SetPositionAndRotation(
+      {0.0f, 10.0f, -9.0f}, engine::Quaternion::Euler(std::atan2(10.0f, 9.0f) * 180.0f / 3.14159265f + kAboveDial, 0.0f, 0.0f));
   engine::Object& turret = ctx.WorldObject("Turret");
   engine::LineRenderer& line = turret.AddComponent<engine::LineRenderer>();
   line.style.startWidth = line.style.endWidth = 0.06f;
@@ -125,6 +135,26 @@ void BuildTurret(SampleContext& ctx) {
   });
 }
 
+// Every fifth number of the sixty round the safe's face, turning with it, and a fixed mark
+// above the dial: the number under the mark is the one dialled.
+void SafeFace(SampleContext& ctx, engine::Object& dial) {
+  engine::UiRect& numbers = ctx.Box("SafeNumbers", 0.0f, 0.0f, kDialSize, kDialSize, &dial.Transform(), false);
+  for (int n = 0; n < 60; n += 5) {
+    // Number n sits n × 6 degrees round from the top, the way the face turns to bring it up.
+    const float a = static_cast<float>(n) * 6.0f * 3.14159265f / 180.0f;
+    const float x = kDialSize / 2.0f - 72.0f * std::sin(a), y = kDialSize / 2.0f + 72.0f * std::cos(a);
+    engine::UiText& label = ctx.Label("SafeNumber" + std::to_string(n), x - 20.0f, y - 12.0f, 40.0f, 24.0f, std::to_string(n),
+                                      &numbers.Transform());
+    label.fontSize = 18.0f;
+    label.color = engine::Color(0.85f, 0.87f, 0.9f, 1.0f);
+    label.alignment = engine::TextAlignment::Center;
+    label.wordWrapping = false;
+  }
+  engine::UiImage& mark = CentredImage(ctx, "SafeMark", {kDialCentre.x, kDialCentre.y + kDialSize / 2.0f + 14.0f}, {8.0f, 20.0f});
+  mark.color = RoleColor(Role::Projectile);
+  mark.raycastTarget = false;
+}
+
 void BuildSafe(SampleContext& ctx) {
   engine::UiImage& glow = CentredImage(ctx, "DialGlow", kDialCentre, {kDialSize + 40.0f, kDialSize + 40.0f});
   Skin(glow, DiscSprite, glow.color);
@@ -136,6 +166,7 @@ void BuildSafe(SampleContext& ctx) {
   engine::ParticleSystem& fx = effect.AddComponent<engine::ParticleSystem>();
 
   engine::Object& o = DialElement(ctx, "SafeDial");
+  SafeFace(ctx, o);
   VirtualDial& dial = *o.GetComponent<VirtualDial>();
   // A sixty-number face: one snap step of 6 degrees per number.
   dial._snapToAngles = true;
@@ -231,6 +262,7 @@ void RegisterDialScenes(SampleCatalog& catalog) {
            c.That(s->IsDragging(), "dragging while the finger is down");
            c.That(s->CurrentSteerAngle() > 10.0f, "steering to one side");
          }});
+    e.seen = {"CarBody", "SteeringDial", "WheelVisual"};
     catalog.Add(std::move(e));
   }
   {
@@ -244,6 +276,7 @@ void RegisterDialScenes(SampleCatalog& catalog) {
                            c.That(!s->IsTargetingEnemy(), "the target is dropped");
                            c.Equal(c.Probes().Text("ModeText").value_or(""), std::string("MANUAL"), "mode text");
                          }});
+    e.seen = {"TurretBase", "TurretBarrel", "Enemy", "TurretDial", "AutoTargetButton"};
     catalog.Add(std::move(e));
   }
   {
@@ -257,6 +290,7 @@ void RegisterDialScenes(SampleCatalog& catalog) {
                            c.That(s->IsPuzzleSolved(), "the safe opens");
                            c.Equal(c.Probes().Text("ProgressText").value_or(""), std::string("SAFE OPENED!"), "progress");
                          }});
+    e.seen = {"SafeDial", "SafeNumbers", "SafeMark", "Indicator0", "Indicator2"};
     catalog.Add(std::move(e));
   }
   {
@@ -265,6 +299,7 @@ void RegisterDialScenes(SampleCatalog& catalog) {
                          [](SampleChecks& c) {
                            c.Equal(c.Probes().Text("PercentageText").value_or(""), std::string("50%"), "read-out");
                          }});
+    e.seen = {"VolumeDial", "FillBar", "PercentageText"};
     catalog.Add(std::move(e));
   }
 }

@@ -113,6 +113,9 @@ void BuildBrush(SampleContext& ctx) {
 
   engine::Object& o = ctx.WorldObject("Brush");
   PressureBrush& brush = o.AddComponent<PressureBrush>();
+  // A reservoir that lasts a stroke across the canvas: at the default rate one stamp of a
+  // firm press drains it, and the rest of the line fades to nothing.
+  brush._inkConsumptionRate = 0.002f;
   brush._pressureHandler = engine::HandleOf(handler);
   brush._canvasImage = engine::HandleOf(raw);
   brush._inkLevelText = engine::HandleOf(ink);
@@ -147,6 +150,7 @@ void RegisterPressureScenes(SampleCatalog& catalog) {
                            c.Equal(c.Probes().SoundCount("MenuOpen"), 1, "open sound");
                            c.Equal(c.Probes().SoundCount("MenuClose"), 1, "close sound");
                          }});
+    e.seen = {"PressurePad"};
     catalog.Add(std::move(e));
   }
   {
@@ -160,6 +164,7 @@ void RegisterPressureScenes(SampleCatalog& catalog) {
                            c.Equal(s->GetCurrentNote(), std::string("F4"), "note chosen by its key");
                            c.Near(s->GetCurrentVolume(), 0.418, 0.002, "volume at pressure 0.5");
                          }});
+    e.seen = {"InstrumentPad", "Key0", "Key6", "PressureBar"};
     catalog.Add(std::move(e));
   }
   {
@@ -174,8 +179,10 @@ void RegisterPressureScenes(SampleCatalog& catalog) {
                            auto* b = Find<PressureBrush>(c);
                            if (!c.That(b != nullptr, "brush sample")) return;
                            c.That(b->Pixel(100, 150).r < 0.99f, "the stroke's start is painted");
+                           c.That(b->Pixel(270, 150).r < 0.5f, "the line runs dark to the stroke's end");
                            c.That(b->Pixel(100, 20).r > 0.999f, "paper away from the stroke stays white");
                          }});
+    e.seen = {"PaintCanvas", "InkBar"};
     catalog.Add(std::move(e));
   }
 }

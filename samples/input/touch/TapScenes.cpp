@@ -39,6 +39,10 @@ TapButton& Button(SampleContext& ctx, const std::string& name, engine::Vector2 c
   label.fontSize = 26.0f;
   label.wordWrapping = false;
   label.alignment = engine::TextAlignment::Center;
+  // "Tap again to confirm" is wider than the button at 26: it is sized down to fit.
+  label.enableAutoSizing = true;
+  label.fontSizeMin = 14.0f;
+  label.fontSizeMax = label.fontSize;
   engine::UiText& cooldown = CentredText(ctx, name + "Cooldown", {0.0f, -80.0f}, {200.0f, 40.0f}, {}, &o.Transform());
   cooldown.fontSize = 24.0f;
   cooldown.alignment = engine::TextAlignment::Center;
@@ -82,6 +86,9 @@ void BuildTapCard(SampleContext& ctx) {
   engine::UiImage& front = CentredImage(ctx, "FrontFace", {0.0f, 0.0f}, {200.0f, 300.0f}, &card.Transform());
   Skin(front, Sprites::Panel);
   front.raycastTarget = false;
+  // The front shows once the card has turned half round: turned half round itself, it reads
+  // the right way then instead of mirrored.
+  front.Owner().Transform().SetLocalRotation(engine::Quaternion::Euler(0.0f, 180.0f, 0.0f));
   engine::UiText& cardName = CentredText(ctx, "CardName", {0.0f, 100.0f}, {180.0f, 40.0f}, {}, &front.Transform());
   engine::UiImage& back = CentredImage(ctx, "BackFace", {0.0f, 0.0f}, {200.0f, 300.0f}, &card.Transform());
   Skin(back, Sprites::Button);
@@ -111,11 +118,13 @@ void BuildTapCard(SampleContext& ctx) {
 }
 
 void BuildCardZoom(SampleContext& ctx) {
-  engine::UiRect& panel = CentredNode(ctx, "DetailPanel", {640.0f, 360.0f}, {600.0f, 500.0f});
+  // The zoomed card lands in the middle at twice its size (240 x 360): the panel's art sits
+  // under it there and the description below it, clear of the card.
+  engine::UiRect& panel = CentredNode(ctx, "DetailPanel", {640.0f, 360.0f}, {600.0f, 560.0f});
   panel.Owner().AddComponent<engine::CanvasGroup>();
   Skin(panel.Owner(), Sprites::Panel).raycastTarget = false;
-  engine::UiImage& detail = CentredImage(ctx, "DetailImage", {-150.0f, 0.0f}, {200.0f, 300.0f}, &panel.Transform());
-  engine::UiText& description = CentredText(ctx, "Description", {150.0f, 0.0f}, {260.0f, 200.0f}, {}, &panel.Transform());
+  engine::UiImage& detail = CentredImage(ctx, "DetailImage", {0.0f, 20.0f}, {200.0f, 300.0f}, &panel.Transform());
+  engine::UiText& description = CentredText(ctx, "Description", {0.0f, -225.0f}, {500.0f, 50.0f}, {}, &panel.Transform());
   // The card's face under its art (the zoom gives the card the art's sprite).
   engine::UiImage& face = CentredImage(ctx, "ZoomCardFace", {200.0f, 200.0f}, {120.0f, 180.0f});
   Skin(face, Sprites::ButtonWarm);
@@ -370,6 +379,7 @@ void RegisterTapScenes(SampleCatalog& catalog) {
                            c.Equal(c.Probes().Count("Clicked"), 1, "one confirmed click");
                            c.Equal(c.Probes().Text("ConfirmButtonLabel").value_or(""), std::string("ConfirmButton"), "label back");
                          }});
+    e.seen = {"ClickButton", "DoubleButton", "ConfirmButton", "SecretButton"};
     catalog.Add(std::move(e));
   }
   {
@@ -383,6 +393,7 @@ void RegisterTapScenes(SampleCatalog& catalog) {
                            c.That(card->IsSelected(), "selected after a double tap");
                            c.Equal(c.Probes().Count("Flipped"), 1, "one flip");
                          }});
+    e.seen = {"Card"};
     catalog.Add(std::move(e));
   }
   {
@@ -397,6 +408,7 @@ void RegisterTapScenes(SampleCatalog& catalog) {
                            c.Equal(c.Probes().SoundCount("ZoomIn"), 1, "zoom-in sound");
                            c.Equal(c.Probes().SoundCount("ZoomOut"), 1, "zoom-out sound");
                          }});
+    e.seen = {"ZoomCard"};
     catalog.Add(std::move(e));
   }
   {
@@ -407,12 +419,14 @@ void RegisterTapScenes(SampleCatalog& catalog) {
                            c.Equal(c.Probes().Count("GemDestroyed"), 2, "both neighbours destroyed");
                            c.That(c.Context().Runtime().FindByName("Gem3") != nullptr, "the far gem stays");
                          }});
+    e.seen = {"Gem3"};
     catalog.Add(std::move(e));
   }
   {
     SampleEntry e = Entry("DoubleTapLike", "a like toggled by a double tap", BuildLike);
     e.scripts.push_back({"like", SampleScript().Tap({640.0f, 360.0f}).WaitFrames(2).Tap({640.0f, 360.0f}).Wait(0.5f),
                          [](SampleChecks& c) { c.Equal(c.Probes().Text("LikeCount").value_or(""), std::string("42"), "count"); }});
+    e.seen = {"Heart"};
     catalog.Add(std::move(e));
   }
   {
@@ -423,6 +437,7 @@ void RegisterTapScenes(SampleCatalog& catalog) {
                            const ProbeEvent* e = c.Probes().Last("ContextAction");
                            c.Equal(e ? e->text : std::string(), std::string("Share"), "the action at 120 degrees");
                          }});
+    e.seen = {"ContextTarget"};
     catalog.Add(std::move(e));
   }
   {
@@ -432,6 +447,7 @@ void RegisterTapScenes(SampleCatalog& catalog) {
                            auto* q = Find<LongTapQuickAction>(c);
                            if (c.That(q != nullptr, "quick-action sample")) c.That(!q->IsMenuOpen(), "dismissed by itself");
                          }});
+    e.seen = {"BubbleBackground"};
     catalog.Add(std::move(e));
   }
   {
@@ -440,6 +456,7 @@ void RegisterTapScenes(SampleCatalog& catalog) {
                          [](SampleChecks& c) {
                            c.Equal(c.Probes().Text("Line1").value_or(""), std::string("Weapon - Epic"), "subtitle");
                          }});
+    e.seen = {"ItemSlot", "ItemTooltip"};
     catalog.Add(std::move(e));
   }
   {
@@ -453,6 +470,7 @@ void RegisterTapScenes(SampleCatalog& catalog) {
                            c.That(s->CurrentCooldown() < 7.0f, "the key started the cooldown");
                            c.Equal(c.Probes().Text("Line0").value_or(""), std::string("Fireball [Q]"), "tooltip title");
                          }});
+    e.seen = {"SkillButton"};
     catalog.Add(std::move(e));
   }
 }

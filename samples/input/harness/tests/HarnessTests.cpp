@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "engine/ui/UiText.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UiSpriteAtlas.h"
 #include "samples/input/harness/HarnessSamples.h"
 #include "samples/input/harness/SampleLook.h"
 #include "samples/input/harness/SampleParts.h"
@@ -285,6 +288,14 @@ TEST(SceneLookTest, OnlyWhatFillsItsRectHidesASeenObject) {
   EXPECT_TRUE(Survey(run.Context(), e).problems.empty()) << ::testing::PrintToString(Survey(run.Context(), e).problems);
 }
 
+TEST(SceneLookTest, AUiObjectTurnedOnTheScreenIsStillSeenWhole) {
+  const SampleEntry e = LookEntry([](SampleContext& ctx) { ctx.Box("Turned", 540, 260, 200, 200).SetZRotation(45.0f); },
+                                  {"Turned"});
+  SampleRun run(e);
+  const SceneView view = Survey(run.Context(), e);
+  EXPECT_TRUE(view.problems.empty()) << ::testing::PrintToString(view.problems);
+}
+
 TEST(SceneLookTest, BlankObjectsAndUnreadableTextsAreReadFromThePixels) {
   SceneView view;
   view.width = 8;
@@ -334,3 +345,47 @@ TEST(SceneLookTest, EachDieFaceShowsItsPipsOnTheSideItsNormalNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// The light the tick marks add along the rim near each tick's angle, read from the texture.
+std::vector<float> TickInk(const engine::Texture2D& t, const engine::Rect& r) {
+  std::vector<float> ink;
+  const float side = r.width, cx = r.x + side / 2.0f, cy = r.y + side / 2.0f;
+  for (int k = 1; k < 12; ++k) {  // the top one lies under the pointer
+    const float centre = static_cast<float>(k) * 3.14159265f / 6.0f;
+    float sum = 0.0f;
+    for (int s = -200; s <= 200; ++s) {
+      const float a = centre + static_cast<float>(s) * 0.0005f;
+      const engine::Color c = t.GetPixel(static_cast<int>(cx + 0.41f * side * std::sin(a)),
+                                         static_cast<int>(cy + 0.41f * side * std::cos(a)));
+      sum += std::max(0.0f, std::min({c.r, c.g, c.b}) - 0.3f);  // grey ticks, not the orange pointer
+    }
+    ink.push_back(sum);
+  }
+  return ink;
+}
+
+}  // namespace
+
+TEST(SceneLookTest, TheDialSpriteIsFineEnoughForItsSizeWithEvenSmoothedTicks) {
+  UseShapeSprites();
+  const auto dial = engine::UiAtlases::FindSprite(DialSprite);
+  ASSERT_TRUE(dial && dial->texture);
+  // The dials draw it 120 to 240 px across: no more than twice its own size.
+  EXPECT_GE(dial->rect.width, 120.0f);
+  const engine::Texture2D& t = *dial->texture;
+  const std::vector<float> ink = TickInk(t, dial->rect);
+  const auto [least, most] = std::minmax_element(ink.begin(), ink.end());
+  EXPECT_GT(*least, 0.0f);
+  EXPECT_LT(*most / std::max(*least, 1e-6f), 1.2f) << "ticks of uneven width";
+  // The face's rim blends into the clear around it instead of stepping.
+  int partial = 0;
+  for (int x = 0; x < static_cast<int>(dial->rect.width); ++x) {
+    for (int y = 0; y < static_cast<int>(dial->rect.height); ++y) {
+      const float a = t.GetPixel(static_cast<int>(dial->rect.x) + x, static_cast<int>(dial->rect.y) + y).a;
+      partial += a > 0.05f && a < 0.95f;
+    }
+  }
+  EXPECT_GT(partial, static_cast<int>(dial->rect.width));
+}

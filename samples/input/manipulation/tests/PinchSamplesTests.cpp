@@ -138,6 +138,9 @@ TEST_F(PinchScene, CardThresholdsSwitchPanelsAndArtOnceEach) {
 TEST_F(PinchScene, CardLabelsGrowWithTheZoomUpToOneAndAHalf) {
   OpenScene("PinchCardZoom");
   auto& card = Get<PinchCardZoom>();
+  // The component's own sizes (the scene sets smaller ones that fit its card).
+  card._baseNameFontSize = 24;
+  card._baseDescFontSize = 16;
   HoldTwoFingers();
   struct Case {
     float zoom, name, description;

@@ -1,11 +1,16 @@
 // The dial samples: steering from the dial's angle and the car's speed, the wheel's return
 // and the screech; the turret's short-way turn and its modes; the safe's tolerance along the
 // face, resets and timer; the volume knob's decibels, read-out, storage and mute.
+#include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "engine/camera/Camera.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/Renderer.h"
 #include "engine/storage/StoredPreferences.h"
+#include "engine/ui/UiRect.h"
 #include "samples/input/touch/DialSamples.h"
 #include "samples/input/touch/TouchScenes.h"
 #include "samples/input/touch/tests/TouchSampleTest.h"
@@ -328,6 +333,65 @@ TEST_F(VolumeTest, WithoutAutoSaveTheLevelIsStoredAtTheEndOfADrag) {
   Play(SampleScript().Up(0));
   EXPECT_EQ(Stored().size(), before + 1);
 }
+
+}  // namespace
+}  // namespace touchtest
+
+namespace touchtest {
+namespace {
+
+// The world object a dial drives stays clear of the dial on the screen: before the script,
+// half way, at its end and at the smoke run's 600th frame.
+struct DialView {
+  const char* scene;
+  const char* object;
+  const char* dial;
+};
+
+class DialLeavesItsObjectInView : public TouchSampleTest, public ::testing::WithParamInterface<DialView> {
+ protected:
+  engine::Rect OnScreen(const std::string& name) {
+    const engine::Bounds b = Named(name).GetComponent<engine::Renderer>()->WorldBounds();
+    const engine::Camera& camera = *engine::Camera::Main();
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int i = 0; i < 8; ++i) {
+      const Vector3 c((i & 1) ? b.max().x : b.min().x, (i & 2) ? b.max().y : b.min().y, (i & 4) ? b.max().z : b.min().z);
+      const Vector3 s = camera.WorldToScreenPoint(c);
+      x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+    }
+    return engine::Rect::MinMaxRect(x0, y0, x1, y1);
+  }
+  engine::Rect UiOnScreen(const std::string& name) {
+    const auto c = Named(name).GetComponent<engine::UiRect>()->WorldCorners();
+    return engine::Rect::MinMaxRect(std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x),
+                                    std::max(c[0].y, c[2].y));
+  }
+  void ExpectClear(const std::string& when) {
+    SCOPED_TRACE(when);
+    const engine::Rect o = OnScreen(GetParam().object), d = UiOnScreen(GetParam().dial);
+    const bool overlap = std::min(o.x + o.width, d.x + d.width) > std::max(o.x, d.x) &&
+                         std::min(o.y + o.height, d.y + d.height) > std::max(o.y, d.y);
+    EXPECT_FALSE(overlap) << GetParam().object << " at (" << o.x << ", " << o.y << ") " << o.width << " x " << o.height;
+    EXPECT_TRUE(o.x >= 0.0f && o.y >= 0.0f && o.x + o.width <= 1280.0f && o.y + o.height <= 720.0f)
+        << GetParam().object << " leaves the screen";
+  }
+};
+
+TEST_P(DialLeavesItsObjectInView, TheObjectIsNeitherUnderTheDialNorOffTheScreen) {
+  Open(GetParam().scene);
+  Step();
+  ExpectClear("at the start");
+  const SampleScript& script = Run().Entry().scripts.front().script;
+  Play(script);
+  ExpectClear("after the script");
+  Step(600 - Run().FramesRun());
+  ExpectClear("at the 600th frame");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dials, DialLeavesItsObjectInView,
+                         ::testing::Values(DialView{"DialSteeringWheel", "CarBody", "SteeringDial"},
+                                           DialView{"DialTurret", "TurretBase", "TurretDial"}),
+                         [](const ::testing::TestParamInfo<DialView>& i) { return std::string(i.param.scene); });
 
 }  // namespace
 }  // namespace touchtest

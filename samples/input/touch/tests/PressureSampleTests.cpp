@@ -193,6 +193,7 @@ TEST_F(BrushTest, PressureSetsTheStampSizeOpacityAndInk) {
 
   Brush().ClearCanvas();
   Brush()._enableInkFlow = true;
+  Brush()._inkConsumptionRate = 0.1f;  // the component's own rate (the scene's lasts longer)
   Brush().RefillInk();
   Brush().ApplyBrushStamp({100.0f, 100.0f}, 1.0f);  // size 50 uses 250 units: all of it
   EXPECT_FLOAT_EQ(Brush().InkLevel(), 0.0f);

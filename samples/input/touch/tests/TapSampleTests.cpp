@@ -1,6 +1,10 @@
 // The tap-family samples: the four tap buttons, the tap card, the double-tap zoom, gems and
 // like button, the long-tap menus and the hover tooltips.
+#include <algorithm>
+
 #include "engine/ui/UiCanvasRaycaster.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
 #include "samples/input/touch/DoubleTapSamples.h"
 #include "samples/input/touch/HoverSamples.h"
 #include "samples/input/touch/LongTapSamples.h"
@@ -48,6 +52,17 @@ TEST_F(TapButtonTest, AConfirmationButtonAsksThenClicksOnTheSecondTap) {
   EXPECT_FALSE(Button("ConfirmButton").IsWaitingConfirmation());
   EXPECT_EQ(Probes().Text("ConfirmButtonLabel").value_or(""), "ConfirmButton");
   EXPECT_EQ(Noted("Clicked", "ConfirmButton"), 1);
+}
+
+TEST_F(TapButtonTest, TheConfirmationPromptFitsOnItsButton) {
+  Play(Taps(kConfirm, 1));
+  engine::UiText& label = *Named("ConfirmButtonLabel").GetComponent<engine::UiText>();
+  ASSERT_EQ(label.text, "Tap again to confirm");
+  label.ForceMeshUpdate();
+  const engine::Bounds glyphs = label.TextBounds();
+  const engine::Rect box = label.Owner().GetComponent<engine::UiRect>()->rect();
+  EXPECT_GE(glyphs.min().x, box.x - 1.0f);
+  EXPECT_LE(glyphs.max().x, box.x + box.width + 1.0f);
 }
 
 TEST_F(TapButtonTest, EachButtonReactsToItsOwnTapCountOnly) {
@@ -120,6 +135,13 @@ TEST_F(TapCardTest, ATapFlipsAndADoubleTapSelects) {
   EXPECT_NE(Run().Runtime().FindByName("SelectionBorder"), nullptr);
 }
 
+TEST_F(TapCardTest, TheFaceUpCardReadsLeftToRight) {
+  PlaysItsScript();
+  ASSERT_NEAR(std::abs(Named("Card").Transform().localEulerAngles().y), 180.0f, 0.5f);
+  // The card has turned half round; its name must not come out mirrored.
+  EXPECT_GT(Named("CardName").Transform().TransformDirection({1.0f, 0.0f, 0.0f}).x, 0.99f);
+}
+
 TEST_F(TapCardTest, DoubleTapsAndTripleTapsByState) {
   // A face-down card flips on a double tap unless it may be selected face down.
   Play(Taps({640.0f, 360.0f}, 2).Wait(0.5f));
@@ -179,6 +201,19 @@ TEST_F(TouchSampleTest, ADoubleTapZoomsTheCardAndEscapeZoomsOut) {
   EXPECT_TRUE(Run().Context().Canvas().GetComponent<engine::UiCanvasRaycaster>()->Enabled());
   Play(SampleScript().Tap({200.0f, 200.0f}).WaitFrames(2).Tap({200.0f, 200.0f}).Wait(0.5f));
   EXPECT_TRUE(zoom.IsZoomed());
+}
+
+TEST_F(TouchSampleTest, TheZoomedCardLeavesItsDescriptionUncovered) {
+  Open("DoubleTapCardZoom");
+  Play(SampleScript().Tap({200.0f, 200.0f}).WaitFrames(2).Tap({200.0f, 200.0f}).Wait(0.5f));
+  const auto onScreen = [&](const char* name) {
+    const auto c = Named(name).GetComponent<engine::UiRect>()->WorldCorners();
+    return engine::Rect::MinMaxRect(c[0].x, c[0].y, c[2].x, c[2].y);
+  };
+  const engine::Rect card = onScreen("ZoomCard"), text = onScreen("Description");
+  const bool overlap = std::min(card.x + card.width, text.x + text.width) > std::max(card.x, text.x) &&
+                       std::min(card.y + card.height, text.y + text.height) > std::max(card.y, text.y);
+  EXPECT_FALSE(overlap) << "the description lies under the zoomed card";
 }
 
 TEST_F(TouchSampleTest, AGemExplodesWithItsNeighboursOnlyOnce) {
