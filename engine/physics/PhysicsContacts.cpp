@@ -149,30 +149,37 @@ float PhysicsWorld::Impl::BodyDepenetration(const btCollisionObject* o) const {
   return MaxDepenetrationSpeedOf(*b->comp);
 }
 
-void PhysicsWorld::Impl::ClampDepenetration(btContactSolverInfo& info) {
+void PhysicsWorld::Impl::ClampDepenetration(btPersistentManifold& m, const btContactSolverInfo& info) const {
   const float dt = info.m_timeStep;
   if (dt <= 0) return;
-  const int n = dispatcher->getNumManifolds();
-  for (int i = 0; i < n; ++i) {
-    btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
-    const int points = m->getNumContacts();
-    if (points == 0) continue;
-    const btCollisionObject* o0 = m->getBody0();
-    const btCollisionObject* o1 = m->getBody1();
-    if (!o0->isActive() && !o1->isActive()) continue;
-    if (!o0->hasContactResponse() || !o1->hasContactResponse()) continue;
-    const float limit = std::min(BodyDepenetration(o0), BodyDepenetration(o1));
-    if (limit >= BT_LARGE_FLOAT) continue;
-    for (int j = 0; j < points; ++j) {
-      btManifoldPoint& pt = m->getContactPoint(j);
-      const float d = pt.getDistance();
-      if (d >= 0) continue;
-      const float erp =
-          (info.m_splitImpulse && d <= info.m_splitImpulsePenetrationThreshold) ? info.m_erp2 : info.m_erp;
-      if (erp <= 0) continue;
-      const float floor = -limit * dt / erp;
-      if (d < floor) pt.setDistance(floor);
-    }
+  const int points = m.getNumContacts();
+  if (points == 0) return;
+  const btCollisionObject* o0 = m.getBody0();
+  const btCollisionObject* o1 = m.getBody1();
+  if (!o0->isActive() && !o1->isActive()) return;
+  if (!o0->hasContactResponse() || !o1->hasContactResponse()) return;
+  // A point the least limit a body here has had would leave alone, every limit leaves alone
+  // (the floor only sinks as the limit grows): most manifolds need no body's limit read.
+  bool deep = false;
+  for (int j = 0; j < points && !deep; ++j) {
+    const float d = m.getContactPoint(j).getDistance();
+    if (d >= 0) continue;
+    const float erp =
+        (info.m_splitImpulse && d <= info.m_splitImpulsePenetrationThreshold) ? info.m_erp2 : info.m_erp;
+    deep = erp > 0 && d < -leastDepenetration * dt / erp;
+  }
+  if (!deep) return;
+  const float limit = std::min(BodyDepenetration(o0), BodyDepenetration(o1));
+  if (limit >= BT_LARGE_FLOAT) return;
+  for (int j = 0; j < points; ++j) {
+    btManifoldPoint& pt = m.getContactPoint(j);
+    const float d = pt.getDistance();
+    if (d >= 0) continue;
+    const float erp =
+        (info.m_splitImpulse && d <= info.m_splitImpulsePenetrationThreshold) ? info.m_erp2 : info.m_erp;
+    if (erp <= 0) continue;
+    const float floor = -limit * dt / erp;
+    if (d < floor) pt.setDistance(floor);
   }
 }
 
@@ -252,9 +259,14 @@ void PhysicsWorld::Impl::CollectContacts() {
     const btCollisionObject* o1 = m->getBody1();
     // Manifolds of sleeping pairs do not change; their pairs keep their state below.
     if (!o0->isActive() && !o1->isActive()) continue;
+    // With at most one solid on either side every point is of one pair of colliders.
+    const BodyRec* b0 = BodyOf(o0);
+    const BodyRec* b1 = BodyOf(o1);
+    const bool onePair = (!b0 || b0->solids.size() <= 1) && (!b1 || b1->solids.size() <= 1);
     ColliderRec* lastC0 = nullptr;
     ColliderRec* lastC1 = nullptr;
     std::size_t lastPair = 0;
+    bool lastHeard = false;
     for (int j = 0; j < count; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       ColliderRec* c0 = ColliderAt(o0, pt.m_index0);
@@ -268,12 +280,19 @@ void PhysicsWorld::Impl::CollectContacts() {
         lastPair = static_cast<std::size_t>(&found - pairs.data());
         lastC0 = c0;
         lastC1 = c1;
+        lastHeard = Heard(found);
       }
       PairState& ps = pairs[lastPair];
       if (ps.seenStep != stepSerial) {
         ps.seenStep = stepSerial;
+        ps.heard = lastHeard;
         ps.points.clear();
         ps.impulseOnA = Vector3();
+      }
+      // A pair nobody hears only needs to be seen touching: its points would go unread.
+      if (!ps.heard) {
+        if (onePair) break;
+        continue;
       }
       // Bullet's normal points from the manifold's second object towards the first.
       const Vector3 towardsFirst = FromBt(pt.m_normalWorldOnB);
@@ -296,7 +315,7 @@ void PhysicsWorld::Impl::CollectContacts() {
         kind = NoticeKind::Stay;
       }
       ps.touching = true;
-      if (!Heard(ps)) continue;
+      if (!ps.heard) continue;
       Notice note = MakeNotice(kind, ps);
       note.pointsBegin = noticePoints.size();
       note.pointsCount = ps.points.size();

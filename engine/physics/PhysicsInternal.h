@@ -138,6 +138,8 @@ struct alignas(64) BodyRec {
   Handle<RigidBody> handle;
   std::uint32_t serial = 0;
   std::uint32_t version = 0;  // grows whenever the shape, mass frame or kind is rebuilt (joints follow)
+  // The world's least depenetration limit, which the component's own limit lowers.
+  float* leastDepenetration = nullptr;
   bool buildPending = false;  // out of the world, listed to be built (DeferredBuilds)
   bool principalPlain = false;  // the principal fields are SetPrincipal's for the identity
   std::unique_ptr<btCollisionShape> emptyShape;    // a body without colliders

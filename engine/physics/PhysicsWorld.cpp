@@ -48,7 +48,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : impl_(std::make_unique<Impl>()) {
   m.config = std::make_unique<btDefaultCollisionConfiguration>();
   m.dispatcher = std::make_unique<btCollisionDispatcher>(m.config.get());
   m.broadphase = std::make_unique<btDbvtBroadphase>();
-  m.solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  m.solver = std::make_unique<physics_detail::ClampingSolver>(&m);
   m.world = std::make_unique<Impl::DynamicsWorld>(m.dispatcher.get(), m.broadphase.get(), m.solver.get(),
                                                   m.config.get(), &m);
   m.filter.impl = &m;
@@ -168,6 +168,7 @@ void PhysicsWorld::SetDefaultMaxAngularSpeed(float radiansPerSecond) {
 float PhysicsWorld::DefaultMaxDepenetrationSpeed() const { return impl_->maxDepenetrationSpeed; }
 void PhysicsWorld::SetDefaultMaxDepenetrationSpeed(float speed) {
   impl_->maxDepenetrationSpeed = std::max(0.0f, speed);
+  impl_->leastDepenetration = std::min(impl_->leastDepenetration, impl_->maxDepenetrationSpeed);
 }
 bool PhysicsWorld::QueriesHitTriggers() const { return impl_->queriesHitTriggers; }
 void PhysicsWorld::SetQueriesHitTriggers(bool hit) { impl_->queriesHitTriggers = hit; }
@@ -301,6 +302,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
   // The step's list of moved bodies grows with the list of bodies, never inside a step.
   if (m.stampScratch.capacity() < m.bodies.capacity()) m.stampScratch.reserve(m.bodies.capacity());
   body.rec_ = &b;
+  b.leastDepenetration = &m.leastDepenetration;
   body.ShareStepSettings();
 
   // Claim the colliders that now have this body as their nearest one.

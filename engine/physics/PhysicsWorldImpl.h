@@ -56,7 +56,7 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<btDefaultCollisionConfiguration> config;
   std::unique_ptr<btCollisionDispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;
-  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<physics_detail::ClampingSolver> solver;
   std::unique_ptr<DynamicsWorld> world;
   Filter filter;
 
@@ -68,6 +68,9 @@ struct PhysicsWorld::Impl {
   float contactOffset = DefaultContactOffsetValue;
   float maxAngularSpeed = DefaultMaxAngularSpeedValue;
   float maxDepenetrationSpeed = DefaultMaxDepenetrationSpeedValue;
+  // The least depenetration limit this world's default or a body in it has had: the clamp
+  // reads no body's limit for points no limit this low would clamp.
+  float leastDepenetration = DefaultMaxDepenetrationSpeedValue;
   bool queriesHitTriggers = true;
   std::array<std::uint32_t, 32> layerMasks{};
   engine::SimulationMode mode = engine::SimulationMode::Automatic;
@@ -153,7 +156,8 @@ struct PhysicsWorld::Impl {
   // --- solve-time clamp of penetration recovery -------------------------------------------
   float BodyDepenetration(const btCollisionObject* o) const;
 
-  void ClampDepenetration(btContactSolverInfo& info);
+  // The manifold's penetration depths, as the solver is about to take them.
+  void ClampDepenetration(btPersistentManifold& m, const btContactSolverInfo& info) const;
   // Bullet's update of every active object's bounds (the step's pass, and the one a query
   // needs after a step). A static or kinematic object whose bounds are known to be what its
   // pose and shape give keeps them: they are set again as they stand, which only moves the
