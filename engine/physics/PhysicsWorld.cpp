@@ -480,7 +480,8 @@ inline void PhysicsWorld::Impl::RefreshBounds(btCollisionObject* o, bool stepPas
   const btScalar t = gContactBreakingThreshold;
   const btVector3 threshold(t, t, t);
   btVector3 mn, mx;
-  BodyRec* rec = BodyOf(o);
+  // The step's pass reads a record only when some body was marked for this step.
+  BodyRec* rec = stepPass && poseBoundsMarked != poseBoundsMark ? nullptr : BodyOf(o);
   if (stepPass && rec && rec->poseBoundsMark == poseBoundsMark) {
     // Nothing moved it since its pose's bounds were set.
     mn = proxy->m_aabbMin;
@@ -514,6 +515,7 @@ inline void PhysicsWorld::Impl::RefreshBounds(btCollisionObject* o, bool stepPas
   if (dynamic && !stepPass && rec) {
     rec->boundsKnown = false;
     rec->poseBoundsMark = poseOnly && taken ? poseBoundsMark : 0;
+    if (rec->poseBoundsMark) poseBoundsMarked = poseBoundsMark;
   }
 }
 

@@ -199,6 +199,7 @@ struct PhysicsWorld::Impl {
   // reshapes or re-proxies a body without UpdateBounds clears it, as for known bounds. Each
   // step leaves a new mark for the next.
   std::uint64_t poseBoundsMark = 1;
+  std::uint64_t poseBoundsMarked = 0;  // the last mark a body's record was given
   // Bullet's updateSingleAabb: the step's pass uses a dynamic body's marked bounds, any other
   // update marks them.
   void RefreshBounds(btCollisionObject* o, bool stepPass);
