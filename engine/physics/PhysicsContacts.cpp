@@ -112,9 +112,22 @@ bool PhysicsWorld::Impl::ChildPairAllowed(const btCollisionShape* s0, const btCo
 
 bool PhysicsWorld::Impl::ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                          const btCollisionObjectWrapper* w1, int, int) {
-  const auto* r0 = static_cast<const ColliderRec*>(w0->getCollisionShape()->getUserPointer());
-  const auto* r1 = static_cast<const ColliderRec*>(w1->getCollisionShape()->getUserPointer());
   static const PhysicsMaterial kDefault;
+  const btCollisionShape* s0 = w0->getCollisionShape();
+  const btCollisionShape* s1 = w1->getCollisionShape();
+  // Bullet calls this for every point it adds or refreshes, each step: two colliders without a
+  // material combine the default with itself, known without reading their records.
+  if (s0->getUserIndex() == kPlainMaterialShape && s1->getUserIndex() == kPlainMaterialShape) {
+    static const float friction = CombineMaterialValues(kDefault.dynamicFriction, kDefault.frictionCombine,
+                                                        kDefault.dynamicFriction, kDefault.frictionCombine);
+    static const float bounce =
+        CombineMaterialValues(kDefault.bounciness, kDefault.bounceCombine, kDefault.bounciness, kDefault.bounceCombine);
+    cp.m_combinedFriction = friction;
+    cp.m_combinedRestitution = bounce;
+    return true;
+  }
+  const auto* r0 = static_cast<const ColliderRec*>(s0->getUserPointer());
+  const auto* r1 = static_cast<const ColliderRec*>(s1->getUserPointer());
   const PhysicsMaterial& m0 = r0 && r0->material ? *r0->material : kDefault;
   const PhysicsMaterial& m1 = r1 && r1->material ? *r1->material : kDefault;
   cp.m_combinedFriction =

@@ -44,6 +44,9 @@ struct HandlerCache {
 // What a Bullet collision object's user index says its user pointer is.
 inline constexpr int kBodyObject = 1;
 inline constexpr int kColliderObject = 2;
+// A collider's shape keeps its record in its user pointer and, in its user index, whether the
+// collider has no material (its contacts then combine the default one with no record read).
+inline constexpr int kPlainMaterialShape = 1;
 
 // The fields every step's walks read come first, in one cache line.
 struct alignas(64) ColliderRec {

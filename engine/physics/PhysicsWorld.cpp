@@ -371,7 +371,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   c.material = collider.Material();
   c.scale = collider.Owner().Transform().lossyScale();
   c.shape = m.BuildShape(collider, c.scale);
-  if (c.shape) c.shape->setUserPointer(&c);
+  Impl::TagShape(c);
   m.colliders.push_back(std::move(rec));
   collider.rec_ = &c;
   BodyRec* b = m.FindBodyFor(collider);
@@ -397,6 +397,7 @@ void PhysicsWorld::ColliderChanged(Collider& collider, bool shapeChanged) {
   if (!c || c->leaving) return;
   c->contactOffset = collider.ContactOffset();
   c->material = collider.Material();
+  Impl::TagShape(*c);
   if (!shapeChanged && c->trigger == collider.IsTrigger()) return;
   // Trigger changes and new shapes move the collider between a body's compound and a
   // stand-alone object: take it out and put it back.
@@ -406,7 +407,7 @@ void PhysicsWorld::ColliderChanged(Collider& collider, bool shapeChanged) {
   c->trigger = collider.IsTrigger();
   delete c->shape;
   c->shape = m.BuildShape(collider, c->scale);
-  if (c->shape) c->shape->setUserPointer(c);
+  Impl::TagShape(*c);
   m.AttachTo(*c, b && !b->leaving ? b : nullptr);
   m.DispatchAll();
 }

@@ -147,6 +147,12 @@ struct PhysicsWorld::Impl {
 
   static bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                            const btCollisionObjectWrapper* w1, int, int);
+  // The shape's user pointer and index for its collider (kPlainMaterialShape).
+  static void TagShape(ColliderRec& c) {
+    if (!c.shape) return;
+    c.shape->setUserPointer(&c);
+    c.shape->setUserIndex(c.material ? 0 : kPlainMaterialShape);
+  }
 
   // Refreshing a proxy drops its broadphase pairs; the next step finds them again under
   // the current filter.
