@@ -1,18 +1,14 @@
-// The busiest shipped level (most objects, with moving tables) played frame by frame with
-// balls in flight: seconds of play per wall-clock second of the whole game frame, and of the
-// same bodies stepped by Bullet alone (copied from the game's world after every shot of a play,
-// while balls fly and objects tumble, with the game's solver iterations, sleeping bodies asleep
-// and the tables still moving, taking the game's steps), so the two rates show the share of a frame spent in our
-// code. Both report the awake bodies and contact manifolds a step works on, and the run ends
-// with the ratio of the two rates. The game frame is also played with the game's UI composed
-// over the scene, and the run ends with what the UI adds to a frame. The game runs count the
-// timed frames' allocations.
+// Shipped levels played frame by frame with balls in flight: seconds of play per wall-clock
+// second of the whole game frame, against the same play's physics stepped by a bare Bullet
+// copy of the game's own Bullet world (cloned whenever its set of objects changes, fed each
+// step's length, solver settings, kinematic poses and the game's writes to moving bodies), so
+// the ratio is the share of a frame that is the game's own. The copy's run reports the awake
+// bodies, pairs, manifolds and contact points of the game and of the copy side by side, and the
+// run ends with the ratio and the counts per level. The busiest level is also played with the
+// game's UI composed over the scene. The game runs count the timed frames' allocations.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
-
-#include <BulletDynamics/Dynamics/btRigidBody.h>
-#include <LinearMath/btTransformUtil.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,9 +18,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "bench/levels_bullet_copy.h"
 #include "bench/levels_scene.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/physics/Collider.h"
@@ -36,12 +34,14 @@
 namespace {
 
 using levels_bench::FrameSeconds;
+using levels_bench::BulletCopy;
 using levels_bench::GameRig;
+using levels_bench::WorldCounts;
 
-// Most objects among the levels with a moving table; the first of equals.
+// The level with most objects among those with a moving table; the first of equals.
 int BusiestLevel(GameRig& rig) {
   Quorvel::Level::ILevelRepository* repository = rig.controller->Repository();
-  int best = 1, most = -1;
+  int found = 1, busiest = -1;
   for (int n = 1; n <= repository->LevelCount(); ++n) {
     Quorvel::Level::LevelPtr level;
     if (!repository->TryLoad(n, level) || !level || !level->stages || level->stages->empty()) continue;
@@ -49,12 +49,12 @@ int BusiestLevel(GameRig& rig) {
     const bool moving = stage.tables && std::any_of(stage.tables->begin(), stage.tables->end(),
                                                     [](const auto& t) { return t && t->IsMoving(); });
     const int objects = level->GetObjectCount();
-    if (moving && objects > most) {
-      most = objects;
-      best = n;
+    if (moving && objects > busiest) {
+      busiest = objects;
+      found = n;
     }
   }
-  return best;
+  return found;
 }
 
 // From the level's start until its first ball has flown a few frames; returns the frame the
@@ -123,9 +123,8 @@ void PlayOutLessons(GameRig& rig, int level) {
   rig.Step();
 }
 
-void PlayGameFrames(benchmark::State& state, bool withUi) {
+void PlayGameFrames(benchmark::State& state, bool withUi, int level) {
   GameRig rig(1, withUi);
-  const int level = BusiestLevel(rig);
   rig.Load(level);
   const int objects = rig.controller->Tracker()->RemainingCount();
   PlayOutLessons(rig, level);
@@ -173,250 +172,204 @@ void PlayGameFrames(benchmark::State& state, bool withUi) {
   state.counters["sim_s_per_wall_s"] = benchmark::Counter(static_cast<double>(frames) * FrameSeconds, benchmark::Counter::kIsRate);
 }
 
-void BM_BusiestLevelGameFrame(benchmark::State& state) { PlayGameFrames(state, false); }
-
-// The same frames with the game's UI composed over the scene, run headless as the game is:
-// the in-level display, the hidden panels, the pointer router and the UI's drawing lists.
-void BM_BusiestLevelGameFrameWithUi(benchmark::State& state) { PlayGameFrames(state, true); }
-
-btTransform ToBt(const engine::Vector3& p, const engine::Quaternion& q) {
-  return btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
-}
-
-// The game's bodies and colliders, copied into a bare Bullet world.
-struct BareWorld {
-  struct Body {
-    btRigidBody* body;
-    btTransform pose;
-    btVector3 velocity, angular;
-    int activation;
+// The game's Bullet world as it steps: at each step's start (Bullet's pre-tick, after the
+// game's own work before the step) a new copy when the set of objects or their shapes changed,
+// and the step's length, solver settings and kinematic poses; after it, the game's counts.
+class StepRecorder {
+ public:
+  struct Step {
+    float dt = 0;
+    btContactSolverInfo info;
+    std::vector<btTransform> kinematicPoses;  // in the copy's KinematicIndices order
+    std::vector<levels_bench::BodyWrite> writes;  // to moving bodies since the last step
+    WorldCounts game;                          // the game's world after the step
   };
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-  std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::vector<std::unique_ptr<btMotionState>> states;
-  std::vector<std::unique_ptr<btRigidBody>> bodies;
-  std::vector<Body> dynamic;
-  std::vector<Body> kinematic;  // moved by their copied velocities, as the game's tables move
+  struct Window {
+    std::unique_ptr<BulletCopy> original;  // as cloned, never stepped
+    std::vector<Step> steps;
+    std::vector<levels_bench::ManifoldCopy> contacts;  // the game's after the first step
+  };
+  std::vector<Window> windows;
 
-  btCollisionShape* ShapeOf(const engine::Collider& c, const engine::Vector3& scale) {
-    const engine::Collider::Shape s = c.Describe();
-    std::unique_ptr<btCollisionShape> shape;
-    switch (s.kind) {
-      case engine::Collider::Shape::Kind::Box:
-        shape = std::make_unique<btBoxShape>(btVector3(s.size.x * scale.x, s.size.y * scale.y, s.size.z * scale.z) * 0.5f);
-        break;
-      case engine::Collider::Shape::Kind::Sphere:
-        shape = std::make_unique<btSphereShape>(s.radius * std::max({scale.x, scale.y, scale.z}));
-        break;
-      case engine::Collider::Shape::Kind::Capsule:
-        shape = std::make_unique<btCapsuleShape>(s.radius * scale.x, std::max(0.0f, s.height - 2 * s.radius) * scale.y);
-        break;
-      case engine::Collider::Shape::Kind::ConvexHull: {
-        auto hull = std::make_unique<btConvexHullShape>();
-        for (const engine::Vector3& p : s.points) hull->addPoint(btVector3(p.x * scale.x, p.y * scale.y, p.z * scale.z), false);
-        hull->recalcLocalAabb();
-        shape = std::move(hull);
-        break;
+  StepRecorder() : game_(engine::PhysicsWorld::Impl::active->world.get()) {
+    game_->setInternalTickCallback(&Before, this, true);
+    game_->setInternalTickCallback(&After, this, false);
+  }
+  ~StepRecorder() { Stop(); }
+  void Stop() {
+    game_->setInternalTickCallback(nullptr, nullptr, true);
+    game_->setInternalTickCallback(nullptr, nullptr, false);
+  }
+
+ private:
+  static void Before(btDynamicsWorld* w, btScalar dt) { static_cast<StepRecorder*>(w->getWorldUserInfo())->Record(dt); }
+  static void After(btDynamicsWorld* w, btScalar) {
+    auto& r = *static_cast<StepRecorder*>(w->getWorldUserInfo());
+    r.windows.back().steps.back().game = WorldCounts::Of(*r.game_);
+    if (r.windows.back().steps.size() == 1) r.windows.back().contacts = levels_bench::ManifoldCopy::AllOf(*r.game_);
+    // The moving bodies as the step left them, to see what the game writes before the next.
+    const btCollisionObjectArray& objects = r.game_->getCollisionObjectArray();
+    r.left_.clear();
+    for (int i = 0; i < objects.size(); ++i) {
+      const btRigidBody* b = btRigidBody::upcast(objects[i]);
+      if (b && !b->isStaticOrKinematicObject()) r.left_.push_back(levels_bench::BodyWrite::Of(i, *b));
+    }
+  }
+  void Record(float dt) {
+    const btCollisionObjectArray& objects = game_->getCollisionObjectArray();
+    scratch_.clear();
+    for (int i = 0; i < objects.size(); ++i)
+      scratch_.push_back({objects[i], objects[i]->getCollisionShape(), objects[i]->getCollisionFlags(),
+                          objects[i]->getUserIndex2()});
+    Step step;
+    if (!windows.empty() && scratch_ == set_) {
+      for (const levels_bench::BodyWrite& was : left_) {
+        const levels_bench::BodyWrite now = levels_bench::BodyWrite::Of(was.index, *btRigidBody::upcast(objects[was.index]));
+        if (!now.SameState(was)) step.writes.push_back(now);
       }
+    } else {
+      set_.swap(scratch_);
+      BulletCopy::Source s;
+      s.world = game_;
+      s.layerMasks = engine::PhysicsWorld::Impl::active->layerMasks;
+      s.gravityApplied = true;
+      s.previousPoses = &previous_;
+      s.fromGame = true;
+      windows.push_back(Window{std::make_unique<BulletCopy>(s), {}, {}});
     }
-    shapes.push_back(std::move(shape));
-    return shapes.back().get();
+    step.dt = dt;
+    step.info = game_->getSolverInfo();
+    for (int k : windows.back().original->KinematicIndices()) step.kinematicPoses.push_back(objects[k]->getWorldTransform());
+    windows.back().steps.push_back(std::move(step));
+    previous_.clear();
+    for (int i = 0; i < objects.size(); ++i)
+      if (objects[i]->isKinematicObject()) previous_[objects[i]] = objects[i]->getWorldTransform();
   }
 
-  explicit BareWorld(engine::Runtime& runtime) {
-    const engine::Vector3 g = engine::PhysicsWorld::Current().Gravity();
-    world.setGravity(btVector3(g.x, g.y, g.z));
-    world.setForceUpdateAllAabbs(false);  // as the game's world: resting bodies keep their bounds
-    int iterations = 1;
-    for (engine::Collider* c : runtime.FindAll<engine::Collider>()) {
-      if (c->IsTrigger() || c->AttachedBody()) continue;
-      const engine::Transform& t = c->Owner().Transform();
-      Add(ShapeOf(*c, t.lossyScale()), ToBt(t.TransformPoint(c->Describe().center), t.rotation()), nullptr);
-    }
-    for (engine::RigidBody* rb : runtime.FindAll<engine::RigidBody>()) {
-      const btTransform bodyPose = ToBt(rb->Position(), rb->Rotation());
-      auto compound = std::make_unique<btCompoundShape>();
-      for (engine::Collider* c : rb->Owner().GetComponentsInChildren<engine::Collider>()) {
-        if (c->IsTrigger() || c->AttachedBody() != rb || !c->Enabled()) continue;
-        const engine::Transform& t = c->Owner().Transform();
-        const btTransform pose = ToBt(t.TransformPoint(c->Describe().center), t.rotation());
-        compound->addChildShape(bodyPose.inverse() * pose, ShapeOf(*c, t.lossyScale()));
-      }
-      if (compound->getNumChildShapes() == 0) continue;
-      btCompoundShape* shape = compound.get();
-      shapes.push_back(std::move(compound));
-      if (!rb->IsKinematic()) iterations = std::max(iterations, rb->SolverIterations());
-      btRigidBody* body = Add(shape, bodyPose, rb);
-      const engine::Vector3 v = rb->Velocity(), w = rb->AngularVelocity();
-      Body copy{body, bodyPose, btVector3(v.x, v.y, v.z), btVector3(w.x, w.y, w.z), body->getActivationState()};
-      (rb->IsKinematic() ? kinematic : dynamic).push_back(copy);
-    }
-    world.getSolverInfo().m_numIterations = iterations;
-  }
-
-  btRigidBody* Add(btCollisionShape* shape, const btTransform& pose, engine::RigidBody* rb) {
-    const bool moving = rb && !rb->IsKinematic();
-    const float mass = moving ? rb->Mass() : 0.0f;
-    btVector3 inertia(0, 0, 0);
-    if (moving) shape->calculateLocalInertia(mass, inertia);
-    states.push_back(std::make_unique<btDefaultMotionState>(pose));
-    btRigidBody::btRigidBodyConstructionInfo info(mass, states.back().get(), shape, inertia);
-    bodies.push_back(std::make_unique<btRigidBody>(info));
-    btRigidBody* body = bodies.back().get();
-    if (rb && rb->IsKinematic()) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-    if (moving) {
-      const engine::Vector3 v = rb->Velocity(), w = rb->AngularVelocity();
-      body->setLinearVelocity(btVector3(v.x, v.y, v.z));
-      body->setAngularVelocity(btVector3(w.x, w.y, w.z));
-      body->setDamping(std::min(1.0f, rb->LinearDamping()), std::min(1.0f, rb->AngularDamping()));
-      // The game's sleep thresholds: mass-normalised kinetic energy, per axis kind.
-      const float energy = std::max(engine::PhysicsWorld::Current().SleepThreshold(), 0.0f);
-      const float lin = std::sqrt(2.0f * energy);
-      const float inertiaMax = std::max({inertia.x(), inertia.y(), inertia.z()});
-      body->setSleepingThresholds(lin, inertiaMax > 0 ? std::sqrt(2.0f * energy * mass / inertiaMax) : lin);
-      if (!rb->UseGravity()) body->setGravity(btVector3(0, 0, 0));
-    }
-    world.addRigidBody(body);
-    if (rb && rb->IsSleeping()) {
-      body->setActivationState(ISLAND_SLEEPING);
-    } else if (rb && rb->IsKinematic()) {
-      body->setActivationState(DISABLE_DEACTIVATION);
-    }
-    return body;
-  }
-
-  // The tables go on moving as they moved when copied.
-  void MoveKinematic(float dt) {
-    for (Body& b : kinematic) {
-      btTransform next;
-      btTransformUtil::integrateTransform(b.body->getWorldTransform(), b.velocity, b.angular, dt, next);
-      b.body->getMotionState()->setWorldTransform(next);
-    }
-  }
-
-  engine::PhysicsWorld::Activity Activity() {
-    engine::PhysicsWorld::Activity a;
-    for (const Body& b : dynamic) a.activeBodies += b.body->isActive() ? 1 : 0;
-    a.manifolds = dispatcher.getNumManifolds();
-    return a;
-  }
-
-  // Back to the copied moment, so the scene never runs down to rest.
-  void Reset() {
-    for (Body& b : dynamic) {
-      b.body->setWorldTransform(b.pose);
-      b.body->getMotionState()->setWorldTransform(b.pose);
-      b.body->setLinearVelocity(b.velocity);
-      b.body->setAngularVelocity(b.angular);
-      b.body->clearForces();
-      b.body->forceActivationState(b.activation);
-      b.body->setDeactivationTime(0);
-    }
-    for (Body& b : kinematic) {
-      b.body->setWorldTransform(b.pose);
-      b.body->getMotionState()->setWorldTransform(b.pose);
-    }
-  }
-
-  void Step(float dt) {
-    MoveKinematic(dt);
-    world.stepSimulation(dt, 0, dt);
-  }
-
-  ~BareWorld() {
-    for (auto& body : bodies) world.removeRigidBody(body.get());
-  }
+  struct Entry {
+    const btCollisionObject* object;
+    const btCollisionShape* shape;
+    int flags;
+    int layers;  // the layers the game's filter reads
+    bool operator==(const Entry&) const = default;
+  };
+  btDiscreteDynamicsWorld* game_;
+  std::vector<Entry> set_, scratch_;
+  std::unordered_map<const btCollisionObject*, btTransform> previous_;
+  std::vector<levels_bench::BodyWrite> left_;
 };
 
 // One timed bare step, on its own like TimedFrame.
-[[gnu::noinline]] void TimedBareStep(BareWorld& world, float dt) { world.Step(dt); }
+[[gnu::noinline]] void TimedBareStep(BulletCopy& copy, const StepRecorder::Step& step) {
+  copy.Step(step.dt, step.info, step.kinematicPoses.data(), step.writes);
+}
 
-void BM_BusiestLevelBulletAlone(benchmark::State& state) {
+// A copy's first step, untimed: it finds the pairs and manifolds the game's world carried into
+// the stretch, which then take the game's points as they stood after that step.
+void WarmUp(BulletCopy& copy, const StepRecorder::Window& w) {
+  const StepRecorder::Step& first = w.steps[0];
+  copy.Step(first.dt, first.info, first.kinematicPoses.data(), first.writes);
+  copy.TakeContacts(w.contacts);
+}
+
+void ReportCounts(benchmark::State& state, const char* prefix, const WorldCounts& c) {
+  const std::string p = prefix;
+  state.counters[p + "_awake"] = c.awake;
+  state.counters[p + "_pairs"] = c.pairs;
+  state.counters[p + "_manifolds"] = c.manifolds;
+  state.counters[p + "_contacts"] = c.contacts;
+}
+
+void BulletAlone(benchmark::State& state, int level) {
   GameRig rig(1);
-  const int level = BusiestLevel(rig);
   rig.Load(level);
   PlayToFirstBall(rig);
-  // A copy after every shot of a play, each stepped as the game steps until its next shot:
-  // the bare world works on the bodies the game works on at that point of the play (the new
-  // ball, what earlier balls knocked over, the shards of what broke), not on one moment's, and
-  // takes the game's steps, whose length follows the slow motion of a break (so a played
-  // second can hold more than the fixed step's 50), not 50 fixed steps a second.
-  struct Window {
-    std::unique_ptr<BareWorld> copy;
-    std::vector<float> steps;  // the game's steps until its next shot, in order
-    int frames = 0;
-  };
-  std::vector<Window> windows;
-  const int recorder = rig.runtime->AddPhysicsHook(1 << 20, [&windows](float dt) {
-    if (!windows.empty()) windows.back().steps.push_back(dt);
-  });
-  for (int f = 0; f < FramesPerPlay - 1; ++f) {
-    const bool shot = f % FramesPerShot == 0;
-    if (shot) rig.Shoot();
-    rig.Step();
-    if (!windows.empty()) ++windows.back().frames;
-    if (shot) windows.push_back(Window{std::make_unique<BareWorld>(*rig.runtime), {}, 0});
-  }
-  rig.runtime->RemoveHook(recorder);
-  std::erase_if(windows, [](const Window& w) { return w.steps.empty(); });
-  ActivityMean activity;
-  std::size_t bodies = 0, steps = 0;
+  // One play recorded as the game steps it: a copy of the game's Bullet world whenever the
+  // set of objects changes (a ball fired or gone, a break's shards), and every step's inputs.
+  StepRecorder recorder;
   int frames = 0;
-  for (Window& w : windows) {
-    for (float dt : w.steps) {
-      w.copy->Step(dt);
-      const engine::PhysicsWorld::Activity a = w.copy->Activity();
-      activity.Add(a.activeBodies, a.manifolds);
-    }
-    bodies = std::max(bodies, w.copy->bodies.size());
-    steps += w.steps.size();
-    frames += w.frames;
+  for (int f = 0; f < FramesPerPlay - 1; ++f, ++frames) {
+    if (f % FramesPerShot == 0) rig.Shoot();
+    rig.Step();
   }
-  double played = 0;  // seconds of the game's play the steps taken stand for
+  recorder.Stop();
+  std::vector<StepRecorder::Window>& windows = recorder.windows;
+  // Each copy starts with no pairs or manifolds, which the game's world carries from its
+  // earlier steps: a copy's first step (made afresh each time) warms it and is not timed.
+  // The counts compare the timed steps of the game and of the copies.
+  WorldCounts game, copied;
+  int sampled = 0, uncopied = 0;
+  std::size_t steps = 0, bodies = 0;
+  for (const StepRecorder::Window& w : windows) {
+    BulletCopy copy(w.original->AsSource());
+    uncopied = std::max(uncopied, copy.Uncopied());
+    bodies = std::max(bodies, static_cast<std::size_t>(copy.World().getNumCollisionObjects()));
+    steps += w.steps.size();
+    WarmUp(copy, w);
+    for (std::size_t i = 1; i < w.steps.size(); ++i) {
+      copy.Step(w.steps[i].dt, w.steps[i].info, w.steps[i].kinematicPoses.data(), w.steps[i].writes);
+      copied.Add(WorldCounts::Of(copy.World()));
+      game.Add(w.steps[i].game);
+      ++sampled;
+    }
+  }
+  std::erase_if(windows, [](const StepRecorder::Window& w) { return w.steps.size() < 2; });
+  if (windows.empty()) {
+    state.SkipWithError("no stretch of play kept one set of objects for two steps");
+    return;
+  }
+  // A bare step stands for its share of the recorded play's seconds.
+  const double secondsPerStep = frames * FrameSeconds / static_cast<double>(std::max<std::size_t>(1, steps));
+  double played = 0;
+  std::unique_ptr<BulletCopy> copy;
   std::size_t current = windows.size() - 1, next = 0;
   for (auto _ : state) {
-    if (next == windows[current].steps.size()) {
+    if (!copy || next == windows[current].steps.size()) {
       state.PauseTiming();
       current = (current + 1) % windows.size();
-      next = 0;
-      windows[current].copy->Reset();
+      copy.reset();
+      copy = std::make_unique<BulletCopy>(windows[current].original->AsSource());
+      WarmUp(*copy, windows[current]);
+      next = 1;
       state.ResumeTiming();
     }
-    const Window& w = windows[current];
-    TimedBareStep(*w.copy, w.steps[next++]);
-    played += w.frames * FrameSeconds / static_cast<double>(w.steps.size());
+    TimedBareStep(*copy, windows[current].steps[next++]);
+    played += secondsPerStep;
   }
   state.counters["level"] = level;
   state.counters["bodies"] = static_cast<double>(bodies);
   state.counters["copies"] = static_cast<double>(windows.size());
+  state.counters["uncopied"] = uncopied;
   state.counters["steps_per_frame"] = static_cast<double>(steps) / std::max(1, frames);
-  activity.Report(state);
+  ReportCounts(state, "game", game.Mean(sampled));
+  ReportCounts(state, "copy", copied.Mean(sampled));
   state.counters["sim_s_per_wall_s"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
 }
 
-// Keeps each benchmark's rate (the median of its repetitions when repeated), so the run ends
-// with their ratios.
+// Keeps each benchmark's counters (the medians of its repetitions when repeated), so the run
+// ends with the ratios and the counts side by side.
 class RateReporter : public benchmark::ConsoleReporter {
  public:
-  std::map<std::string, double> rates;
-  std::map<std::string, double> medians;
+  std::map<std::string, std::map<std::string, double>> counters, medians;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      const auto it = run.counters.find("sim_s_per_wall_s");
-      if (it == run.counters.end()) continue;
-      if (run.run_type == Run::RT_Iteration) rates[run.run_name.function_name] = it->second;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians[run.run_name.function_name] = it->second;
+      if (!run.counters.count("sim_s_per_wall_s")) continue;
+      for (const auto& [key, counter] : run.counters) {
+        if (run.run_type == Run::RT_Iteration) counters[run.run_name.function_name][key] = counter.value;
+        if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+          medians[run.run_name.function_name][key] = counter.value;
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  double Rate(const std::string& name) const {
-    if (const auto m = medians.find(name); m != medians.end()) return m->second;
-    const auto r = rates.find(name);
-    return r != rates.end() ? r->second : 0.0;
+  double Get(const std::string& name, const std::string& key) const {
+    for (const auto* from : {&medians, &counters}) {
+      const auto run = from->find(name);
+      if (run == from->end()) continue;
+      const auto it = run->second.find(key);
+      if (it != run->second.end()) return it->second;
+    }
+    return 0.0;
   }
 };
 
@@ -428,24 +381,50 @@ int main(int argc, char** argv) {
   // chooses follow the timing, and the frames of a play differ in cost).
   const char* fixed = std::getenv("QV_BENCH_ITERATIONS");
   const long long iterations = fixed ? std::atoll(fixed) : 0;
-  for (auto [name, fn] : {std::pair{"BM_BusiestLevelGameFrame", &BM_BusiestLevelGameFrame},
-                          std::pair{"BM_BusiestLevelGameFrameWithUi", &BM_BusiestLevelGameFrameWithUi},
-                          std::pair{"BM_BusiestLevelBulletAlone", &BM_BusiestLevelBulletAlone}}) {
-    benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMicrosecond);
-    if (iterations > 0) b->Iterations(iterations);
+  int busiest = 1;
+  {
+    GameRig rig(1);
+    busiest = BusiestLevel(rig);
   }
+  // Beside the busiest: the first level, two on the way, and level 926, which holds 48 bodies at
+  // its peak over the measured play (a scan of every level's measured play finds a few with
+  // up to 52 at a peak, and others with more on average: 926 is kept so figures compare).
+  std::vector<int> levels = {1, 100, busiest, 800, 926};
+  std::sort(levels.begin(), levels.end());
+  levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+  const auto add = [iterations](const std::string& name, auto fn) {
+    benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name.c_str(), fn)->Unit(benchmark::kMicrosecond);
+    if (iterations > 0) b->Iterations(iterations);
+  };
+  for (int level : levels) {
+    const std::string n = std::to_string(level);
+    add("BM_GameFrame/" + n, [level](benchmark::State& s) { PlayGameFrames(s, false, level); });
+    add("BM_BulletAlone/" + n, [level](benchmark::State& s) { BulletAlone(s, level); });
+  }
+  // The game's UI composed over the busiest level's frames.
+  add("BM_GameFrameWithUi/" + std::to_string(busiest), [busiest](benchmark::State& s) { PlayGameFrames(s, true, busiest); });
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RateReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double game = reporter.Rate("BM_BusiestLevelGameFrame");
-  const double bare = reporter.Rate("BM_BusiestLevelBulletAlone");
-  const double withUi = reporter.Rate("BM_BusiestLevelGameFrameWithUi");
-  if (game > 0 && bare > 0) {
-    std::printf("game frame / mid-play bare physics: %.2fx the time per second of play\n", bare / game);
+  std::printf("\n");
+  for (int level : levels) {
+    const std::string n = std::to_string(level);
+    const std::string g = "BM_GameFrame/" + n, b = "BM_BulletAlone/" + n;
+    const double game = reporter.Get(g, "sim_s_per_wall_s"), bare = reporter.Get(b, "sim_s_per_wall_s");
+    if (game <= 0 || bare <= 0) continue;
+    std::printf("level %d: game frame / bare copy %.2fx the time per second of play", level, bare / game);
+    for (const char* key : {"awake", "pairs", "manifolds", "contacts"}) {
+      std::printf("; %s %.1f / %.1f", key, reporter.Get(b, std::string("game_") + key),
+                  reporter.Get(b, std::string("copy_") + key));
+    }
+    std::printf(" (game / copy)\n");
   }
+  const double game = reporter.Get("BM_GameFrame/" + std::to_string(busiest), "sim_s_per_wall_s");
+  const double withUi = reporter.Get("BM_GameFrameWithUi/" + std::to_string(busiest), "sim_s_per_wall_s");
   if (game > 0 && withUi > 0) {
-    std::printf("game frame with its UI / without: %.2fx the time per second of play\n", game / withUi);
+    std::printf("level %d: game frame with its UI / without %.2fx the time per second of play\n", busiest,
+                game / withUi);
   }
   benchmark::Shutdown();
   return 0;

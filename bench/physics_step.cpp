@@ -9,7 +9,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
@@ -105,14 +107,18 @@ struct BulletScene {
   }
 };
 
+// One timed step each, in functions of their own so a profiler can take the timed steps alone
+// (callgrind's --toggle-collect='*TimedEngineStep*' or '*TimedBulletStep*').
+[[gnu::noinline]] void TimedEngineStep(engine::PhysicsWorld& world) { world.Simulate(kStep); }
+[[gnu::noinline]] void TimedBulletStep(btDiscreteDynamicsWorld& world) { world.stepSimulation(kStep, 0, kStep); }
+
 void BM_StepEngineLayer(benchmark::State& state) {
   LayerScene scene(static_cast<int>(state.range(0)));
   const std::uint64_t before = bench::AllocationCount();
-  for (auto _ : state) scene.world.Simulate(kStep);
+  for (auto _ : state) TimedEngineStep(scene.world);
   state.counters["allocs/step"] =
       benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_StepEngineLayer)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
 
 // Every pair sends its stay notice to both sides each step: after warm-up nothing is allocated.
 void BM_StepWithCollisionHandlers(benchmark::State& state) {
@@ -126,9 +132,8 @@ BENCHMARK(BM_StepWithCollisionHandlers)->Arg(64)->Arg(256)->Unit(benchmark::kMic
 
 void BM_StepBulletDirect(benchmark::State& state) {
   BulletScene scene(static_cast<int>(state.range(0)));
-  for (auto _ : state) scene.world.stepSimulation(kStep, 0, kStep);
+  for (auto _ : state) TimedBulletStep(scene.world);
 }
-BENCHMARK(BM_StepBulletDirect)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
 
 // Every query kind the game runs each physics step, into fixed buffers.
 void BM_QueriesAllocateNothing(benchmark::State& state) {
@@ -171,4 +176,20 @@ BENCHMARK(BM_QueriesAllocateNothing);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // QV_BENCH_ITERATIONS=N steps the engine layer and Bullet alone exactly N times each, so a
+  // profiler's counts of two builds cover the same steps.
+  const char* fixed = std::getenv("QV_BENCH_ITERATIONS");
+  const long long iterations = fixed ? std::atoll(fixed) : 0;
+  for (auto [name, fn] : {std::pair{"BM_StepEngineLayer", &BM_StepEngineLayer},
+                          std::pair{"BM_StepBulletDirect", &BM_StepBulletDirect}}) {
+    benchmark::internal::Benchmark* b =
+        benchmark::RegisterBenchmark(name, fn)->Arg(30)->Arg(150)->Arg(400)->Unit(benchmark::kMicrosecond);
+    if (iterations > 0) b->Iterations(iterations);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -4,9 +4,11 @@
 
 namespace engine::physics_detail {
 
-void BulletWorld::solveConstraints(btContactSolverInfo& info) {
-  impl_->ClampDepenetration(info);
-  btDiscreteDynamicsWorld::solveConstraints(info);
+void ClampingSolver::convertContacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info) {
+  for (int i = 0; i < count; ++i) {
+    if (impl_) impl_->ClampDepenetration(*manifolds[i], info);
+    convertContact(manifolds[i], info);
+  }
 }
 
 void BulletWorld::saveKinematicState(btScalar timeStep) { impl_->SaveKinematicState(timeStep); }

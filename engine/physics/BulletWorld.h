@@ -1,8 +1,9 @@
 #pragma once
-// Internal to the 3D world's sources: the Bullet world the 3D world steps. Its passes are
-// Bullet's own where the world adds nothing and skip what changes no bit for the bodies built
-// here; tests/BulletWorldTests.cpp holds them to Bullet's own, bit for bit. The world's own
-// passes (bounds, kinematic velocities, the depenetration clamp) are called through `Impl`.
+// Internal to the 3D world's sources: the Bullet world the 3D world steps and its solver. Its
+// passes are Bullet's own where the world adds nothing and skip what changes no bit for the
+// bodies built here; tests/BulletWorldTests.cpp holds them to Bullet's own, bit for bit. The
+// world's own passes (bounds, kinematic velocities, the depenetration clamp) are called
+// through `Impl`.
 
 #include <btBulletDynamicsCommon.h>
 
@@ -12,13 +13,25 @@
 
 namespace engine::physics_detail {
 
+// Bullet's solver, with the world's depenetration clamp on each manifold's points just before
+// the solver turns them into constraints, while their lines are at hand: the manifolds the
+// solver takes are the ones the clamp is for.
+class ClampingSolver final : public btSequentialImpulseConstraintSolver {
+ public:
+  explicit ClampingSolver(PhysicsWorld::Impl* impl) : impl_(impl) {}
+
+ protected:
+  void convertContacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info) override;
+
+ private:
+  PhysicsWorld::Impl* impl_;
+};
+
 class BulletWorld final : public btDiscreteDynamicsWorld {
  public:
   BulletWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c,
               PhysicsWorld::Impl* impl)
       : btDiscreteDynamicsWorld(d, b, s, c), impl_(impl) {}
-  // The world's depenetration clamp, then Bullet's solve.
-  void solveConstraints(btContactSolverInfo& info) override;
   // The world's kinematic velocities.
   void saveKinematicState(btScalar timeStep) override;
   // The step's bounds pass, as Bullet's own would leave the broadphase.

@@ -24,6 +24,7 @@ struct PairState {
   ColliderRec* a = nullptr;  // the lower serial
   ColliderRec* b = nullptr;
   std::uint64_t seenStep = 0;
+  bool heard = false;  // whether a receiver listens, as found in the step of seenStep
   bool touching = false;
   bool dead = false;
   std::vector<StoredPoint> points;

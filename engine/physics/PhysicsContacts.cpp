@@ -112,9 +112,22 @@ bool PhysicsWorld::Impl::ChildPairAllowed(const btCollisionShape* s0, const btCo
 
 bool PhysicsWorld::Impl::ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                          const btCollisionObjectWrapper* w1, int, int) {
-  const auto* r0 = static_cast<const ColliderRec*>(w0->getCollisionShape()->getUserPointer());
-  const auto* r1 = static_cast<const ColliderRec*>(w1->getCollisionShape()->getUserPointer());
   static const PhysicsMaterial kDefault;
+  const btCollisionShape* s0 = w0->getCollisionShape();
+  const btCollisionShape* s1 = w1->getCollisionShape();
+  // Bullet calls this for every point it adds or refreshes, each step: two colliders without a
+  // material combine the default with itself, known without reading their records.
+  if (s0->getUserIndex() == kPlainMaterialShape && s1->getUserIndex() == kPlainMaterialShape) {
+    static const float friction = CombineMaterialValues(kDefault.dynamicFriction, kDefault.frictionCombine,
+                                                        kDefault.dynamicFriction, kDefault.frictionCombine);
+    static const float bounce =
+        CombineMaterialValues(kDefault.bounciness, kDefault.bounceCombine, kDefault.bounciness, kDefault.bounceCombine);
+    cp.m_combinedFriction = friction;
+    cp.m_combinedRestitution = bounce;
+    return true;
+  }
+  const auto* r0 = static_cast<const ColliderRec*>(s0->getUserPointer());
+  const auto* r1 = static_cast<const ColliderRec*>(s1->getUserPointer());
   const PhysicsMaterial& m0 = r0 && r0->material ? *r0->material : kDefault;
   const PhysicsMaterial& m1 = r1 && r1->material ? *r1->material : kDefault;
   cp.m_combinedFriction =
@@ -149,30 +162,37 @@ float PhysicsWorld::Impl::BodyDepenetration(const btCollisionObject* o) const {
   return MaxDepenetrationSpeedOf(*b->comp);
 }
 
-void PhysicsWorld::Impl::ClampDepenetration(btContactSolverInfo& info) {
+void PhysicsWorld::Impl::ClampDepenetration(btPersistentManifold& m, const btContactSolverInfo& info) const {
   const float dt = info.m_timeStep;
   if (dt <= 0) return;
-  const int n = dispatcher->getNumManifolds();
-  for (int i = 0; i < n; ++i) {
-    btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
-    const int points = m->getNumContacts();
-    if (points == 0) continue;
-    const btCollisionObject* o0 = m->getBody0();
-    const btCollisionObject* o1 = m->getBody1();
-    if (!o0->isActive() && !o1->isActive()) continue;
-    if (!o0->hasContactResponse() || !o1->hasContactResponse()) continue;
-    const float limit = std::min(BodyDepenetration(o0), BodyDepenetration(o1));
-    if (limit >= BT_LARGE_FLOAT) continue;
-    for (int j = 0; j < points; ++j) {
-      btManifoldPoint& pt = m->getContactPoint(j);
-      const float d = pt.getDistance();
-      if (d >= 0) continue;
-      const float erp =
-          (info.m_splitImpulse && d <= info.m_splitImpulsePenetrationThreshold) ? info.m_erp2 : info.m_erp;
-      if (erp <= 0) continue;
-      const float floor = -limit * dt / erp;
-      if (d < floor) pt.setDistance(floor);
-    }
+  const int points = m.getNumContacts();
+  if (points == 0) return;
+  const btCollisionObject* o0 = m.getBody0();
+  const btCollisionObject* o1 = m.getBody1();
+  if (!o0->isActive() && !o1->isActive()) return;
+  if (!o0->hasContactResponse() || !o1->hasContactResponse()) return;
+  // A point the least limit a body here has had would leave alone, every limit leaves alone
+  // (the floor only sinks as the limit grows): most manifolds need no body's limit read.
+  bool deep = false;
+  for (int j = 0; j < points && !deep; ++j) {
+    const float d = m.getContactPoint(j).getDistance();
+    if (d >= 0) continue;
+    const float erp =
+        (info.m_splitImpulse && d <= info.m_splitImpulsePenetrationThreshold) ? info.m_erp2 : info.m_erp;
+    deep = erp > 0 && d < -leastDepenetration * dt / erp;
+  }
+  if (!deep) return;
+  const float limit = std::min(BodyDepenetration(o0), BodyDepenetration(o1));
+  if (limit >= BT_LARGE_FLOAT) return;
+  for (int j = 0; j < points; ++j) {
+    btManifoldPoint& pt = m.getContactPoint(j);
+    const float d = pt.getDistance();
+    if (d >= 0) continue;
+    const float erp =
+        (info.m_splitImpulse && d <= info.m_splitImpulsePenetrationThreshold) ? info.m_erp2 : info.m_erp;
+    if (erp <= 0) continue;
+    const float floor = -limit * dt / erp;
+    if (d < floor) pt.setDistance(floor);
   }
 }
 
@@ -252,9 +272,14 @@ void PhysicsWorld::Impl::CollectContacts() {
     const btCollisionObject* o1 = m->getBody1();
     // Manifolds of sleeping pairs do not change; their pairs keep their state below.
     if (!o0->isActive() && !o1->isActive()) continue;
+    // With at most one solid on either side every point is of one pair of colliders.
+    const BodyRec* b0 = BodyOf(o0);
+    const BodyRec* b1 = BodyOf(o1);
+    const bool onePair = (!b0 || b0->solids.size() <= 1) && (!b1 || b1->solids.size() <= 1);
     ColliderRec* lastC0 = nullptr;
     ColliderRec* lastC1 = nullptr;
     std::size_t lastPair = 0;
+    bool lastHeard = false;
     for (int j = 0; j < count; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       ColliderRec* c0 = ColliderAt(o0, pt.m_index0);
@@ -268,12 +293,19 @@ void PhysicsWorld::Impl::CollectContacts() {
         lastPair = static_cast<std::size_t>(&found - pairs.data());
         lastC0 = c0;
         lastC1 = c1;
+        lastHeard = Heard(found);
       }
       PairState& ps = pairs[lastPair];
       if (ps.seenStep != stepSerial) {
         ps.seenStep = stepSerial;
+        ps.heard = lastHeard;
         ps.points.clear();
         ps.impulseOnA = Vector3();
+      }
+      // A pair nobody hears only needs to be seen touching: its points would go unread.
+      if (!ps.heard) {
+        if (onePair) break;
+        continue;
       }
       // Bullet's normal points from the manifold's second object towards the first.
       const Vector3 towardsFirst = FromBt(pt.m_normalWorldOnB);
@@ -296,7 +328,7 @@ void PhysicsWorld::Impl::CollectContacts() {
         kind = NoticeKind::Stay;
       }
       ps.touching = true;
-      if (!Heard(ps)) continue;
+      if (!ps.heard) continue;
       Notice note = MakeNotice(kind, ps);
       note.pointsBegin = noticePoints.size();
       note.pointsCount = ps.points.size();

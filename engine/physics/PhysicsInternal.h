@@ -44,6 +44,9 @@ struct HandlerCache {
 // What a Bullet collision object's user index says its user pointer is.
 inline constexpr int kBodyObject = 1;
 inline constexpr int kColliderObject = 2;
+// A collider's shape keeps its record in its user pointer and, in its user index, whether the
+// collider has no material (its contacts then combine the default one with no record read).
+inline constexpr int kPlainMaterialShape = 1;
 
 // The fields every step's walks read come first, in one cache line.
 struct alignas(64) ColliderRec {
@@ -138,6 +141,8 @@ struct alignas(64) BodyRec {
   Handle<RigidBody> handle;
   std::uint32_t serial = 0;
   std::uint32_t version = 0;  // grows whenever the shape, mass frame or kind is rebuilt (joints follow)
+  // The world's least depenetration limit, which the component's own limit lowers.
+  float* leastDepenetration = nullptr;
   bool buildPending = false;  // out of the world, listed to be built (DeferredBuilds)
   bool principalPlain = false;  // the principal fields are SetPrincipal's for the identity
   std::unique_ptr<btCollisionShape> emptyShape;    // a body without colliders

@@ -111,7 +111,7 @@ bool PhysicsWorld::Impl::ResizeColliderShape(ColliderRec& c) {
     delete resized;
     return false;
   }
-  c.shape->setUserPointer(&c);
+  TagShape(c);
   // Resized in place: the objects built on it keep their update revision.
   if (c.object) ForgetBounds(c.object);
   if (c.body && c.body->body) ForgetBounds(c.body->body);
@@ -120,7 +120,10 @@ bool PhysicsWorld::Impl::ResizeColliderShape(ColliderRec& c) {
 
 void PhysicsWorld::Impl::RebuildColliderShape(ColliderRec& c) {
   btCollisionShape* fresh = BuildShape(*c.comp, c.scale);
-  if (fresh) fresh->setUserPointer(&c);
+  if (fresh) {
+    fresh->setUserPointer(&c);
+    fresh->setUserIndex(c.material ? 0 : kPlainMaterialShape);
+  }
   if (c.object) {
     if (fresh) {
       c.object->setCollisionShape(fresh);

@@ -48,7 +48,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : impl_(std::make_unique<Impl>()) {
   m.config = std::make_unique<btDefaultCollisionConfiguration>();
   m.dispatcher = std::make_unique<btCollisionDispatcher>(m.config.get());
   m.broadphase = std::make_unique<btDbvtBroadphase>();
-  m.solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  m.solver = std::make_unique<physics_detail::ClampingSolver>(&m);
   m.world = std::make_unique<Impl::DynamicsWorld>(m.dispatcher.get(), m.broadphase.get(), m.solver.get(),
                                                   m.config.get(), &m);
   m.filter.impl = &m;
@@ -168,6 +168,7 @@ void PhysicsWorld::SetDefaultMaxAngularSpeed(float radiansPerSecond) {
 float PhysicsWorld::DefaultMaxDepenetrationSpeed() const { return impl_->maxDepenetrationSpeed; }
 void PhysicsWorld::SetDefaultMaxDepenetrationSpeed(float speed) {
   impl_->maxDepenetrationSpeed = std::max(0.0f, speed);
+  impl_->leastDepenetration = std::min(impl_->leastDepenetration, impl_->maxDepenetrationSpeed);
 }
 bool PhysicsWorld::QueriesHitTriggers() const { return impl_->queriesHitTriggers; }
 void PhysicsWorld::SetQueriesHitTriggers(bool hit) { impl_->queriesHitTriggers = hit; }
@@ -301,6 +302,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
   // The step's list of moved bodies grows with the list of bodies, never inside a step.
   if (m.stampScratch.capacity() < m.bodies.capacity()) m.stampScratch.reserve(m.bodies.capacity());
   body.rec_ = &b;
+  b.leastDepenetration = &m.leastDepenetration;
   body.ShareStepSettings();
 
   // Claim the colliders that now have this body as their nearest one.
@@ -369,7 +371,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   c.material = collider.Material();
   c.scale = collider.Owner().Transform().lossyScale();
   c.shape = m.BuildShape(collider, c.scale);
-  if (c.shape) c.shape->setUserPointer(&c);
+  Impl::TagShape(c);
   m.colliders.push_back(std::move(rec));
   collider.rec_ = &c;
   BodyRec* b = m.FindBodyFor(collider);
@@ -395,6 +397,7 @@ void PhysicsWorld::ColliderChanged(Collider& collider, bool shapeChanged) {
   if (!c || c->leaving) return;
   c->contactOffset = collider.ContactOffset();
   c->material = collider.Material();
+  Impl::TagShape(*c);
   if (!shapeChanged && c->trigger == collider.IsTrigger()) return;
   // Trigger changes and new shapes move the collider between a body's compound and a
   // stand-alone object: take it out and put it back.
@@ -404,7 +407,7 @@ void PhysicsWorld::ColliderChanged(Collider& collider, bool shapeChanged) {
   c->trigger = collider.IsTrigger();
   delete c->shape;
   c->shape = m.BuildShape(collider, c->scale);
-  if (c->shape) c->shape->setUserPointer(c);
+  Impl::TagShape(*c);
   m.AttachTo(*c, b && !b->leaving ? b : nullptr);
   m.DispatchAll();
 }
@@ -478,7 +481,8 @@ inline void PhysicsWorld::Impl::RefreshBounds(btCollisionObject* o, bool stepPas
   const btScalar t = gContactBreakingThreshold;
   const btVector3 threshold(t, t, t);
   btVector3 mn, mx;
-  BodyRec* rec = BodyOf(o);
+  // The step's pass reads a record only when some body was marked for this step.
+  BodyRec* rec = stepPass && poseBoundsMarked != poseBoundsMark ? nullptr : BodyOf(o);
   if (stepPass && rec && rec->poseBoundsMark == poseBoundsMark) {
     // Nothing moved it since its pose's bounds were set.
     mn = proxy->m_aabbMin;
@@ -512,6 +516,7 @@ inline void PhysicsWorld::Impl::RefreshBounds(btCollisionObject* o, bool stepPas
   if (dynamic && !stepPass && rec) {
     rec->boundsKnown = false;
     rec->poseBoundsMark = poseOnly && taken ? poseBoundsMark : 0;
+    if (rec->poseBoundsMark) poseBoundsMarked = poseBoundsMark;
   }
 }
 

@@ -56,7 +56,7 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<btDefaultCollisionConfiguration> config;
   std::unique_ptr<btCollisionDispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;
-  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<physics_detail::ClampingSolver> solver;
   std::unique_ptr<DynamicsWorld> world;
   Filter filter;
 
@@ -68,6 +68,9 @@ struct PhysicsWorld::Impl {
   float contactOffset = DefaultContactOffsetValue;
   float maxAngularSpeed = DefaultMaxAngularSpeedValue;
   float maxDepenetrationSpeed = DefaultMaxDepenetrationSpeedValue;
+  // The least depenetration limit this world's default or a body in it has had: the clamp
+  // reads no body's limit for points no limit this low would clamp.
+  float leastDepenetration = DefaultMaxDepenetrationSpeedValue;
   bool queriesHitTriggers = true;
   std::array<std::uint32_t, 32> layerMasks{};
   engine::SimulationMode mode = engine::SimulationMode::Automatic;
@@ -144,6 +147,12 @@ struct PhysicsWorld::Impl {
 
   static bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                            const btCollisionObjectWrapper* w1, int, int);
+  // The shape's user pointer and index for its collider (kPlainMaterialShape).
+  static void TagShape(ColliderRec& c) {
+    if (!c.shape) return;
+    c.shape->setUserPointer(&c);
+    c.shape->setUserIndex(c.material ? 0 : kPlainMaterialShape);
+  }
 
   // Refreshing a proxy drops its broadphase pairs; the next step finds them again under
   // the current filter.
@@ -153,7 +162,8 @@ struct PhysicsWorld::Impl {
   // --- solve-time clamp of penetration recovery -------------------------------------------
   float BodyDepenetration(const btCollisionObject* o) const;
 
-  void ClampDepenetration(btContactSolverInfo& info);
+  // The manifold's penetration depths, as the solver is about to take them.
+  void ClampDepenetration(btPersistentManifold& m, const btContactSolverInfo& info) const;
   // Bullet's update of every active object's bounds (the step's pass, and the one a query
   // needs after a step). A static or kinematic object whose bounds are known to be what its
   // pose and shape give keeps them: they are set again as they stand, which only moves the
@@ -195,6 +205,7 @@ struct PhysicsWorld::Impl {
   // reshapes or re-proxies a body without UpdateBounds clears it, as for known bounds. Each
   // step leaves a new mark for the next.
   std::uint64_t poseBoundsMark = 1;
+  std::uint64_t poseBoundsMarked = 0;  // the last mark a body's record was given
   // Bullet's updateSingleAabb: the step's pass uses a dynamic body's marked bounds, any other
   // update marks them.
   void RefreshBounds(btCollisionObject* o, bool stepPass);

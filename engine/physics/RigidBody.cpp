@@ -85,6 +85,8 @@ void RigidBody::ShareStepSettings() {
   rec->ownMaxAngularSpeed = maxAngularSpeed_.value_or(0.0f);
   // A step takes at most 255 iterations: any count above chooses that many.
   rec->ownSolverIterations = solverIterations_ ? static_cast<std::uint8_t>(std::clamp(*solverIterations_, 1, 255)) : 0;
+  if (maxDepenetrationSpeed_ && rec->leastDepenetration)
+    *rec->leastDepenetration = std::min(*rec->leastDepenetration, *maxDepenetrationSpeed_);
 }
 
 void RigidBody::SetUseGravity(bool use) {
@@ -146,7 +148,10 @@ float RigidBody::MaxDepenetrationSpeed() const {
   if (auto* w = PhysicsWorld::CurrentOrNull()) return w->DefaultMaxDepenetrationSpeed();
   return PhysicsWorld::DefaultMaxDepenetrationSpeedValue;
 }
-void RigidBody::SetMaxDepenetrationSpeed(float speed) { maxDepenetrationSpeed_ = std::max(0.0f, speed); }
+void RigidBody::SetMaxDepenetrationSpeed(float speed) {
+  maxDepenetrationSpeed_ = std::max(0.0f, speed);
+  ShareStepSettings();
+}
 
 int RigidBody::SolverIterations() const {
   if (solverIterations_) return *solverIterations_;
