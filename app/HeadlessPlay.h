@@ -3,7 +3,7 @@
 // hands on them (the panels' answers, the script's taps and boosters, the bot) and what the
 // run hears of the level in play.
 
-#include <cstdint>
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 
