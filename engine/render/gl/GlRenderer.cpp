@@ -1,10 +1,11 @@
+// The frame (the scene through every camera, then the overlays and the captures), the
+// binding of a draw's values and the drawing of one item. The passes have files of their own:
+// GlBatches.cpp, GlShadowPass.cpp, GlSceneTarget.cpp.
 #include "engine/render/gl/GlRenderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <optional>
-#include <set>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -23,27 +24,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/WorldText.h"
+#include "engine/render/gl/GlRendererImpl.h"
 #include "engine/render/gl/GlResources.h"
 #include "engine/render/gl/GlScreenPass.h"
 
 namespace engine {
 
 namespace {
-
-using gl::Program;
-using gl::Vertex;
-
-constexpr int TransparentFrom = 2500;
-constexpr const char* LitShader = "Default/Lit";
-constexpr const char* SpriteShader = "Sprites/Default";
-constexpr const char* ParticleShader = "Default/Particle";
-constexpr const char* TextShader = "Hidden/Engine/WorldText";
-constexpr const char* ShadowShader = "Hidden/Engine/ShadowCaster";
-constexpr const char* CopyShader = "Hidden/Engine/Copy";
-constexpr const char* DebugLineShader = "Hidden/Engine/DebugLines";
-constexpr const char* InstancingKeyword = "QV_INSTANCING";
-
-enum class Kind { Mesh, Sprite, Line, Trail, Particles, Text };
 
 GLenum BlendEnum(int factor) {
   switch (static_cast<BlendFactor>(factor)) {
@@ -88,824 +75,448 @@ std::shared_ptr<Texture> AsTexture(const PropertyValue& v) {
   return nullptr;
 }
 
-// What one draw reads its values from: the renderer's overrides, then the material,
-// then the shader asset's declared defaults.
-struct Values {
-  const PropertySet* overrides = nullptr;
-  const PropertySet* material = nullptr;
-  const ShaderAsset* asset = nullptr;
-
-  const PropertyValue* Find(int id, const std::string& name) const {
-    if (auto* v = FindIn(overrides, id)) return v;
-    if (auto* v = FindIn(material, id)) return v;
-    return asset ? asset->Default(name) : nullptr;
-  }
-};
-
-Matrix4x4 Identity() { return Matrix4x4(1.0f); }
-
-glm::mat3 NormalMatrix(const Matrix4x4& model) { return glm::transpose(glm::inverse(glm::mat3(model))); }
-
 }  // namespace
 
-struct GlRenderer::Impl {
-  struct Command {
-    std::shared_ptr<Texture> source;
-    std::shared_ptr<RenderTexture> target;
-    std::optional<Material> material;
-    int pass = 0;
-    bool capture = false;
-    std::string screenshot;
-  };
-  struct Item {
-    Kind kind;
-    Component* component;
-    const Material* material;
-    int queue;
-    int order;
-    float distance;
-    // Opaque meshes that write depth and do not blend: their order changes nothing drawn,
-    // so they sort into runs of one program, material and mesh, and a run draws as one
-    // instanced draw when the program has an instanced variant.
-    bool sortable = false;
-    const Program* program = nullptr;
-    const gl::MeshBuffers* mesh = nullptr;
-    int materialRank = 0;
-    int meshRank = 0;
-    bool instanceable = false;
-  };
-  struct FrameState {
-    Matrix4x4 view = Identity();
-    Matrix4x4 projection = Identity();
-    Vector3 cameraPosition, cameraRight{1, 0, 0}, cameraUp{0, 1, 0}, cameraForward{0, 0, 1};
-    Vector3 lightDirection{0, 1, 0};
-    Vector3 lightColor{0, 0, 0};
-    Vector3 ambient{1, 1, 1};
-    bool shadows = false;
-    Matrix4x4 shadowMatrix = Identity();
-    int width = 1, height = 1;
-    float time = 0;
-  };
+const PropertyValue* GlRenderer::Impl::Values::Find(int id, const std::string& name) const {
+  if (auto* v = FindIn(overrides, id)) return v;
+  if (auto* v = FindIn(material, id)) return v;
+  return asset ? asset->Default(name) : nullptr;
+}
 
-  gl::DeviceCache cache;
-  GLuint shadowFramebuffer = 0, shadowTexture = 0;
-  int shadowSize = 0;
-  // The scene's own target while the render scale is not 1: drawn at that scale, then
-  // stretched over the window.
-  GLuint sceneFramebuffer = 0, sceneColor = 0, sceneDepth = 0;
-  int sceneTargetWidth = 0, sceneTargetHeight = 0;
-  std::vector<Command> deferred;
-  bool captureQueued = false;
-  struct Overlay {
-    int id;
-    int order;
-    std::function<void()> pass;
-  };
-  std::vector<Overlay> overlays;
-  std::vector<std::weak_ptr<GlScreenPass>> screenPasses;
-  GLuint shadowQuery = 0;
-  int nextOverlay = 1;
-  std::set<std::string> warned;
-  Material fallbackLit{std::make_shared<const Shader>(LitShader)};
-  Material fallbackSprite{std::make_shared<const Shader>(SpriteShader)};
-  Material fallbackParticle{std::make_shared<const Shader>(ParticleShader)};
-  Material textMaterial{std::make_shared<const Shader>(TextShader)};
-  FrameState frame;
-  GlFrameStats* stats = nullptr;
-  std::vector<Item> items;
-  std::vector<const void*> ranks;  // materials and meshes in the order first met this frame
-  std::vector<gl::Instance> instances;
-  struct Caster {
-    int rank;
-    const gl::MeshBuffers* mesh;
-    Matrix4x4 model;
-  };
-  std::vector<Caster> casters;
-  std::vector<Vertex> vertices;
-  std::vector<std::uint32_t> indices;
+void GlRenderer::Impl::WarnOnce(const std::string& message) {
+  if (warned.insert(message).second) Log::Warning(message);
+}
 
-  void WarnOnce(const std::string& message) {
-    if (warned.insert(message).second) Log::Warning(message);
-  }
-
-  void EnsureShadowMap(int size) {
-    if (shadowTexture && shadowSize == size) return;
-    if (shadowTexture) cache.DeleteTexture(shadowTexture);
-    if (!shadowFramebuffer) glGenFramebuffers(1, &shadowFramebuffer);
-    shadowSize = size;
-    glGenTextures(1, &shadowTexture);
-    cache.BindTexture(-1, shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  }
-
-  void EnsureSceneTarget(int width, int height) {
-    if (sceneFramebuffer && sceneTargetWidth == width && sceneTargetHeight == height) return;
-    if (!sceneFramebuffer) {
-      glGenFramebuffers(1, &sceneFramebuffer);
-      glGenTextures(1, &sceneColor);
-      glGenRenderbuffers(1, &sceneDepth);
+std::vector<std::string> GlRenderer::Impl::Keywords(const Material& material) {
+  std::vector<std::string> out;
+  for (const std::string& k : material.EnabledKeywords()) {
+    if (ShaderAssets::IsValidKeyword(k)) {
+      out.push_back(k);
+    } else {
+      WarnOnce("[Shaders] The keyword '" + k + "' is not a plain identifier; it is left out");
     }
-    sceneTargetWidth = width;
-    sceneTargetHeight = height;
-    cache.BindTexture(-1, sceneColor);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
 
-  void DeleteSceneTarget() {
-    if (sceneFramebuffer) glDeleteFramebuffers(1, &sceneFramebuffer);
-    if (sceneColor) cache.DeleteTexture(sceneColor);
-    if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
-    sceneFramebuffer = sceneColor = sceneDepth = 0;
-    sceneTargetWidth = sceneTargetHeight = 0;
-  }
-
-  std::vector<std::string> Keywords(const Material& material) {
-    std::vector<std::string> out;
-    for (const std::string& k : material.EnabledKeywords()) {
-      if (ShaderAssets::IsValidKeyword(k)) {
-        out.push_back(k);
-      } else {
-        WarnOnce("[Shaders] The keyword '" + k + "' is not a plain identifier; it is left out");
-      }
+const gl::Program* GlRenderer::Impl::ProgramOf(const Material& material, const char* fallback, int pass,
+                                               bool instanced) {
+  const std::string& name = material.Shader()->Name();
+  if (auto asset = ShaderAssets::Find(name)) {
+    if (pass >= asset->passCount) {
+      WarnOnce("[Shaders] The shader '" + name + "' has no pass " + std::to_string(pass) + "; pass 0 is drawn");
+      pass = 0;
     }
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-    return out;
-  }
-
-  // The material's program, or the kind's default when its shader cannot be built. With
-  // `instanced`, the variant that reads the instance attributes, when the shader has one
-  // (else null).
-  const Program* ProgramOf(const Material& material, const char* fallback, int pass = 0, bool instanced = false) {
-    const std::string& name = material.Shader()->Name();
-    if (auto asset = ShaderAssets::Find(name)) {
-      if (pass >= asset->passCount) {
-        WarnOnce("[Shaders] The shader '" + name + "' has no pass " + std::to_string(pass) + "; pass 0 is drawn");
-        pass = 0;
-      }
-      std::vector<std::string> keywords = Keywords(material);
-      if (instanced) {
-        if (asset->source.find(InstancingKeyword) == std::string::npos) return nullptr;
-        keywords.push_back(InstancingKeyword);
-        std::sort(keywords.begin(), keywords.end());
-      }
-      if (const Program* p = cache.ProgramFor(name, pass, keywords)) return !instanced || p->instanced ? p : nullptr;
+    std::vector<std::string> keywords = Keywords(material);
+    if (instanced) {
+      if (asset->source.find(InstancingKeyword) == std::string::npos) return nullptr;
+      keywords.push_back(InstancingKeyword);
+      std::sort(keywords.begin(), keywords.end());
     }
-    if (instanced) return nullptr;
-    return fallback ? cache.ProgramFor(fallback, 0, {}) : nullptr;
+    if (const Program* p = cache.ProgramFor(name, pass, keywords)) return !instanced || p->instanced ? p : nullptr;
   }
+  if (instanced) return nullptr;
+  return fallback ? cache.ProgramFor(fallback, 0, {}) : nullptr;
+}
 
-  gl::FrameBlock FrameBlockOf(const Matrix4x4& view, const Matrix4x4& projection) const {
-    gl::FrameBlock b;
-    b.view = view;
-    b.projection = projection;
-    b.shadowMatrix = frame.shadowMatrix;
-    b.lightDirection = glm::vec4(frame.lightDirection, 0.0f);
-    b.lightColor = glm::vec4(frame.lightColor, 0.0f);
-    b.ambient = glm::vec4(frame.ambient, 0.0f);
+gl::FrameBlock GlRenderer::Impl::FrameBlockOf(const Matrix4x4& view, const Matrix4x4& projection) const {
+  gl::FrameBlock b;
+  b.view = view;
+  b.projection = projection;
+  b.shadowMatrix = frame.shadowMatrix;
+  b.lightDirection = glm::vec4(frame.lightDirection, 0.0f);
+  b.lightColor = glm::vec4(frame.lightColor, 0.0f);
+  b.ambient = glm::vec4(frame.ambient, 0.0f);
+  const float s = static_cast<float>(std::max(shadowSize, 1));
+  b.shadowTexel = glm::vec4(1.0f / s, 1.0f / s, s, s);
+  b.screenSize = glm::vec4(static_cast<float>(frame.width), static_cast<float>(frame.height),
+                           1.0f / static_cast<float>(frame.width), 1.0f / static_cast<float>(frame.height));
+  b.time = glm::vec4(frame.time / 20.0f, frame.time, frame.time * 2.0f, frame.time * 3.0f);
+  return b;
+}
+
+bool GlRenderer::Impl::Blends(const Program& p, const Values& values, int& s, int& d) {
+  const PropertyValue* src = values.Find(PropertyToId("_SrcBlend"), "_SrcBlend");
+  const PropertyValue* dst = values.Find(PropertyToId("_DstBlend"), "_DstBlend");
+  bool blend = p.asset->blend;
+  s = p.asset->srcBlend;
+  d = p.asset->dstBlend;
+  if (src && dst) {
+    s = static_cast<int>(AsFloat(*src));
+    d = static_cast<int>(AsFloat(*dst));
+    blend = true;
+  }
+  return blend && !(s == static_cast<int>(BlendFactor::One) && d == static_cast<int>(BlendFactor::Zero));
+}
+
+int GlRenderer::Impl::RankOf(const void* key) {
+  for (std::size_t i = 0; i < ranks.size(); ++i) {
+    if (ranks[i] == key) return static_cast<int>(i);
+  }
+  ranks.push_back(key);
+  return static_cast<int>(ranks.size()) - 1;
+}
+
+int GlRenderer::Impl::QueueOf(const Material& material) {
+  // A material made before its shader was registered reads the asset's queue.
+  if (!Shader::Find(material.Shader()->Name())) {
+    if (auto asset = ShaderAssets::Find(material.Shader()->Name())) return asset->renderQueue;
+  }
+  return material.RenderQueue();
+}
+
+void GlRenderer::Impl::Bind(const Program& p, const Material* material, const PropertySet* overrides,
+                            const Matrix4x4& model, const std::shared_ptr<Texture>& mainTexture, bool receiveShadows) {
+  cache.UseProgram(p.id);
+  const Values values{overrides, material, p.asset.get()};
+  if (p.frameBlock) cache.SetFrame(FrameBlockOf(frame.view, frame.projection));
+  // Each value goes through the cache, which sends only what the program does not hold.
+  cache.Uniform(p, p.model, GL_FLOAT_MAT4, glm::value_ptr(model));
+  cache.Uniform(p, p.view, GL_FLOAT_MAT4, glm::value_ptr(frame.view));
+  cache.Uniform(p, p.projection, GL_FLOAT_MAT4, glm::value_ptr(frame.projection));
+  if (p.normalMatrix >= 0) {
+    const glm::mat3 normal = NormalMatrix(model);
+    cache.Uniform(p, p.normalMatrix, GL_FLOAT_MAT3, glm::value_ptr(normal));
+  }
+  cache.Uniform(p, p.lightDirection, GL_FLOAT_VEC3, &frame.lightDirection.x);
+  cache.Uniform(p, p.lightColor, GL_FLOAT_VEC3, &frame.lightColor.x);
+  cache.Uniform(p, p.ambient, GL_FLOAT_VEC3, &frame.ambient.x);
+  cache.Uniform(p, p.shadowMatrix, GL_FLOAT_MAT4, glm::value_ptr(frame.shadowMatrix));
+  cache.Uniform(p, p.shadowStrength, frame.shadows && receiveShadows ? strength : 0.0f);
+  if (p.shadowTexel >= 0) {
     const float s = static_cast<float>(std::max(shadowSize, 1));
-    b.shadowTexel = glm::vec4(1.0f / s, 1.0f / s, s, s);
-    b.screenSize = glm::vec4(static_cast<float>(frame.width), static_cast<float>(frame.height),
-                             1.0f / static_cast<float>(frame.width), 1.0f / static_cast<float>(frame.height));
-    b.time = glm::vec4(frame.time / 20.0f, frame.time, frame.time * 2.0f, frame.time * 3.0f);
-    return b;
+    cache.Uniform(p, p.shadowTexel, 1.0f / s, 1.0f / s, s, s);
   }
-
-  // Whether the draw blends, and with which factors; _SrcBlend / _DstBlend win over the
-  // asset's blend line, and One/Zero is no blending.
-  static bool Blends(const Program& p, const Values& values, int& s, int& d) {
-    const PropertyValue* src = values.Find(PropertyToId("_SrcBlend"), "_SrcBlend");
-    const PropertyValue* dst = values.Find(PropertyToId("_DstBlend"), "_DstBlend");
-    bool blend = p.asset->blend;
-    s = p.asset->srcBlend;
-    d = p.asset->dstBlend;
-    if (src && dst) {
-      s = static_cast<int>(AsFloat(*src));
-      d = static_cast<int>(AsFloat(*dst));
-      blend = true;
-    }
-    return blend && !(s == static_cast<int>(BlendFactor::One) && d == static_cast<int>(BlendFactor::Zero));
-  }
-
-  int RankOf(const void* key) {
-    for (std::size_t i = 0; i < ranks.size(); ++i) {
-      if (ranks[i] == key) return static_cast<int>(i);
-    }
-    ranks.push_back(key);
-    return static_cast<int>(ranks.size()) - 1;
-  }
-
-  int QueueOf(const Material& material) {
-    // A material made before its shader was registered reads the asset's queue.
-    if (!Shader::Find(material.Shader()->Name())) {
-      if (auto asset = ShaderAssets::Find(material.Shader()->Name())) return asset->renderQueue;
-    }
-    return material.RenderQueue();
-  }
-
-  void Bind(const Program& p, const Material* material, const PropertySet* overrides, const Matrix4x4& model,
-            const std::shared_ptr<Texture>& mainTexture, bool receiveShadows) {
-    cache.UseProgram(p.id);
-    const Values values{overrides, material, p.asset.get()};
-    if (p.frameBlock) cache.SetFrame(FrameBlockOf(frame.view, frame.projection));
-    // Each value goes through the cache, which sends only what the program does not hold.
-    cache.Uniform(p, p.model, GL_FLOAT_MAT4, glm::value_ptr(model));
-    cache.Uniform(p, p.view, GL_FLOAT_MAT4, glm::value_ptr(frame.view));
-    cache.Uniform(p, p.projection, GL_FLOAT_MAT4, glm::value_ptr(frame.projection));
-    if (p.normalMatrix >= 0) {
-      const glm::mat3 normal = NormalMatrix(model);
-      cache.Uniform(p, p.normalMatrix, GL_FLOAT_MAT3, glm::value_ptr(normal));
-    }
-    cache.Uniform(p, p.lightDirection, GL_FLOAT_VEC3, &frame.lightDirection.x);
-    cache.Uniform(p, p.lightColor, GL_FLOAT_VEC3, &frame.lightColor.x);
-    cache.Uniform(p, p.ambient, GL_FLOAT_VEC3, &frame.ambient.x);
-    cache.Uniform(p, p.shadowMatrix, GL_FLOAT_MAT4, glm::value_ptr(frame.shadowMatrix));
-    cache.Uniform(p, p.shadowStrength, frame.shadows && receiveShadows ? strength : 0.0f);
-    if (p.shadowTexel >= 0) {
-      const float s = static_cast<float>(std::max(shadowSize, 1));
-      cache.Uniform(p, p.shadowTexel, 1.0f / s, 1.0f / s, s, s);
-    }
-    if (p.shadowUnit >= 0) cache.BindTexture(p.shadowUnit, shadowTexture);
-    cache.Uniform(p, p.screenSize, static_cast<float>(frame.width), static_cast<float>(frame.height),
-                  1.0f / static_cast<float>(frame.width), 1.0f / static_cast<float>(frame.height));
-    cache.Uniform(p, p.time, frame.time / 20.0f, frame.time, frame.time * 2.0f, frame.time * 3.0f);
-    for (const Program::Slot& slot : p.slots) {
-      const PropertyValue* v = values.Find(slot.propertyId, slot.name);
-      if (slot.unit >= 0) {
-        std::shared_ptr<Texture> texture = v ? AsTexture(*v) : nullptr;
-        if (mainTexture && slot.name == "_MainTex") texture = mainTexture;
-        const GLuint id = cache.TextureFor(texture);
-        cache.BindTexture(slot.unit, id);
-        if (slot.texelSize >= 0) {
-          const float w = texture ? static_cast<float>(texture->Width()) : 1.0f;
-          const float h = texture ? static_cast<float>(texture->Height()) : 1.0f;
-          cache.Uniform(p, slot.texelSize, 1.0f / w, 1.0f / h, w, h);
-        }
-        continue;
+  if (p.shadowUnit >= 0) cache.BindTexture(p.shadowUnit, shadowTexture);
+  cache.Uniform(p, p.screenSize, static_cast<float>(frame.width), static_cast<float>(frame.height),
+                1.0f / static_cast<float>(frame.width), 1.0f / static_cast<float>(frame.height));
+  cache.Uniform(p, p.time, frame.time / 20.0f, frame.time, frame.time * 2.0f, frame.time * 3.0f);
+  for (const Program::Slot& slot : p.slots) {
+    const PropertyValue* v = values.Find(slot.propertyId, slot.name);
+    if (slot.unit >= 0) {
+      std::shared_ptr<Texture> texture = v ? AsTexture(*v) : nullptr;
+      if (mainTexture && slot.name == "_MainTex") texture = mainTexture;
+      const GLuint id = cache.TextureFor(texture);
+      cache.BindTexture(slot.unit, id);
+      if (slot.texelSize >= 0) {
+        const float w = texture ? static_cast<float>(texture->Width()) : 1.0f;
+        const float h = texture ? static_cast<float>(texture->Height()) : 1.0f;
+        cache.Uniform(p, slot.texelSize, 1.0f / w, 1.0f / h, w, h);
       }
-      Vector4 q = v ? AsVector(*v) : Vector4();
-      if (slot.type == GL_INT || slot.type == GL_BOOL) q.x = static_cast<float>(static_cast<int>(q.x));
-      cache.Uniform(p, slot.location, slot.type, &q.x);
+      continue;
     }
-    int s = 0, d = 0;
-    if (Blends(p, values, s, d)) {
-      glEnable(GL_BLEND);
-      glBlendFunc(BlendEnum(s), BlendEnum(d));
-    } else {
-      glDisable(GL_BLEND);
-    }
-    glDepthMask(p.asset->zWrite ? GL_TRUE : GL_FALSE);
-    switch (p.asset->depthTest) {
-      case DepthTest::Always: glDepthFunc(GL_ALWAYS); break;
-      case DepthTest::Less: glDepthFunc(GL_LESS); break;
-      case DepthTest::LessEqual: glDepthFunc(GL_LEQUAL); break;
-    }
-    ++stats->drawCalls;
+    Vector4 q = v ? AsVector(*v) : Vector4();
+    if (slot.type == GL_INT || slot.type == GL_BOOL) q.x = static_cast<float>(static_cast<int>(q.x));
+    cache.Uniform(p, slot.location, slot.type, &q.x);
   }
-
-  float strength = 0.85f;
-
-  // --- gathering -------------------------------------------------------------------------
-
-  void Add(Kind kind, Component& c, const Material& material, int order) {
-    const Vector3 d = c.Transform().position() - frame.cameraPosition;
-    Item& item = items.emplace_back(Item{kind, &c, &material, QueueOf(material), order, Vector3::Dot(d, frame.cameraForward)});
-    if (kind != Kind::Mesh || item.queue >= TransparentFrom) return;
-    auto& r = static_cast<MeshRenderer&>(c);
-    auto* filter = r.GetComponent<MeshFilter>();
-    item.mesh = filter ? cache.MeshFor(filter->sharedMesh) : nullptr;
-    item.program = ProgramOf(material, LitShader);
-    item.materialRank = RankOf(&material);
-    item.meshRank = RankOf(item.mesh);
-    if (!item.mesh || !item.program) return;
-    int src = 0, dst = 0;
-    const bool overrides = r.HasPropertyOverrides();
-    PropertyOverrides values;
-    if (overrides) r.GetPropertyOverrides(values);
-    item.sortable = item.program->asset->zWrite && item.program->asset->depthTest != DepthTest::Always &&
-                    !Blends(*item.program, Values{overrides ? &values : nullptr, &material, item.program->asset.get()}, src, dst);
-    item.instanceable = item.sortable && !overrides;
-  }
-
-  void AddRenderer(Kind kind, Renderer& r, const Material& fallback) {
-    bool any = false;
-    for (const auto& m : r.SharedMaterials()) {
-      if (!m) continue;
-      Add(kind, r, *m, r.sortingOrder);
-      any = true;
-      if (kind != Kind::Mesh) break;  // one material draws the flat kinds
-    }
-    if (!any) Add(kind, r, fallback, r.sortingOrder);
-  }
-
-  void Gather(Runtime& runtime) {
-    items.clear();
-    ranks.clear();
-    for (Renderer* r : runtime.FindAll<Renderer>()) {
-      if (auto* mesh = dynamic_cast<MeshRenderer*>(r)) {
-        if (mesh->shadowCasting != ShadowCasting::ShadowsOnly) AddRenderer(Kind::Mesh, *mesh, fallbackLit);
-      } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(r)) {
-        if (sprite->sprite) AddRenderer(Kind::Sprite, *sprite, fallbackSprite);
-      } else if (auto* line = dynamic_cast<LineRenderer*>(r)) {
-        if (line->PositionCount() >= 2) AddRenderer(Kind::Line, *line, fallbackSprite);
-      } else if (auto* trail = dynamic_cast<TrailRenderer*>(r)) {
-        if (trail->PositionCount() >= 2) AddRenderer(Kind::Trail, *trail, fallbackSprite);
-      } else if (auto* particles = dynamic_cast<ParticleSystemRenderer*>(r)) {
-        if (auto* system = particles->GetComponent<ParticleSystem>(); system && system->ParticleCount() > 0) {
-          AddRenderer(Kind::Particles, *particles, fallbackParticle);
-        }
-      }
-    }
-    for (WorldText* text : runtime.FindAll<WorldText>()) {
-      if (!text->text.empty()) Add(Kind::Text, *text, textMaterial, 0);
-    }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-      const bool ta = a.queue >= TransparentFrom, tb = b.queue >= TransparentFrom;
-      if (ta != tb) return tb;
-      if (a.queue != b.queue) return a.queue < b.queue;
-      if (!ta) return false;
-      if (a.order != b.order) return a.order < b.order;
-      return a.distance > b.distance;  // back to front
-    });
-    // Each stretch of sortable meshes by program, material and mesh, so binds repeat least
-    // and runs instance; anything else keeps its place between them.
-    for (std::size_t i = 0; i < items.size();) {
-      std::size_t end = i;
-      while (end < items.size() && items[end].sortable && items[end].queue == items[i].queue) ++end;
-      if (end > i + 1) {
-        std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(i), items.begin() + static_cast<std::ptrdiff_t>(end),
-                         [](const Item& a, const Item& b) {
-                           if (a.program->id != b.program->id) return a.program->id < b.program->id;
-                           if (a.materialRank != b.materialRank) return a.materialRank < b.materialRank;
-                           return a.meshRank < b.meshRank;
-                         });
-      }
-      i = end > i ? end : i + 1;
-    }
-  }
-
-  // --- drawing ---------------------------------------------------------------------------
-
-  void Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const Rect& uv, const Color& color) {
-    const auto base = static_cast<std::uint32_t>(vertices.size());
-    const Vector3 corners[4] = {a, b, c, d};
-    const Vector2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}, {uv.x, uv.y + uv.height}};
-    for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], Vector3(0, 0, -1), uvs[i], color});
-    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-  }
-
-  void Ribbon(const std::vector<Vector3>& points, const LineStyle& style, bool newestFirst) {
-    const std::size_t n = points.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
-      if (newestFirst) t = 1.0f - t;
-      const Vector3 along = points[std::min(i + 1, n - 1)] - points[i > 0 ? i - 1 : 0];
-      Vector3 side = Vector3::Cross(along, frame.cameraForward).normalized();
-      if (side.sqrMagnitude() < 0.5f) side = frame.cameraUp;
-      const Vector3 half = side * (style.WidthAt(t) * 0.5f);
-      const Color color = style.ColorAt(t);
-      vertices.push_back({points[i] - half, Vector3(0, 0, -1), Vector2(t, 0), color});
-      vertices.push_back({points[i] + half, Vector3(0, 0, -1), Vector2(t, 1), color});
-      if (i + 1 < n) {
-        const auto k = static_cast<std::uint32_t>(2 * i);
-        indices.insert(indices.end(), {k, k + 2, k + 3, k, k + 3, k + 1});
-      }
-    }
-  }
-
-  void DrawFlat(const Program& p, const Material* material, const Renderer* r, const Matrix4x4& model,
-                const std::shared_ptr<Texture>& mainTexture) {
-    if (vertices.empty()) return;
-    PropertyOverrides overrides;
-    const bool hasOverrides = r && r->HasPropertyOverrides();
-    if (hasOverrides) r->GetPropertyOverrides(overrides);
-    Bind(p, material, hasOverrides ? &overrides : nullptr, model, mainTexture, false);
-    cache.DrawDynamic(vertices, indices);
-  }
-
-  void Draw(const Item& item) {
-    vertices.clear();
-    indices.clear();
-    const Material& material = *item.material;
-    switch (item.kind) {
-      case Kind::Mesh: {
-        auto& r = static_cast<MeshRenderer&>(*item.component);
-        auto* filter = r.GetComponent<MeshFilter>();
-        const gl::MeshBuffers* mesh = filter ? cache.MeshFor(filter->sharedMesh) : nullptr;
-        const Program* p = ProgramOf(material, LitShader);
-        if (!mesh || !p) return;
-        PropertyOverrides overrides;
-        const bool hasOverrides = r.HasPropertyOverrides();
-        if (hasOverrides) r.GetPropertyOverrides(overrides);
-        Bind(*p, &material, hasOverrides ? &overrides : nullptr, r.Transform().localToWorldMatrix(), nullptr,
-             r.receiveShadows);
-        cache.BindVertexArray(mesh->vao);
-        glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        return;
-      }
-      case Kind::Sprite: {
-        auto& r = static_cast<SpriteRenderer&>(*item.component);
-        const Sprite& sprite = *r.sprite;
-        const Vector2 size = r.DrawnSize();
-        const Vector2 pivot = sprite.pivot();
-        float x0 = -pivot.x * size.x, x1 = (1 - pivot.x) * size.x;
-        float y0 = -pivot.y * size.y, y1 = (1 - pivot.y) * size.y;
-        // Mirrored about the pivot: each corner keeps its uv.
-        if (r.flipX) x0 = -x0, x1 = -x1;
-        if (r.flipY) y0 = -y0, y1 = -y1;
-        Rect uv(0, 0, 1, 1);
-        if (const auto& tex = sprite.texture()) {
-          const float w = static_cast<float>(tex->Width()), h = static_cast<float>(tex->Height());
-          uv = Rect(sprite.rect().x / w, sprite.rect().y / h, sprite.rect().width / w, sprite.rect().height / h);
-        }
-        Quad({x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}, uv, r.color);
-        if (const Program* p = ProgramOf(material, SpriteShader)) {
-          DrawFlat(*p, &material, &r, r.Transform().localToWorldMatrix(), sprite.texture());
-        }
-        return;
-      }
-      case Kind::Line: {
-        auto& r = static_cast<LineRenderer&>(*item.component);
-        std::vector<Vector3> points = r.WorldPositions();
-        if (r.loop && points.size() > 2) points.push_back(points.front());
-        Ribbon(points, r.style, false);
-        if (const Program* p = ProgramOf(material, SpriteShader)) DrawFlat(*p, &material, &r, Identity(), nullptr);
-        return;
-      }
-      case Kind::Trail: {
-        auto& r = static_cast<TrailRenderer&>(*item.component);
-        std::vector<Vector3> points;
-        points.reserve(r.Points().size());
-        for (const auto& point : r.Points()) points.push_back(point.position);
-        Ribbon(points, r.style, true);
-        if (const Program* p = ProgramOf(material, SpriteShader)) DrawFlat(*p, &material, &r, Identity(), nullptr);
-        return;
-      }
-      case Kind::Particles: {
-        auto& r = static_cast<ParticleSystemRenderer&>(*item.component);
-        const ParticleSystem& system = *r.GetComponent<ParticleSystem>();
-        for (const auto& particle : system.Particles()) {
-          const Vector3 c = system.WorldPosition(particle);
-          const Vector3 right = frame.cameraRight * (particle.size * 0.5f);
-          const Vector3 up = frame.cameraUp * (particle.size * 0.5f);
-          Quad(c - right - up, c + right - up, c + right + up, c - right + up, Rect(0, 0, 1, 1), particle.color);
-        }
-        if (const Program* p = ProgramOf(material, ParticleShader)) DrawFlat(*p, &material, &r, Identity(), nullptr);
-        return;
-      }
-      case Kind::Text: {
-        auto& text = static_cast<WorldText&>(*item.component);
-        auto font = Font::Default();
-        if (!font) return;
-        const TextLayout layout = font->Layout(text.text);
-        const Vector2 offset(-layout.size.x * 0.5f, layout.size.y * 0.5f - font->Ascender());
-        for (const GlyphQuad& g : layout.glyphs) {
-          const float x0 = g.rect.x + offset.x, y0 = g.rect.y + offset.y;
-          const float x1 = x0 + g.rect.width, y1 = y0 + g.rect.height;
-          Quad({x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}, g.uv, text.color);
-        }
-        const float em = text.characterSize * text.fontSize;
-        const Matrix4x4 model = glm::scale(text.Transform().localToWorldMatrix(), Vector3(em, em, em));
-        if (const Program* p = cache.ProgramFor(TextShader, 0, {})) DrawFlat(*p, &textMaterial, nullptr, model, font->Atlas());
-        return;
-      }
-    }
-  }
-
-  // Items [first, first + count) as one instanced draw, or none when they cannot (then 0).
-  std::size_t DrawRun(std::size_t first) {
-    const Item& a = items[first];
-    if (!a.instanceable) return 0;
-    const auto& ra = static_cast<const MeshRenderer&>(*a.component);
-    std::size_t end = first + 1;
-    while (end < items.size()) {
-      const Item& b = items[end];
-      if (!b.instanceable || b.program != a.program || b.material != a.material || b.mesh != a.mesh ||
-          b.queue != a.queue || static_cast<const MeshRenderer&>(*b.component).receiveShadows != ra.receiveShadows) {
-        break;
-      }
-      ++end;
-    }
-    if (end - first < 2) return 0;
-    const Program* p = ProgramOf(*a.material, nullptr, 0, true);
-    if (!p) return 0;
-    instances.clear();
-    for (std::size_t i = first; i < end; ++i) {
-      const Matrix4x4 model = items[i].component->Transform().localToWorldMatrix();
-      instances.push_back(gl::Instance{model, NormalMatrix(model)});
-    }
-    Bind(*p, a.material, nullptr, Identity(), nullptr, ra.receiveShadows);
-    cache.DrawInstanced(*a.mesh, instances);
-    return end - first;
-  }
-
-  void DrawItems() {
-    for (std::size_t i = 0; i < items.size();) {
-      if (const std::size_t drawn = DrawRun(i)) {
-        i += drawn;
-      } else {
-        Draw(items[i]);
-        ++i;
-      }
-    }
-  }
-
-  // The recorder's lines over the camera's picture (never made here: only drawn when used).
-  void DrawDebugLines(Runtime& runtime) {
-    const DebugLines* debug = runtime.FindExtension<DebugLines>();
-    if (!debug || debug->Count() == 0) return;
-    const Program* p = cache.ProgramFor(DebugLineShader, 0, {});
-    if (!p) return;
-    vertices.clear();
-    indices.clear();
-    for (const DebugLines::Line& line : debug->Lines()) {
-      const auto base = static_cast<std::uint32_t>(vertices.size());
-      vertices.push_back({line.from, Vector3(0, 0, -1), Vector2(0, 0), line.color});
-      vertices.push_back({line.to, Vector3(0, 0, -1), Vector2(1, 0), line.color});
-      indices.push_back(base);
-      indices.push_back(base + 1);
-    }
-    Bind(*p, nullptr, nullptr, Identity(), nullptr, false);
-    cache.DrawDynamic(vertices, indices, true);
-  }
-
-  void ShadowPass(Runtime& runtime, const Camera& camera, const Light& light, const GlRendererSettings& settings) {
-    const float distance = RenderPipelineSettings::Active().shadowDistance;
-    frame.shadows = false;
-    if (distance <= 0.0f || !light.castsShadows) return;
-    const Program* p = cache.ProgramFor(ShadowShader, 0, {});
-    if (!p) return;
-    EnsureShadowMap(std::clamp(settings.shadowMapSize, 256, 8192));
-    const float r = distance * 0.5f;
-    const Vector3 toward = light.Transform().forward().normalized();
-    const Vector3 center = camera.Transform().position() + camera.Transform().forward() * r;
-    const Vector3 up = std::abs(toward.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
-    const Matrix4x4 view = glm::lookAt(glm::vec3(center - toward * (2.0f * r)), glm::vec3(center), glm::vec3(up));
-    const Matrix4x4 projection = glm::ortho(-r, r, -r, r, 0.01f, 4.0f * r);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-    glViewport(0, 0, shadowSize, shadowSize);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+  int s = 0, d = 0;
+  if (Blends(p, values, s, d)) {
+    glEnable(GL_BLEND);
+    glBlendFunc(BlendEnum(s), BlendEnum(d));
+  } else {
     glDisable(GL_BLEND);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
-    // Depth only: the order casters draw in changes nothing, so each mesh draws all its
-    // casters at once where the instanced variant builds.
-    const Program* instanced = cache.ProgramFor(ShadowShader, 0, {InstancingKeyword});
-    if (instanced && !instanced->instanced) instanced = nullptr;
-    const Program& use = instanced ? *instanced : *p;
-    cache.UseProgram(use.id);
-    if (use.frameBlock) cache.SetFrame(FrameBlockOf(view, projection));
-    cache.Uniform(use, use.view, GL_FLOAT_MAT4, glm::value_ptr(view));
-    cache.Uniform(use, use.projection, GL_FLOAT_MAT4, glm::value_ptr(projection));
-    if (settings.countShadowPixels) {
-      if (!shadowQuery) glGenQueries(1, &shadowQuery);
-      glBeginQuery(GL_SAMPLES_PASSED, shadowQuery);
-    }
-    casters.clear();
-    ranks.clear();
-    for (MeshRenderer* r2 : runtime.FindAll<MeshRenderer>()) {
-      if (r2->shadowCasting == ShadowCasting::Off) continue;
-      auto* filter = r2->GetComponent<MeshFilter>();
-      const gl::MeshBuffers* mesh = filter ? cache.MeshFor(filter->sharedMesh) : nullptr;
-      if (!mesh) continue;
-      casters.push_back(Caster{RankOf(mesh), mesh, r2->Transform().localToWorldMatrix()});
-    }
-    std::stable_sort(casters.begin(), casters.end(), [](const Caster& a, const Caster& b) { return a.rank < b.rank; });
-    for (std::size_t i = 0; i < casters.size();) {
-      std::size_t end = i + 1;
-      while (end < casters.size() && casters[end].mesh == casters[i].mesh) ++end;
-      if (instanced) {
-        instances.clear();
-        for (std::size_t k = i; k < end; ++k) instances.push_back(gl::Instance{casters[k].model, glm::mat3(1.0f)});
-        cache.DrawInstanced(*casters[i].mesh, instances);
-        ++stats->drawCalls;
-      } else {
-        cache.BindVertexArray(casters[i].mesh->vao);
-        for (std::size_t k = i; k < end; ++k) {
-          cache.Uniform(use, use.model, GL_FLOAT_MAT4, glm::value_ptr(casters[k].model));
-          glDrawElements(GL_TRIANGLES, casters[i].mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-          ++stats->drawCalls;
-        }
-      }
-      stats->shadowCasters += static_cast<int>(end - i);
-      i = end;
-    }
-    if (settings.countShadowPixels) {
-      glEndQuery(GL_SAMPLES_PASSED);
-      GLint64 samples = 0;
-      glGetQueryObjecti64v(shadowQuery, GL_QUERY_RESULT, &samples);
-      stats->shadowPixels = samples;
-    }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    const Matrix4x4 bias = glm::translate(Identity(), Vector3(0.5f)) * glm::scale(Identity(), Vector3(0.5f));
-    frame.shadowMatrix = bias * projection * view;
-    frame.shadows = true;
-    // One map covers the whole distance, whatever the cascade count asks.
-    stats->shadowCascades = 1;
   }
-
-  void Scene(Runtime& runtime, const GlRendererSettings& settings) {
-    const int screenWidth = Screen::Width(), screenHeight = Screen::Height();
-    const float scale = std::clamp(RenderPipelineSettings::Active().renderScale, 0.1f, 2.0f);
-    const bool scaled = !Approximately(scale, 1.0f) && std::isfinite(scale);
-    frame.width = scaled ? std::max(1, static_cast<int>(std::lround(screenWidth * scale))) : screenWidth;
-    frame.height = scaled ? std::max(1, static_cast<int>(std::lround(screenHeight * scale))) : screenHeight;
-    const float toTargetX = static_cast<float>(frame.width) / static_cast<float>(std::max(1, screenWidth));
-    const float toTargetY = static_cast<float>(frame.height) / static_cast<float>(std::max(1, screenHeight));
-    stats->sceneWidth = frame.width;
-    stats->sceneHeight = frame.height;
-    GLuint target = 0;
-    if (scaled) {
-      EnsureSceneTarget(frame.width, frame.height);
-      target = sceneFramebuffer;
-    } else if (sceneFramebuffer) {
-      DeleteSceneTarget();
-    }
-    frame.time = static_cast<float>(runtime.TimeData().time);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, screenWidth, screenHeight);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_TRUE);
-    glClearColor(settings.clearColor.r, settings.clearColor.g, settings.clearColor.b, settings.clearColor.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (scaled) {
-      glBindFramebuffer(GL_FRAMEBUFFER, target);
-      glViewport(0, 0, frame.width, frame.height);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    // Every way out below stretches the scene's target over the window.
-    struct Present {
-      Impl& impl;
-      bool scaled;
-      int width, height, screenWidth, screenHeight;
-      ~Present() {
-        if (!scaled) return;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, impl.sceneFramebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, screenWidth, screenHeight);
-      }
-    } present{*this, scaled, frame.width, frame.height, screenWidth, screenHeight};
-    // Under an opaque full-screen panel nothing of the scene would show.
-    std::erase_if(screenPasses, [](const auto& pass) { return pass.expired(); });
-    for (const auto& weak : screenPasses) {
-      if (auto pass = weak.lock(); pass && pass->CoversScreen(screenWidth, screenHeight)) {
-        stats->sceneCovered = true;
-        return;
-      }
-    }
-    std::vector<Camera*> cameras = Camera::AllCameras();
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    stats->cameras = static_cast<int>(cameras.size());
-    if (cameras.empty()) return;
-
-    const Light* sun = nullptr;
-    for (Light* l : runtime.FindAll<Light>()) {
-      if (l->type == LightType::Directional) {
-        sun = l;
-        break;
-      }
-    }
-    strength = settings.shadowStrength;
-    frame.shadows = false;
-    if (sun) {
-      frame.lightDirection = -sun->Transform().forward().normalized();
-      frame.lightColor = Vector3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity;
-      frame.ambient = Vector3(settings.ambientColor.r, settings.ambientColor.g, settings.ambientColor.b);
-      ShadowPass(runtime, *cameras.front(), *sun, settings);
-    } else {
-      frame.lightColor = Vector3(0.0f);
-      frame.ambient = Vector3(1.0f);
-    }
-    EnsureShadowMap(shadowSize > 0 ? shadowSize : 256);
-
-    for (std::size_t i = 0; i < cameras.size(); ++i) {
-      const Camera& camera = *cameras[i];
-      const Rect px = camera.PixelRect();
-      glBindFramebuffer(GL_FRAMEBUFFER, target);
-      glViewport(static_cast<GLint>(std::lround(px.x * toTargetX)), static_cast<GLint>(std::lround(px.y * toTargetY)),
-                 std::max(1, static_cast<int>(std::lround(px.width * toTargetX))),
-                 std::max(1, static_cast<int>(std::lround(px.height * toTargetY))));
-      glDepthMask(GL_TRUE);
-      if (i > 0) glClear(GL_DEPTH_BUFFER_BIT);
-      glEnable(GL_DEPTH_TEST);
-      frame.view = camera.WorldToCameraMatrix();
-      frame.projection = camera.ProjectionMatrix();
-      const Transform& t = camera.Transform();
-      frame.cameraPosition = t.position();
-      frame.cameraRight = t.right();
-      frame.cameraUp = t.up();
-      frame.cameraForward = t.forward();
-      Gather(runtime);
-      DrawItems();
-      DrawDebugLines(runtime);
-    }
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+  glDepthMask(p.asset->zWrite ? GL_TRUE : GL_FALSE);
+  switch (p.asset->depthTest) {
+    case DepthTest::Always: glDepthFunc(GL_ALWAYS); break;
+    case DepthTest::Less: glDepthFunc(GL_LESS); break;
+    case DepthTest::LessEqual: glDepthFunc(GL_LEQUAL); break;
   }
+  ++stats->drawCalls;
+}
 
-  // --- full-screen draws and captures ------------------------------------------------------
-
-  // Binds the render texture as the target of a flat draw: its whole size, no depth test,
-  // culling or scissor.
-  gl::TextureObject& BeginTargetDraw(const std::shared_ptr<RenderTexture>& dest) {
-    gl::TextureObject& target = cache.TargetFor(dest);
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    glViewport(0, 0, target.width, target.height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    return target;
-  }
-
-  void RunBlit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& dest, const Material* material,
-               int pass) {
-    if (source && source.get() == dest.get()) {
-      WarnOnce("[Graphics] Blit cannot draw a render texture into itself; nothing is drawn");
+void GlRenderer::Impl::Scene(Runtime& runtime, const GlRendererSettings& settings) {
+  const SceneTarget target = PrepareSceneTarget();
+  frame.time = static_cast<float>(runtime.TimeData().time);
+  ClearSceneTarget(target, settings.clearColor);
+  // Every way out below stretches the scene's target over the window.
+  struct Present {
+    Impl& impl;
+    const SceneTarget& target;
+    ~Present() { impl.PresentSceneTarget(target); }
+  } present{*this, target};
+  // Under an opaque full-screen panel nothing of the scene would show.
+  std::erase_if(screenPasses, [](const auto& pass) { return pass.expired(); });
+  for (const auto& weak : screenPasses) {
+    if (auto pass = weak.lock(); pass && pass->CoversScreen(target.screenWidth, target.screenHeight)) {
+      stats->sceneCovered = true;
       return;
     }
-    const Program* p = material ? ProgramOf(*material, CopyShader, pass) : cache.ProgramFor(CopyShader, 0, {});
-    if (!p) return;
-    gl::TextureObject& target = BeginTargetDraw(dest);
+  }
+  std::vector<Camera*> cameras = Camera::AllCameras();
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  stats->cameras = static_cast<int>(cameras.size());
+  if (cameras.empty()) return;
+
+  const Light* sun = nullptr;
+  for (Light* l : runtime.FindAll<Light>()) {
+    if (l->type == LightType::Directional) {
+      sun = l;
+      break;
+    }
+  }
+  strength = settings.shadowStrength;
+  frame.shadows = false;
+  if (sun) {
+    frame.lightDirection = -sun->Transform().forward().normalized();
+    frame.lightColor = Vector3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity;
+    frame.ambient = Vector3(settings.ambientColor.r, settings.ambientColor.g, settings.ambientColor.b);
+    ShadowPass(runtime, *cameras.front(), *sun, settings);
+  } else {
+    frame.lightColor = Vector3(0.0f);
+    frame.ambient = Vector3(1.0f);
+  }
+  EnsureShadowMap(shadowSize > 0 ? shadowSize : 256);
+
+  for (std::size_t i = 0; i < cameras.size(); ++i) {
+    const Camera& camera = *cameras[i];
+    const Rect px = camera.PixelRect();
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(static_cast<GLint>(std::lround(px.x * target.toTargetX)),
+               static_cast<GLint>(std::lround(px.y * target.toTargetY)),
+               std::max(1, static_cast<int>(std::lround(px.width * target.toTargetX))),
+               std::max(1, static_cast<int>(std::lround(px.height * target.toTargetY))));
+    glDepthMask(GL_TRUE);
+    if (i > 0) glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    frame.view = camera.WorldToCameraMatrix();
+    frame.projection = camera.ProjectionMatrix();
+    const Transform& t = camera.Transform();
+    frame.cameraPosition = t.position();
+    frame.cameraRight = t.right();
+    frame.cameraUp = t.up();
+    frame.cameraForward = t.forward();
+    Gather(runtime);
+    DrawItems();
+    DrawDebugLines(runtime);
+  }
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::Impl::Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const Rect& uv,
+                            const Color& color) {
+  const auto base = static_cast<std::uint32_t>(vertices.size());
+  const Vector3 corners[4] = {a, b, c, d};
+  const Vector2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}, {uv.x, uv.y + uv.height}};
+  for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], Vector3(0, 0, -1), uvs[i], color});
+  indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void GlRenderer::Impl::Ribbon(const std::vector<Vector3>& points, const LineStyle& style, bool newestFirst) {
+  const std::size_t n = points.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
+    if (newestFirst) t = 1.0f - t;
+    const Vector3 along = points[std::min(i + 1, n - 1)] - points[i > 0 ? i - 1 : 0];
+    Vector3 side = Vector3::Cross(along, frame.cameraForward).normalized();
+    if (side.sqrMagnitude() < 0.5f) side = frame.cameraUp;
+    const Vector3 half = side * (style.WidthAt(t) * 0.5f);
+    const Color color = style.ColorAt(t);
+    vertices.push_back({points[i] - half, Vector3(0, 0, -1), Vector2(t, 0), color});
+    vertices.push_back({points[i] + half, Vector3(0, 0, -1), Vector2(t, 1), color});
+    if (i + 1 < n) {
+      const auto k = static_cast<std::uint32_t>(2 * i);
+      indices.insert(indices.end(), {k, k + 2, k + 3, k, k + 3, k + 1});
+    }
+  }
+}
+
+void GlRenderer::Impl::DrawFlat(const Program& p, const Material* material, const Renderer* r, const Matrix4x4& model,
+                                const std::shared_ptr<Texture>& mainTexture) {
+  if (vertices.empty()) return;
+  PropertyOverrides overrides;
+  const bool hasOverrides = r && r->HasPropertyOverrides();
+  if (hasOverrides) r->GetPropertyOverrides(overrides);
+  Bind(p, material, hasOverrides ? &overrides : nullptr, model, mainTexture, false);
+  cache.DrawDynamic(vertices, indices);
+}
+
+void GlRenderer::Impl::Draw(const Item& item) {
+  vertices.clear();
+  indices.clear();
+  const Material& material = *item.material;
+  switch (item.kind) {
+    case Kind::Mesh: {
+      auto& r = static_cast<MeshRenderer&>(*item.component);
+      auto* filter = r.GetComponent<MeshFilter>();
+      const gl::MeshBuffers* mesh = filter ? cache.MeshFor(filter->sharedMesh) : nullptr;
+      const Program* p = ProgramOf(material, LitShader);
+      if (!mesh || !p) return;
+      PropertyOverrides overrides;
+      const bool hasOverrides = r.HasPropertyOverrides();
+      if (hasOverrides) r.GetPropertyOverrides(overrides);
+      Bind(*p, &material, hasOverrides ? &overrides : nullptr, r.Transform().localToWorldMatrix(), nullptr,
+           r.receiveShadows);
+      cache.BindVertexArray(mesh->vao);
+      glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+      return;
+    }
+    case Kind::Sprite: {
+      auto& r = static_cast<SpriteRenderer&>(*item.component);
+      const Sprite& sprite = *r.sprite;
+      const Vector2 size = r.DrawnSize();
+      const Vector2 pivot = sprite.pivot();
+      float x0 = -pivot.x * size.x, x1 = (1 - pivot.x) * size.x;
+      float y0 = -pivot.y * size.y, y1 = (1 - pivot.y) * size.y;
+      // Mirrored about the pivot: each corner keeps its uv.
+      if (r.flipX) x0 = -x0, x1 = -x1;
+      if (r.flipY) y0 = -y0, y1 = -y1;
+      Rect uv(0, 0, 1, 1);
+      if (const auto& tex = sprite.texture()) {
+        const float w = static_cast<float>(tex->Width()), h = static_cast<float>(tex->Height());
+        uv = Rect(sprite.rect().x / w, sprite.rect().y / h, sprite.rect().width / w, sprite.rect().height / h);
+      }
+      Quad({x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}, uv, r.color);
+      if (const Program* p = ProgramOf(material, SpriteShader)) {
+        DrawFlat(*p, &material, &r, r.Transform().localToWorldMatrix(), sprite.texture());
+      }
+      return;
+    }
+    case Kind::Line: {
+      auto& r = static_cast<LineRenderer&>(*item.component);
+      std::vector<Vector3> points = r.WorldPositions();
+      if (r.loop && points.size() > 2) points.push_back(points.front());
+      Ribbon(points, r.style, false);
+      if (const Program* p = ProgramOf(material, SpriteShader)) DrawFlat(*p, &material, &r, Identity(), nullptr);
+      return;
+    }
+    case Kind::Trail: {
+      auto& r = static_cast<TrailRenderer&>(*item.component);
+      std::vector<Vector3> points;
+      points.reserve(r.Points().size());
+      for (const auto& point : r.Points()) points.push_back(point.position);
+      Ribbon(points, r.style, true);
+      if (const Program* p = ProgramOf(material, SpriteShader)) DrawFlat(*p, &material, &r, Identity(), nullptr);
+      return;
+    }
+    case Kind::Particles: {
+      auto& r = static_cast<ParticleSystemRenderer&>(*item.component);
+      const ParticleSystem& system = *r.GetComponent<ParticleSystem>();
+      for (const auto& particle : system.Particles()) {
+        const Vector3 c = system.WorldPosition(particle);
+        const Vector3 right = frame.cameraRight * (particle.size * 0.5f);
+        const Vector3 up = frame.cameraUp * (particle.size * 0.5f);
+        Quad(c - right - up, c + right - up, c + right + up, c - right + up, Rect(0, 0, 1, 1), particle.color);
+      }
+      if (const Program* p = ProgramOf(material, ParticleShader)) DrawFlat(*p, &material, &r, Identity(), nullptr);
+      return;
+    }
+    case Kind::Text: {
+      auto& text = static_cast<WorldText&>(*item.component);
+      auto font = Font::Default();
+      if (!font) return;
+      const TextLayout layout = font->Layout(text.text);
+      const Vector2 offset(-layout.size.x * 0.5f, layout.size.y * 0.5f - font->Ascender());
+      for (const GlyphQuad& g : layout.glyphs) {
+        const float x0 = g.rect.x + offset.x, y0 = g.rect.y + offset.y;
+        const float x1 = x0 + g.rect.width, y1 = y0 + g.rect.height;
+        Quad({x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}, g.uv, text.color);
+      }
+      const float em = text.characterSize * text.fontSize;
+      const Matrix4x4 model = glm::scale(text.Transform().localToWorldMatrix(), Vector3(em, em, em));
+      if (const Program* p = cache.ProgramFor(TextShader, 0, {})) DrawFlat(*p, &textMaterial, nullptr, model, font->Atlas());
+      return;
+    }
+  }
+}
+
+void GlRenderer::Impl::DrawDebugLines(Runtime& runtime) {
+  const DebugLines* debug = runtime.FindExtension<DebugLines>();
+  if (!debug || debug->Count() == 0) return;
+  const Program* p = cache.ProgramFor(DebugLineShader, 0, {});
+  if (!p) return;
+  vertices.clear();
+  indices.clear();
+  for (const DebugLines::Line& line : debug->Lines()) {
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    vertices.push_back({line.from, Vector3(0, 0, -1), Vector2(0, 0), line.color});
+    vertices.push_back({line.to, Vector3(0, 0, -1), Vector2(1, 0), line.color});
+    indices.push_back(base);
+    indices.push_back(base + 1);
+  }
+  Bind(*p, nullptr, nullptr, Identity(), nullptr, false);
+  cache.DrawDynamic(vertices, indices, true);
+}
+
+// --- full-screen draws and captures ------------------------------------------------------
+
+gl::TextureObject& GlRenderer::Impl::BeginTargetDraw(const std::shared_ptr<RenderTexture>& dest) {
+  gl::TextureObject& target = cache.TargetFor(dest);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glViewport(0, 0, target.width, target.height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  return target;
+}
+
+void GlRenderer::Impl::RunBlit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& dest,
+                               const Material* material, int pass) {
+  if (source && source.get() == dest.get()) {
+    WarnOnce("[Graphics] Blit cannot draw a render texture into itself; nothing is drawn");
+    return;
+  }
+  const Program* p = material ? ProgramOf(*material, CopyShader, pass) : cache.ProgramFor(CopyShader, 0, {});
+  if (!p) return;
+  gl::TextureObject& target = BeginTargetDraw(dest);
+  const FrameState saved = frame;
+  frame.view = frame.projection = Identity();
+  frame.width = target.width;
+  frame.height = target.height;
+  Bind(*p, material, nullptr, Identity(), source ? source : nullptr, false);
+  glDisable(GL_DEPTH_TEST);
+  cache.DrawFullScreenQuad();
+  frame = saved;
+  target.drawnOn = true;
+  glDisable(GL_BLEND);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, Screen::Width(), Screen::Height());
+}
+
+void GlRenderer::Impl::RunRendererDraw(const std::vector<const MeshRenderer*>& renderers, const Material& material,
+                                       int pass, const Matrix4x4& view, const Matrix4x4& projection,
+                                       const std::shared_ptr<RenderTexture>& dest) {
+  gl::TextureObject& target = BeginTargetDraw(dest);
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  target.drawnOn = true;
+  const Program* p = ProgramOf(material, "Default/Unlit", pass);
+  if (p) {
     const FrameState saved = frame;
-    frame.view = frame.projection = Identity();
+    frame.view = view;
+    frame.projection = projection;
     frame.width = target.width;
     frame.height = target.height;
-    Bind(*p, material, nullptr, Identity(), source ? source : nullptr, false);
-    glDisable(GL_DEPTH_TEST);
-    cache.DrawFullScreenQuad();
-    frame = saved;
-    target.drawnOn = true;
-    glDisable(GL_BLEND);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, Screen::Width(), Screen::Height());
-  }
-
-  void RunRendererDraw(const std::vector<const MeshRenderer*>& renderers, const Material& material, int pass,
-                       const Matrix4x4& view, const Matrix4x4& projection, const std::shared_ptr<RenderTexture>& dest) {
-    gl::TextureObject& target = BeginTargetDraw(dest);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    target.drawnOn = true;
-    const Program* p = ProgramOf(material, "Default/Unlit", pass);
-    if (p) {
-      const FrameState saved = frame;
-      frame.view = view;
-      frame.projection = projection;
-      frame.width = target.width;
-      frame.height = target.height;
-      for (const MeshRenderer* r : renderers) {
-        auto* filter = r->GetComponent<MeshFilter>();
-        const gl::MeshBuffers* mesh = filter ? cache.MeshFor(filter->sharedMesh) : nullptr;
-        if (!mesh) continue;
-        Bind(*p, &material, nullptr, r->Transform().localToWorldMatrix(), nullptr, false);
-        glDisable(GL_DEPTH_TEST);
-        cache.BindVertexArray(mesh->vao);
-        glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats->drawCalls;
-      }
-      frame = saved;
+    for (const MeshRenderer* r : renderers) {
+      auto* filter = r->GetComponent<MeshFilter>();
+      const gl::MeshBuffers* mesh = filter ? cache.MeshFor(filter->sharedMesh) : nullptr;
+      if (!mesh) continue;
+      Bind(*p, &material, nullptr, r->Transform().localToWorldMatrix(), nullptr, false);
+      glDisable(GL_DEPTH_TEST);
+      cache.BindVertexArray(mesh->vao);
+      glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+      ++stats->drawCalls;
     }
-    glDisable(GL_BLEND);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, Screen::Width(), Screen::Height());
+    frame = saved;
   }
+  glDisable(GL_BLEND);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, Screen::Width(), Screen::Height());
+}
 
-  void RunCapture(const std::shared_ptr<RenderTexture>& dest) {
-    gl::TextureObject& target = cache.TargetFor(dest);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
-    glBlitFramebuffer(0, 0, Screen::Width(), Screen::Height(), 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    target.drawnOn = true;
-  }
-};
+void GlRenderer::Impl::RunCapture(const std::shared_ptr<RenderTexture>& dest) {
+  gl::TextureObject& target = cache.TargetFor(dest);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
+  glBlitFramebuffer(0, 0, Screen::Width(), Screen::Height(), 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT,
+                    GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  target.drawnOn = true;
+}
+
 
 GlRenderer::GlRenderer(Runtime& runtime, GlRendererSettings settings)
     : runtime_(runtime), runtimeId_(runtime.Id()), settings_(settings), impl_(std::make_unique<Impl>()) {

@@ -27,9 +27,9 @@ class SceneTest : public Samples::Testing::SampleSceneTest {
   // The built-in script's checks and a clean log.
   void ExpectBuiltinPasses(const std::string& scene, const std::string& script) {
     Samples::SampleRun& r = Open(scene);
-    ASSERT_TRUE(r.PlayBuiltin(script));
-    const Samples::SampleReport report = r.Report(r.Entry().FindScript(script));
-    EXPECT_TRUE(report.Passed()) << report.Text();
+    const Samples::BuiltinScript* builtin = r.Entry().FindScript(script);
+    ASSERT_NE(builtin, nullptr) << "no script " << script;
+    Samples::Testing::ExpectScriptPasses(r, *builtin);
   }
 
   // Steps frames until `steps` physics steps have run.

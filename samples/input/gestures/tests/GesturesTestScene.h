@@ -12,8 +12,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/devices/Application.h"
-#include "engine/files/PersistentData.h"
-#include "engine/files/tests/TempFolder.h"
 
 #include "samples/input/gestures/GesturesSamples.h"
 #include "samples/input/harness/SampleRun.h"
@@ -25,10 +23,7 @@ using engine::Vector2;
 using Samples::SampleScript;
 
 // A scene of this family (see Samples::Testing::SampleScene).
-class Scene : public Samples::Testing::SampleScene {
- public:
-  explicit Scene(const std::string& name) : SampleScene(&RegisterGesturesSamples, name) {}
-};
+using Scene = Samples::Testing::FamilyScene<&RegisterGesturesSamples>;
 
 // Builds see themselves as development builds or not while it lives.
 class BuildKind {
@@ -40,16 +35,7 @@ class BuildKind {
 };
 
 // The persistent data folder is a fresh temporary folder while it lives.
-class DataRoot {
- public:
-  DataRoot() { engine::PersistentData::SetRoot(folder_.Path()); }
-  ~DataRoot() { engine::PersistentData::SetRoot({}); }
-  DataRoot(const DataRoot&) = delete;
-  DataRoot& operator=(const DataRoot&) = delete;
-
- private:
-  engine::testing::TempFolder folder_;
-};
+using DataRoot = Samples::Testing::TempDataRoot;
 
 // The first object of that name in hierarchy order, inactive ones too.
 inline engine::Object* AnyNamed(Scene& scene, const std::string& name) {

@@ -19,10 +19,7 @@ using engine::Vector3;
 using Samples::SampleScript;
 
 // A scene of this family (see Samples::Testing::SampleScene).
-class Scene : public Samples::Testing::SampleScene {
- public:
-  explicit Scene(const std::string& name) : SampleScene(&RegisterHandlingSamples, name) {}
-};
+using Scene = Samples::Testing::FamilyScene<&RegisterHandlingSamples>;
 
 // A still press: a drag of a few pixels keeps the fed components told of the finger.
 inline SampleScript StillPress(Vector2 at, float seconds, int finger = 0) {

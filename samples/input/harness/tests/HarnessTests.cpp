@@ -112,6 +112,24 @@ TEST(SmokeRunTest, ChecksRunAfterTheWholeRunNotRightAfterTheScript) {
   Testing::ExpectSmokeRunsClean(&RegisterPassingFamily);
 }
 
+// The families' smoke test (testing/SceneSmoke.h): every built-in script checked right after
+// it, a script there for the smoke run, and the check that the smoke run makes at its end.
+TEST(SmokeRunTest, TheSmokeTestSeesAFailedScriptAMissingScriptAndACheckThatFades) {
+  SampleCatalog catalog;
+  RegisterFadingFamily(catalog);
+  const SampleEntry& fading = *catalog.Find("FadingMessage");
+  Testing::ExpectEveryScriptPasses(fading);
+  EXPECT_NONFATAL_FAILURE(Testing::ExpectSmokeRunClean(fading), "FadingMessage as the smoke run plays it");
+
+  SampleEntry later = fading;
+  later.scripts.push_back({"later", SampleScript().Wait(0.1f), [](SampleChecks& c) { c.That(false, "later check"); }});
+  EXPECT_NONFATAL_FAILURE(Testing::ExpectEveryScriptPasses(later), "later check");
+
+  SampleEntry scriptless = fading;
+  scriptless.scripts.clear();
+  EXPECT_NONFATAL_FAILURE(Testing::ExpectEveryScriptPasses(scriptless), "FadingMessage has no script for the smoke run");
+}
+
 TEST(SampleScriptTest, GesturesTakeTheFramesTheirTimesNeed) {
   struct Case {
     const char* what;

@@ -1,11 +1,12 @@
-// Every scene of the family: its smoke script's checks hold and the run logs no error.
+// Every scene of the family: registered as the family's, and through the samples' one smoke
+// test (harness/testing/SceneSmoke.h) its scripts' checks hold and the run logs no error.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "samples/input/harness/SampleRun.h"
-#include "samples/input/manipulation/tests/SceneFixture.h"
+#include "samples/input/harness/testing/SceneSmoke.h"
+#include "samples/input/manipulation/ManipulationSamples.h"
 
 namespace {
 
@@ -23,22 +24,8 @@ TEST(ManipulationScenes, EverySampleRegistersOneSceneWithASmokeScript) {
   }
 }
 
-// The happy path of each sample: its built-in script, then the checks it states.
-class SmokeRun : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(SmokeRun, TheBuiltInScriptHoldsAndNothingIsLogged) {
-  Samples::SampleCatalog catalog;
-  RegisterManipulationSamples(catalog);
-  const Samples::SampleEntry* entry = catalog.Find(GetParam());
-  ASSERT_NE(entry, nullptr);
-  const Samples::SampleReport report = Samples::RunSmoke(*entry, 600);
-  EXPECT_TRUE(report.Passed()) << report.Text();
-}
-
-INSTANTIATE_TEST_SUITE_P(Scenes, SmokeRun,
-                         ::testing::Values("TransformManipulationDemo", "Pinch3DModelViewer", "PinchCardZoom",
-                                           "PinchImageViewer", "PinchMapZoom", "RotateDial", "RotateMapControl",
-                                           "RotatePhotoViewer", "RotateSafeLock", "SwipeCard", "SwipeDeleteItem",
-                                           "SwipeGallery", "SwipeMenu"));
+constexpr Samples::Testing::SmokeFamily Manipulation{&RegisterManipulationSamples, "manipulation", 13};
 
 }  // namespace
+
+QV_SAMPLE_SCENE_SMOKE(Manipulation);

@@ -21,9 +21,6 @@ using Samples::SampleScript;
 using CoreModules::InputManagerSystem::PhysicsInteraction::Examples::Scenes::Screen;
 
 // A scene of this family (see Samples::Testing::SampleScene).
-class Scene : public Samples::Testing::SampleScene {
- public:
-  explicit Scene(const std::string& name) : SampleScene(&RegisterPhysicsSamples, name) {}
-};
+using Scene = Samples::Testing::FamilyScene<&RegisterPhysicsSamples>;
 
 }  // namespace physicstest

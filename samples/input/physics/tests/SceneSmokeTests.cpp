@@ -1,38 +1,22 @@
-// Every scene of the family plays its built-in script and passes its checks (the happy
-// path of each sample, through real touches), and every scene runs its smoke length cleanly.
-#include <gtest/gtest.h>
-
-#include "samples/input/harness/SampleRun.h"
-#include "samples/input/harness/testing/SampleScene.h"
-#include "samples/input/physics/PhysicsSamples.h"
-
-namespace {
-
-TEST(PhysicsSceneScenarioTest, EveryBuiltInScriptPassesItsChecks) {
-  Samples::SampleCatalog catalog;
-  RegisterPhysicsSamples(catalog);
-  ASSERT_FALSE(catalog.Entries().empty());
-  for (const auto& entry : catalog.Entries()) {
-    SCOPED_TRACE(entry.name);
-    Samples::SampleRun run(entry);
-    ASSERT_TRUE(run.PlayBuiltin("smoke"));
-    const Samples::SampleReport report = run.Report(entry.FindScript("smoke"));
-    EXPECT_TRUE(report.Passed()) << report.Text();
-  }
-}
-
-TEST(PhysicsSceneCatalogTest, EverySceneRunsSixHundredFramesCleanly) {
-  Samples::Testing::ExpectSmokeRunsClean(RegisterPhysicsSamples);
-}
-
-}  // namespace
-
+// Every scene of the family through the samples' one smoke test (harness/testing/SceneSmoke.h):
+// its built-in scripts pass their checks, and it runs as the runner's smoke run plays it. And
+// each sample component alone stays harmless.
+#include "samples/input/harness/testing/SceneSmoke.h"
 #include "samples/input/physics/BuildingAndPuzzle.h"
 #include "samples/input/physics/DiceSamples.h"
 #include "samples/input/physics/InventoryAndSorting.h"
+#include "samples/input/physics/PhysicsSamples.h"
 #include "samples/input/physics/SlingshotSamples.h"
 #include "samples/input/physics/ThrowingSamples.h"
 #include "samples/input/physics/TrajectoryVisualizer.h"
+
+namespace {
+
+constexpr Samples::Testing::SmokeFamily Physics{&RegisterPhysicsSamples, "physics"};
+
+}  // namespace
+
+QV_SAMPLE_SCENE_SMOKE(Physics);
 
 namespace {
 

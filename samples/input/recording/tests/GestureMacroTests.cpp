@@ -34,7 +34,7 @@ void RecordStar(Scene& scene) {
 }
 
 TEST(GestureMacroSystemTest, TheStarIsSavedReadBackAndReplayedToTheSameTouches) {
-  TempDataRoot root("roundtrip");
+  TempDataRoot root;
   Scene scene("GestureMacro");
   auto& macro = scene.Find<GestureMacroSystem>();
   auto& recorder = scene.Find<TouchRecorderInput>();
@@ -71,7 +71,7 @@ TEST(GestureMacroSystemTest, TheStarIsSavedReadBackAndReplayedToTheSameTouches) 
 }
 
 TEST(GestureMacroSystemTest, ALaterRunPlaysTheFileTheEarlierRunSaved) {
-  TempDataRoot root("restart");
+  TempDataRoot root;
   std::vector<TouchRecordData> saved;
   {
     Scene first("GestureMacro");
@@ -89,7 +89,7 @@ TEST(GestureMacroSystemTest, ALaterRunPlaysTheFileTheEarlierRunSaved) {
 }
 
 TEST(GestureMacroSystemTest, SavingWithoutARecordingWritesNothingAndAgainAfterOneRewrites) {
-  TempDataRoot root("save");
+  TempDataRoot root;
   Scene scene("GestureMacro");
   auto& macro = scene.Find<GestureMacroSystem>();
   const auto file = root.Path() / "star_gesture.json";
@@ -109,7 +109,7 @@ TEST(GestureMacroSystemTest, SavingWithoutARecordingWritesNothingAndAgainAfterOn
 // While recording the status shows the time recorded so far; the visualizer also knows it
 // for a recording it did not see start (from the newest sample).
 TEST(TouchVisualizerTest, TheStatusShowsTheRecordingTimeWhileRecording) {
-  TempDataRoot root("time");
+  TempDataRoot root;
   Scene scene("GestureMacro");
   auto& recorder = scene.Find<TouchRecorderInput>();
   scene.Play(SampleScript().Tap(RecordButton()));
@@ -137,7 +137,7 @@ TEST(TouchVisualizerTest, TheStatusShowsTheRecordingTimeWhileRecording) {
 }
 
 TEST(TouchVisualizerTest, TheCursorFollowsThePlaybackRedWhilePressedAndIsMadeOnce) {
-  TempDataRoot root("cursor");
+  TempDataRoot root;
   Scene scene("GestureMacro");
   auto& visualizer = scene.Find<TouchVisualizer>();
   auto& recorder = scene.Find<TouchRecorderInput>();
@@ -207,7 +207,7 @@ TEST(GestureMacroSystemTest, MissingCorruptAndHostileFilesFailWithALineAndTheSam
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TempDataRoot root(std::string("load-") + std::to_string(&c - cases.data()));
+    TempDataRoot root;
     if (c.write) WriteFile(root.Path() / "star_gesture.json", c.text);
     Scene scene("GestureMacro");
     auto& macro = scene.Find<GestureMacroSystem>();
@@ -244,7 +244,7 @@ TEST(GestureMacroSystemTest, AFailedSaveIsReportedAndTheRecordingIsKept) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TempDataRoot root(std::string("savefail-") + std::to_string(&c - cases.data()));
+    TempDataRoot root;
     if (c.folderInTheWay) std::filesystem::create_directories(root.Path() / c.fileName / "inside");
     Scene scene("GestureMacro");
     auto& macro = scene.Find<GestureMacroSystem>();

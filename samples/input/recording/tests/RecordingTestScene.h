@@ -9,9 +9,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
-#include "engine/files/PersistentData.h"
 #include "input/gestures/TouchRecorderInput.h"
 #include "samples/input/harness/testing/SampleScene.h"
 #include "samples/input/recording/RecordingSamples.h"
@@ -25,31 +23,10 @@ using engine::Vector2;
 using Samples::SampleScript;
 
 // A scene of this family (see Samples::Testing::SampleScene).
-class Scene : public Samples::Testing::SampleScene {
- public:
-  explicit Scene(const std::string& name) : SampleScene(&RegisterRecordingSamples, name) {}
-};
+using Scene = Samples::Testing::FamilyScene<&RegisterRecordingSamples>;
 
 // The persistent data folder moved to a fresh folder of this test while it lives.
-class TempDataRoot {
- public:
-  explicit TempDataRoot(const std::string& name)
-      : root_(std::filesystem::temp_directory_path() / ("qv-recording-" + name + "-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
-    engine::PersistentData::SetRoot(root_);
-  }
-  ~TempDataRoot() {
-    engine::PersistentData::SetRoot({});
-    std::filesystem::remove_all(root_);
-  }
-  TempDataRoot(const TempDataRoot&) = delete;
-  TempDataRoot& operator=(const TempDataRoot&) = delete;
-  const std::filesystem::path& Path() const { return root_; }
-
- private:
-  std::filesystem::path root_;
-};
+using Samples::Testing::TempDataRoot;
 
 inline std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -38,7 +38,7 @@ struct HandTrace {
 };
 
 TEST(TutorialHandControllerTest, TheShippedSwipeIsInstalledAndTheHandPressesMovesRightAndLifts) {
-  TempDataRoot root("shipped");
+  TempDataRoot root;
   Scene scene("TouchTutorialHand");
   auto& tutorial = scene.Find<TutorialHandController>();
   auto& recorder = scene.Find<TouchRecorderInput>();
@@ -81,7 +81,7 @@ TEST(TutorialHandControllerTest, TheShippedSwipeIsInstalledAndTheHandPressesMove
 
 // The committed file is what the recorder makes of the tutorial swipe script.
 TEST(TutorialHandControllerTest, TheShippedRecordingIsTheRecordedTutorialSwipe) {
-  TempDataRoot root("regenerate");
+  TempDataRoot root;
   const std::shared_ptr<TouchRecording> fresh = RecordScript(TutorialSwipe(), root.Path().string(), "fresh.json");
   ASSERT_TRUE(fresh);
   WriteFile(root.Path() / "shipped.json", std::string(ShippedTutorialSwipeRight()));
@@ -96,7 +96,7 @@ TEST(TutorialHandControllerTest, TheShippedRecordingIsTheRecordedTutorialSwipe) 
 }
 
 TEST(TutorialHandControllerTest, AFileAlreadyInTheDataFolderIsPlayedAndKept) {
-  TempDataRoot root("own");
+  TempDataRoot root;
   const std::string own =
       R"({"Name":"own","Touches":[{"FingerID":3,"Position":{"x":100,"y":100},"Time":0,"Phase":0},)"
       R"({"FingerID":3,"Position":{"x":300,"y":100},"Time":0.1,"Phase":3}],"Duration":0.1})";
@@ -135,7 +135,7 @@ TEST(TutorialHandControllerTest, UnreadableTutorialsFailWithALineAndNothingPlays
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TempDataRoot root(std::string("bad-") + std::to_string(&c - cases.data()));
+    TempDataRoot root;
     if (c.text) WriteFile(root.Path() / "tutorial_swipe_right.json", c.text);
     Scene scene("TouchTutorialHand");
     auto& tutorial = scene.Find<TutorialHandController>();

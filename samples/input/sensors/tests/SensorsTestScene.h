@@ -18,9 +18,9 @@ using engine::Vector2;
 using engine::Vector3;
 
 // One of the family's scenes on the shared fixture, with its log searchable.
-class SensorScene : public Samples::Testing::SampleScene {
+class SensorScene : public Samples::Testing::FamilyScene<&RegisterSensorsSamples> {
  public:
-  explicit SensorScene(const std::string& name) : SampleScene(RegisterSensorsSamples, name) {}
+  using FamilyScene::FamilyScene;
   // The component on the named object.
   template <class T>
   T& Get(const std::string& object) {

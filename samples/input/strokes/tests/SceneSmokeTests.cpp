@@ -1,28 +1,12 @@
-// Every scene of the family plays its built-in script and passes its checks (the happy path
-// of each sample through real touches), and runs 600 frames cleanly.
-#include <gtest/gtest.h>
-
-#include "samples/input/harness/SampleRun.h"
-#include "samples/input/harness/testing/SampleScene.h"
+// Every scene of the family through the samples' one smoke test (harness/testing/SceneSmoke.h):
+// its built-in scripts pass their checks, and it runs as the runner's smoke run plays it.
 #include "samples/input/strokes/StrokesSamples.h"
+#include "samples/input/harness/testing/SceneSmoke.h"
 
 namespace {
 
-TEST(StrokeScenesTest, EveryBuiltInScriptPassesItsChecks) {
-  Samples::SampleCatalog catalog;
-  RegisterStrokesSamples(catalog);
-  ASSERT_FALSE(catalog.Entries().empty());
-  for (const auto& entry : catalog.Entries()) {
-    SCOPED_TRACE(entry.name);
-    Samples::SampleRun run(entry);
-    ASSERT_TRUE(run.PlayBuiltin("smoke"));
-    const Samples::SampleReport report = run.Report(entry.FindScript("smoke"));
-    EXPECT_TRUE(report.Passed()) << report.Text();
-  }
-}
-
-TEST(StrokeScenesTest, EverySceneRunsSixHundredFramesCleanly) {
-  Samples::Testing::ExpectSmokeRunsClean(RegisterStrokesSamples);
-}
+constexpr Samples::Testing::SmokeFamily Strokes{&RegisterStrokesSamples, "strokes"};
 
 }  // namespace
+
+QV_SAMPLE_SCENE_SMOKE(Strokes);

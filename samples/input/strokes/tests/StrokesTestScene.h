@@ -19,9 +19,6 @@ using engine::Vector2;
 using Samples::SampleScript;
 
 // A scene of this family (see Samples::Testing::SampleScene).
-class Scene : public Samples::Testing::SampleScene {
- public:
-  explicit Scene(const std::string& name) : SampleScene(&RegisterStrokesSamples, name) {}
-};
+using Scene = Samples::Testing::FamilyScene<&RegisterStrokesSamples>;
 
 }  // namespace strokestest

@@ -1,21 +1,28 @@
-// Every touch scene runs its first built-in script and on to 600 frames headless with its
-// checks holding, no error line and every transform finite.
-#include "samples/input/touch/tests/TouchSampleTest.h"
+// Every touch scene through the samples' one smoke test (harness/testing/SceneSmoke.h): its
+// built-in scripts pass their checks, and it runs as the runner's smoke run plays it, its
+// first script within the run's 600 frames.
+#include <gtest/gtest.h>
 
-namespace touchtest {
+#include "samples/input/harness/testing/SceneSmoke.h"
+#include "samples/input/touch/TouchSamples.h"
+
 namespace {
 
-TEST_F(TouchSampleTest, EverySceneOfTheFamilyPassesItsSmokeRun) {
+constexpr Samples::Testing::SmokeFamily Touch{&Samples::RegisterTouchSamples, "touch"};
+
+}  // namespace
+
+QV_SAMPLE_SCENE_SMOKE(Touch);
+
+namespace {
+
+TEST(TouchScenesTest, EverySmokeScriptFitsInTheSmokeRun) {
   Samples::SampleCatalog catalog;
   Samples::RegisterTouchSamples(catalog);
   for (const Samples::SampleEntry& entry : catalog.Entries()) {
-    EXPECT_EQ(entry.family, "touch") << entry.name;
     ASSERT_FALSE(entry.scripts.empty()) << entry.name;
-    const Samples::SampleReport report = Samples::RunSmoke(entry);
-    EXPECT_TRUE(report.Passed()) << report.Text();
-    EXPECT_EQ(report.frames, 600) << entry.name;
+    EXPECT_LE(entry.scripts.front().script.FrameCount(), 600) << entry.name;
   }
 }
 
 }  // namespace
-}  // namespace touchtest

@@ -23,12 +23,7 @@ class TouchSampleTest : public Samples::Testing::SampleSceneTest {
   TouchSampleTest() : SampleSceneTest(&Samples::RegisterTouchSamples) {}
 
   // Plays the scene's first built-in script and expects its checks to hold.
-  void PlaysItsScript() {
-    const Samples::BuiltinScript& script = Run().Entry().scripts.front();
-    Play(script.script);
-    const Samples::SampleReport report = Run().Report(&script);
-    EXPECT_TRUE(report.Passed()) << report.Text();
-  }
+  void PlaysItsScript() { Samples::Testing::ExpectScriptPasses(Run(), Run().Entry().scripts.front()); }
   template <class T>
   T& Get() { return Scene().Find<T>(); }
   engine::Object& Named(const std::string& name) {
