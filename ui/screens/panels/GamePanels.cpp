@@ -129,19 +129,27 @@ GameplayHud& GamePanels::BuildHud(Object& parent) {
   // The lesson lights the counter's plate; left to the search it would find the whole top bar.
   hud.movesCounterFrame = H(*moves.Owner().GetComponent<engine::UiRect>());
   hud.settingsButton = H(IconButton("Settings", top.Owner(), {{1, 1}, {1, 1}, {1, 1}, {-24, -24}, {120, 120}}, "icon_settings"));
-  engine::UiRect& bottom = Node("Bottom", container, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 24}, {0, 190}});
+  // The cannon stands in the middle of the bottom band, as wide as a third of a tall screen:
+  // the boosters stand in a column at each side of it (three at the left, two at the right),
+  // clear of its base on every screen and under the band's top on a tablet.
+  constexpr float Size = 150.0f, Gap = 16.0f, Inset = 24.0f;
+  engine::UiRect& left = Node("BoostersLeft", container, {{0, 0}, {0, 0}, {0, 0}, {Inset, Inset}, {Size, 3 * Size + 2 * Gap}});
+  engine::UiRect& right = Node("BoostersRight", container, {{1, 0}, {1, 0}, {1, 0}, {-Inset, Inset}, {Size, 2 * Size + Gap}});
   for (int i = 0; i < 5; ++i) {
     const auto id = static_cast<Boosters::BoosterId>(i);
-    engine::UiButton& b = Button("Booster", bottom.Owner(),
-                                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {(i - 2) * 190.0f, 0}, {160, 160}}, "", 0,
-                                 "backgroundIdle");
+    // Read top to bottom: the left column first.
+    engine::UiRect& column = i < 3 ? left : right;
+    const int fromBottom = i < 3 ? 2 - i : 4 - i;
+    engine::UiButton& b = Button("Booster", column.Owner(),
+                                 {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, Size * 0.5f + fromBottom * (Size + Gap)}, {Size, Size}},
+                                 "", 0, "backgroundIdle");
     Object& bo = b.Owner();
     bo.SetActive(false);
     auto& view = bo.AddComponent<BoosterButtonView>();
     view.booster = id;
     view.button = H(b);
     // The catalogue names the picture when the button starts (and hides the glyph then).
-    view.iconImage = H(Icon("Icon", bo, {120, 120}, ""));
+    view.iconImage = H(Icon("Icon", bo, {112, 112}, ""));
     view.glyphLabel = engine::HandleOf(
         Text("Glyph", bo, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {110, 110}}, Boosters::BoosterCopy::Glyph(id).c_str(), 64)
             .Owner());
@@ -167,7 +175,7 @@ GameplayHud& GamePanels::BuildHud(Object& parent) {
     bo.SetActive(true);
   }
   hud.animatedTopElements = {H(top)};
-  hud.animatedBottomElements = {H(bottom)};
+  hud.animatedBottomElements = {H(left), H(right)};
   // The display stays active while hidden: it listens for the level that shows it.
   hud.CanvasGroup->alpha = 0.0f;
   hud.CanvasGroup->blocksRaycasts = false;
