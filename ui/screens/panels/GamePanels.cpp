@@ -133,16 +133,16 @@ GameplayHud& GamePanels::BuildHud(Object& parent) {
   // the boosters stand in a column at each side of it (three at the left, two at the right),
   // clear of its base on every screen and under the band's top on a tablet.
   constexpr float Size = 150.0f, Gap = 16.0f, Inset = 24.0f;
-  engine::UiRect& left = Node("BoostersLeft", container, {{0, 0}, {0, 0}, {0, 0}, {Inset, Inset}, {Size, 3 * Size + 2 * Gap}});
-  engine::UiRect& right = Node("BoostersRight", container, {{1, 0}, {1, 0}, {1, 0}, {-Inset, Inset}, {Size, 2 * Size + Gap}});
+  engine::UiRect& bottom = Node("Bottom", container, {{0, 0}, {1, 0}, {0.5f, 0}, {0, Inset}, {0, 3 * Size + 2 * Gap}});
   for (int i = 0; i < 5; ++i) {
     const auto id = static_cast<Boosters::BoosterId>(i);
     // Read top to bottom: the left column first.
-    engine::UiRect& column = i < 3 ? left : right;
-    const int fromBottom = i < 3 ? 2 - i : 4 - i;
-    engine::UiButton& b = Button("Booster", column.Owner(),
-                                 {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, Size * 0.5f + fromBottom * (Size + Gap)}, {Size, Size}},
-                                 "", 0, "backgroundIdle");
+    const bool left = i < 3;
+    const int fromBottom = left ? 2 - i : 4 - i;
+    const engine::Vector2 edge(left ? 0.0f : 1.0f, 0.0f);
+    const engine::Vector2 at((left ? 1.0f : -1.0f) * (Inset + Size * 0.5f), Size * 0.5f + fromBottom * (Size + Gap));
+    engine::UiButton& b =
+        Button("Booster", bottom.Owner(), {edge, edge, {0.5f, 0.5f}, at, {Size, Size}}, "", 0, "backgroundIdle");
     Object& bo = b.Owner();
     bo.SetActive(false);
     auto& view = bo.AddComponent<BoosterButtonView>();
@@ -175,7 +175,7 @@ GameplayHud& GamePanels::BuildHud(Object& parent) {
     bo.SetActive(true);
   }
   hud.animatedTopElements = {H(top)};
-  hud.animatedBottomElements = {H(left), H(right)};
+  hud.animatedBottomElements = {H(bottom)};
   // The display stays active while hidden: it listens for the level that shows it.
   hud.CanvasGroup->alpha = 0.0f;
   hud.CanvasGroup->blocksRaycasts = false;
