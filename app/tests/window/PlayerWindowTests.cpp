@@ -398,10 +398,10 @@ TEST_F(PlayerWindowTest, WithoutANetworkTheFreeCoinsBringTheNoInternetLine) {
   EXPECT_EQ(log.str().find("[error]"), std::string::npos) << log.str();
 }
 
-// A rewarded ad covers everything: over the win panel (and its confetti and the coin bar), the
-// buy-booster popup (and the HUD, the booster row and the gear) and the coin shop, the frame
-// is the ad's page but for its title and its Close.
-TEST_F(PlayerWindowTest, ARewardedAdCoversEveryPanelItOpensOver) {
+// A stand-in ad, rewarded or interstitial, covers everything: over the win panel (and its
+// confetti and the coin bar), the buy-booster popup (and the HUD, the booster buttons and the
+// gear) and the coin shop, the frame is the ad's page but for its title and its Close.
+TEST_F(PlayerWindowTest, AStandInAdCoversEveryPanelItOpensOver) {
   app_window_test::WriteReturningPlayer(dir / "data" / "preferences.json", 1);
   Quorvel::App::GameWindowOptions o = Options(Width, Height, "two-objects", 1);
   ASSERT_TRUE(Open(o));
@@ -409,9 +409,9 @@ TEST_F(PlayerWindowTest, ARewardedAdCoversEveryPanelItOpensOver) {
   const struct {
     const char* name;
     ::BaseView* view;
-  } cases[] = {{"ad-over-win", game->Ui().panels.win.Get()},
-               {"ad-over-buy-booster", game->Ui().menus.buyBooster.Get()},
-               {"ad-over-coin-shop", game->Ui().menus.coinShop.Get()}};
+  } cases[] = {{"over-win", game->Ui().panels.win.Get()},
+               {"over-buy-booster", game->Ui().menus.buyBooster.Get()},
+               {"over-coin-shop", game->Ui().menus.coinShop.Get()}};
   const Color page(0.05f, 0.05f, 0.1f, 1.0f);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -419,10 +419,15 @@ TEST_F(PlayerWindowTest, ARewardedAdCoversEveryPanelItOpensOver) {
     c.view->ShowView();
     Idle(40);
     EXPECT_LT(Share(Keep(std::string(c.name) + "-before"), page, 0.04f), 0.5f) << "the panel shows";
-    Olvane::Sdk::Standins::StandinAdOverlay::Open("Rewarded ad (stand-in)", 30.0, nullptr);
-    Idle(2);
-    EXPECT_GT(Share(Keep(c.name), page, 0.04f), 0.9f) << "the ad covers the panel and everything beside it (its words aside)";
-    for (auto* ad : game->Runtime().FindAll<Olvane::Sdk::Standins::StandinAdOverlay>()) ad->Close();
+    for (const char* kind : {"Rewarded", "Interstitial"}) {
+      SCOPED_TRACE(kind);
+      Olvane::Sdk::Standins::StandinAdOverlay::Open(std::string(kind) + " ad (stand-in)", 30.0, nullptr);
+      Idle(2);
+      const Image ad = Keep(std::string(kind) + "-" + c.name);
+      EXPECT_GT(Share(ad, page, 0.04f), 0.9f) << "the ad covers the panel and everything beside it (its words aside)";
+      for (auto* shown : game->Runtime().FindAll<Olvane::Sdk::Standins::StandinAdOverlay>()) shown->Close();
+      Idle(2);
+    }
     c.view->HideView();
     Idle(40);
   }
