@@ -24,6 +24,8 @@
 #include "ui/screens/panels/SharePopups.h"
 #include "ui/screens/panels/UnlockPanel.h"
 #include "ui/screens/panels/WinPanel.h"
+#include "tutorial/engine/TutorialEngine.h"
+#include "tutorial/game/QuorvelTutorialRunner.h"
 
 namespace Quorvel::App {
 
@@ -221,11 +223,26 @@ GameUiParts GameUi::Build(const GameSceneParts& scene, const GameUiSettings& set
   panels.coinOverlay = parts.coins.controller;
   panels.coinBarVisibility = std::make_shared<UI::CoinBarVisibilityConfig>();
   panels.adsDisabled = settings.adsDisabled;
-  // An unlock panel rises once the display's entrance (its title card) is over.
-  panels.levelSettled = [hud = parts.panels.hud] {
+  // An unlock panel rises once the display's entrance (its title card) is over and no lesson
+  // stands on the stage: its dim would take the tap the lesson's hole asks for, and the
+  // lesson's layer the tap on the panel.
+  panels.levelSettled = [hud = parts.panels.hud, lessons = parts.tutorial.runner] {
     UI::GameplayHud* h = hud.Get();
-    return !h || h->IsSettled();
+    Tutorial::QuorvelTutorialRunner* runner = lessons.Get();
+    return (!h || h->IsSettled()) && (!runner || !runner->Engine().ActiveStep());
   };
+  // A lesson waits while a popup stands over the level it teaches.
+  if (Tutorial::QuorvelTutorialRunner* runner = parts.tutorial.runner.Get()) {
+    runner->stageCovered = [menus = parts.menus, panels = parts.panels] {
+      for (const ::BaseView* view : std::initializer_list<const ::BaseView*>{
+               panels.win.Get(), panels.revive.Get(), panels.unlock.Get(), panels.sharePreview.Get(),
+               panels.shareWaiting.Get(), menus.buyBooster.Get(), menus.settings.Get(), menus.coinShop.Get(),
+               menus.dailyCoin.Get(), menus.rate.Get(), menus.menu.Get()}) {
+        if (view && view->IsShow()) return true;
+      }
+      return false;
+    };
+  }
   static_cast<UI::FlowPanels&>(flow) = panels;
   host.SetActive(true);
   parts.coordinator = engine::HandleOf(flow);

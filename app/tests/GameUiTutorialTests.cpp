@@ -18,7 +18,12 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/StoredPreferences.h"
 #include "gameplay/levels/ObjectProfileDatabase.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiRect.h"
+#include "tutorial/engine/TutorialEngine.h"
 #include "tutorial/game/QuorvelTutorialLayer.h"
+#include "tutorial/game/QuorvelTutorialRunner.h"
+#include "ui/screens/panels/UnlockPanel.h"
 
 namespace tutorial_scene_test {
 namespace {
@@ -68,6 +73,42 @@ TEST_F(GameUiTutorialTest, LevelOneTeachesFiringThenTheBombThroughTheirHoles) {
   EXPECT_EQ(engine::StoredPreferences::GetInt("qv.tut.gift.Bomb"), 1);
   EXPECT_TRUE(scene.controller.Get()->Boosters()->IsAwaitingTarget(Quorvel::Boosters::BoosterId::Bomb));
   EXPECT_TRUE(StepUntil([&] { return steps.back().Active && steps.back().StepId == "booster_explain_Bomb"; }, 60 * 2));
+}
+
+// An unlock celebration waiting for the level and the level's lesson never stand on the
+// stage together: the one that is up first is answered (the lesson through its hole, the
+// panel by its button), then the other comes.
+TEST_F(GameUiTutorialTest, AnUnlockCelebrationAndALessonTakeTurns) {
+  Build();
+  int acknowledged = 0;
+  Bus().Subscribe<Quorvel::Signals::UnlockAcknowledgedSignal>(engine::Action<Quorvel::Signals::UnlockAcknowledgedSignal>(
+      [&](Quorvel::Signals::UnlockAcknowledgedSignal) { ++acknowledged; }));
+  Quorvel::UI::UnlockPanel* unlock = ui.panels.unlock.Get();
+  Quorvel::Tutorial::QuorvelTutorialRunner* runner = ui.tutorial.runner.Get();
+  ASSERT_TRUE(unlock && runner);
+  runtime->Step(1.0 / 60.0);
+  ASSERT_TRUE(presented.empty()) << "the reward is queued before the level shows";
+  Bus().Publish(Quorvel::Signals::UnlockRewardedSignal(
+      Quorvel::Meta::Unlocks::UnlockReward(Quorvel::Meta::Unlocks::UnlockKind::Item, 3, "Heavy Ball", "", ""), true));
+  bool together = false;
+  int lessonFrames = 0, panelFrames = 0;
+  for (int frame = 0; frame < 60 * 20 && !(acknowledged > 0 && engine::StoredPreferences::GetInt("qv.tut.fire_cannon") == 1);
+       ++frame) {
+    const bool lesson = runner->Engine().ActiveStep() != nullptr;
+    together |= lesson && unlock->IsShow();
+    lessonFrames = lesson ? lessonFrames + 1 : 0;
+    panelFrames = unlock->IsShow() ? panelFrames + 1 : 0;
+    engine::Vector2 hole;
+    if (lessonFrames == 60 && runner->TryGetTapTarget(hole)) Tap(hole);
+    if (panelFrames > 60 && panelFrames % 30 == 0 && !unlock->IsGuarded() && unlock->dismissButton->IsInteractable()) {
+      const auto corners = unlock->dismissButton->Owner().GetComponent<engine::UiRect>()->WorldCorners();
+      Tap({0.5f * (corners[0].x + corners[2].x), 0.5f * (corners[0].y + corners[2].y)});
+    }
+    runtime->Step(1.0 / 60.0);
+  }
+  EXPECT_FALSE(together) << "the lesson's layer and the unlock panel stood on the stage at once";
+  EXPECT_EQ(acknowledged, 1) << "the celebration was answered";
+  EXPECT_EQ(engine::StoredPreferences::GetInt("qv.tut.fire_cannon"), 1) << "the lesson was answered";
 }
 
 }  // namespace

@@ -32,18 +32,21 @@ class IQuorvelTutorialContext : public BaseUI::Tutorial::ITutorialContext {
   virtual bool HasShotsLeft() = 0;
   // The level is ready and not decided.
   virtual bool IsLevelLive() = 0;
+  // A popup stands over the stage (a lesson's layer would cover it, and its dim the lesson's
+  // hole). None by default.
+  virtual bool IsStageCovered() { return false; }
   // A booster lesson already started on this loaded level.
   virtual bool BoosterLessonTaken() = 0;
   virtual void SetBoosterLessonTaken(bool taken) = 0;
 };
 
-// Whether the game is calm enough for a step to start: the level is live and the display
-// has settled (true without a context or without display anchors).
+// Whether the game is calm enough for a step to start: the level is live, no popup stands
+// over it and the display has settled (true without a context or without display anchors).
 class TutorialReadiness {
  public:
   static bool IsReady(IQuorvelTutorialContext* ctx) {
     if (!ctx) return true;
-    if (!ctx->IsLevelLive()) return false;
+    if (!ctx->IsLevelLive() || ctx->IsStageCovered()) return false;
     ITutorialHudAnchors* hud = ctx->Hud();
     return hud ? hud->IsSettled() : true;
   }

@@ -3,6 +3,8 @@
 // while missing), the camera override or the main camera, and the lesson slot of the
 // loaded level.
 
+#include <functional>
+
 #include "tutorial/game/IQuorvelTutorialContext.h"
 
 namespace Quorvel::Flow {
@@ -13,8 +15,10 @@ namespace Quorvel::Tutorial {
 
 class QuorvelTutorialContext final : public IQuorvelTutorialContext {
  public:
-  explicit QuorvelTutorialContext(engine::Handle<engine::Camera> cameraOverride = {})
-      : _cameraOverride(std::move(cameraOverride)) {}
+  // `stageCovered` is read at every look; it may be empty, and must outlive the context.
+  explicit QuorvelTutorialContext(engine::Handle<engine::Camera> cameraOverride = {},
+                                  const std::function<bool()>* stageCovered = nullptr)
+      : _cameraOverride(std::move(cameraOverride)), _stageCovered(stageCovered) {}
 
   int CurrentLevelIndex() override;
   bool IsFirstPlay() override;
@@ -30,6 +34,7 @@ class QuorvelTutorialContext final : public IQuorvelTutorialContext {
   int RemainingObjects() override;
   bool HasShotsLeft() override;
   bool IsLevelLive() override;
+  bool IsStageCovered() override { return _stageCovered && *_stageCovered && (*_stageCovered)(); }
   bool BoosterLessonTaken() override { return _boosterLessonTaken; }
   void SetBoosterLessonTaken(bool taken) override { _boosterLessonTaken = taken; }
 
@@ -37,6 +42,7 @@ class QuorvelTutorialContext final : public IQuorvelTutorialContext {
   Flow::IGameplayFlow* Flow();
 
   engine::Handle<engine::Camera> _cameraOverride;
+  const std::function<bool()>* _stageCovered = nullptr;
   bool _boosterLessonTaken = false;
 };
 

@@ -21,6 +21,7 @@ QuorvelTutorialRunner::QuorvelTutorialRunner(const QuorvelTutorialRunner& other)
       flagPrefix(other.flagPrefix),
       tutorialEnabled(other.tutorialEnabled),
       logFlow(other.logFlow),
+      stageCovered(other.stageCovered),
       _engine(std::make_unique<TutorialEngine>()) {}
 
 QuorvelTutorialRunner::~QuorvelTutorialRunner() = default;
@@ -48,7 +49,7 @@ void QuorvelTutorialRunner::OnStart() {
   }
   _bus = bus;
   if (!sequence) sequence = QuorvelTutorialDefaults::BuildSequence();
-  _context = std::make_unique<QuorvelTutorialContext>(worldCamera);
+  _context = std::make_unique<QuorvelTutorialContext>(worldCamera, &stageCovered);
   _flags = std::make_unique<BaseUI::Tutorial::PlayerPrefsTutorialFlags>(flagPrefix);
   _giftLedger = std::make_unique<PlayerPrefsGiftLedger>(flagPrefix);
   _gift = std::make_unique<TutorialBoosterGift>(_giftLedger.get());
@@ -138,7 +139,7 @@ void QuorvelTutorialRunner::GiveLessonGift(const TutorialStep* step) {
   if (granted < 1) return;
   ITutorialHudAnchors* hud = _context->Hud();
   const engine::Handle<engine::UiRect> button = hud ? hud->BoosterButton(lesson->Booster()) : engine::Handle<engine::UiRect>();
-  if (QuorvelTutorialPresenter* p = presenter.Get()) p->PlayRewardPop(button, "+" + std::to_string(granted));
+  if (QuorvelTutorialPresenter* p = presenter.Get()) p->PlayRewardPop(button, std::string("+").append(std::to_string(granted)));
 }
 
 bool QuorvelTutorialRunner::TryGetTapTarget(engine::Vector2& screenPoint) const {

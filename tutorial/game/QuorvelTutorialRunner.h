@@ -5,6 +5,7 @@
 // gives a booster lesson's one-time gift. Compose it inactive under (or with) its
 // presenter, then activate it after the gameplay controller has registered its services.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,8 @@ class QuorvelTutorialRunner : public engine::Component {
   std::string flagPrefix = "qv.tut.";
   bool tutorialEnabled = true;
   bool logFlow = false;
+  // Whether a popup stands over the stage: no step starts meanwhile. Empty: never.
+  std::function<bool()> stageCovered;
 
   QuorvelTutorialRunner();
   QuorvelTutorialRunner(const QuorvelTutorialRunner& other);

@@ -68,25 +68,6 @@ float Share(const Image& image, const Color& colour, float tolerance) {
   return static_cast<float>(near) / static_cast<float>(all);
 }
 
-// A left mouse button event of the window's real mouse at a point in window pixels.
-void PushMouse(Uint32 type, int x, int y) {
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.which = 0;
-    e.motion.x = x;
-    e.motion.y = y;
-  } else {
-    e.button.which = 0;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-  }
-  SDL_PushEvent(&e);
-}
-
 Vector2 Centre(const engine::Object& o) {
   const auto corners = o.GetComponent<engine::UiRect>()->WorldCorners();
   return {0.5f * (corners[0].x + corners[2].x), 0.5f * (corners[0].y + corners[2].y)};
@@ -107,16 +88,6 @@ class PlayerWindowTest : public ::testing::Test, protected app_window_test::Wind
         engine::Action<Quorvel::Signals::ShotFiredSignal>([this](Quorvel::Signals::ShotFiredSignal) { ++shots; }));
     bus.Subscribe<Quorvel::Signals::LevelPresentedSignal>(engine::Action<Quorvel::Signals::LevelPresentedSignal>(
         [this](Quorvel::Signals::LevelPresentedSignal) { ++presentations; }));
-  }
-  // A mouse click at a screen point (pixels from the bottom left): moved there and pressed in
-  // one frame, released in the next.
-  void Click(Vector2 at) {
-    const int x = static_cast<int>(at.x), y = Height - 1 - static_cast<int>(at.y);
-    PushMouse(SDL_MOUSEMOTION, x, y);
-    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
-    game->RunFrame();
-    PushMouse(SDL_MOUSEBUTTONUP, x, y);
-    game->RunFrame();
   }
   // The frame read back, kept under QV_SCREENSHOT_DIR when that is set.
   Image Keep(const std::string& name) {
@@ -182,16 +153,6 @@ class PlayerWindowTest : public ::testing::Test, protected app_window_test::Wind
   int presentations = 0;
 };
 
-// Stored preferences of a returning player: past the menu gate with the lessons had.
-void WriteReturningPlayer(const std::filesystem::path& file, int level) {
-  std::ofstream out(file);
-  out << R"({"version": 1, "values": {"CurrentLevelKey": {"int": )" << level << "}";
-  for (const char* lesson : {"fire_cannon", "balls_left", "booster_tap_BigCannon", "booster_tap_InfiniteAmmo",
-                             "booster_tap_TripleShot", "booster_tap_RocketStrike", "booster_tap_Bomb"})
-    out << R"(, "qv.tut.)" << lesson << R"(": {"int": 1})";
-  out << "}}";
-}
-
 // A new player: the boot, level 1 with its lesson, a win, NEXT, a lost level 2 and its revive.
 TEST_F(PlayerWindowTest, TheFirstLevelsAsANewPlayerMeetsThem) {
   const Color sky = Quorvel::App::GameLook::Sky;
@@ -256,7 +217,7 @@ TEST_F(PlayerWindowTest, TheFirstLevelsAsANewPlayerMeetsThem) {
 // parts, the Shop tab and back, the settings and back, and Play.
 TEST_F(PlayerWindowTest, TheMenuAsAReturningPlayerMeetsIt) {
   const Color sky = Quorvel::App::GameLook::Sky;
-  WriteReturningPlayer(dir / "data" / "preferences.json", 11);
+  app_window_test::WriteReturningPlayer(dir / "data" / "preferences.json", 11);
   Quorvel::App::GameWindowOptions o = Options(Width, Height, "", 11);
   o.run.level.reset();
   ASSERT_TRUE(Open(o));
@@ -356,7 +317,7 @@ TEST_F(PlayerWindowTest, WithoutANetworkTheFreeCoinsBringTheNoInternetLine) {
     GTEST_SKIP() << "needs a network namespace of its own (unshare -n, as root)";
   }
   // Where the gift's OK, the Shop tab and the free coins stand at this size, and the line.
-  WriteReturningPlayer(dir / "data" / "preferences.json", 11);
+  app_window_test::WriteReturningPlayer(dir / "data" / "preferences.json", 11);
   Quorvel::App::GameWindowOptions o = Options(Width, Height, "", 11);
   o.run.level.reset();
   ASSERT_TRUE(Open(o));
@@ -388,7 +349,7 @@ TEST_F(PlayerWindowTest, WithoutANetworkTheFreeCoinsBringTheNoInternetLine) {
   auto run = [&](const char* name, const char* wrapper) {
     const std::filesystem::path data = dir / name;
     std::filesystem::create_directories(data);
-    WriteReturningPlayer(data / "preferences.json", 11);
+    app_window_test::WriteReturningPlayer(data / "preferences.json", 11);
     const std::filesystem::path shot = dir / (std::string(name) + ".png");
     const std::string command = std::string(wrapper) + " env ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_tls_get_addr=0\" timeout 120 " +
                                 QV_QUORVEL_EXE + " --screen " + std::to_string(Width) + "x" + std::to_string(Height) +
@@ -437,20 +398,20 @@ TEST_F(PlayerWindowTest, WithoutANetworkTheFreeCoinsBringTheNoInternetLine) {
   EXPECT_EQ(log.str().find("[error]"), std::string::npos) << log.str();
 }
 
-// A rewarded ad covers everything: over the win panel (and its confetti and the coin bar), the
-// buy-booster popup (and the HUD, the booster row and the gear) and the coin shop, the frame
-// is the ad's page but for its title and its Close.
-TEST_F(PlayerWindowTest, ARewardedAdCoversEveryPanelItOpensOver) {
-  WriteReturningPlayer(dir / "data" / "preferences.json", 1);
+// A stand-in ad, rewarded or interstitial, covers everything: over the win panel (and its
+// confetti and the coin bar), the buy-booster popup (and the HUD, the booster buttons and the
+// gear) and the coin shop, the frame is the ad's page but for its title and its Close.
+TEST_F(PlayerWindowTest, AStandInAdCoversEveryPanelItOpensOver) {
+  app_window_test::WriteReturningPlayer(dir / "data" / "preferences.json", 1);
   Quorvel::App::GameWindowOptions o = Options(Width, Height, "two-objects", 1);
   ASSERT_TRUE(Open(o));
   ASSERT_TRUE(RunUntil([&] { return !game->BootCovered() && game->LevelSeconds().value_or(0) > 0.5; }, 60 * 15));
   const struct {
     const char* name;
     ::BaseView* view;
-  } cases[] = {{"ad-over-win", game->Ui().panels.win.Get()},
-               {"ad-over-buy-booster", game->Ui().menus.buyBooster.Get()},
-               {"ad-over-coin-shop", game->Ui().menus.coinShop.Get()}};
+  } cases[] = {{"over-win", game->Ui().panels.win.Get()},
+               {"over-buy-booster", game->Ui().menus.buyBooster.Get()},
+               {"over-coin-shop", game->Ui().menus.coinShop.Get()}};
   const Color page(0.05f, 0.05f, 0.1f, 1.0f);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -458,10 +419,15 @@ TEST_F(PlayerWindowTest, ARewardedAdCoversEveryPanelItOpensOver) {
     c.view->ShowView();
     Idle(40);
     EXPECT_LT(Share(Keep(std::string(c.name) + "-before"), page, 0.04f), 0.5f) << "the panel shows";
-    Olvane::Sdk::Standins::StandinAdOverlay::Open("Rewarded ad (stand-in)", 30.0, nullptr);
-    Idle(2);
-    EXPECT_GT(Share(Keep(c.name), page, 0.04f), 0.9f) << "the ad covers the panel and everything beside it (its words aside)";
-    for (auto* ad : game->Runtime().FindAll<Olvane::Sdk::Standins::StandinAdOverlay>()) ad->Close();
+    for (const char* kind : {"Rewarded", "Interstitial"}) {
+      SCOPED_TRACE(kind);
+      Olvane::Sdk::Standins::StandinAdOverlay::Open(std::string(kind) + " ad (stand-in)", 30.0, nullptr);
+      Idle(2);
+      const Image ad = Keep(std::string(kind) + "-" + c.name);
+      EXPECT_GT(Share(ad, page, 0.04f), 0.9f) << "the ad covers the panel and everything beside it (its words aside)";
+      for (auto* shown : game->Runtime().FindAll<Olvane::Sdk::Standins::StandinAdOverlay>()) shown->Close();
+      Idle(2);
+    }
     c.view->HideView();
     Idle(40);
   }

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -32,6 +33,35 @@ inline void PushFinger(Uint32 type, float x, float y) {
   e.tfinger.y = y;
   e.tfinger.pressure = 1.0f;
   SDL_PushEvent(&e);
+}
+
+// A left mouse button event of the window's real mouse at a point in window pixels.
+inline void PushMouse(Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.which = 0;
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.button.which = 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  SDL_PushEvent(&e);
+}
+
+// Stored preferences of a returning player: past the menu gate with the lessons had.
+inline void WriteReturningPlayer(const std::filesystem::path& file, int level) {
+  std::ofstream out(file);
+  out << R"({"version": 1, "values": {"CurrentLevelKey": {"int": )" << level << "}";
+  for (const char* lesson : {"fire_cannon", "balls_left", "booster_tap_BigCannon", "booster_tap_InfiniteAmmo",
+                             "booster_tap_TripleShot", "booster_tap_RocketStrike", "booster_tap_Bomb"})
+    out << R"(, "qv.tut.)" << lesson << R"(": {"int": 1})";
+  out << "}}";
 }
 
 class WindowFixture {
@@ -100,6 +130,16 @@ class WindowFixture {
     PushFinger(SDL_FINGERDOWN, fx, fy);
     game->RunFrame();
     PushFinger(SDL_FINGERUP, fx, fy);
+  }
+  // A mouse click at a screen point (pixels from the bottom left): moved there and pressed in
+  // one frame, released in the next.
+  void Click(engine::Vector2 at) {
+    const int x = static_cast<int>(at.x), y = engine::Screen::Height() - 1 - static_cast<int>(at.y);
+    PushMouse(SDL_MOUSEMOTION, x, y);
+    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+    game->RunFrame();
+    PushMouse(SDL_MOUSEBUTTONUP, x, y);
+    game->RunFrame();
   }
   // The frame as a PNG, written at the end of the next frame.
   Image Shot() {

@@ -76,7 +76,7 @@ std::shared_ptr<const Library> LoadLibrary(const char* asset) {
 // A popup's box over a dim of the whole screen that takes every pointer beside the box, so
 // none reaches the stage behind the popup. `y` lowers a tall box so it stays clear of the
 // menu's title.
-Object& Box(Object& root, Vector2 size, float y = 0.0f) { return Panels::PopupBox(root, size, y, true); }
+Object& Box(Object& root, Vector2 size, float y = 0.0f) { return Panels::PopupBox(root, size, y); }
 
 // The menu's title ends 420 units below the top; a box of this height must sit this much
 // lower than the centre to leave it clear on the shortest screen (1920 units).

@@ -129,19 +129,27 @@ GameplayHud& GamePanels::BuildHud(Object& parent) {
   // The lesson lights the counter's plate; left to the search it would find the whole top bar.
   hud.movesCounterFrame = H(*moves.Owner().GetComponent<engine::UiRect>());
   hud.settingsButton = H(IconButton("Settings", top.Owner(), {{1, 1}, {1, 1}, {1, 1}, {-24, -24}, {120, 120}}, "icon_settings"));
-  engine::UiRect& bottom = Node("Bottom", container, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 24}, {0, 190}});
+  // The cannon stands in the middle of the bottom band, as wide as a third of a tall screen:
+  // the boosters stand in a column at each side of it (three at the left, two at the right),
+  // clear of its base on every screen and under the band's top on a tablet.
+  constexpr float Size = 150.0f, Gap = 16.0f, Inset = 24.0f;
+  engine::UiRect& bottom = Node("Bottom", container, {{0, 0}, {1, 0}, {0.5f, 0}, {0, Inset}, {0, 3 * Size + 2 * Gap}});
   for (int i = 0; i < 5; ++i) {
     const auto id = static_cast<Boosters::BoosterId>(i);
-    engine::UiButton& b = Button("Booster", bottom.Owner(),
-                                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {(i - 2) * 190.0f, 0}, {160, 160}}, "", 0,
-                                 "backgroundIdle");
+    // Read top to bottom: the left column first.
+    const bool left = i < 3;
+    const int fromBottom = left ? 2 - i : 4 - i;
+    const engine::Vector2 edge(left ? 0.0f : 1.0f, 0.0f);
+    const engine::Vector2 at((left ? 1.0f : -1.0f) * (Inset + Size * 0.5f), Size * 0.5f + fromBottom * (Size + Gap));
+    engine::UiButton& b =
+        Button("Booster", bottom.Owner(), {edge, edge, {0.5f, 0.5f}, at, {Size, Size}}, "", 0, "backgroundIdle");
     Object& bo = b.Owner();
     bo.SetActive(false);
     auto& view = bo.AddComponent<BoosterButtonView>();
     view.booster = id;
     view.button = H(b);
     // The catalogue names the picture when the button starts (and hides the glyph then).
-    view.iconImage = H(Icon("Icon", bo, {120, 120}, ""));
+    view.iconImage = H(Icon("Icon", bo, {112, 112}, ""));
     view.glyphLabel = engine::HandleOf(
         Text("Glyph", bo, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {110, 110}}, Boosters::BoosterCopy::Glyph(id).c_str(), 64)
             .Owner());

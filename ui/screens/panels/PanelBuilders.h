@@ -111,14 +111,11 @@ inline engine::UiButton& Button(const char* name, engine::Object& parent, const 
 }
 
 // A panel's box over a dim that darkens the screen under it; the dim goes first, under
-// everything the panel already holds. A dim that takes pointers keeps every one beside the
-// box from reaching what lies under it; else taps are the box's business. `y` moves the box
-// off the centre.
-inline engine::Object& PopupBox(engine::Object& root, engine::Vector2 size, float y = 0.0f,
-                                bool dimTakesPointers = false) {
-  engine::UiImage& dim = Plain("Dim", root, Fill, {0.0f, 0.0f, 0.0f, 0.62f});
-  dim.raycastTarget = dimTakesPointers;
-  dim.Transform().SetAsFirstSibling();
+// everything the panel already holds. The dim takes every pointer beside the box, so nothing
+// under a panel (the cannon, the display's buttons, the menu) hears a tap meant for it. `y`
+// moves the box off the centre.
+inline engine::Object& PopupBox(engine::Object& root, engine::Vector2 size, float y = 0.0f) {
+  Plain("Dim", root, Fill, {0.0f, 0.0f, 0.0f, 0.62f}).Transform().SetAsFirstSibling();
   return Image("Box", root, {Centre, Centre, Centre, {0, y}, size}, "panel_dark").Owner();
 }
 

@@ -144,7 +144,7 @@ TEST_F(PanelLayoutTest, TheEmptyBoostersBadgeShowsAPlus) {
 namespace {
 
 // The stage shows through a panel's box art: each panel dims the screen under its box
-// (first, so nothing of the panel itself is dimmed), and takes no tap with it.
+// (first, so nothing of the panel itself is dimmed), and takes every tap beside the box.
 TEST_F(PanelLayoutTest, EachPanelDimsTheStageUnderItsBox) {
   engine::Screen::SetSize(1080, 1920);
   UI::GamePanelsParts parts = UI::GamePanels::Build();
@@ -159,7 +159,7 @@ TEST_F(PanelLayoutTest, EachPanelDimsTheStageUnderItsBox) {
     const auto* dim = first.Owner().GetComponent<engine::UiImage>();
     ASSERT_NE(dim, nullptr);
     EXPECT_GE(dim->color.a, 0.5f);
-    EXPECT_FALSE(dim->raycastTarget);
+    EXPECT_TRUE(dim->raycastTarget) << "no tap beside the box reaches the stage";
     EXPECT_TRUE(paneltest::Inside(paneltest::WorldRect(*panel->GetComponent<engine::UiRect>()),
                                   paneltest::WorldRect(*first.Owner().GetComponent<engine::UiRect>())));
   }
