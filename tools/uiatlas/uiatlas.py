@@ -170,10 +170,15 @@ def home(x, y):
     return max(min(roof, body), -door)
 
 
-def bag(x, y):
-    body = rounded_box(x, y, 40, 32, 26, 24, 6)
-    handle = max(abs(circle(x, y, 40, 56, 13)) - 4, 52 - y)
-    return min(body, handle)
+def cart(x, y):
+    # A shopping cart: a basket wider at the top with two slats, its handle up and left, two
+    # wheels. (A bag with a round handle read as a padlock at tab size.)
+    basket = polygon(x, y, [(20, 60), (70, 60), (62, 34), (28, 34)])
+    slats = min(rounded_box(x, y, 45, 52, 18, 2, 1), rounded_box(x, y, 45, 43, 15, 2, 1))
+    handle = polygon(x, y, [(6, 68), (9, 72), (24, 60), (20, 57)])
+    rail = rounded_box(x, y, 45, 28, 17, 2.5, 2)
+    wheels = min(circle(x, y, 32, 17, 6), circle(x, y, 58, 17, 6))
+    return min(max(basket, -slats), handle, rail, wheels)
 
 
 def video(x, y):
@@ -445,7 +450,7 @@ def sprites():
         ("coin", coin()),
         ("icon_settings", icon(gear)),
         ("icon_home", icon(home)),
-        ("icon_shop", icon(bag)),
+        ("icon_shop", icon(cart)),
         ("icon_video", icon(video)),
         ("icon_plus", icon(plus)),
         ("icon_close", icon(cross)),
