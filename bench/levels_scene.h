@@ -98,11 +98,15 @@ struct GameRig {
   }
 
   // Every play aims at the same sequence of objects: with the UI composed or not, and the play
-  // the bare-physics copies come from, are one play.
+  // the bare-physics copies come from, are one play. What a load stores (the UI's attempt
+  // count) is written here, before the frames counted: that write is the preferences' one-off
+  // work per load, on the writer's thread, and would land in whichever frames the disk took.
   bool Load(int level) {
     random = engine::Random{7};
     controller->LoadLevel(level);
-    return WaitReady();
+    const bool ready = WaitReady();
+    engine::StoredPreferences::Save();
+    return ready;
   }
 
   // Taps a remaining object whenever the cannon may shoot again.

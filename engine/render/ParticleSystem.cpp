@@ -62,6 +62,9 @@ class ParticleUpdater final : public RuntimeExtension {
     } else {
       slot = static_cast<std::uint32_t>(awake_.size());
       awake_.push_back(0);
+      // Room for every slot to be free at once: removing a system never allocates.
+      freeSlots_.reserve(awake_.size());
+      freedInRun_.reserve(awake_.size());
     }
     ParticleSystem::State& st = *s.state_;
     if (st.updater) st.updater->Remove(s);

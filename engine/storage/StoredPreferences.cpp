@@ -65,10 +65,13 @@ class BackgroundWriter {
     if (thread_.joinable()) thread_.join();
   }
 
-  void Hand(fs::path file, std::string text) {
+  // Takes `text` by swapping it with the buffer of the job before, so the texts' room is kept
+  // and handing over allocates nothing once the file and a text as long have been handed.
+  void Hand(const fs::path& file, std::string& text) {
     {
       std::lock_guard lock(mutex_);
-      job_ = Job{std::move(file), std::move(text)};
+      if (job_.file.native() != file.native()) job_.file = file;
+      job_.text.swap(text);
       hasJob_ = true;
     }
     if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
@@ -94,15 +97,25 @@ class BackgroundWriter {
   };
 
   void Run() {
+    Job job;
+    // The folder and name of the file, split once per file rather than once per write.
+    std::optional<DataFolder> folder;
+    std::string name;
     std::unique_lock lock(mutex_);
     for (;;) {
       wake_.wait(lock, [this] { return stop_ || hasJob_; });
       if (!hasJob_) return;  // stopping with nothing left
-      Job job = std::move(job_);
+      const bool newFile = !folder || job.file.native() != job_.file.native();
+      if (newFile) job.file = job_.file;
+      job.text.swap(job_.text);
       hasJob_ = false;
       writing_ = true;
       lock.unlock();
-      const bool ok = DataFolder(job.file.parent_path()).WriteTextAtomic(job.file.filename().string(), job.text);
+      if (newFile) {
+        folder.emplace(job.file.parent_path());
+        name = job.file.filename().string();
+      }
+      const bool ok = folder->WriteTextAtomic(name, job.text);
       lock.lock();
       writing_ = false;
       if (!ok) failed_ = true;
@@ -431,10 +444,12 @@ void AppendText(std::string& out, const std::string& text) {
 
 // The library's two-space pretty form of {"version": 1, "values": {...}}, byte for byte,
 // written straight from the entries (a tree of every entry first costs more than the text).
-std::optional<std::string> Serialize(const Store& s) {
-  std::string out;
+bool Serialize(const Store& s, std::string& out) {
+  out.clear();
   out.reserve(64 + s.entries.size() * 64);
-  out += "{\n  \"version\": " + std::to_string(kFormatVersion) + ",\n  \"values\": {";
+  out += "{\n  \"version\": ";
+  out += std::to_string(kFormatVersion);
+  out += ",\n  \"values\": {";
   try {
     for (std::size_t n = 0; n < s.entries.size(); ++n) {
       const Entry& e = s.entries[n];
@@ -454,10 +469,10 @@ std::optional<std::string> Serialize(const Store& s) {
     }
   } catch (const Json::exception& e) {
     Log::Error(std::string("[Preferences] Could not encode the preferences: ") + e.what());
-    return std::nullopt;
+    return false;
   }
   out += s.entries.empty() ? "}\n}\n" : "\n  }\n}\n";
-  return out;
+  return true;
 }
 
 // ---- loading
@@ -702,9 +717,9 @@ bool SaveNow() {
     }
     return false;
   }
-  const std::optional<std::string> text = Serialize(s);
-  if (!text) return false;
-  if (!DataFolder(s.file.parent_path()).WriteTextAtomic(s.file.filename().string(), *text)) return false;
+  std::string text;
+  if (!Serialize(s, text)) return false;
+  if (!DataFolder(s.file.parent_path()).WriteTextAtomic(s.file.filename().string(), text)) return false;
   s.dirty = false;
   s.lastSaveSeconds = s.lastFrameSeconds;
   return true;
@@ -817,9 +832,10 @@ void StoredPreferences::NotifyEndOfFrame(double realSeconds) {
   }
   // The text is taken now; the disk is written (flushed and renamed as every save is) by
   // the background writer, so the frame does not wait for it.
-  const std::optional<std::string> text = Serialize(s);
-  if (!text) return;
-  Writer().Hand(s.file, *text);
+  // Kept: its room goes back and forth with the writer's.
+  static std::string text;
+  if (!Serialize(s, text)) return;
+  Writer().Hand(s.file, text);
   s.dirty = false;
 }
 

@@ -63,7 +63,7 @@ void UiEventRouter::OnDisable() {
   if (dispatching_) {
     clearAfterDispatch_ = true;
   } else {
-    pointers_->clear();
+    RetireAll();
   }
   if (UiEventHub* hub = UiEventHub::CurrentOrNull()) hub->Disabled(*this);
 }
@@ -166,8 +166,32 @@ const PointerEvent* UiEventRouter::Pointer(int pointerId) const {
   return it == pointers_->end() ? nullptr : &it->second;
 }
 
+std::map<int, PointerEvent>::iterator UiEventRouter::Retire(std::map<int, PointerEvent>::iterator it) {
+  const auto next = std::next(it);
+  spare_->push_back(pointers_->extract(it));
+  return next;
+}
+
+void UiEventRouter::RetireAll() {
+  for (auto it = pointers_->begin(); it != pointers_->end();) it = Retire(it);
+}
+
 PointerEvent& UiEventRouter::Track(int pointerId, Vector2 position, bool pressed, bool began) {
-  auto [it, fresh] = pointers_->try_emplace(pointerId);
+  auto it = pointers_->find(pointerId);
+  const bool fresh = it == pointers_->end();
+  if (fresh && spare_->empty()) {
+    it = pointers_->try_emplace(pointerId).first;
+  } else if (fresh) {
+    // A kept record starts as a new one would, keeping only its chain's room.
+    std::map<int, PointerEvent>::node_type node = std::move(spare_->back());
+    spare_->pop_back();
+    std::vector<Handle<Object>> chain = std::move(node.mapped().hoverChain);
+    chain.clear();
+    node.mapped() = PointerEvent{};
+    node.mapped().hoverChain = std::move(chain);
+    node.key() = pointerId;
+    it = pointers_->insert(std::move(node)).position;
+  }
   PointerEvent& p = it->second;
   p.pointerId = pointerId;
   p.delta = fresh ? Vector2::zero() : Vector2(position - p.position);
@@ -209,12 +233,12 @@ void UiEventRouter::UpdatePointers() {
       continue;
     }
     Forget(it->second);
-    it = pointers_->erase(it);
+    it = Retire(it);
   }
   dispatching_ = false;
   if (clearAfterDispatch_) {
     clearAfterDispatch_ = false;
-    pointers_->clear();
+    RetireAll();
   }
 }
 

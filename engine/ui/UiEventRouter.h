@@ -77,9 +77,14 @@ class UiEventRouter : public Component {
   void Release(PointerEvent& p);
   void Drag(PointerEvent& p);
   void Forget(PointerEvent& p);
+  // Takes a record out of the map and keeps it (with its hover chain's room) for the next
+  // pointer, so a tap allocates nothing once the records of as many fingers have been made.
+  std::map<int, PointerEvent>::iterator Retire(std::map<int, PointerEvent>::iterator it);
+  void RetireAll();
 
   float dragThreshold_ = DefaultDragThreshold;
   Fresh<std::map<int, PointerEvent>> pointers_;
+  Fresh<std::vector<std::map<int, PointerEvent>::node_type>> spare_;
   Fresh<std::vector<UiRaycastHit>> hits_;
   Fresh<std::vector<int>> present_;
   Fresh<std::vector<Handle<Object>>> chain_;

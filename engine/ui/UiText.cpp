@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 
 #include "engine/core/Object.h"
 #include "engine/ui/UiRect.h"
@@ -145,8 +144,9 @@ Faces FacesOf(const std::shared_ptr<Font>& font) {
   return f;
 }
 
-void Shape(const std::vector<RichChar>& chars, const Faces& faces, const UiSpriteAtlas* atlas,
-           const std::function<void(int)>& badSprite, std::vector<Shaped>& out) {
+template <class BadSprite>
+void Shape(const std::vector<RichChar>& chars, const Faces& faces, const UiSpriteAtlas* atlas, BadSprite&& badSprite,
+           std::vector<Shaped>& out) {
   out.clear();
   out.reserve(chars.size());
   for (std::size_t i = 0; i < chars.size(); ++i) {
@@ -215,6 +215,22 @@ float FitSize(const Layouter& layout, float minSize, float maxSize, const Rect& 
   return lo;
 }
 
+// Lists a layout works in, kept from one rebuild to the next (cleared, their room kept) so
+// that rebuilding a text allocates nothing once texts as long have been laid out.
+struct LayoutScratch {
+  std::vector<RichChar> chars;
+  std::vector<Shaped> shaped;
+  std::vector<Line> lines;
+  std::vector<std::uint32_t> runs[4];  // index runs per sub-mesh
+};
+
+// One for the rebuilds and one for the size queries, which a rebuild's handlers may make.
+enum class ScratchUse { Mesh, Query };
+LayoutScratch& Scratch(ScratchUse use) {
+  thread_local LayoutScratch scratch[2];
+  return scratch[static_cast<int>(use)];
+}
+
 }  // namespace
 
 Event<UiText*>& UiText::TextChanged() {
@@ -253,13 +269,14 @@ bool UiText::InputsChanged() {
 Vector2 UiText::GetPreferredValues(float width) {
   const Faces faces = FacesOf(font);
   if (!faces.regular) return {};
-  std::vector<RichChar> chars;
+  LayoutScratch& scratch = Scratch(ScratchUse::Query);
+  std::vector<RichChar>& chars = scratch.chars;
   ParseRichText(text, richText, bold, fontSize, chars);
-  std::vector<Shaped> shaped;
+  std::vector<Shaped>& shaped = scratch.shaped;
   const auto atlas = spriteAtlas.empty() ? nullptr : UiAtlases::GetOrLoad(spriteAtlas);
   Shape(chars, faces, atlas.get(), [](int) {}, shaped);
   const Layouter layout(chars, shaped, *faces.regular, characterSpacing, lineSpacing);
-  std::vector<Line> lines;
+  std::vector<Line>& lines = scratch.lines;
   layout.Break(fontSize, wordWrapping ? width : std::numeric_limits<float>::infinity(), lines);
   return Vector2(Layouter::Widest(lines), layout.Height(lines));
 }
@@ -283,7 +300,8 @@ void UiText::OnPopulateMesh(UiVertexHelper& vh) {
   std::vector<RichChar>& chars = *chars_;
   ParseRichText(text, richText, bold, fontSize, chars);
   const auto atlas = spriteAtlas.empty() ? nullptr : UiAtlases::GetOrLoad(spriteAtlas);
-  std::vector<Shaped> shaped;
+  LayoutScratch& scratch = Scratch(ScratchUse::Mesh);
+  std::vector<Shaped>& shaped = scratch.shaped;
   Shape(chars, faces, atlas.get(),
         [&](int index) {
           if (!warnedSprites_->insert(index).second) return;
@@ -298,7 +316,7 @@ void UiText::OnPopulateMesh(UiVertexHelper& vh) {
   const UiRect* node = GetComponent<UiRect>();
   const Rect r = node ? node->rect() : Rect();
   const Layouter layout(chars, shaped, *faces.regular, characterSpacing, lineSpacing);
-  std::vector<Line> lines;
+  std::vector<Line>& lines = scratch.lines;
   float size = fontSize;
   if (enableAutoSizing) {
     size = FitSize(layout, fontSizeMin, fontSizeMax, r, wordWrapping, lines);
@@ -316,7 +334,8 @@ void UiText::OnPopulateMesh(UiVertexHelper& vh) {
   info.characterInfo.resize(static_cast<std::size_t>(info.characterCount));
   info.lineCount = static_cast<int>(lines.size());
   // Sub-meshes: regular, bold, colour glyphs, then one per sprite texture.
-  std::vector<std::uint32_t> runs[4];
+  std::vector<std::uint32_t>(&runs)[4] = scratch.runs;
+  for (std::vector<std::uint32_t>& run : runs) run.clear();
   const Color32 baked = BakedColor();
   const float bakedAlpha = color.a * tint.a;
   bool anyBounds = false;

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/render/ParticleSystem.h"
+#include "bench/support/AllocationCounter.h"
 
 namespace engine {
 namespace {
@@ -333,6 +334,25 @@ INSTANTIATE_TEST_SUITE_P(Table, StopActions,
                                            StopCase{"destroy", ParticleStopAction::Destroy, false, false, 0},
                                            StopCase{"callback", ParticleStopAction::Callback, true, true, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Pools switch their effects off and on all play long: once the systems exist, switching more of
+// them off at once than ever before allocates nothing (the free slots have their room).
+TEST_F(Particles, SwitchingSystemsOffAndOnAllocatesNothingOnceTheyExist) {
+  std::vector<ParticleSystem*> systems;
+  auto cycle = [&](std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) systems[i]->Owner().SetActive(false);
+    rt.Step();
+    for (std::size_t i = 0; i < count; ++i) systems[i]->Owner().SetActive(true);
+    rt.Step();
+  };
+  for (int i = 0; i < 16; ++i) systems.push_back(&Make());
+  rt.Step();
+  cycle(2);  // the runtime's own lists warmed
+  cycle(2);
+  const std::uint64_t before = bench::AllocationCount();
+  cycle(systems.size());
+  EXPECT_EQ(bench::AllocationCount() - before, 0u);
+}
 
 TEST_F(Particles, StopAndClearEndsAtOnceAndTheCallbackFollowsNextFrame) {
   auto& ps = Make();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiText.h"
@@ -65,6 +67,36 @@ TEST_F(StaticFrameTest, StaticImagesAndTextsRebuildNothingAndAllocateNothing) {
   runtime.StepFrames(10);
   EXPECT_EQ(bench::AllocationCount() - before, 0u);
   EXPECT_EQ(engine::UiRenderer::Current().MeshesRebuilt(), rebuilt);
+}
+
+// What play does to the UI each shot: texts rewritten (a counter, a wrapped auto-sized line)
+// and a tap by a finger the router has not seen (every tap is a new finger id). Once a few
+// have warmed the kept lists (and the font has every glyph), neither allocates.
+TEST_F(StaticFrameTest, RewrittenTextsAndTapsOfNewFingersAllocateNothingOnceWarm) {
+  engine::UiText& counter = Box("Counter", 20, 700, 300, 80).Owner().AddComponent<engine::UiText>();
+  engine::UiText& wrapped = Box("Wrapped", 20, 500, 220, 120).Owner().AddComponent<engine::UiText>();
+  wrapped.enableAutoSizing = true;
+  wrapped.alignment = engine::TextAlignment::Center;
+  int finger = 0;
+  char digits[16];
+  auto frame = [&](int n) {
+    std::snprintf(digits, sizeof digits, "Shots %d", 10 + n % 90);
+    counter.text.assign(digits);
+    wrapped.text.assign(n % 2 ? "Three <b>balls</b> left, aim well" : "Two <color=#ff0>balls</color> left, aim");
+    ++finger;
+    engine::Input::Script().BeginTouch(finger, {333, 444});
+    engine::Input::Script().EndTouch(finger, {333, 444});
+    runtime.StepFrames(1);
+  };
+  for (int n = 0; n < 10; ++n) frame(n);  // every digit's glyph is cached by then
+  const auto rebuilt = engine::UiRenderer::Current().MeshesRebuilt();
+  const std::uint64_t before = bench::AllocationCount();
+  for (int n = 10; n < 20; ++n) frame(n);
+  EXPECT_EQ(bench::AllocationCount() - before, 0u);
+  EXPECT_GE(engine::UiRenderer::Current().MeshesRebuilt() - rebuilt, 20u) << "both texts were rebuilt every frame";
+  // A scripted tap ends in the frame after it began, and is forgotten in the next.
+  EXPECT_NE(engine::UiEventRouter::Current()->Pointer(finger), nullptr) << "the last tap is tracked";
+  EXPECT_EQ(engine::UiEventRouter::Current()->Pointer(finger - 2), nullptr) << "older taps are forgotten";
 }
 
 }  // namespace
