@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <bit>
 #include <cmath>
 
@@ -616,6 +617,9 @@ void ParticleSystem::RunBursts(float cycleT) {
 }
 
 void ParticleSystem::Advance(float dt) {
+  static_assert(offsetof(Motion, remainingLifetime) == 12 && offsetof(Motion, velocity) == 16 &&
+                    offsetof(Motion, look) == 28 && sizeof(Motion) == 32,
+                "an advance moves a particle's two 16-byte halves whole");
   State& s = *state_;
   dt = std::isfinite(dt) ? std::max(0.0f, dt * std::max(0.0f, main.simulationSpeed)) : 0.0f;
 
@@ -638,12 +642,14 @@ void ParticleSystem::Advance(float dt) {
         s.freeLooks.push_back(look);
         continue;
       }
+      // The velocity without the slot (its fourth lane zero), the position with the lifetime:
+      // each half is stored whole, the lifetime and the slot then written over the fourth lanes.
       const Float4 velocity = Float4::Load3(&in->velocity.x) + fallStep;
-      const Float4 position = Float4::Load3(&in->position.x) + velocity * dt4;
+      const Float4 position = Float4::Load(&in->position.x) + velocity * dt4;
       // `out` never passes `in`, which was read whole.
-      position.Store3(&out->position.x);
+      position.Store(&out->position.x);
       out->remainingLifetime = left;
-      velocity.Store3(&out->velocity.x);
+      velocity.Store(&out->velocity.x);
       out->look = look;
       ++out;
     }
