@@ -31,6 +31,8 @@ struct SmokeFamily {
   std::size_t scenes = 0;  // how many scenes the family registers (0: at least one)
 };
 
+inline void PrintTo(const SmokeFamily& family, std::ostream* out) { *out << family.name; }
+
 // One scene of a family, the smoke test's parameter.
 struct SmokeScene {
   const SmokeFamily* family = nullptr;
@@ -75,10 +77,13 @@ TEST_P(SceneSmokeTest, EveryBuiltInScriptPassesItsChecks) { ExpectEveryScriptPas
 
 TEST_P(SceneSmokeTest, TheSmokeRunIsClean) { ExpectSmokeRunClean(Entry()); }
 
-class SceneCatalogTest : public ::testing::TestWithParam<const SmokeFamily*> {};
+// Named by its family, so a test's name is the same in every run.
+class SceneCatalogTest : public ::testing::TestWithParam<SmokeFamily> {};
+
+inline std::string SmokeFamilyName(const ::testing::TestParamInfo<SmokeFamily>&) { return "Catalogue"; }
 
 TEST_P(SceneCatalogTest, HoldsTheFamilysScenes) {
-  const SmokeFamily& family = *GetParam();
+  const SmokeFamily& family = GetParam();
   SampleCatalog catalog;
   family.registerFamily(catalog);
   if (family.scenes > 0) {
@@ -95,6 +100,6 @@ TEST_P(SceneCatalogTest, HoldsTheFamilysScenes) {
 #define QV_SAMPLE_SCENE_SMOKE(family)                                                                            \
   namespace Samples::Testing {                                                                                   \
   INSTANTIATE_TEST_SUITE_P(family, SceneSmokeTest, ::testing::ValuesIn(SmokeScenes(::family)), SmokeSceneName); \
-  INSTANTIATE_TEST_SUITE_P(family, SceneCatalogTest, ::testing::Values(&::family));                              \
+  INSTANTIATE_TEST_SUITE_P(family, SceneCatalogTest, ::testing::Values(::family), SmokeFamilyName);              \
   }                                                                                                              \
   static_assert(true, "")
