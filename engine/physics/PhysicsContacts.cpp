@@ -280,6 +280,10 @@ void PhysicsWorld::Impl::CollectContacts() {
       heardEpoch = 1;
     }
   }
+  // Pairs seen this step, and whether one of them has notices to build or starts touching:
+  // when every pair was seen and none has, the walk over the pairs below changes nothing.
+  std::size_t seenPairs = 0;
+  bool pairsNeedWalk = false;
   const int n = dispatcher->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -316,6 +320,8 @@ void PhysicsWorld::Impl::CollectContacts() {
       if (ps.seenStep != stepSerial) {
         ps.seenStep = stepSerial;
         ps.heard = lastHeard;
+        ++seenPairs;
+        pairsNeedWalk |= lastHeard || !ps.touching;
         ps.points.clear();
         ps.impulseOnA = Vector3();
       }
@@ -333,6 +339,7 @@ void PhysicsWorld::Impl::CollectContacts() {
     }
   }
 
+  if (!pairsNeedWalk && seenPairs == pairs.size()) return;
   bool removed = false;
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     PairState& ps = pairs[i];
