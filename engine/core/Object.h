@@ -106,6 +106,8 @@ class alignas(64) Object final : public ILogContext {
   // Bumped whenever a component is added, asked to be destroyed or removed; caches of an
   // object's components compare it.
   std::uint64_t ComponentsStamp() const { return componentsStamp_; }
+  // Bumped with any object's components stamp: caches over many objects' components compare it.
+  static std::uint64_t ComponentsEpoch() { return componentsEpoch_; }
 
   std::string LogContextName() const override { return name_; }
   std::int64_t LogContextId() const override { return instanceId_; }
@@ -126,10 +128,12 @@ class alignas(64) Object final : public ILogContext {
   // Every change to the component list, a destroy request included.
   void ComponentsChanged() {
     ++componentsStamp_;
+    ++componentsEpoch_;
     transform_.NoteChange();
   }
 
   static inline std::uint64_t layerEpoch_ = 1;
+  static inline std::uint64_t componentsEpoch_ = 1;
 
   // What walks over many objects read (flags, stamps, the transform's links and stamp) fills
   // the object's first two cache lines (it is aligned to one); names and bookkeeping come last.

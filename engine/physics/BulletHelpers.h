@@ -57,7 +57,8 @@ inline ColliderRec* StandaloneOf(const btCollisionObject* o) {
 // The collider behind a contact point's or query result's part of a collision object.
 inline ColliderRec* ColliderAt(const btCollisionObject* o, int childIndex) {
   if (BodyRec* b = BodyOf(o)) {
-    if (b->compound) {
+    assert(b->compoundShape == (b->compound != nullptr));
+    if (b->compoundShape) {
       if (childIndex >= 0 && childIndex < static_cast<int>(b->solids.size())) return b->solids[childIndex];
       return nullptr;
     }

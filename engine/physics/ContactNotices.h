@@ -27,6 +27,10 @@ struct PairState {
   bool heard = false;  // whether a receiver listens, as found in the step of seenStep
   bool touching = false;
   bool dead = false;
+  // Whether a receiver listens (bit 0) for the kind of notice (bit 1: trigger), as found at
+  // Impl::heardEpoch heardAt (0: never): until that moves, asking again finds the same.
+  std::uint8_t heardAnswer = 0;
+  std::uint32_t heardAt = 0;
   std::vector<StoredPoint> points;
   Vector3 impulseOnA;
 };

@@ -108,6 +108,7 @@ void PhysicsWorld::Impl::DeferBuild(BodyRec& b) {
   b.body->setCollisionShape(&waitingShape);
   delete b.compound;
   b.compound = nullptr;
+  b.compoundShape = false;
   if (!b.buildPending) {
     b.buildPending = true;
     pendingBuilds.push_back(&b);
@@ -142,6 +143,7 @@ void PhysicsWorld::Impl::BuildBody(BodyRec& b, bool join) {
   }
   delete b.compound;
   b.compound = nullptr;
+  b.compoundShape = false;
 
   const float mass = b.comp->Mass();
   btCollisionShape* shape = nullptr;
@@ -170,6 +172,7 @@ void PhysicsWorld::Impl::BuildBody(BodyRec& b, bool join) {
     btVector3 principalInertia;
     temp.calculatePrincipalAxisTransform(masses.data(), principal, principalInertia);
     b.compound = new btCompoundShape(false, static_cast<int>(b.solids.size()));
+    b.compoundShape = true;
     const btTransform inv = principal.inverse();
     for (ColliderRec* c : b.solids) b.compound->addChildShape(inv * ToBt(c->localPosition, c->localRotation), c->shape);
     SetPrincipal(b, FromBt(principal.getOrigin()), FromBt(principal.getRotation()).normalized());
@@ -444,6 +447,7 @@ void PhysicsWorld::Impl::DeleteBodyRec(BodyRec* b) {
   }
   delete b->compound;
   b->compound = nullptr;
+  b->compoundShape = false;
   if (b->buildPending) {
     std::erase(pendingBuilds, b);
     b->buildPending = false;

@@ -252,6 +252,15 @@ bool PhysicsWorld::Impl::Heard(const PairState& ps) {
   return Listens(ps.a, trigger) || Listens(ps.b, trigger);
 }
 
+bool PhysicsWorld::Impl::HeardNow(PairState& ps) {
+  const std::uint8_t trigger = ps.a->trigger || ps.b->trigger ? 2 : 0;
+  if (ps.heardAt == heardEpoch && (ps.heardAnswer & 2) == trigger) return (ps.heardAnswer & 1) != 0;
+  const bool heard = Heard(ps);
+  ps.heardAnswer = static_cast<std::uint8_t>(trigger | (heard ? 1 : 0));
+  ps.heardAt = heardEpoch;
+  return heard;
+}
+
 bool PhysicsWorld::Impl::Awake(const ColliderRec* c) {
   return c->body && c->body->body && (c->body->kinematic || c->body->body->isActive());
 }
@@ -263,6 +272,18 @@ bool PhysicsWorld::Impl::Reportable(const ColliderRec* a, const ColliderRec* b) 
 
 void PhysicsWorld::Impl::CollectContacts() {
   ++stepSerial;
+  if (heardComponents != Object::ComponentsEpoch() || heardRecords != recordsEpoch) {
+    heardComponents = Object::ComponentsEpoch();
+    heardRecords = recordsEpoch;
+    if (++heardEpoch == 0) {  // wrapped: no answer kept may match again
+      for (PairState& ps : pairs) ps.heardAt = 0;
+      heardEpoch = 1;
+    }
+  }
+  // Pairs seen this step, and whether one of them has notices to build or starts touching:
+  // when every pair was seen and none has, the walk over the pairs below changes nothing.
+  std::size_t seenPairs = 0;
+  bool pairsNeedWalk = false;
   const int n = dispatcher->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -293,12 +314,14 @@ void PhysicsWorld::Impl::CollectContacts() {
         lastPair = static_cast<std::size_t>(&found - pairs.data());
         lastC0 = c0;
         lastC1 = c1;
-        lastHeard = Heard(found);
+        lastHeard = HeardNow(found);
       }
       PairState& ps = pairs[lastPair];
       if (ps.seenStep != stepSerial) {
         ps.seenStep = stepSerial;
         ps.heard = lastHeard;
+        ++seenPairs;
+        pairsNeedWalk |= lastHeard || !ps.touching;
         ps.points.clear();
         ps.impulseOnA = Vector3();
       }
@@ -316,6 +339,7 @@ void PhysicsWorld::Impl::CollectContacts() {
     }
   }
 
+  if (!pairsNeedWalk && seenPairs == pairs.size()) return;
   bool removed = false;
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     PairState& ps = pairs[i];

@@ -110,6 +110,7 @@ struct alignas(64) BodyRec {
   // to move along.
   bool historySettled = false;
   bool interpolates = false;  // the component's interpolation is on, kept in step with it
+  bool compoundShape = false;  // compound is set: read where contacts name their collider
   // What the work before a step reads, in the second line, so it never reads the component.
   // Velocities and centre of mass taken before the step (contact relative velocity).
   alignas(64) Vector3 preVelocity;

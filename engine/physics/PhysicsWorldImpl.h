@@ -390,6 +390,13 @@ struct PhysicsWorld::Impl {
   static bool Listens(ColliderRec* c, bool trigger);
 
   static bool Heard(const PairState& ps);
+  // Heard as the pair's answer keeps it: whether anyone listens changes only with some
+  // object's components or the records (a collider's body, a record leaving), so the walk
+  // over the manifolds asks again only after one of those moved.
+  bool HeardNow(PairState& ps);
+  std::uint32_t heardEpoch = 1;
+  std::uint64_t heardComponents = 0;  // Object::ComponentsEpoch() at heardEpoch
+  std::uint64_t heardRecords = 0;     // recordsEpoch at heardEpoch
 
   static bool Awake(const ColliderRec* c);
 

@@ -177,6 +177,33 @@ TEST_F(PhysicsScene, NoticesReachTheColliderObjectAndTheBodyObjectOnceEach) {
   EXPECT_NEAR(hit.point.y, 0.5f, 0.02f);
 }
 
+// A resting pair nobody listened to starts its notices once a listener joins either
+// receiver, and the box's own is heard at its next step.
+class LateListenerTest : public PhysicsScene, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LateListenerTest, AListenerAddedToAQuietPairHearsItsNextStep) {
+  const bool onChild = GetParam();
+  world.SetSleepThreshold(0.0f);
+  Ground();
+  Object& root = Object::Create("Root");
+  root.Transform().SetPosition(Vector3(0, 0.5f, 0));
+  root.AddComponent<RigidBody>();
+  Object& child = Object::Create("Child", root.Transform());
+  child.AddComponent<BoxCollider>();
+  Steps(20);
+  NoticeLog& log = (onChild ? child : root).AddComponent<NoticeLog>();
+  Steps(1);
+  EXPECT_EQ(log.Sequence(), "stay");
+  Steps(2);
+  EXPECT_EQ(log.Count("stay"), 3u);
+  ASSERT_FALSE(log.entries.empty());
+  EXPECT_EQ(log.entries.back().other, "Ground");
+  EXPECT_GE(log.entries.back().points, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Receivers, LateListenerTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "ColliderObject" : "BodyObject"; });
+
 // A moved collider goes over to its nearest body, however that changed while the scene was
 // otherwise quiet: a re-parenting, a destroy request for its body, or its body switched off
 // (the collider stays static until it moves, and then joins the body above).
