@@ -170,6 +170,10 @@ void CoinOverlayController::SetBaseSlot(Coins::CoinBarSlot slot) {
 
 bool CoinOverlayController::IsBarVisible() const { return _presenter && _presenter->IsBarVisible(); }
 
+void CoinOverlayController::FinishFlights() {
+  if (_fly) _fly->CancelAll(true);
+}
+
 void CoinOverlayController::NotifyDenied() {
   if (_presenter) _presenter->NotifyDenied();
 }

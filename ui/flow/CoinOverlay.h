@@ -90,6 +90,8 @@ class CoinOverlayController : public engine::Component, public ICoinBarDenial {
   std::shared_ptr<Coins::IDisposable> RequestSlot(Coins::CoinBarSlot slot);
   void SetBaseSlot(Coins::CoinBarSlot slot);
   bool IsBarVisible() const;
+  // Lands every running and queued flight at once: the bar shows the final balance.
+  void FinishFlights();
   void NotifyDenied() override;
   // Null without wiring.
   Coins::CoinBarPresenter* Presenter() const { return _presenter.get(); }

@@ -33,6 +33,10 @@ CoinOverlayController* FlowContext::Overlay() const {
   return CoinOverlayController::Instance();
 }
 
+void FlowContext::FinishCoinFlights() const {
+  if (CoinOverlayController* overlay = Overlay()) overlay->FinishFlights();
+}
+
 Meta::IWallet* FlowContext::Wallet() const { return Meta::PlayerWallet::Current(); }
 
 void FlowContext::PayOwedWinCoins() const {

@@ -82,6 +82,8 @@ class FlowContext {
   Meta::IWallet* Wallet() const;
   // Pays a won level's coins that are still owed (its panel never paid them).
   void PayOwedWinCoins() const;
+  // Coins fly only over the screen they were won on: its going lands them at once.
+  void FinishCoinFlights() const;
   // The game bridge when the scene holds one (never made here).
   static Bridge* ExistingBridge();
   const Flow::GameplayConfig* GameConfig() const;

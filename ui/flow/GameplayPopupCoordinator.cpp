@@ -205,6 +205,9 @@ void GameplayPopupCoordinator::OnLevelLoaded(Signals::LevelLoadedSignal signal) 
   parts.boot.OnLevelLoaded();
   parts.levelEnd.OnLevelLoaded();
   parts.modals.HideInstantly(ModalArbiter::ClearedOnLoad);
+  // Under the cover (or with no transition) the panel the coins flew from is gone: they land
+  // now, not over the next level with its bar hidden.
+  Ctx().FinishCoinFlights();
   // A win panel hidden before it paid leaves its coins owed: paid here, not lost.
   Ctx().PayOwedWinCoins();
   RefreshTabBar();

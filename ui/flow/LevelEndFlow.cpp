@@ -40,6 +40,7 @@ void LevelEndFlow::OnMenuPlayClicked() {
   GameTransitions::PlayToGameplay(tap, _flow.panels.playTransition.get(), [this, alive, menuHandle](const HandlePtr&) {
     if (alive.expired()) return;
     FlowContext::HideInstant(menuHandle.Get());
+    _flow.FinishCoinFlights();
     _flow.PublishLevelPresented(PresentCause::FromMenu);
   });
 }

@@ -15,10 +15,13 @@
 #include "kits/presentation/coins/ui/CoinBarView.h"
 #include "kits/presentation/coins/ui/CoinBurstEffect.h"
 #include "kits/presentation/coins/ui/CoinFlyItem.h"
+#include "core/LocalStorage.h"
+#include "engine/storage/StoredPreferences.h"
 #include "meta/economy/PlayerWallet.h"
 #include "sdk/standins/StandinAdOverlay.h"
 #include "ui/screens/menu/MainMenuPanel.h"
 #include "ui/screens/panels/WinPanel.h"
+#include "ui/flow/CoinOverlay.h"
 #include "ui/flow/GameTransitions.h"
 
 namespace {
@@ -194,6 +197,64 @@ TEST_F(CompositionWindowTest, ThePlayTransitionOpensAroundTheTappedPlayButton) {
   }
   EXPECT_GE(partial, 2) << "the cover grows and shrinks over several frames";
   EXPECT_FALSE(menu->IsShow());
+}
+
+// A coin sprite's gold (its rim and face), not the level's sky, floor, table, title card or
+// boxes.
+bool CoinGold(const Color& c) { return c.r > 0.78f && c.g > 0.58f && c.g < 0.85f && c.b < 0.45f && c.r - c.b > 0.45f; }
+
+// Coin-gold pixels in the upper 55 % of a frame (the cannon's gold ring stands below), every
+// other pixel.
+int CoinGoldPixels(const app_window_test::Image& image) {
+  int n = 0;
+  for (int y = static_cast<int>(image.height * 0.45f); y < image.height; y += 2)
+    for (int x = 0; x < image.width; x += 2) n += CoinGold(image.Around(static_cast<float>(x), static_cast<float>(y))) ? 1 : 0;
+  return n;
+}
+
+// NEXT clicked while the win's coins are still flying to the bar: once the next level's
+// transition has opened no coin is drawn over it, and the bar, hidden in play, holds the
+// stored balance.
+TEST_F(CompositionWindowTest, AWinsCoinsStillFlyingWhenNextIsClickedAreNotDrawnOverTheNextLevel) {
+  ASSERT_TRUE(Open(TwoObjectsWonByTaps()));
+  const auto& coins = game->Ui().coins;
+  Quorvel::UI::WinPanel* win = game->Ui().panels.win.Get();
+  ASSERT_NE(win, nullptr);
+  Quorvel::Meta::PlayerWallet& wallet = *Quorvel::Meta::PlayerWallet::Current();
+  ASSERT_TRUE(RunUntil([&] { return win->IsShow() && coins.burst->IsPlaying() && coins.bar->IsFlying(); }, 60 * 20));
+  RunUntil([] { return false; }, 8);
+  ASSERT_TRUE(coins.burst->IsPlaying()) << "the coins are still on their way";
+  const app_window_test::Image flying = Shot();
+  EXPECT_GT(CoinGoldPixels(flying), 40) << "the gold test sees the flying coins";
+  const int balance = wallet.Coins();
+  ASSERT_GT(balance, 0);
+  Click(Centre(*win->nextButton->Owner().GetComponent<engine::UiRect>()));
+  ASSERT_TRUE(RunUntil([&] { return Quorvel::UI::GameTransitions::IsPlaying(); }, 10)) << "NEXT starts the transition";
+  ASSERT_TRUE(RunUntil(
+      [&] { return game->Controller()->LevelIndex() == 2 && !Quorvel::UI::GameTransitions::IsPlaying(); }, 60 * 10));
+  std::vector<int> gold;
+  for (int i = 0; i < 40; ++i) {
+    const app_window_test::Image frame = Shot();
+    gold.push_back(CoinGoldPixels(frame));
+    if (const char* keep = std::getenv("QV_SCREENSHOT_DIR"); keep && i == 0) {
+      std::filesystem::create_directories(keep);
+      std::filesystem::copy_file(dir / ("frame" + std::to_string(captures) + ".png"),
+                                 std::filesystem::path(keep) / "next-level-opened.png",
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+  }
+  // The level itself, settled, long after any flight would have landed.
+  RunUntil([] { return false; }, 60 * 4);
+  const int settled = CoinGoldPixels(Shot());
+  for (std::size_t i = 0; i < gold.size(); ++i) {
+    EXPECT_LE(gold[i], settled + 10) << "frame " << i << " after the transition opened shows coins";
+  }
+  EXPECT_FALSE(coins.burst->IsPlaying());
+  EXPECT_FALSE(coins.bar->IsFlying());
+  EXPECT_FALSE(coins.controller->IsBarVisible()) << "the bar is hidden in play";
+  EXPECT_EQ(wallet.Coins(), balance);
+  EXPECT_EQ(engine::StoredPreferences::GetInt(LocalStorage::CoinKey), balance) << "stored";
+  EXPECT_EQ(coins.count->text, std::to_string(balance)) << "the bar shows the balance";
 }
 
 }  // namespace
