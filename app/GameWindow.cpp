@@ -6,6 +6,7 @@
 
 #include "app/scene/GameLook.h"
 #include "core/Signals.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Time.h"
 #include "engine/devices/Screen.h"
 #include "engine/files/PersistentData.h"
@@ -64,6 +65,17 @@ bool GameWindow::Start(std::ostream& err) {
   // The window first: without a display nothing is written to the data folder.
   engine::Runtime::Options ro;
   ro.headless = !options_.realClock;
+  const bool fixedFrames = o.frames > 0 || options_.fixedTiming;
+  if (options_.realClock && fixedFrames) {
+    // Fixed frames run as fast as they can, so the real-time waits (a notice's stay, an ad's
+    // length) count frames too, or a recorded run's taps would meet other screens each time.
+    // The wall clock starts at today's, for the daily gift.
+    engine::SystemClock system;
+    auto clock = std::make_unique<engine::ManualClock>();
+    clock->SetUtcTicks(system.UtcTicks());
+    clock->SetLocalOffsetTicks(system.LocalOffsetTicks());
+    ro.clock = std::move(clock);
+  }
   runtime_ = std::make_unique<engine::Runtime>(std::move(ro));
   if (!DisplayNamed()) {
     err << "quorvel: no display to open the game window on\n";
@@ -82,7 +94,7 @@ bool GameWindow::Start(std::ostream& err) {
   engine::WindowRunOptions run;
   run.frames = o.frames;
   if (o.screenshot) run.screenshotPath = o.screenshot->string();
-  if (o.frames > 0 || options_.fixedTiming) run.timing = engine::FrameTiming::Fixed;  // a recorded run repeats exactly
+  if (fixedFrames) run.timing = engine::FrameTiming::Fixed;  // a recorded run repeats exactly
   run.gui = options_.gui;
   run.renderer.clearColor = GameLook::Sky;
   run.renderer.ambientColor = GameLook::Ambient;

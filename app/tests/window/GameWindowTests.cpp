@@ -23,6 +23,8 @@
 #include "app/tests/window/WindowImage.h"
 #include "app/scene/GameLook.h"
 #include "core/Signals.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Runtime.h"
 #include "engine/devices/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/render/Png.h"
@@ -179,6 +181,22 @@ TEST_F(GameWindowTest, TheProgramWritesItsScreenshotWithinFiftySecondsAndItIsNot
     if (std::abs(c.r - sky.r) + std::abs(c.g - sky.g) + std::abs(c.b - sky.b) > 12) ++differ;
   }
   EXPECT_GT(static_cast<double>(differ) / static_cast<double>(image.pixels.size()), 0.2);
+}
+
+// A recorded run (fixed frames, as --frames gives) runs as fast as it can; its real-time
+// waits count its frames, or a script's taps would meet other screens on a faster machine.
+// Its wall clock still reads today, for the daily gift.
+TEST_F(GameWindowTest, ARecordedRunsRealSecondsAreItsFrames) {
+  GameWindowOptions o = WindowFixture::Options(270, 480, "", 1);
+  o.realClock = true;
+  Open(o);
+  engine::IClock& clock = game->Runtime().Clock();
+  const double start = clock.RealSeconds();
+  for (int i = 0; i < 120; ++i) ASSERT_TRUE(game->RunFrame());
+  EXPECT_NEAR(clock.RealSeconds() - start, 120.0 / 60.0, 1e-6);
+  const double apart = std::abs(static_cast<double>(clock.UtcTicks() - engine::SystemClock().UtcTicks())) /
+                       static_cast<double>(engine::TicksPerSecond);
+  EXPECT_LT(apart, 60.0) << "the wall clock is today's";
 }
 
 TEST_F(GameWindowTest, WithoutADisplayTheProgramSaysSoAndExitsTwo) {

@@ -28,6 +28,8 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "gameplay/cannon/Cannon.h"
+#include "kits/presentation/coins/ui/CoinBarView.h"
+#include "kits/presentation/coins/ui/CoinBurstEffect.h"
 #include "gameplay/loop/GameplayController.h"
 #include "meta/contracts/IBoosterService.h"
 #include "meta/economy/PlayerWallet.h"
@@ -239,7 +241,11 @@ TEST_F(PlayerWindowTest, TheMenuAsAReturningPlayerMeetsIt) {
   const int before = Quorvel::Meta::PlayerWallet::Current()->Coins();
   Click(Centre(gift->okButton->Owner()));
   ASSERT_TRUE(RunUntil([&] { return !gift->IsShow(); }, 60 * 4));
-  Idle(40);
+  // Its coins scatter at random and fly to the bar; the menu is read once they have landed.
+  const auto& coins = game->Ui().coins;
+  ASSERT_TRUE(coins.burst && coins.bar);
+  ASSERT_TRUE(RunUntil([&] { return !coins.burst->IsPlaying() && !coins.bar->IsFlying(); }, 60 * 10));
+  Idle(10);
   EXPECT_GT(Quorvel::Meta::PlayerWallet::Current()->Coins(), before) << "the gift is paid";
   std::stringstream saved;
   saved << std::ifstream(dir / "data" / "preferences.json").rdbuf();
@@ -370,13 +376,16 @@ TEST_F(PlayerWindowTest, WithoutANetworkTheFreeCoinsBringTheNoInternetLine) {
   const Image online = run("online", "");
   ASSERT_GT(offline.width, 0);
   ASSERT_GT(online.width, 0);
-  // The line's white words in a band across its box; the free button green while not paid.
+  // The line's white words in a band across its box, pixel by pixel: its strokes are one or two
+  // pixels wide, so a block's mean would count them by where the glyphs fall between pixels.
+  // The free button green while not paid.
   auto words = [&](const Image& image) {
     int bright = 0;
     for (int y = static_cast<int>(line.y) - 16; y <= static_cast<int>(line.y) + 16; ++y)
       for (int x = Width / 5; x < Width * 4 / 5; ++x) {
-        const Color c = image.Around(static_cast<float>(x), static_cast<float>(y));
-        bright += std::min({c.r, c.g, c.b}) > 0.5f;
+        if (!image.Inside(x, y)) continue;
+        const auto c = image.At(x, y);
+        bright += std::min({c.r, c.g, c.b}) > 128;
       }
     return bright;
   };
@@ -389,7 +398,7 @@ TEST_F(PlayerWindowTest, WithoutANetworkTheFreeCoinsBringTheNoInternetLine) {
       }
     return n * 2 > all;
   };
-  EXPECT_GT(words(offline), 40) << "offline: the no-internet line shows";
+  EXPECT_GT(words(offline), 100) << "offline: the no-internet line shows";
   EXPECT_TRUE(green(offline)) << "offline: no ad played, the free coins are still there";
   EXPECT_EQ(words(online), 0) << "online: no such line";
   EXPECT_FALSE(green(online)) << "online: the ad played and the free coins wait out their cooldown";
