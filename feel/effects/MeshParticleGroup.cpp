@@ -1,6 +1,7 @@
 #include "feel/effects/MeshParticleGroup.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -77,8 +78,6 @@ void MeshParticleGroup::CacheRestPose() {
   _shards.assign(rbs.size(), Shard());
   _shardRest.assign(rbs.size(), ShardRest());
   _hasLid = false;
-  // Seeded from the instance, so a run repeats exactly.
-  _random.SetSeed(static_cast<std::uint64_t>(Owner().InstanceId()) * 2654435761ull + 17u);
   for (std::size_t i = 0; i < rbs.size(); ++i) {
     engine::RigidBody* body = rbs[i].Get();
     if (!body) continue;
@@ -174,6 +173,15 @@ void MeshParticleGroup::Play(const Vector3& inheritedVelocity, const DebrisSpawn
   Play(inheritedVelocity, spawn, std::numeric_limits<int>::max());
 }
 
+std::uint64_t MeshParticleGroup::PoseSeed(const Vector3& position, const engine::Quaternion& rotation) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (const float f : {position.x, position.y, position.z, rotation.x, rotation.y, rotation.z, rotation.w}) {
+    h ^= std::bit_cast<std::uint32_t>(f == 0.0f ? 0.0f : f);  // -0 and 0 alike
+    h *= 0x100000001b3ull;
+  }
+  return h;
+}
+
 Vector3 MeshParticleGroup::RandomBetween(const Vector3& a, const Vector3& b) {
   // Separate statements: the order a call's arguments are evaluated in differs between
   // compilers. z first, the order the shipped levels were proven with.
@@ -185,6 +193,9 @@ Vector3 MeshParticleGroup::RandomBetween(const Vector3& a, const Vector3& b) {
 
 void MeshParticleGroup::Play(const Vector3& inheritedVelocity, const DebrisSpawn& spawn, int shardAllowance) {
   CacheRestPose();
+  // Seeded from where the break happened, so a run repeats exactly whatever else the scene
+  // holds (an instance's number moves with every object made before it).
+  _random.SetSeed(PoseSeed(Owner().Transform().position(), Owner().Transform().rotation()));
   _pooled.Resolve(*this);
   PooledSelf::Unregister(*this);
   _elapsed = 0.0f;

@@ -150,6 +150,7 @@ class MeshParticleGroup final : public engine::Component,
   void Mute(int i);
   void Unmute(int i);
   engine::Vector3 RandomBetween(const engine::Vector3& a, const engine::Vector3& b);
+  static std::uint64_t PoseSeed(const engine::Vector3& position, const engine::Quaternion& rotation);
 
   // The curve tables and the rest after the tick's state.
   std::vector<ShardRest> _shardRest;  // by shard

@@ -214,6 +214,34 @@ TEST_F(DebrisTest, AParkedShardLeavesTheWorldAndTheNextRentBringsItBack) {
   }
 }
 
+// A break's shards scatter by where it happened: the same pose gives the same flight, from any
+// group and whatever else the scene made before it, so unrelated objects never move play.
+TEST_F(DebrisTest, ABreaksScatterFollowsItsPoseNotHowManyObjectsCameBefore) {
+  const Vector3 here(1.0f, 2.0f, 3.0f), there(-2.0f, 0.5f, 4.0f);
+  const engine::Quaternion turned = engine::Quaternion::Euler(0.0f, 30.0f, 0.0f);
+  auto scatter = [&](engine::Object& shards, const Vector3& at) {
+    auto* group = scene.pools->Spawn<MeshParticleGroup>(&shards, at, turned);
+    EXPECT_NE(group, nullptr);
+    std::vector<Vector3> flight;
+    if (!group) return flight;
+    group->Play(Vector3(), DebrisSpawn::Burst(), 3);
+    for (const auto& body : group->rbs) {
+      flight.push_back(body->Velocity());
+      flight.push_back(body->AngularVelocity());
+    }
+    while (group->FxTick(0.05f)) {
+    }
+    return flight;
+  };
+  engine::Object& first = scene.ShardTemplate("First", 3);
+  const std::vector<Vector3> before = scatter(first, here);
+  for (int i = 0; i < 7; ++i) engine::Object::Create("Unrelated");
+  engine::Object& later = scene.ShardTemplate("Later", 3);
+  EXPECT_EQ(scatter(later, here), before) << "another group, made after other objects";
+  EXPECT_EQ(scatter(first, here), before) << "the same group rented again";
+  EXPECT_NE(scatter(later, there), before) << "elsewhere, another scatter";
+}
+
 TEST_F(DebrisTest, HurryingSkipsTheHoldAndLidsOutliveTheShards) {
   engine::Object& shards = scene.ShardTemplate("Shards", 3, 1);
   const DebrisSettings settings(0.6f, 0.0f, 2.2f, 0.45f, 14.0f, 2.2f, 0.0f, 0.0f, 0.0f);
