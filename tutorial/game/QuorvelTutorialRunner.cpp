@@ -139,7 +139,7 @@ void QuorvelTutorialRunner::GiveLessonGift(const TutorialStep* step) {
   if (granted < 1) return;
   ITutorialHudAnchors* hud = _context->Hud();
   const engine::Handle<engine::UiRect> button = hud ? hud->BoosterButton(lesson->Booster()) : engine::Handle<engine::UiRect>();
-  if (QuorvelTutorialPresenter* p = presenter.Get()) p->PlayRewardPop(button, std::string("+").append(std::to_string(granted)));
+  if (QuorvelTutorialPresenter* p = presenter.Get()) p->PlayRewardPop(button, std::to_string(granted).insert(0, 1, '+'));
 }
 
 bool QuorvelTutorialRunner::TryGetTapTarget(engine::Vector2& screenPoint) const {

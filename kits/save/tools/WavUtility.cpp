@@ -23,7 +23,11 @@ void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
   out.push_back(static_cast<std::uint8_t>(v));
   out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
-void PutId(std::vector<std::uint8_t>& out, const char* id) { out.insert(out.end(), id, id + 4); }
+// Byte by byte: GCC 12 takes a ranged insert into the reserved, still empty vector for an
+// overflow (a false -Wstringop-overflow).
+void PutId(std::vector<std::uint8_t>& out, const char* id) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(id[i]));
+}
 
 }  // namespace
 
