@@ -46,12 +46,7 @@ engine::Vector2 ScreenOf(engine::Vector3 world, int width, int height) {
 std::shared_ptr<engine::AudioClip> Clip(const std::string& name) { return engine::AudioClip::Create(name, 480, 1, 48000); }
 
 SampleEntry MakeEntry(std::string name, std::string description, std::function<void(SampleContext&)> build) {
-  SampleEntry e;
-  e.name = std::move(name);
-  e.family = "interaction";
-  e.description = std::move(description);
-  e.build = std::move(build);
-  return e;
+  return SampleEntry::Of("interaction", std::move(name), std::move(description), std::move(build));
 }
 
 }  // namespace Samples::Interaction

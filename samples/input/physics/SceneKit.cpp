@@ -79,12 +79,7 @@ engine::Object& Effect(const std::string& name) {
 
 Samples::SampleEntry MakeEntry(std::string name, std::string description,
                                std::function<void(Samples::SampleContext&)> build) {
-  Samples::SampleEntry e;
-  e.name = std::move(name);
-  e.family = "physics";
-  e.description = std::move(description);
-  e.build = std::move(build);
-  return e;
+  return Samples::SampleEntry::Of("physics", std::move(name), std::move(description), std::move(build));
 }
 
 }  // namespace CoreModules::InputManagerSystem::PhysicsInteraction::Examples::Scenes

@@ -8,12 +8,7 @@ namespace CoreModules::InputManagerSystem::Examples::RegionScenes {
 
 Samples::SampleEntry MakeEntry(std::string name, std::string description,
                                std::function<void(Samples::SampleContext&)> build) {
-  Samples::SampleEntry e;
-  e.name = std::move(name);
-  e.family = "regions";
-  e.description = std::move(description);
-  e.build = std::move(build);
-  return e;
+  return Samples::SampleEntry::Of("regions", std::move(name), std::move(description), std::move(build));
 }
 
 void RegionFeed::OnUpdate() {

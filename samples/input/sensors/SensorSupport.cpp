@@ -50,12 +50,7 @@ std::shared_ptr<engine::AudioClip> Clip(const std::string& name) { return engine
 
 Samples::SampleEntry MakeEntry(std::string name, std::string description,
                                std::function<void(Samples::SampleContext&)> build) {
-  Samples::SampleEntry e;
-  e.name = std::move(name);
-  e.family = "sensors";
-  e.description = std::move(description);
-  e.build = std::move(build);
-  return e;
+  return Samples::SampleEntry::Of("sensors", std::move(name), std::move(description), std::move(build));
 }
 
 void BeginTouchWithRadius(int finger, engine::Vector2 at, float radius) {

@@ -96,12 +96,7 @@ engine::Handle<engine::UiText> TextBlock(Samples::SampleContext& ctx, const std:
 
 Samples::SampleEntry MakeEntry(std::string name, std::string description,
                                std::function<void(Samples::SampleContext&)> build) {
-  Samples::SampleEntry e;
-  e.name = std::move(name);
-  e.family = "strokes";
-  e.description = std::move(description);
-  e.build = std::move(build);
-  return e;
+  return Samples::SampleEntry::Of("strokes", std::move(name), std::move(description), std::move(build));
 }
 
 }  // namespace CoreModules::InputManagerSystem::Examples::Strokes

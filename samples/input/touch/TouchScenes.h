@@ -14,12 +14,7 @@ void RegisterTapScenes(SampleCatalog& catalog);
 
 // A touch-family entry with its name, description and builder (scripts added by the caller).
 inline SampleEntry Entry(std::string name, std::string description, std::function<void(SampleContext&)> build) {
-  SampleEntry e;
-  e.name = std::move(name);
-  e.family = "touch";
-  e.description = std::move(description);
-  e.build = std::move(build);
-  return e;
+  return SampleEntry::Of("touch", std::move(name), std::move(description), std::move(build));
 }
 
 // The scene's first component of type T (checks read the samples through it).
