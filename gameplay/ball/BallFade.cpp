@@ -35,6 +35,14 @@ BallFade::BallFade(std::span<engine::Renderer* const> renderers) {
     _authoredColors.push_back(material->GetColor(property));
     _authoredMaterials.push_back(renderer->SharedMaterials());
     _fadeMaterials.push_back(BuildFadeSet(renderer->SharedMaterials()));
+    // The first fade of a pooled ball comes in play, whenever its turn is: the lists it fills
+    // get their room now, so that fade allocates nothing.
+    _block.SetColor(property, _authoredColors.back());
+    _block.Clear();
+    if (!renderer->HasPropertyOverrides()) {
+      renderer->EditPropertyOverrides().SetColor(property, _authoredColors.back());
+      renderer->ClearPropertyOverrides();
+    }
   }
 }
 
