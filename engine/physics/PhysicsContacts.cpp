@@ -1,6 +1,7 @@
 // The 3D world's contacts: pair filtering, material combining, the solve-time clamp, contact pairs and notice delivery.
 
 #include <cassert>
+#include <limits>
 
 #include "engine/physics/PhysicsWorldImpl.h"
 
@@ -162,8 +163,24 @@ float PhysicsWorld::Impl::BodyDepenetration(const btCollisionObject* o) const {
   return MaxDepenetrationSpeedOf(*b->comp);
 }
 
-void PhysicsWorld::Impl::ClampDepenetration(btPersistentManifold& m, const btContactSolverInfo& info) const {
-  const float dt = info.m_timeStep;
+PhysicsWorld::Impl::ClampFloors PhysicsWorld::Impl::ClampFloorsFor(const btContactSolverInfo& info) const {
+  ClampFloors f;
+  f.dt = info.m_timeStep;
+  f.split = info.m_splitImpulse != 0;
+  f.splitThreshold = info.m_splitImpulsePenetrationThreshold;
+  // The depth below which the least limit clamps a point, by the point's erp; none for an erp
+  // of zero. A point at or above zero is above either.
+  const auto floorFor = [&](float erp) {
+    return erp > 0 ? -leastDepenetration * f.dt / erp : -std::numeric_limits<float>::infinity();
+  };
+  f.shallow = floorFor(info.m_erp);
+  f.shallowSplit = floorFor(info.m_erp2);
+  return f;
+}
+
+void PhysicsWorld::Impl::ClampDepenetration(btPersistentManifold& m, const btContactSolverInfo& info,
+                                            const ClampFloors& floors) const {
+  const float dt = floors.dt;
   if (dt <= 0) return;
   const int points = m.getNumContacts();
   if (points == 0) return;
@@ -176,10 +193,7 @@ void PhysicsWorld::Impl::ClampDepenetration(btPersistentManifold& m, const btCon
   bool deep = false;
   for (int j = 0; j < points && !deep; ++j) {
     const float d = m.getContactPoint(j).getDistance();
-    if (d >= 0) continue;
-    const float erp =
-        (info.m_splitImpulse && d <= info.m_splitImpulsePenetrationThreshold) ? info.m_erp2 : info.m_erp;
-    deep = erp > 0 && d < -leastDepenetration * dt / erp;
+    deep = d < (floors.split && d <= floors.splitThreshold ? floors.shallowSplit : floors.shallow);
   }
   if (!deep) return;
   const float limit = std::min(BodyDepenetration(o0), BodyDepenetration(o1));
@@ -285,6 +299,7 @@ void PhysicsWorld::Impl::CollectContacts() {
   std::size_t seenPairs = 0;
   bool pairsNeedWalk = false;
   const int n = dispatcher->getNumManifolds();
+  if (manifoldPairs.size() < static_cast<std::size_t>(n)) manifoldPairs.resize(static_cast<std::size_t>(n), ~0u);
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
     const int count = m->getNumContacts();
@@ -310,8 +325,17 @@ void PhysicsWorld::Impl::CollectContacts() {
       const bool swap = c0->serial > c1->serial;
       if (c0 != lastC0 || c1 != lastC1) {
         if (!Reportable(c0, c1)) continue;
-        PairState& found = swap ? FindOrAddPair(c1, c0) : FindOrAddPair(c0, c1);
-        lastPair = static_cast<std::size_t>(&found - pairs.data());
+        ColliderRec* a = swap ? c1 : c0;
+        ColliderRec* b = swap ? c0 : c1;
+        // A manifold mostly keeps its place and its pair from one step to the next.
+        std::uint32_t& hint = manifoldPairs[static_cast<std::size_t>(i)];
+        if (hint < pairs.size() && pairs[hint].a == a && pairs[hint].b == b) {
+          lastPair = hint;
+        } else {
+          lastPair = static_cast<std::size_t>(&FindOrAddPair(a, b) - pairs.data());
+          hint = static_cast<std::uint32_t>(lastPair);
+        }
+        PairState& found = pairs[lastPair];
         lastC0 = c0;
         lastC1 = c1;
         lastHeard = HeardNow(found);

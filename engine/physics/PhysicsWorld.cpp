@@ -65,6 +65,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : impl_(std::make_unique<Impl>()) {
   // buffers for whole manifolds), so a new peak of touching pairs in play allocates nothing.
   m.pairs.reserve(Impl::ReservedPairs);
   m.pairIndex.Reserve(Impl::ReservedPairs);
+  m.manifoldPairs.reserve(4 * Impl::ReservedPairs);
   m.sparePoints.resize(Impl::ReservedPairs);
   for (auto& points : m.sparePoints) points.reserve(4);
 

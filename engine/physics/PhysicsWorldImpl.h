@@ -90,6 +90,9 @@ struct PhysicsWorld::Impl {
   static constexpr std::size_t ReservedPairs = 64;
   std::vector<PairState> pairs;
   PairIndex pairIndex;
+  // By manifold slot: the pair its first reported point named when last walked (checked
+  // before use: manifolds come, go and move between slots).
+  std::vector<std::uint32_t> manifoldPairs;
   std::vector<std::vector<StoredPoint>> sparePoints;  // point buffers of ended pairs
   std::vector<Notice> notices;
   std::vector<StoredPoint> noticePoints;
@@ -162,8 +165,17 @@ struct PhysicsWorld::Impl {
   // --- solve-time clamp of penetration recovery -------------------------------------------
   float BodyDepenetration(const btCollisionObject* o) const;
 
+  // What the clamp compares every point with, worked out once for the solver's manifolds.
+  struct ClampFloors {
+    float dt = 0;
+    bool split = false;
+    float splitThreshold = 0;
+    float shallow = 0;       // the least limit's floor by the erp
+    float shallowSplit = 0;  // and by the split impulse's erp
+  };
+  ClampFloors ClampFloorsFor(const btContactSolverInfo& info) const;
   // The manifold's penetration depths, as the solver is about to take them.
-  void ClampDepenetration(btPersistentManifold& m, const btContactSolverInfo& info) const;
+  void ClampDepenetration(btPersistentManifold& m, const btContactSolverInfo& info, const ClampFloors& floors) const;
   // Bullet's update of every active object's bounds (the step's pass, and the one a query
   // needs after a step). A static or kinematic object whose bounds are known to be what its
   // pose and shape give keeps them: they are set again as they stand, which only moves the
