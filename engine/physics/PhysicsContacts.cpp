@@ -184,18 +184,18 @@ void PhysicsWorld::Impl::ClampDepenetration(btPersistentManifold& m, const btCon
   if (dt <= 0) return;
   const int points = m.getNumContacts();
   if (points == 0) return;
-  const btCollisionObject* o0 = m.getBody0();
-  const btCollisionObject* o1 = m.getBody1();
-  if (!o0->isActive() && !o1->isActive()) return;
-  if (!o0->hasContactResponse() || !o1->hasContactResponse()) return;
   // A point the least limit a body here has had would leave alone, every limit leaves alone
-  // (the floor only sinks as the limit grows): most manifolds need no body's limit read.
+  // (the floor only sinks as the limit grows): most manifolds need neither body read.
   bool deep = false;
   for (int j = 0; j < points && !deep; ++j) {
     const float d = m.getContactPoint(j).getDistance();
     deep = d < (floors.split && d <= floors.splitThreshold ? floors.shallowSplit : floors.shallow);
   }
   if (!deep) return;
+  const btCollisionObject* o0 = m.getBody0();
+  const btCollisionObject* o1 = m.getBody1();
+  if (!o0->isActive() && !o1->isActive()) return;
+  if (!o0->hasContactResponse() || !o1->hasContactResponse()) return;
   const float limit = std::min(BodyDepenetration(o0), BodyDepenetration(o1));
   if (limit >= BT_LARGE_FLOAT) return;
   for (int j = 0; j < points; ++j) {
@@ -266,9 +266,7 @@ bool PhysicsWorld::Impl::Heard(const PairState& ps) {
   return Listens(ps.a, trigger) || Listens(ps.b, trigger);
 }
 
-bool PhysicsWorld::Impl::HeardNow(PairState& ps) {
-  const std::uint8_t trigger = ps.a->trigger || ps.b->trigger ? 2 : 0;
-  if (ps.heardAt == heardEpoch && (ps.heardAnswer & 2) == trigger) return (ps.heardAnswer & 1) != 0;
+bool PhysicsWorld::Impl::HeardAgain(PairState& ps, std::uint8_t trigger) {
   const bool heard = Heard(ps);
   ps.heardAnswer = static_cast<std::uint8_t>(trigger | (heard ? 1 : 0));
   ps.heardAt = heardEpoch;
@@ -338,7 +336,7 @@ void PhysicsWorld::Impl::CollectContacts() {
         PairState& found = pairs[lastPair];
         lastC0 = c0;
         lastC1 = c1;
-        lastHeard = HeardNow(found);
+        lastHeard = HeardNow(found, c0->trigger || c1->trigger);
       }
       PairState& ps = pairs[lastPair];
       if (ps.seenStep != stepSerial) {

@@ -405,7 +405,13 @@ struct PhysicsWorld::Impl {
   // Heard as the pair's answer keeps it: whether anyone listens changes only with some
   // object's components or the records (a collider's body, a record leaving), so the walk
   // over the manifolds asks again only after one of those moved.
-  bool HeardNow(PairState& ps);
+  // `trigger`: either of the pair's colliders is a trigger.
+  bool HeardNow(PairState& ps, bool trigger) {
+    const std::uint8_t kind = trigger ? 2 : 0;
+    if (ps.heardAt == heardEpoch && (ps.heardAnswer & 2) == kind) return (ps.heardAnswer & 1) != 0;
+    return HeardAgain(ps, kind);
+  }
+  bool HeardAgain(PairState& ps, std::uint8_t trigger);
   std::uint32_t heardEpoch = 1;
   std::uint64_t heardComponents = 0;  // Object::ComponentsEpoch() at heardEpoch
   std::uint64_t heardRecords = 0;     // recordsEpoch at heardEpoch
