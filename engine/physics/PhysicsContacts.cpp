@@ -111,20 +111,25 @@ bool PhysicsWorld::Impl::ChildPairAllowed(const btCollisionShape* s0, const btCo
   return active->LayersMayCollide(*r0, *r1);
 }
 
+namespace {
+const PhysicsMaterial kDefault;
+// The default material combined with itself, worked out before any contact (no guard to check
+// at each point).
+const float kPlainFriction = CombineMaterialValues(kDefault.dynamicFriction, kDefault.frictionCombine,
+                                                   kDefault.dynamicFriction, kDefault.frictionCombine);
+const float kPlainBounce =
+    CombineMaterialValues(kDefault.bounciness, kDefault.bounceCombine, kDefault.bounciness, kDefault.bounceCombine);
+}  // namespace
+
 bool PhysicsWorld::Impl::ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                          const btCollisionObjectWrapper* w1, int, int) {
-  static const PhysicsMaterial kDefault;
   const btCollisionShape* s0 = w0->getCollisionShape();
   const btCollisionShape* s1 = w1->getCollisionShape();
   // Bullet calls this for every point it adds or refreshes, each step: two colliders without a
   // material combine the default with itself, known without reading their records.
   if (s0->getUserIndex() == kPlainMaterialShape && s1->getUserIndex() == kPlainMaterialShape) {
-    static const float friction = CombineMaterialValues(kDefault.dynamicFriction, kDefault.frictionCombine,
-                                                        kDefault.dynamicFriction, kDefault.frictionCombine);
-    static const float bounce =
-        CombineMaterialValues(kDefault.bounciness, kDefault.bounceCombine, kDefault.bounciness, kDefault.bounceCombine);
-    cp.m_combinedFriction = friction;
-    cp.m_combinedRestitution = bounce;
+    cp.m_combinedFriction = kPlainFriction;
+    cp.m_combinedRestitution = kPlainBounce;
     return true;
   }
   const auto* r0 = static_cast<const ColliderRec*>(s0->getUserPointer());
@@ -310,14 +315,19 @@ void PhysicsWorld::Impl::CollectContacts() {
     const BodyRec* b0 = BodyOf(o0);
     const BodyRec* b1 = BodyOf(o1);
     const bool onePair = (!b0 || b0->solids.size() <= 1) && (!b1 || b1->solids.size() <= 1);
+    // A side without a compound names one collider for every point (ColliderAt's answer).
+    const bool byChild0 = b0 && b0->compoundShape;
+    const bool byChild1 = b1 && b1->compoundShape;
+    ColliderRec* const whole0 = b0 ? (!byChild0 && b0->solids.size() == 1 ? b0->solids[0] : nullptr) : StandaloneOf(o0);
+    ColliderRec* const whole1 = b1 ? (!byChild1 && b1->solids.size() == 1 ? b1->solids[0] : nullptr) : StandaloneOf(o1);
     ColliderRec* lastC0 = nullptr;
     ColliderRec* lastC1 = nullptr;
     std::size_t lastPair = 0;
     bool lastHeard = false;
     for (int j = 0; j < count; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
-      ColliderRec* c0 = ColliderAt(o0, pt.m_index0);
-      ColliderRec* c1 = ColliderAt(o1, pt.m_index1);
+      ColliderRec* c0 = byChild0 ? ColliderAt(o0, pt.m_index0) : whole0;
+      ColliderRec* c1 = byChild1 ? ColliderAt(o1, pt.m_index1) : whole1;
       if (!c0 || !c1 || c0 == c1 || c0->leaving || c1->leaving) continue;
       if (pt.getDistance() > std::max(c0->contactOffset, c1->contactOffset)) continue;
       const bool swap = c0->serial > c1->serial;
