@@ -262,7 +262,10 @@ struct PhysicsWorld::Impl {
   void BuildPendingNow();
 
   // Trigger colliders of a body are separate objects placed at the body's pose.
-  void FollowTriggers(BodyRec& b);
+  void FollowTriggers(BodyRec& b) {
+    if (b.hasTriggers) PlaceTriggers(b);
+  }
+  void PlaceTriggers(BodyRec& b);
 
   void Teleport(BodyRec& b, const Vector3& p, const Quaternion& q);
   // The body's move goes to the pose its transform still holds (RigidBody::MoveToTransform):
@@ -271,7 +274,11 @@ struct PhysicsWorld::Impl {
     return (b.move & kMoveToTransform) && b.transform->StampIs(b.moveStamp);
   }
 
-  void RecordStamps(BodyRec& b);
+  void RecordStamps(BodyRec& b) {
+    b.stamp = b.transform->ChangeStamp();
+    if (!b.collidersQuiet) RecordColliderStamps(b);  // else the colliders ride on its stamp
+  }
+  static void RecordColliderStamps(BodyRec& b);
 
   // Clears the body's collidersQuiet, giving its colliders their stamps (the body's).
   static void Unquiet(BodyRec& b);
