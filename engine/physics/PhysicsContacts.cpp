@@ -442,7 +442,7 @@ void PhysicsWorld::Impl::EndPairsOf(ColliderRec& c) {
   if (removed) CompactPairs();
 }
 
-void PhysicsWorld::Impl::DispatchAll() {
+void PhysicsWorld::Impl::DispatchNow() {
   if (DispatchNotices(
           dispatching, stepping, notices, pending, [this](const Notice& n, bool second) { Deliver(n, second); },
           [this] { ProcessPending(); }))

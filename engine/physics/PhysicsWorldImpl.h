@@ -436,7 +436,11 @@ struct PhysicsWorld::Impl {
 
   // Notices are delivered from the snapshot built by the step; removals asked for by
   // handlers wait until every notice has been delivered, then send their own exit notices.
-  void DispatchAll();
+  void DispatchAll() {
+    // Nothing to deliver, nothing waiting: a dispatch would change nothing.
+    if (!notices.empty() || !pending.Empty() || !noticePoints.empty()) DispatchNow();
+  }
+  void DispatchNow();
 
   // The cached handler lists of a notice side's receivers: the collider's object and, when
   // its body sits elsewhere, the body's object. Null once the record is gone.
