@@ -5,8 +5,13 @@
 namespace engine::physics_detail {
 
 void ClampingSolver::convertContacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info) {
+  if (!impl_) {
+    for (int i = 0; i < count; ++i) convertContact(manifolds[i], info);
+    return;
+  }
+  const PhysicsWorld::Impl::ClampFloors floors = impl_->ClampFloorsFor(info);
   for (int i = 0; i < count; ++i) {
-    if (impl_) impl_->ClampDepenetration(*manifolds[i], info);
+    impl_->ClampDepenetration(*manifolds[i], info, floors);
     convertContact(manifolds[i], info);
   }
 }

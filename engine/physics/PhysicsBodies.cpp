@@ -246,8 +246,7 @@ void PhysicsWorld::Impl::ClearForgottenPoints() {
   forgetScratch.clear();
 }
 
-void PhysicsWorld::Impl::FollowTriggers(BodyRec& b) {
-  if (!b.hasTriggers) return;
+void PhysicsWorld::Impl::PlaceTriggers(BodyRec& b) {
   const btTransform bodyPose = b.body->getWorldTransform() * b.principalInverse;
   for (ColliderRec* t : b.triggers) {
     if (!t->object) continue;
@@ -280,9 +279,7 @@ void PhysicsWorld::Impl::Teleport(BodyRec& b, const Vector3& p, const Quaternion
   FollowTriggers(b);
 }
 
-void PhysicsWorld::Impl::RecordStamps(BodyRec& b) {
-  b.stamp = b.transform->ChangeStamp();
-  if (b.collidersQuiet) return;  // the colliders ride on this transform: its stamp is theirs
+void PhysicsWorld::Impl::RecordColliderStamps(BodyRec& b) {
   for (ColliderRec* c : b.solids)
     if (c->comp && !c->leaving) c->stamp = c->transform->ChangeStamp();
   if (!b.hasTriggers) return;

@@ -1,6 +1,7 @@
 // The 3D world's contacts: pair filtering, material combining, the solve-time clamp, contact pairs and notice delivery.
 
 #include <cassert>
+#include <limits>
 
 #include "engine/physics/PhysicsWorldImpl.h"
 
@@ -110,20 +111,25 @@ bool PhysicsWorld::Impl::ChildPairAllowed(const btCollisionShape* s0, const btCo
   return active->LayersMayCollide(*r0, *r1);
 }
 
+namespace {
+const PhysicsMaterial kDefault;
+// The default material combined with itself, worked out before any contact (no guard to check
+// at each point).
+const float kPlainFriction = CombineMaterialValues(kDefault.dynamicFriction, kDefault.frictionCombine,
+                                                   kDefault.dynamicFriction, kDefault.frictionCombine);
+const float kPlainBounce =
+    CombineMaterialValues(kDefault.bounciness, kDefault.bounceCombine, kDefault.bounciness, kDefault.bounceCombine);
+}  // namespace
+
 bool PhysicsWorld::Impl::ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                          const btCollisionObjectWrapper* w1, int, int) {
-  static const PhysicsMaterial kDefault;
   const btCollisionShape* s0 = w0->getCollisionShape();
   const btCollisionShape* s1 = w1->getCollisionShape();
   // Bullet calls this for every point it adds or refreshes, each step: two colliders without a
   // material combine the default with itself, known without reading their records.
   if (s0->getUserIndex() == kPlainMaterialShape && s1->getUserIndex() == kPlainMaterialShape) {
-    static const float friction = CombineMaterialValues(kDefault.dynamicFriction, kDefault.frictionCombine,
-                                                        kDefault.dynamicFriction, kDefault.frictionCombine);
-    static const float bounce =
-        CombineMaterialValues(kDefault.bounciness, kDefault.bounceCombine, kDefault.bounciness, kDefault.bounceCombine);
-    cp.m_combinedFriction = friction;
-    cp.m_combinedRestitution = bounce;
+    cp.m_combinedFriction = kPlainFriction;
+    cp.m_combinedRestitution = kPlainBounce;
     return true;
   }
   const auto* r0 = static_cast<const ColliderRec*>(s0->getUserPointer());
@@ -162,26 +168,39 @@ float PhysicsWorld::Impl::BodyDepenetration(const btCollisionObject* o) const {
   return MaxDepenetrationSpeedOf(*b->comp);
 }
 
-void PhysicsWorld::Impl::ClampDepenetration(btPersistentManifold& m, const btContactSolverInfo& info) const {
-  const float dt = info.m_timeStep;
+PhysicsWorld::Impl::ClampFloors PhysicsWorld::Impl::ClampFloorsFor(const btContactSolverInfo& info) const {
+  ClampFloors f;
+  f.dt = info.m_timeStep;
+  f.split = info.m_splitImpulse != 0;
+  f.splitThreshold = info.m_splitImpulsePenetrationThreshold;
+  // The depth below which the least limit clamps a point, by the point's erp; none for an erp
+  // of zero. A point at or above zero is above either.
+  const auto floorFor = [&](float erp) {
+    return erp > 0 ? -leastDepenetration * f.dt / erp : -std::numeric_limits<float>::infinity();
+  };
+  f.shallow = floorFor(info.m_erp);
+  f.shallowSplit = floorFor(info.m_erp2);
+  return f;
+}
+
+void PhysicsWorld::Impl::ClampDepenetration(btPersistentManifold& m, const btContactSolverInfo& info,
+                                            const ClampFloors& floors) const {
+  const float dt = floors.dt;
   if (dt <= 0) return;
   const int points = m.getNumContacts();
   if (points == 0) return;
+  // A point the least limit a body here has had would leave alone, every limit leaves alone
+  // (the floor only sinks as the limit grows): most manifolds need neither body read.
+  bool deep = false;
+  for (int j = 0; j < points && !deep; ++j) {
+    const float d = m.getContactPoint(j).getDistance();
+    deep = d < (floors.split && d <= floors.splitThreshold ? floors.shallowSplit : floors.shallow);
+  }
+  if (!deep) return;
   const btCollisionObject* o0 = m.getBody0();
   const btCollisionObject* o1 = m.getBody1();
   if (!o0->isActive() && !o1->isActive()) return;
   if (!o0->hasContactResponse() || !o1->hasContactResponse()) return;
-  // A point the least limit a body here has had would leave alone, every limit leaves alone
-  // (the floor only sinks as the limit grows): most manifolds need no body's limit read.
-  bool deep = false;
-  for (int j = 0; j < points && !deep; ++j) {
-    const float d = m.getContactPoint(j).getDistance();
-    if (d >= 0) continue;
-    const float erp =
-        (info.m_splitImpulse && d <= info.m_splitImpulsePenetrationThreshold) ? info.m_erp2 : info.m_erp;
-    deep = erp > 0 && d < -leastDepenetration * dt / erp;
-  }
-  if (!deep) return;
   const float limit = std::min(BodyDepenetration(o0), BodyDepenetration(o1));
   if (limit >= BT_LARGE_FLOAT) return;
   for (int j = 0; j < points; ++j) {
@@ -252,9 +271,7 @@ bool PhysicsWorld::Impl::Heard(const PairState& ps) {
   return Listens(ps.a, trigger) || Listens(ps.b, trigger);
 }
 
-bool PhysicsWorld::Impl::HeardNow(PairState& ps) {
-  const std::uint8_t trigger = ps.a->trigger || ps.b->trigger ? 2 : 0;
-  if (ps.heardAt == heardEpoch && (ps.heardAnswer & 2) == trigger) return (ps.heardAnswer & 1) != 0;
+bool PhysicsWorld::Impl::HeardAgain(PairState& ps, std::uint8_t trigger) {
   const bool heard = Heard(ps);
   ps.heardAnswer = static_cast<std::uint8_t>(trigger | (heard ? 1 : 0));
   ps.heardAt = heardEpoch;
@@ -285,6 +302,7 @@ void PhysicsWorld::Impl::CollectContacts() {
   std::size_t seenPairs = 0;
   bool pairsNeedWalk = false;
   const int n = dispatcher->getNumManifolds();
+  if (manifoldPairs.size() < static_cast<std::size_t>(n)) manifoldPairs.resize(static_cast<std::size_t>(n), ~0u);
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
     const int count = m->getNumContacts();
@@ -297,24 +315,38 @@ void PhysicsWorld::Impl::CollectContacts() {
     const BodyRec* b0 = BodyOf(o0);
     const BodyRec* b1 = BodyOf(o1);
     const bool onePair = (!b0 || b0->solids.size() <= 1) && (!b1 || b1->solids.size() <= 1);
+    // A side without a compound names one collider for every point (ColliderAt's answer).
+    const bool byChild0 = b0 && b0->compoundShape;
+    const bool byChild1 = b1 && b1->compoundShape;
+    ColliderRec* const whole0 = b0 ? (!byChild0 && b0->solids.size() == 1 ? b0->solids[0] : nullptr) : StandaloneOf(o0);
+    ColliderRec* const whole1 = b1 ? (!byChild1 && b1->solids.size() == 1 ? b1->solids[0] : nullptr) : StandaloneOf(o1);
     ColliderRec* lastC0 = nullptr;
     ColliderRec* lastC1 = nullptr;
     std::size_t lastPair = 0;
     bool lastHeard = false;
     for (int j = 0; j < count; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
-      ColliderRec* c0 = ColliderAt(o0, pt.m_index0);
-      ColliderRec* c1 = ColliderAt(o1, pt.m_index1);
+      ColliderRec* c0 = byChild0 ? ColliderAt(o0, pt.m_index0) : whole0;
+      ColliderRec* c1 = byChild1 ? ColliderAt(o1, pt.m_index1) : whole1;
       if (!c0 || !c1 || c0 == c1 || c0->leaving || c1->leaving) continue;
       if (pt.getDistance() > std::max(c0->contactOffset, c1->contactOffset)) continue;
       const bool swap = c0->serial > c1->serial;
       if (c0 != lastC0 || c1 != lastC1) {
         if (!Reportable(c0, c1)) continue;
-        PairState& found = swap ? FindOrAddPair(c1, c0) : FindOrAddPair(c0, c1);
-        lastPair = static_cast<std::size_t>(&found - pairs.data());
+        ColliderRec* a = swap ? c1 : c0;
+        ColliderRec* b = swap ? c0 : c1;
+        // A manifold mostly keeps its place and its pair from one step to the next.
+        std::uint32_t& hint = manifoldPairs[static_cast<std::size_t>(i)];
+        if (hint < pairs.size() && pairs[hint].a == a && pairs[hint].b == b) {
+          lastPair = hint;
+        } else {
+          lastPair = static_cast<std::size_t>(&FindOrAddPair(a, b) - pairs.data());
+          hint = static_cast<std::uint32_t>(lastPair);
+        }
+        PairState& found = pairs[lastPair];
         lastC0 = c0;
         lastC1 = c1;
-        lastHeard = HeardNow(found);
+        lastHeard = HeardNow(found, c0->trigger || c1->trigger);
       }
       PairState& ps = pairs[lastPair];
       if (ps.seenStep != stepSerial) {
@@ -410,7 +442,7 @@ void PhysicsWorld::Impl::EndPairsOf(ColliderRec& c) {
   if (removed) CompactPairs();
 }
 
-void PhysicsWorld::Impl::DispatchAll() {
+void PhysicsWorld::Impl::DispatchNow() {
   if (DispatchNotices(
           dispatching, stepping, notices, pending, [this](const Notice& n, bool second) { Deliver(n, second); },
           [this] { ProcessPending(); }))

@@ -32,7 +32,7 @@ void PhysicsWorld::Impl::MoveCollidersToNearestBodies() {
 void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
   const std::uint64_t layerEpoch = Object::LayerEpoch();
   // Colliders whose nearest body changed (re-parented) move over first.
-  if (structural) MoveCollidersToNearestBodies();
+  if (structural && nearestChecked != NearestNow()) MoveCollidersToNearestBodies();
   // Quiet bodies were found so at the last sync: they hold while no layer changed since.
   const bool layersAsSynced = layerEpoch == syncedLayerEpoch;
   for (std::size_t i = 0; i < bodies.size(); ++i) {
@@ -153,7 +153,7 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool structural) {
     c.object->getWorldTransform() = ToBt(p, q);
     UpdateBounds(c.object);
   }
-  ClearForgottenPoints();
+  if (!forgetScratch.empty()) ClearForgottenPoints();
   for (btCollisionShape* old : graveyard) delete old;
   graveyard.clear();
 }

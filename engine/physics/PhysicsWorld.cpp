@@ -18,20 +18,20 @@ void PhysicsWorld::Impl::Step(float dt) {
   BuildPending();
   SyncFromTransforms(true);
   PreStep(dt);
-  PrepareJoints(dt);
+  if (!joints.empty()) PrepareJoints(dt);
   btContactSolverInfo& info = world->getSolverInfo();
   info.m_numIterations = ChooseIterations();
   info.m_restitutionVelocityThreshold = bounceThreshold;
   world->stepSimulation(dt, 0, dt);
   ++poseBoundsMark;  // the step moved bodies
   ++stepCount;
-  CheckJoints(dt);
+  if (!joints.empty()) CheckJoints(dt);
   PostStep();
   aabbsStale = true;
   CollectContacts();
   stepping = false;
   DispatchAll();
-  DeliverBreaks();
+  if (!brokenJoints.empty()) DeliverBreaks();
 }
 
 PhysicsWorld::Impl* PhysicsWorld::Impl::active = nullptr;
@@ -65,6 +65,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : impl_(std::make_unique<Impl>()) {
   // buffers for whole manifolds), so a new peak of touching pairs in play allocates nothing.
   m.pairs.reserve(Impl::ReservedPairs);
   m.pairIndex.Reserve(Impl::ReservedPairs);
+  m.manifoldPairs.reserve(4 * Impl::ReservedPairs);
   m.sparePoints.resize(Impl::ReservedPairs);
   for (auto& points : m.sparePoints) points.reserve(4);
 

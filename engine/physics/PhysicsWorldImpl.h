@@ -90,6 +90,9 @@ struct PhysicsWorld::Impl {
   static constexpr std::size_t ReservedPairs = 64;
   std::vector<PairState> pairs;
   PairIndex pairIndex;
+  // By manifold slot: the pair its first reported point named when last walked (checked
+  // before use: manifolds come, go and move between slots).
+  std::vector<std::uint32_t> manifoldPairs;
   std::vector<std::vector<StoredPoint>> sparePoints;  // point buffers of ended pairs
   std::vector<Notice> notices;
   std::vector<StoredPoint> noticePoints;
@@ -162,8 +165,17 @@ struct PhysicsWorld::Impl {
   // --- solve-time clamp of penetration recovery -------------------------------------------
   float BodyDepenetration(const btCollisionObject* o) const;
 
+  // What the clamp compares every point with, worked out once for the solver's manifolds.
+  struct ClampFloors {
+    float dt = 0;
+    bool split = false;
+    float splitThreshold = 0;
+    float shallow = 0;       // the least limit's floor by the erp
+    float shallowSplit = 0;  // and by the split impulse's erp
+  };
+  ClampFloors ClampFloorsFor(const btContactSolverInfo& info) const;
   // The manifold's penetration depths, as the solver is about to take them.
-  void ClampDepenetration(btPersistentManifold& m, const btContactSolverInfo& info) const;
+  void ClampDepenetration(btPersistentManifold& m, const btContactSolverInfo& info, const ClampFloors& floors) const;
   // Bullet's update of every active object's bounds (the step's pass, and the one a query
   // needs after a step). A static or kinematic object whose bounds are known to be what its
   // pose and shape give keeps them: they are set again as they stand, which only moves the
@@ -250,7 +262,10 @@ struct PhysicsWorld::Impl {
   void BuildPendingNow();
 
   // Trigger colliders of a body are separate objects placed at the body's pose.
-  void FollowTriggers(BodyRec& b);
+  void FollowTriggers(BodyRec& b) {
+    if (b.hasTriggers) PlaceTriggers(b);
+  }
+  void PlaceTriggers(BodyRec& b);
 
   void Teleport(BodyRec& b, const Vector3& p, const Quaternion& q);
   // The body's move goes to the pose its transform still holds (RigidBody::MoveToTransform):
@@ -259,7 +274,11 @@ struct PhysicsWorld::Impl {
     return (b.move & kMoveToTransform) && b.transform->StampIs(b.moveStamp);
   }
 
-  void RecordStamps(BodyRec& b);
+  void RecordStamps(BodyRec& b) {
+    b.stamp = b.transform->ChangeStamp();
+    if (!b.collidersQuiet) RecordColliderStamps(b);  // else the colliders ride on its stamp
+  }
+  static void RecordColliderStamps(BodyRec& b);
 
   // Clears the body's collidersQuiet, giving its colliders their stamps (the body's).
   static void Unquiet(BodyRec& b);
@@ -393,7 +412,13 @@ struct PhysicsWorld::Impl {
   // Heard as the pair's answer keeps it: whether anyone listens changes only with some
   // object's components or the records (a collider's body, a record leaving), so the walk
   // over the manifolds asks again only after one of those moved.
-  bool HeardNow(PairState& ps);
+  // `trigger`: either of the pair's colliders is a trigger.
+  bool HeardNow(PairState& ps, bool trigger) {
+    const std::uint8_t kind = trigger ? 2 : 0;
+    if (ps.heardAt == heardEpoch && (ps.heardAnswer & 2) == kind) return (ps.heardAnswer & 1) != 0;
+    return HeardAgain(ps, kind);
+  }
+  bool HeardAgain(PairState& ps, std::uint8_t trigger);
   std::uint32_t heardEpoch = 1;
   std::uint64_t heardComponents = 0;  // Object::ComponentsEpoch() at heardEpoch
   std::uint64_t heardRecords = 0;     // recordsEpoch at heardEpoch
@@ -411,7 +436,11 @@ struct PhysicsWorld::Impl {
 
   // Notices are delivered from the snapshot built by the step; removals asked for by
   // handlers wait until every notice has been delivered, then send their own exit notices.
-  void DispatchAll();
+  void DispatchAll() {
+    // Nothing to deliver, nothing waiting: a dispatch would change nothing.
+    if (!notices.empty() || !pending.Empty() || !noticePoints.empty()) DispatchNow();
+  }
+  void DispatchNow();
 
   // The cached handler lists of a notice side's receivers: the collider's object and, when
   // its body sits elsewhere, the body's object. Null once the record is gone.
