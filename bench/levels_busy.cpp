@@ -128,10 +128,11 @@ void PlayGameFrames(benchmark::State& state, bool withUi, int level) {
   rig.Load(level);
   const int objects = rig.controller->Tracker()->RemainingCount();
   PlayOutLessons(rig, level);
-  // One play sampled as the timed plays go, lessons over; a second warms what the first left
-  // cold (pools of effects it reached later), so the timed frames allocate only what play does.
+  // One play sampled as the timed plays go, lessons over; two more warm what the first left
+  // cold (pools of effects it reached later, the most physics blocks live at once), so the
+  // timed frames allocate only what play does.
   ActivityMean activity;
-  for (int warm = 0; warm < 2; ++warm) {
+  for (int warm = 0; warm < 3; ++warm) {
     rig.Load(level);
     PlayToFirstBall(rig);
     for (int f = 0; f < FramesPerPlay - 1; ++f) {

@@ -49,6 +49,12 @@ class ParticleUpdater final : public RuntimeExtension {
  public:
   explicit ParticleUpdater(Runtime& rt) : runtime_(rt) {
     hook_ = rt.AddHook(FramePhase::LateUpdate, ParticleHookOrder, [this] { Run(); });
+    // Pooled effects are enabled as play asks, so the most at once comes whenever it comes:
+    // the lists have room for a busy level's systems from the start, and enabling one then
+    // allocates nothing.
+    for (auto* list : {&systems_, &copy_}) list->reserve(ReservedSystems);
+    for (auto* list : {&slots_, &freeSlots_, &freedInRun_}) list->reserve(ReservedSystems);
+    awake_.reserve(ReservedSystems);
   }
   // The runtime tears its objects down before its extensions: no listed system outlives this.
   ~ParticleUpdater() override { runtime_.RemoveHook(hook_); }
@@ -175,6 +181,7 @@ class ParticleUpdater final : public RuntimeExtension {
   std::vector<std::uint32_t> freeSlots_;
   std::vector<std::uint32_t> freedInRun_;
   std::vector<Entry> copy_;
+  static constexpr std::size_t ReservedSystems = 512;
   std::size_t sweepAt_ = 32;
   bool running_ = false;
   bool copied_ = false;

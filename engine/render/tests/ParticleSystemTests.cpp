@@ -354,6 +354,30 @@ TEST_F(Particles, SwitchingSystemsOffAndOnAllocatesNothingOnceTheyExist) {
   EXPECT_EQ(bench::AllocationCount() - before, 0u);
 }
 
+// A busy level's pooled effects come on as play asks, the most at once whenever that is: the
+// first time that many are switched on, the particles' own lists allocate nothing (the runtime's
+// lists, which every component joins, are warmed by as many plain components first).
+TEST_F(Particles, MoreSystemsSwitchedOnThanEverBeforeAllocateNothing) {
+  struct Plain final : Component {};
+  constexpr int Count = 200;
+  Make("first");
+  Object& plain = Object::Create("plain");
+  plain.SetActive(false);
+  for (int i = 0; i < Count; ++i) Object::Create("p", plain.Transform()).AddComponent<Plain>();
+  Object& pool = Object::Create("pool");
+  pool.SetActive(false);
+  for (int i = 0; i < Count; ++i) Make("fx", &pool.Transform());
+  rt.Step();
+  plain.SetActive(true);
+  rt.Step();
+  plain.SetActive(false);
+  rt.Step();
+  const std::uint64_t before = bench::AllocationCount();
+  pool.SetActive(true);
+  rt.Step();
+  EXPECT_EQ(bench::AllocationCount() - before, 0u);
+}
+
 TEST_F(Particles, StopAndClearEndsAtOnceAndTheCallbackFollowsNextFrame) {
   auto& ps = Make();
   auto& listener = ps.Owner().AddComponent<StopListener>();
