@@ -52,9 +52,12 @@ class ParticleUpdater final : public RuntimeExtension {
     // Pooled effects are enabled as play asks, so the most at once comes whenever it comes:
     // the lists have room for a busy level's systems from the start, and enabling one then
     // allocates nothing.
-    for (auto* list : {&systems_, &copy_}) list->reserve(ReservedSystems);
-    for (auto* list : {&slots_, &freeSlots_, &freedInRun_}) list->reserve(ReservedSystems);
+    systems_.reserve(ReservedSystems);
+    copy_.reserve(ReservedSystems);
+    slots_.reserve(ReservedSystems);
     awake_.reserve(ReservedSystems);
+    freeSlots_.reserve(ReservedSystems);
+    freedInRun_.reserve(ReservedSystems);
   }
   // The runtime tears its objects down before its extensions: no listed system outlives this.
   ~ParticleUpdater() override { runtime_.RemoveHook(hook_); }
