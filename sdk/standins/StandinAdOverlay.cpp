@@ -52,7 +52,7 @@ void StandinAdOverlay::Open(std::string title, double seconds, std::function<voi
   auto& scaler = root.AddComponent<engine::UiCanvasScaler>();
   scaler.uiScaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
   scaler.referenceResolution = {1080.0f, 1920.0f};
-  scaler.matchWidthOrHeight = 0.0f;
+  scaler.screenMatchMode = engine::CanvasScreenMatch::Expand;  // its close button stays on a wide window
   root.AddComponent<engine::UiCanvasRaycaster>();
 
   // Opaque over the whole screen: nothing of the game shows and no pointer passes.

@@ -51,7 +51,7 @@ QuorvelTutorialLayerParts QuorvelTutorialLayer::Build() {
   auto& scaler = root.AddComponent<engine::UiCanvasScaler>();
   scaler.uiScaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
   scaler.referenceResolution = Vector2(1080.0f, 1920.0f);
-  scaler.matchWidthOrHeight = 0.0f;
+  scaler.screenMatchMode = engine::CanvasScreenMatch::Expand;  // as the panels: the reference fits
   root.AddComponent<engine::UiCanvasRaycaster>();
   parts.canvas = engine::HandleOf(canvas);
 

@@ -1,6 +1,7 @@
 // The in-level display in a real window: the booster buttons beside the cannon on tall, common
 // and wide screens (read from the frames with and without the cannon drawn), the taps on and
-// beside them, and the in-level popups' dims taking every click that lands on them.
+// beside them, the in-level popups' dims taking every click that lands on them, and a window
+// wider than a phone keeping every panel and button on it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -41,6 +42,8 @@ constexpr BoosterId AllBoosters[] = {BoosterId::BigCannon, BoosterId::InfiniteAm
 struct ScreenRect {
   float x0, y0, x1, y1;
   bool Contains(float x, float y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+  bool Inside(float width, float height) const { return x0 >= 0 && y0 >= 0 && x1 <= width && y1 <= height; }
+  bool Meets(const ScreenRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
   Vector2 Centre() const { return {0.5f * (x0 + x1), 0.5f * (y0 + y1)}; }
 };
 
@@ -202,6 +205,53 @@ TEST_F(HudWindowTest, AnInLevelPopupsDimTakesEveryClick) {
     for (BoosterId id : AllBoosters) EXPECT_FALSE(boosters.IsActive(id)) << "nor a booster button";
     c.view->HideView();
     Idle(30);
+  }
+}
+
+// A desktop window laid wide, and a short one: the day's gift and Play are clicked through the
+// window (a width-matched canvas put the gift's OK below the bottom edge), the display's buttons
+// all stand on the screen clear of one another, and so do the level's popups' buttons.
+TEST_F(HudWindowTest, AWideWindowKeepsEveryPanelOnIt) {
+  const struct {
+    int w, h;
+  } cases[] = {{960, 540}, {635, 293}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    const float w = static_cast<float>(c.w), h = static_cast<float>(c.h);
+    ASSERT_TRUE(Play(c.w, c.h, 3)) << "the gift's OK and Play were reachable";
+    auto rectOf = [](const engine::Object& o) { return OnScreen(*o.GetComponent<engine::UiRect>()); };
+    std::vector<ScreenRect> display = BoosterRects();
+    ASSERT_EQ(display.size(), 5u);
+    display.push_back(OnScreen(*Hud()->MovesCounter()));
+    display.push_back(rectOf(Hud()->settingsButton->Owner()));
+    for (std::size_t i = 0; i < display.size(); ++i) {
+      EXPECT_TRUE(display[i].Inside(w, h)) << "display element " << i;
+      for (std::size_t j = i + 1; j < display.size(); ++j)
+        EXPECT_FALSE(display[i].Meets(display[j])) << "display elements " << i << " and " << j << " overlap";
+    }
+    const Quorvel::App::GameUiParts& ui = game->Ui();
+    auto* win = dynamic_cast<Quorvel::UI::WinPanel*>(ui.panels.win.Get());
+    auto* revive = dynamic_cast<Quorvel::UI::RevivePopupView*>(ui.panels.revive.Get());
+    auto* settings = dynamic_cast<Quorvel::UI::SettingsGameplayPopupView*>(ui.menus.settings.Get());
+    ASSERT_TRUE(win && revive && settings);
+    const struct {
+      ::BaseView* view;
+      std::vector<const engine::UiButton*> buttons;
+    } popups[] = {{win, {win->nextButton.Get(), win->replayButton.Get()}},
+                  {revive, {revive->adButton.Get(), revive->coinButton.Get(), revive->declineButton.Get()}},
+                  {settings, {settings->soundButton.Get(), settings->homeButton.Get(), settings->closeButton.Get()}}};
+    for (const auto& popup : popups) {
+      popup.view->ShowView();
+      Idle(40);
+      for (const engine::UiButton* b : popup.buttons) {
+        ASSERT_TRUE(b);
+        EXPECT_TRUE(rectOf(b->Owner()).Inside(w, h)) << b->Owner().Name();
+      }
+      popup.view->HideView();
+      Idle(40);
+    }
+    game.reset();
+    shots = settingsRequests = purchaseRequests = 0;
   }
 }
 

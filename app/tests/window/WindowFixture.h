@@ -125,15 +125,23 @@ class WindowFixture {
   // A finger put down and lifted at a screen point (pixels from the bottom left), as SDL
   // delivers a touch: down in one frame, up in the next.
   void Touch(engine::Vector2 at) {
+    ExpectOnWindow(at);
     const float fx = at.x / static_cast<float>(engine::Screen::Width());
     const float fy = 1.0f - at.y / static_cast<float>(engine::Screen::Height());  // SDL counts from the top
     PushFinger(SDL_FINGERDOWN, fx, fy);
     game->RunFrame();
     PushFinger(SDL_FINGERUP, fx, fy);
   }
+  // SDL passes on an event at any point, but no finger or mouse lands off the window.
+  static void ExpectOnWindow(engine::Vector2 at) {
+    EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x < engine::Screen::Width() && at.y < engine::Screen::Height())
+        << "a press at (" << at.x << ", " << at.y << "), off the " << engine::Screen::Width() << "x"
+        << engine::Screen::Height() << " window";
+  }
   // A mouse click at a screen point (pixels from the bottom left): moved there and pressed in
   // one frame, released in the next.
   void Click(engine::Vector2 at) {
+    ExpectOnWindow(at);
     const int x = static_cast<int>(at.x), y = engine::Screen::Height() - 1 - static_cast<int>(at.y);
     PushMouse(SDL_MOUSEMOTION, x, y);
     PushMouse(SDL_MOUSEBUTTONDOWN, x, y);

@@ -96,6 +96,7 @@ TEST_F(LayoutTest, TheScalerAnswersAnewWhenAnyInputChanges) {
       {"reference width", [](UiCanvasScaler& s) { s.referenceResolution.x = 720; }},
       {"reference height", [](UiCanvasScaler& s) { s.referenceResolution.y = 1280; }},
       {"match", [](UiCanvasScaler& s) { s.matchWidthOrHeight = 0; }},
+      {"screen match", [](UiCanvasScaler& s) { s.screenMatchMode = engine::CanvasScreenMatch::Expand; }},
       {"screen width", [](UiCanvasScaler&) {}, 1080, 1920},
       {"screen height", [](UiCanvasScaler&) {}, 2160, 3840},
   };
@@ -155,6 +156,43 @@ TEST_F(LayoutTest, ScalerFactorsAtThreeScreenSizes) {
   EXPECT_EQ(canvas->ScaleFactor(), 2.0f);
   scaler.scaleFactor = std::numeric_limits<float>::quiet_NaN();
   EXPECT_EQ(scaler.ScaleFactor(), 1.0f);
+}
+
+// Expand fits the reference inside any screen: a phone taller than it gets the very factor a
+// width match gives, a window wider than it is matched by height, so the canvas is never
+// shorter or narrower than the reference.
+TEST_F(LayoutTest, AnExpandingScalerFitsTheReferenceInsideTheScreen) {
+  UiCanvasScaler& scaler = canvas->Owner().AddComponent<UiCanvasScaler>();
+  scaler.uiScaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
+  scaler.referenceResolution = {1080, 1920};
+  scaler.screenMatchMode = engine::CanvasScreenMatch::Expand;
+  scaler.matchWidthOrHeight = 0.7f;  // not read
+  UiCanvasScaler& byWidth = Object::Create("ByWidth").AddComponent<UiCanvasScaler>();
+  byWidth.uiScaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
+  byWidth.referenceResolution = {1080, 1920};
+  struct Case {
+    int width, height;
+    float factor;
+    bool asByWidth;
+  };
+  const Case cases[] = {
+      {1080, 1920, 1.0f, true},               // the reference itself
+      {360, 780, 1.0f / 3.0f, true},          // a tall phone: by width
+      {270, 480, 0.25f, true},                // the reference's shape, smaller
+      {960, 540, 540.0f / 1920.0f, false},    // a wide window: by height
+      {480, 480, 0.25f, false},               // square
+      {768, 1024, 1024.0f / 1920.0f, false},  // a tablet upright
+  };
+  for (const Case& c : cases) {
+    Screen::SetSize(c.width, c.height);
+    runtime.Step();
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    EXPECT_NEAR(canvas->ScaleFactor(), c.factor, 1e-5f);
+    if (c.asByWidth) EXPECT_EQ(canvas->ScaleFactor(), byWidth.ScaleFactorFor(c.width, c.height));
+    const UiRect& root = *canvas->Node();
+    EXPECT_GE(root.rect().width, 1080.0f - 1e-2f);
+    EXPECT_GE(root.rect().height, 1920.0f - 1e-2f);
+  }
 }
 
 // The canvas keeps the scaler it found while its object's components stay the same: each

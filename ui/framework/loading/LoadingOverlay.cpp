@@ -35,7 +35,7 @@ LoadingOverlayParts LoadingOverlay::Build(const LoadingOverlaySettings& s) {
   auto& scaler = root.AddComponent<engine::UiCanvasScaler>();
   scaler.uiScaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
   scaler.referenceResolution = {1080, 1920};
-  scaler.matchWidthOrHeight = 0.5f;
+  scaler.screenMatchMode = engine::CanvasScreenMatch::Expand;  // as the panels it covers
   root.AddComponent<engine::UiCanvasRaycaster>();
 
   engine::UiRect& coverRect = Stretch(Node("Cover", root.Transform()));

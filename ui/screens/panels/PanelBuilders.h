@@ -145,7 +145,8 @@ engine::Handle<T> H(T& c) {
   return engine::HandleOf(c);
 }
 
-// The portrait reference every panel is composed on, matched on width.
+// The portrait reference every panel is composed on. Canvases fit it inside the screen: by
+// width on a phone, by height on a window wider than the reference, so no panel falls off it.
 inline constexpr engine::Vector2 ReferenceSize{1080.0f, 1920.0f};
 
 struct PanelCanvas {
@@ -161,7 +162,7 @@ inline PanelCanvas OverlayCanvas(const char* name, int sortingOrder) {
   auto& scaler = root.AddComponent<engine::UiCanvasScaler>();
   scaler.uiScaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
   scaler.referenceResolution = ReferenceSize;
-  scaler.matchWidthOrHeight = 0.0f;
+  scaler.screenMatchMode = engine::CanvasScreenMatch::Expand;
   engine::Object& safe = Node("SafeArea", root, Fill).Owner();
   safe.AddComponent<engine::SafeAreaFitter>();
   return {engine::HandleOf(canvas), engine::HandleOf(safe)};
