@@ -54,17 +54,22 @@ inline ColliderRec* StandaloneOf(const btCollisionObject* o) {
   return o && o->getUserIndex() == kColliderObject ? static_cast<ColliderRec*>(o->getUserPointer()) : nullptr;
 }
 
+// The one collider behind every part of a collision object without a compound shape (`b` its
+// body record, or null); null for a compound.
+inline ColliderRec* SoleColliderOf(const btCollisionObject* o, const BodyRec* b) {
+  if (!b) return StandaloneOf(o);
+  return !b->compoundShape && b->solids.size() == 1 ? b->solids[0] : nullptr;
+}
+
 // The collider behind a contact point's or query result's part of a collision object.
 inline ColliderRec* ColliderAt(const btCollisionObject* o, int childIndex) {
-  if (BodyRec* b = BodyOf(o)) {
-    assert(b->compoundShape == (b->compound != nullptr));
-    if (b->compoundShape) {
-      if (childIndex >= 0 && childIndex < static_cast<int>(b->solids.size())) return b->solids[childIndex];
-      return nullptr;
-    }
-    return b->solids.size() == 1 ? b->solids[0] : nullptr;
+  BodyRec* b = BodyOf(o);
+  assert(!b || b->compoundShape == (b->compound != nullptr));
+  if (b && b->compoundShape) {
+    if (childIndex >= 0 && childIndex < static_cast<int>(b->solids.size())) return b->solids[childIndex];
+    return nullptr;
   }
-  return StandaloneOf(o);
+  return SoleColliderOf(o, b);
 }
 
 // Bullet's activate(true) inline: the state becomes active unless it is active already or

@@ -11,7 +11,7 @@ void ClampingSolver::convertContacts(btPersistentManifold** manifolds, int count
   }
   const PhysicsWorld::Impl::ClampFloors floors = impl_->ClampFloorsFor(info);
   for (int i = 0; i < count; ++i) {
-    impl_->ClampDepenetration(*manifolds[i], info, floors);
+    impl_->ClampDepenetration(*manifolds[i], floors);
     convertContact(manifolds[i], info);
   }
 }

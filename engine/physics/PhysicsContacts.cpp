@@ -173,18 +173,19 @@ PhysicsWorld::Impl::ClampFloors PhysicsWorld::Impl::ClampFloorsFor(const btConta
   f.dt = info.m_timeStep;
   f.split = info.m_splitImpulse != 0;
   f.splitThreshold = info.m_splitImpulsePenetrationThreshold;
+  f.erp = info.m_erp;
+  f.erpSplit = info.m_erp2;
   // The depth below which the least limit clamps a point, by the point's erp; none for an erp
   // of zero. A point at or above zero is above either.
   const auto floorFor = [&](float erp) {
     return erp > 0 ? -leastDepenetration * f.dt / erp : -std::numeric_limits<float>::infinity();
   };
-  f.shallow = floorFor(info.m_erp);
-  f.shallowSplit = floorFor(info.m_erp2);
+  f.shallow = floorFor(f.erp);
+  f.shallowSplit = floorFor(f.erpSplit);
   return f;
 }
 
-void PhysicsWorld::Impl::ClampDepenetration(btPersistentManifold& m, const btContactSolverInfo& info,
-                                            const ClampFloors& floors) const {
+void PhysicsWorld::Impl::ClampDepenetration(btPersistentManifold& m, const ClampFloors& floors) const {
   const float dt = floors.dt;
   if (dt <= 0) return;
   const int points = m.getNumContacts();
@@ -194,7 +195,7 @@ void PhysicsWorld::Impl::ClampDepenetration(btPersistentManifold& m, const btCon
   bool deep = false;
   for (int j = 0; j < points && !deep; ++j) {
     const float d = m.getContactPoint(j).getDistance();
-    deep = d < (floors.split && d <= floors.splitThreshold ? floors.shallowSplit : floors.shallow);
+    deep = d < (floors.Split(d) ? floors.shallowSplit : floors.shallow);
   }
   if (!deep) return;
   const btCollisionObject* o0 = m.getBody0();
@@ -207,8 +208,7 @@ void PhysicsWorld::Impl::ClampDepenetration(btPersistentManifold& m, const btCon
     btManifoldPoint& pt = m.getContactPoint(j);
     const float d = pt.getDistance();
     if (d >= 0) continue;
-    const float erp =
-        (info.m_splitImpulse && d <= info.m_splitImpulsePenetrationThreshold) ? info.m_erp2 : info.m_erp;
+    const float erp = floors.Split(d) ? floors.erpSplit : floors.erp;
     if (erp <= 0) continue;
     const float floor = -limit * dt / erp;
     if (d < floor) pt.setDistance(floor);
@@ -315,11 +315,11 @@ void PhysicsWorld::Impl::CollectContacts() {
     const BodyRec* b0 = BodyOf(o0);
     const BodyRec* b1 = BodyOf(o1);
     const bool onePair = (!b0 || b0->solids.size() <= 1) && (!b1 || b1->solids.size() <= 1);
-    // A side without a compound names one collider for every point (ColliderAt's answer).
+    // A side without a compound names one collider for every point.
     const bool byChild0 = b0 && b0->compoundShape;
     const bool byChild1 = b1 && b1->compoundShape;
-    ColliderRec* const whole0 = b0 ? (!byChild0 && b0->solids.size() == 1 ? b0->solids[0] : nullptr) : StandaloneOf(o0);
-    ColliderRec* const whole1 = b1 ? (!byChild1 && b1->solids.size() == 1 ? b1->solids[0] : nullptr) : StandaloneOf(o1);
+    ColliderRec* const whole0 = byChild0 ? nullptr : SoleColliderOf(o0, b0);
+    ColliderRec* const whole1 = byChild1 ? nullptr : SoleColliderOf(o1, b1);
     ColliderRec* lastC0 = nullptr;
     ColliderRec* lastC1 = nullptr;
     std::size_t lastPair = 0;

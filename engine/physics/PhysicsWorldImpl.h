@@ -170,12 +170,15 @@ struct PhysicsWorld::Impl {
     float dt = 0;
     bool split = false;
     float splitThreshold = 0;
-    float shallow = 0;       // the least limit's floor by the erp
-    float shallowSplit = 0;  // and by the split impulse's erp
+    float erp = 0, erpSplit = 0;  // the solver's erp, and its split impulse's
+    float shallow = 0;            // the least limit's floor by the erp
+    float shallowSplit = 0;       // and by the split impulse's erp
+    // A point at depth d takes the split impulse's erp.
+    bool Split(float d) const { return split && d <= splitThreshold; }
   };
   ClampFloors ClampFloorsFor(const btContactSolverInfo& info) const;
   // The manifold's penetration depths, as the solver is about to take them.
-  void ClampDepenetration(btPersistentManifold& m, const btContactSolverInfo& info, const ClampFloors& floors) const;
+  void ClampDepenetration(btPersistentManifold& m, const ClampFloors& floors) const;
   // Bullet's update of every active object's bounds (the step's pass, and the one a query
   // needs after a step). A static or kinematic object whose bounds are known to be what its
   // pose and shape give keeps them: they are set again as they stand, which only moves the
