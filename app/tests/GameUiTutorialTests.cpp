@@ -21,6 +21,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiRect.h"
 #include "tutorial/engine/TutorialEngine.h"
+#include "tutorial/game/GameHighlights.h"
 #include "tutorial/game/QuorvelTutorialLayer.h"
 #include "tutorial/game/QuorvelTutorialRunner.h"
 #include "ui/screens/panels/UnlockPanel.h"
@@ -73,6 +74,49 @@ TEST_F(GameUiTutorialTest, LevelOneTeachesFiringThenTheBombThroughTheirHoles) {
   EXPECT_EQ(engine::StoredPreferences::GetInt("qv.tut.gift.Bomb"), 1);
   EXPECT_TRUE(scene.controller.Get()->Boosters()->IsAwaitingTarget(Quorvel::Boosters::BoosterId::Bomb));
   EXPECT_TRUE(StepUntil([&] { return steps.back().Active && steps.back().StepId == "booster_explain_Bomb"; }, 60 * 2));
+}
+
+// A window resized under a lesson: its hole, and the tap through it, follow the target. The
+// hole a fresh look finds at the new size is where the player taps.
+TEST_F(GameUiTutorialTest, ALessonFollowsItsTargetWhenTheScreenChangesShape) {
+  Build();
+  auto waitFor = [&](const std::string& id) {
+    return StepUntil([&] { return !steps.empty() && steps.back().Active && steps.back().StepId == id; }, 60 * 20);
+  };
+  Quorvel::Tutorial::QuorvelTutorialRunner& runner = *ui.tutorial.runner.Get();
+  ASSERT_TRUE(waitFor("fire_cannon"));
+  StepUntil([] { return false; }, 40);
+
+  engine::Screen::SetSize(1600, 1200);
+  StepUntil([] { return false; }, 10);
+  BaseUI::Tutorial::StepRuntime fresh;
+  fresh.Context = runner.Context();
+  Quorvel::Tutorial::StageFocusHighlight(1.0f).Apply(fresh);
+  ASSERT_FALSE(fresh.Focus.empty());
+  const engine::Vector2 stage = fresh.Focus[0].ScreenRect.center();
+  engine::Vector2 target;
+  ASSERT_TRUE(runner.TryGetTapTarget(target));
+  EXPECT_NEAR(target.x, stage.x, 1.0f);
+  EXPECT_NEAR(target.y, stage.y, 1.0f);
+  Tap(stage);
+  ASSERT_TRUE(StepUntil([&] { return !steps.back().Active; }, 60));
+  EXPECT_TRUE(steps.back().Completed);
+  EXPECT_EQ(shots, 1) << "the tap on the stage went through its hole";
+
+  // The bomb lesson lights the display's button; back at the first size the button moved.
+  ASSERT_TRUE(waitFor("booster_tap_Bomb"));
+  StepUntil([] { return false; }, 40);
+  engine::Screen::SetSize(1080, 1920);
+  StepUntil([] { return false; }, 10);
+  engine::Rect button;
+  ASSERT_TRUE(BaseUI::Tutorial::TutorialFocus::TryGetScreenRect(
+      runner.Context()->Hud()->BoosterButton(Quorvel::Boosters::BoosterId::Bomb), button));
+  ASSERT_TRUE(runner.TryGetTapTarget(target));
+  EXPECT_TRUE(button.Contains(target)) << "the lesson's hole stands on the button";
+  Tap(button.center());
+  ASSERT_TRUE(StepUntil([&] { return !steps.back().Active; }, 60));
+  EXPECT_TRUE(steps.back().Completed);
+  EXPECT_TRUE(scene.controller.Get()->Boosters()->IsAwaitingTarget(Quorvel::Boosters::BoosterId::Bomb));
 }
 
 // An unlock celebration waiting for the level and the level's lesson never stand on the

@@ -2,13 +2,22 @@
 
 namespace BaseUI::Tutorial {
 
-void CompositeHighlight::Apply(StepRuntime& runtime) {
+template <typename Each>
+void CompositeHighlight::Visit(StepRuntime& runtime, Each each) {
   for (const auto& child : _children) {
     if (!child) continue;
     const UiTarget before = runtime.UITarget;
-    child->Apply(runtime);
+    each(*child);
     if (before) runtime.UITarget = before;
   }
+}
+
+void CompositeHighlight::Apply(StepRuntime& runtime) {
+  Visit(runtime, [&](IHighlightTargetProvider& child) { child.Apply(runtime); });
+}
+
+void CompositeHighlight::Reapply(StepRuntime& runtime) {
+  Visit(runtime, [&](IHighlightTargetProvider& child) { child.Reapply(runtime); });
 }
 
 void CompositeHighlight::Clear() {

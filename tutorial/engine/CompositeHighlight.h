@@ -15,8 +15,12 @@ class CompositeHighlight final : public IHighlightTargetProvider {
       : _children(std::move(children)) {}
   void Apply(StepRuntime& runtime) override;
   void Clear() override;
+  void Reapply(StepRuntime& runtime) override;
 
  private:
+  template <typename Each>
+  void Visit(StepRuntime& runtime, Each each);
+
   std::vector<std::shared_ptr<IHighlightTargetProvider>> _children;
 };
 

@@ -41,9 +41,14 @@ class StepRuntime {
   // Forgets the step and its targets; Context and Presenter stay.
   void Reset() {
     Step.reset();
-    UITarget = {};
     ExtraHighlights.reset();
     UserData.reset();
+    ClearTargets();
+  }
+
+  // Forgets what a highlight found: the targets and the holes.
+  void ClearTargets() {
+    UITarget = {};
     HasWorldTarget = false;
     WorldTarget = engine::Vector3();
     WorldSize = engine::Vector3(2.0f, 2.0f, 0.0f);

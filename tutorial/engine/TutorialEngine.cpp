@@ -151,13 +151,7 @@ void TutorialEngine::OnTriggerFired() {
 
   presenter = Presenter();
   if (presenter) {
-    auto* focusPresenter = dynamic_cast<ITutorialFocusPresenter*>(presenter);
-    if (step->overlayMode != TutorialOverlayMode::None && !_runtime.Focus.empty() && focusPresenter) {
-      focusPresenter->ShowFocus(step.get(), _runtime.Focus);
-    } else {
-      presenter->ShowOverlay(step->overlayMode, step->spotlightPadding, _runtime.UITarget, _runtime.HasWorldTarget,
-                             _runtime.WorldTarget, _runtime.WorldSize, _runtime.ExtraHighlights);
-    }
+    PresentHighlight(*step, *presenter);
     ShowOrHideHand(*step);
     presenter->ShowHint(step.get(), _runtime.UITarget);
   }
@@ -167,10 +161,41 @@ void TutorialEngine::OnTriggerFired() {
   if (completion) completion->Begin(_runtime, engine::Action<>(this, &TutorialEngine::OnStepCompleted));
 }
 
+void TutorialEngine::PresentHighlight(TutorialStep& step, ITutorialPresenter& presenter) {
+  auto* focusPresenter = dynamic_cast<ITutorialFocusPresenter*>(&presenter);
+  if (step.overlayMode != TutorialOverlayMode::None && !_runtime.Focus.empty() && focusPresenter) {
+    focusPresenter->ShowFocus(&step, _runtime.Focus);
+  } else {
+    presenter.ShowOverlay(step.overlayMode, step.spotlightPadding, _runtime.UITarget, _runtime.HasWorldTarget,
+                          _runtime.WorldTarget, _runtime.WorldSize, _runtime.ExtraHighlights);
+  }
+}
+
+void TutorialEngine::RefreshLayout() {
+  if (!isRunning) return;
+  const StepPtr step = _runtime.Step;
+  if (!step) return;
+  _runtime.ClearTargets();
+  if (_activeHighlight) _activeHighlight->Reapply(_runtime);
+  ITutorialPresenter* presenter = Presenter();
+  if (!presenter) return;
+  PresentHighlight(*step, *presenter);
+  if (auto* relayout = dynamic_cast<ITutorialRelayoutPresenter*>(presenter)) {
+    relayout->Relayout(step.get(), HandHasTarget(*step), _runtime.UITarget);
+  } else {
+    ShowOrHideHand(*step);
+    presenter->ShowHint(step.get(), _runtime.UITarget);
+  }
+}
+
+bool TutorialEngine::HandHasTarget(const TutorialStep& step) const {
+  return step.showHand && (_runtime.HasWorldTarget || _runtime.UITarget);
+}
+
 void TutorialEngine::ShowOrHideHand(TutorialStep& step) {
   ITutorialPresenter* presenter = Presenter();
   if (!presenter) return;
-  if (step.showHand && (_runtime.HasWorldTarget || _runtime.UITarget)) {
+  if (HandHasTarget(step)) {
     presenter->ShowHand(&step, _runtime.HasWorldTarget, _runtime.WorldTarget, _runtime.WorldSize, _runtime.UITarget);
   } else {
     presenter->HideHand();

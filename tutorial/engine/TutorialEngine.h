@@ -34,6 +34,9 @@ class TutorialEngine {
   void OnLevelReady(int levelIndex);
   // Ends whatever is armed or running; a running step ends with StepEnded(step, false).
   void Abort();
+  // The screen changed shape: a running step's targets are found again and its holes, hand
+  // and hint moved to them. Nothing without a running step.
+  void RefreshLayout();
 
   bool IsRunning() const { return isRunning; }
   bool IsInitialized() const { return initialized; }
@@ -51,6 +54,8 @@ class TutorialEngine {
   void ArmStep(const StepPtr& step);
   void OnTriggerFired();
   void ShowOrHideHand(TutorialStep& step);
+  bool HandHasTarget(const TutorialStep& step) const;
+  void PresentHighlight(TutorialStep& step, ITutorialPresenter& presenter);
   void OnStepCompleted();
   void Log(const std::string& message) const;
   ITutorialPresenter* Presenter() const;

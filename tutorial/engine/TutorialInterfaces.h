@@ -1,7 +1,7 @@
 #pragma once
 // What the tutorial engine is given and what its steps make: triggers, completions,
 // highlight providers, the context, the flag store and the presenter with its optional
-// faces (focus holes, overlay taps, presentation hooks; found on the presenter object).
+// faces (focus holes, relayout, overlay taps, presentation hooks; found on the presenter object).
 
 #include <string>
 #include <vector>
@@ -42,6 +42,9 @@ class IHighlightTargetProvider {
   virtual ~IHighlightTargetProvider() = default;
   virtual void Apply(StepRuntime& runtime) = 0;
   virtual void Clear() = 0;
+  // Finds the targets again after the screen changed shape. A provider whose Apply also acts
+  // on the game (a pulse) leaves the act out here.
+  virtual void Reapply(StepRuntime& runtime) { Apply(runtime); }
 };
 
 class ITutorialContext {
@@ -81,6 +84,15 @@ class ITutorialFocusPresenter {
  public:
   virtual ~ITutorialFocusPresenter() = default;
   virtual void ShowFocus(TutorialStep* step, const std::vector<TutorialFocus>& focus) = 0;
+};
+
+// Optional: moves the hand and the hint of a running step to its targets found again after the
+// screen changed shape, without showing them anew (no pop, no sound).
+class ITutorialRelayoutPresenter {
+ public:
+  virtual ~ITutorialRelayoutPresenter() = default;
+  // handHasTarget: the step shows a hand and a target for it was found.
+  virtual void Relayout(TutorialStep* step, bool handHasTarget, UiTarget uiTarget) = 0;
 };
 
 class ITutorialTapSource {

@@ -29,6 +29,7 @@ class ActionHighlight final : public BaseUI::Tutorial::IHighlightTargetProvider 
   explicit ActionHighlight(std::function<void(IQuorvelTutorialContext*)> action) : _action(std::move(action)) {}
   void Apply(BaseUI::Tutorial::StepRuntime& runtime) override;
   void Clear() override {}
+  void Reapply(BaseUI::Tutorial::StepRuntime&) override {}  // the act is done once
 
  private:
   std::function<void(IQuorvelTutorialContext*)> _action;

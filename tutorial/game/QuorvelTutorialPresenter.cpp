@@ -379,6 +379,17 @@ void QuorvelTutorialPresenter::HideView(engine::UiRect* view, engine::CanvasGrou
 void QuorvelTutorialPresenter::ShowHand(TutorialStep* step, bool, engine::Vector3, engine::Vector3, UiTarget uiTarget) {
   engine::UiRect* view = pointer.Get();
   if (!view || !_root.Get()) return;
+  if (!PlaceHand(*view, step, uiTarget)) {
+    HideHand();
+    return;
+  }
+  view->SetZRotation(step ? step->handRotation : 0.0f);
+  PopIn(*view, _pointerGroup.Get(), _pointerRestScale, _pointerTween);
+  StartBob(*view);
+}
+
+// Stands the pointer above its target (the UI target, else the first hole); false without one.
+bool QuorvelTutorialPresenter::PlaceHand(engine::UiRect& view, const TutorialStep* step, const UiTarget& uiTarget) {
   engine::Rect t;
   engine::Rect screen;
   if (TutorialFocus::TryGetScreenRect(uiTarget, screen)) {
@@ -386,18 +397,20 @@ void QuorvelTutorialPresenter::ShowHand(TutorialStep* step, bool, engine::Vector
   } else if (!_focus.empty()) {
     t = FocusLocalRect(_focus[0]);
   } else {
-    HideHand();
-    return;
+    return false;
   }
   const engine::Vector2 offset = step ? step->handOffset : engine::Vector2();
-  const float y = t.yMax() + pointerGap + 0.5f * view->rect().height * std::abs(_pointerRestScale.y) + offset.y;
+  const float y = t.yMax() + pointerGap + 0.5f * view.rect().height * std::abs(_pointerRestScale.y) + offset.y;
   const float x = t.center().x + offset.x;
   Stop(_pointerBobTween);
-  SetAnchored(*view, x, y);
-  view->SetZRotation(step ? step->handRotation : 0.0f);
-  PopIn(*view, _pointerGroup.Get(), _pointerRestScale, _pointerTween);
-  const float restY = view->anchoredPosition().y;
-  engine::UiRect& bob = *view;
+  SetAnchored(view, x, y);
+  return true;
+}
+
+void QuorvelTutorialPresenter::StartBob(engine::UiRect& view) {
+  Stop(_pointerBobTween);
+  const float restY = view.anchoredPosition().y;
+  engine::UiRect& bob = view;
   _pointerBobTween = engine::Tweens::To([&bob] { return bob.anchoredPosition().y; },
                                         [&bob](float v) {
                                           engine::Vector2 p = bob.anchoredPosition();
@@ -408,7 +421,20 @@ void QuorvelTutorialPresenter::ShowHand(TutorialStep* step, bool, engine::Vector
                          .WithEase(engine::Ease::InOutSine)
                          .Repeat(engine::Tween::Forever, engine::LoopMode::Yoyo)
                          .Unscaled()
-                         .BindTo(view->Owner());
+                         .BindTo(view.Owner());
+}
+
+void QuorvelTutorialPresenter::Relayout(TutorialStep* step, bool handHasTarget, UiTarget uiTarget) {
+  for (engine::UiRect* view : {pill.Get(), caption.Get()}) {
+    if (view && view->Owner().ActiveInHierarchy()) Place(*view, view->sizeDelta(), step, uiTarget);
+  }
+  engine::UiRect* hand = pointer.Get();
+  if (!hand || !hand->Owner().ActiveInHierarchy()) return;
+  if (!handHasTarget || !PlaceHand(*hand, step, uiTarget)) {
+    HideHand();
+    return;
+  }
+  StartBob(*hand);
 }
 
 void QuorvelTutorialPresenter::HideHand() {

@@ -24,6 +24,7 @@ namespace Quorvel::Tutorial {
 class QuorvelTutorialPresenter : public engine::Component,
                                  public BaseUI::Tutorial::ITutorialPresenter,
                                  public BaseUI::Tutorial::ITutorialFocusPresenter,
+                                 public BaseUI::Tutorial::ITutorialRelayoutPresenter,
                                  public BaseUI::Tutorial::ITutorialTapSource {
  public:
   engine::Handle<BaseUI::Tutorial::TutorialSpotlightGraphic> spotlight;
@@ -70,6 +71,8 @@ class QuorvelTutorialPresenter : public engine::Component,
   void SetRaycastBlocked(bool blocked, bool allowBoosterUI) override;
   // ITutorialFocusPresenter
   void ShowFocus(BaseUI::Tutorial::TutorialStep* step, const std::vector<BaseUI::Tutorial::TutorialFocus>& focus) override;
+  // ITutorialRelayoutPresenter
+  void Relayout(BaseUI::Tutorial::TutorialStep* step, bool handHasTarget, BaseUI::Tutorial::UiTarget uiTarget) override;
   // ITutorialTapSource
   engine::Event<engine::Vector2>& OverlayTapped() override { return _overlayTapped; }
 
@@ -102,6 +105,8 @@ class QuorvelTutorialPresenter : public engine::Component,
   engine::Rect FocusLocalRect(const BaseUI::Tutorial::TutorialFocus& focus) const;
   engine::Rect ScreenRectToLocal(const engine::Rect& screenRect) const;
   void SetAnchored(engine::UiRect& view, float x, float y);
+  bool PlaceHand(engine::UiRect& view, const BaseUI::Tutorial::TutorialStep* step, const BaseUI::Tutorial::UiTarget& uiTarget);
+  void StartBob(engine::UiRect& view);
   void PopIn(engine::UiRect& view, engine::CanvasGroup* group, engine::Vector3 restScale, engine::Tween& tween);
   void HideView(engine::UiRect* view, engine::CanvasGroup* group, engine::Tween& tween);
   engine::CanvasGroup* EnsureGroup(engine::UiRect* view);

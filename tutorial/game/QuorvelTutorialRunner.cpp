@@ -2,6 +2,7 @@
 
 #include "core/GameServices.h"
 #include "engine/core/Object.h"
+#include "engine/devices/Screen.h"
 #include "engine/log/Log.h"
 #include "tutorial/game/QuorvelTutorialDefaults.h"
 #include "tutorial/game/QuorvelTutorialStep.h"
@@ -82,6 +83,21 @@ void QuorvelTutorialRunner::OnDestroy() {
     bus->Unsubscribe(this, &QuorvelTutorialRunner::OnObjectCleared);
   }
   _bus = nullptr;
+}
+
+void QuorvelTutorialRunner::OnLateUpdate() {
+  const int width = engine::Screen::Width();
+  const int height = engine::Screen::Height();
+  if (width != _screenWidth || height != _screenHeight) {
+    _screenWidth = width;
+    _screenHeight = height;
+    _relayoutFrames = 2;
+  }
+  if (_relayoutFrames == 0) return;
+  --_relayoutFrames;
+  // A lesson's holes and hand stand where its targets were when it started; after a resize
+  // they would light the wrong place and swallow the taps on the right one.
+  if (_started) _engine->RefreshLayout();
 }
 
 void QuorvelTutorialRunner::OnLevelLoaded(Signals::LevelLoadedSignal) {

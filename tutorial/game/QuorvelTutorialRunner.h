@@ -52,6 +52,7 @@ class QuorvelTutorialRunner : public engine::Component {
  protected:
   void OnStart() override;
   void OnDestroy() override;
+  void OnLateUpdate() override;
 
  private:
   void OnLevelLoaded(Signals::LevelLoadedSignal signal);
@@ -74,6 +75,10 @@ class QuorvelTutorialRunner : public engine::Component {
   Core::IEventBus* _bus = nullptr;
   int _presentedLevel = -1;
   bool _started = false;
+  // The screen size last seen, and the frames left to follow a change of it: the display's
+  // layout and the camera's framing may settle a frame after the window's new size.
+  int _screenWidth = -1, _screenHeight = -1;
+  int _relayoutFrames = 0;
 };
 
 }  // namespace Quorvel::Tutorial

@@ -154,6 +154,33 @@ TEST_F(EngineTest, PresenterSeesBlockingBeforeVisualsAndNoneModeHidesEvenWithHol
                                                        "ShowOverlay:None", "HideHand", "ShowHint"}));
 }
 
+// A new screen shape: the running step's holes are found anew (not added to the old ones) and
+// shown again; a presenter that can move its hand and hint does so instead of showing them anew.
+TEST_F(EngineTest, ANewLayoutFindsTheRunningStepsHolesAgain) {
+  auto a = Add("A", 0);
+  a->holes = 2;
+  Init();
+  Ready(1);
+  presenter.calls.clear();
+  tutorial.RefreshLayout();
+  EXPECT_TRUE(presenter.calls.empty()) << "an armed step shows nothing yet";
+  a->lastTrigger->Fire();
+  presenter.calls.clear();
+  tutorial.RefreshLayout();
+  EXPECT_EQ(tutorial.Runtime().Focus.size(), 2u);
+  EXPECT_EQ(presenter.calls, (std::vector<std::string>{"ShowFocus:2", "HideHand", "ShowHint"}));
+  EXPECT_EQ(a->lastHighlight->clears, 0) << "the highlight stays the step's";
+
+  RelayoutPresenter moving;
+  TutorialEngine other;
+  other.Initialize(sequence, &context, &moving, &flags);
+  other.OnLevelReady(1);
+  a->lastTrigger->Fire();
+  moving.calls.clear();
+  other.RefreshLayout();
+  EXPECT_EQ(moving.calls, (std::vector<std::string>{"ShowFocus:2", "Relayout"}));
+}
+
 TEST_F(EngineTest, AStepThatCannotPlayIsSkippedForTheRestOfTheLevel) {
   auto a = Add("A", 0);
   a->canPlay = false;

@@ -148,4 +148,11 @@ class RecordingPresenter : public ITutorialPresenter, public ITutorialFocusPrese
   std::vector<std::string> calls;
 };
 
+class RelayoutPresenter : public RecordingPresenter, public ITutorialRelayoutPresenter {
+ public:
+  void Relayout(TutorialStep*, bool handHasTarget, UiTarget) override {
+    calls.push_back(handHasTarget ? "Relayout:hand" : "Relayout");
+  }
+};
+
 }  // namespace tutorial_test

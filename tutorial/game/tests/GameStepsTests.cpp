@@ -171,6 +171,9 @@ TEST_F(GameStepsTest, LevelTwoWaitsForACalmMomentToShowTheBallsLeft) {
   EXPECT_EQ(ctx.hud.punches, 1);
   ASSERT_EQ(tutorial.Runtime().Focus.size(), 1u);
   EXPECT_FALSE(tutorial.Runtime().Focus[0].PassThrough);
+  tutorial.RefreshLayout();
+  EXPECT_EQ(ctx.hud.punches, 1) << "a new layout finds the counter again without pulsing it";
+  EXPECT_EQ(tutorial.Runtime().Focus.size(), 1u);
   runtime.StepSeconds(8.1);
   EXPECT_EQ(events.back(), "done:balls_left") << "closes itself after 8 s";
 }
