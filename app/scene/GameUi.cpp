@@ -66,6 +66,9 @@ CoinOverlayParts GameUi::BuildCoinOverlay() {
   icon.preserveAspect = true;
   icon.raycastTarget = false;
   engine::UiText& label = Text("CoinCount", bar, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-190, -8}}, "0", 54);
+  label.enableAutoSizing = true;  // six digits and more shrink between the coin and the plus
+  label.fontSizeMin = 20;
+  label.fontSizeMax = 54;
   auto& plus = Image("Plus", bar, {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-44, 0}, {64, 64}}, "icon_plus");
   plus.preserveAspect = true;
   plus.raycastTarget = false;

@@ -94,6 +94,22 @@ TEST_F(GameUiTest, TheFlowTakesTheGameMenuPanelsUnlessABuilderGivesOthers) {
   EXPECT_EQ(std::find(unset.begin(), unset.end(), "menuView"), unset.end());
 }
 
+// A rich player's balance stays between the coin and the plus; a small one keeps its size.
+TEST_F(GameUiTest, TheCoinBarsCountFitsBetweenTheCoinAndThePlus) {
+  Build();
+  ASSERT_TRUE(StepUntilPlayable());
+  engine::UiText& count = *ui.coins.count.Get();
+  const float room = count.Owner().GetComponent<engine::UiRect>()->rect().width;
+  for (const char* balance : {"0", "99999", "102564", "1234567", "2147483647"}) {
+    count.text = balance;
+    count.ForceMeshUpdate();
+    EXPECT_LE(count.TextBounds().size().x, room + 0.5f) << balance;
+  }
+  count.text = "500";
+  count.ForceMeshUpdate();
+  EXPECT_FLOAT_EQ(count.FontSizeUsed(), 54.0f);
+}
+
 TEST_F(GameUiTest, ATouchOnTheDisplaysBarsStaysWithTheUiAndATouchOnTheStageFires) {
   Build();
   ASSERT_TRUE(StepUntilPlayable());
