@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +43,7 @@ class Fd {
   Fd& operator=(const Fd&) = delete;
   int get() const { return fd_; }
   bool valid() const { return fd_ >= 0; }
+  int Release() { return std::exchange(fd_, -1); }
   // Answers the close result, which is where some file systems report write errors.
   int Close() {
     const int r = ::close(fd_);
@@ -102,14 +104,35 @@ void SyncFolder(const fs::path& folder) {
   if (dir.valid()) ::fsync(dir.get());
 }
 
+// A device or pipe in the file's place is refused; a regular file's writes then block as usual.
+bool IsRegularFile(int fd, const fs::path& full, std::string_view what) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    Fail(what, full, ErrnoText(errno));
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    Fail(what, full, "it is not a regular file");
+    return false;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    Fail(what, full, ErrnoText(errno));
+    return false;
+  }
+  return true;
+}
+
 bool WriteFile(const fs::path& full, std::span<const std::uint8_t> bytes, int flags, std::string_view what) {
   WriteErrorsInsteadOfTheSizeSignal();
   if (!EnsureParent(full, what)) return false;
-  Fd fd(::open(full.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644));
+  // Not blocking: opening a pipe that sits where the file belongs would wait for a reader.
+  Fd fd(::open(full.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | flags, 0644));
   if (!fd.valid()) {
     Fail(what, full, ErrnoText(errno));
     return false;
   }
+  if (!IsRegularFile(fd.get(), full, what)) return false;
   int error = 0;
   if (!WriteAll(fd.get(), bytes, error)) {
     Fail(what, full, ErrnoText(error));
@@ -122,30 +145,89 @@ bool WriteFile(const fs::path& full, std::span<const std::uint8_t> bytes, int fl
   return true;
 }
 
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// What may sit at a temporary's name but is never written: a link (symbolic, or a second
+// name of another file), a pipe, a device. A folder is left alone.
+bool Foreign(const struct stat& st) { return !S_ISDIR(st.st_mode) && (!S_ISREG(st.st_mode) || st.st_nlink > 1); }
+
+// Opens "<name>.tmp" as this write's own: a regular file, locked against other writers of the
+// name (a second copy of the program), still under that name once locked, and emptied. A
+// stray left there (a killed write's file is reused; a link or a pipe is removed, never
+// written through: a link would carry the text out of the folder, a pipe would block).
+// Invalid with the reason on failure.
+int OpenOwnTemporary(const fs::path& temp, std::string& reason) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const int raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    struct stat st {};
+    if (raw < 0 || ::fstat(raw, &st) != 0 || Foreign(st) || !S_ISREG(st.st_mode)) {
+      const int error = errno;
+      if (raw >= 0) ::close(raw);
+      struct stat there {};
+      const bool stray = (raw >= 0 || error == ELOOP || error == ENXIO) && ::lstat(temp.c_str(), &there) == 0 &&
+                         Foreign(there);
+      if (!stray) {
+        reason = raw >= 0 ? "its temporary is not a regular file" : ErrnoText(error);
+        return -1;
+      }
+      if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
+        reason = "cannot remove the stray temporary " + QuotedPath(temp) + ": " + ErrnoText(errno);
+        return -1;
+      }
+      continue;
+    }
+    Fd fd(raw);
+    // A file system without locks still writes; only two copies at once could meet there.
+    while (::flock(fd.get(), LOCK_EX) != 0 && errno == EINTR) {
+    }
+    struct stat now {};
+    if (::lstat(temp.c_str(), &now) != 0 || !SameFile(st, now)) continue;  // the writer before renamed it
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (::ftruncate(fd.get(), 0) != 0 || flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+      reason = ErrnoText(errno);
+      ::unlink(temp.c_str());
+      return -1;
+    }
+    return fd.Release();
+  }
+  reason = "its temporary kept changing under it";
+  return -1;
+}
+
 bool WriteAtomic(const fs::path& full, std::span<const std::uint8_t> bytes) {
   constexpr std::string_view kWhat = "Atomic write of";
   WriteErrorsInsteadOfTheSizeSignal();
   if (!EnsureParent(full, kWhat)) return false;
   fs::path temp = full;
   temp += ".tmp";
-  auto discard = [&](const std::string& reason) {
-    ::unlink(temp.c_str());
+  std::string reason;
+  // The lock is held by this descriptor until the rename is done; the other one writes and
+  // is closed first, since a close can report a write error.
+  Fd lock(OpenOwnTemporary(temp, reason));
+  if (!lock.valid()) {
     Fail(kWhat, full, reason);
     return false;
+  }
+  auto discard = [&](const std::string& why) {
+    ::unlink(temp.c_str());
+    Fail(kWhat, full, why);
+    return false;
   };
-  Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  Fd fd(::dup(lock.get()));
   if (!fd.valid()) return discard(ErrnoText(errno));
   int error = 0;
   if (!WriteAll(fd.get(), bytes, error)) return discard(ErrnoText(error));
   if (::fsync(fd.get()) != 0) return discard(ErrnoText(errno));
   if (fd.Close() != 0) return discard(ErrnoText(errno));
   if (::rename(temp.c_str(), full.c_str()) != 0) return discard(ErrnoText(errno));
+  lock.Close();
   SyncFolder(full.parent_path());
   return true;
 }
 
 std::optional<std::vector<std::uint8_t>> ReadFile(const fs::path& full) {
-  Fd fd(::open(full.c_str(), O_RDONLY | O_CLOEXEC));
+  // Not blocking: opening a pipe that sits where the file belongs would wait for a writer.
+  Fd fd(::open(full.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!fd.valid()) {
     if (errno != ENOENT) Fail("Reading", full, ErrnoText(errno));
     return std::nullopt;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -213,6 +217,94 @@ TEST_F(FilesTest, FailedAtomicWriteKeepsTheOldFile) {
   EXPECT_FALSE(PersistentData::WriteTextAtomic("dir.sav", "new"));
   EXPECT_TRUE(PersistentData::Exists("dir.sav/x"));
   EXPECT_FALSE(PersistentData::Exists("dir.sav.tmp"));
+}
+
+// What a damaged disk or another program may leave in a file's place or its temporary's:
+// a pipe must not block the game (each case runs in a child with a watchdog, so a hang
+// fails rather than stalls), and a link must never carry a write out of the folder.
+TEST_F(FilesTest, PipesAndLinksInAFilesPlaceNeitherBlockNorLeadOut) {
+  const fs::path folder = tmp / "data";
+  fs::create_directories(folder);
+  const struct Case {
+    const char* name;
+    const char* strayPipe;  // made a pipe before the operation
+    const char* strayLink;  // made a link to the outside file before the operation
+    bool hardLink;
+    std::function<bool()> operation;
+    bool succeeds;
+    const char* expectedText;  // of "slot.sav" afterwards
+  } cases[] = {
+      {"read a pipe", "slot.sav", nullptr, false, [] { return PersistentData::ReadText("slot.sav").has_value(); },
+       false, nullptr},
+      {"write over a pipe", "slot.sav", nullptr, false, [] { return PersistentData::WriteText("slot.sav", "new"); },
+       false, nullptr},
+      {"append to a pipe", "slot.sav", nullptr, false, [] { return PersistentData::AppendText("slot.sav", "new"); },
+       false, nullptr},
+      {"atomic write, pipe as temporary", "slot.sav.tmp", nullptr, false,
+       [] { return PersistentData::WriteTextAtomic("slot.sav", "new"); }, true, "new"},
+      {"atomic write, link as temporary", nullptr, "slot.sav.tmp", false,
+       [] { return PersistentData::WriteTextAtomic("slot.sav", "new"); }, true, "new"},
+      {"atomic write, hard link as temporary", nullptr, "slot.sav.tmp", true,
+       [] { return PersistentData::WriteTextAtomic("slot.sav", "new"); }, true, "new"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    Spit(tmp / "outside.txt", "keep");
+    if (c.strayPipe) {
+      ASSERT_EQ(::mkfifo((folder / c.strayPipe).c_str(), 0644), 0);
+    }
+    if (c.strayLink && c.hardLink) fs::create_hard_link(tmp / "outside.txt", folder / c.strayLink);
+    if (c.strayLink && !c.hardLink) fs::create_symlink(tmp / "outside.txt", folder / c.strayLink);
+    const int code = engine::testing::InChildProcess([&] {
+      engine::Log::SetEchoToStderr(false);
+      ::alarm(60);
+      return c.operation() ? 1 : 0;
+    });
+    EXPECT_EQ(code, c.succeeds ? 1 : 0) << "a negative code is the signal that ended the child";
+    EXPECT_EQ(Slurp(tmp / "outside.txt"), "keep");
+    if (c.expectedText) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / "slot.sav")));
+      EXPECT_EQ(Slurp(folder / "slot.sav"), c.expectedText);
+      EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "slot.sav.tmp")));
+    }
+  }
+}
+
+// Two copies of the game on one data folder write the same file: every text a reader finds
+// there is one writer's whole text, and no write fails for the other's temporary.
+TEST_F(FilesTest, TwoProcessesWritingOneNameNeverTearIt) {
+  const std::string texts[] = {std::string(3000, 'a'), std::string(2000, 'b')};
+  ASSERT_TRUE(PersistentData::WriteTextAtomic("prefs.json", texts[0]));
+  pid_t writers[2];
+  for (int w = 0; w < 2; ++w) {
+    writers[w] = ::fork();
+    ASSERT_GE(writers[w], 0);
+    if (writers[w] == 0) {
+      engine::Log::SetEchoToStderr(false);
+      int failed = 0;
+      for (int i = 0; i < 500; ++i) failed += PersistentData::WriteTextAtomic("prefs.json", texts[w]) ? 0 : 1;
+      ::_exit(failed > 0 ? 1 : 0);
+    }
+  }
+  int torn = 0, reads = 0;
+  for (int finished = 0; finished < 2;) {
+    const std::string seen = Slurp(tmp / "data" / "prefs.json");
+    ++reads;
+    if (seen != texts[0] && seen != texts[1]) ++torn;
+    finished = 0;
+    for (pid_t& w : writers) {
+      int status = 0;
+      if (w > 0 && ::waitpid(w, &status, WNOHANG) == w) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer's write failed";
+        w = 0;
+      }
+      finished += w == 0 ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+  EXPECT_FALSE(fs::exists(tmp / "data" / "prefs.json.tmp"));
 }
 
 // Under a file-size limit (`ulimit -f 2`) a large write is a failed write, as on a full
