@@ -523,15 +523,23 @@ void Load(Store& s) {
   std::error_code ec;
   const fs::file_status status = fs::symlink_status(s.file, ec);
   if (status.type() == fs::file_type::not_found) return;  // first run: nothing stored yet
-  const std::optional<std::string> text = DataFolder(s.file.parent_path()).ReadText(s.file.filename().string());
-  if (!text) {
-    s.writeBlocked = true;
-    Log::Error("[Preferences] Could not read " + QuotedPath(s.file) +
-               "; starting empty, and the file will not be written over");
-    return;
-  }
   std::string error;
-  if (ReadEntries(s, *text, error)) return;
+  // A file past the reader's cap (a byte-order mark aside) is corrupt whatever it holds: it
+  // is not read into memory first, where a file of gigabytes would take as much again.
+  const std::uintmax_t size = status.type() == fs::file_type::regular ? fs::file_size(s.file, ec) : 0;
+  if (!ec && size > JsonLimits::DefaultMaxBytes + 3) {
+    error = "JSON text of " + std::to_string(size) + " bytes is over the limit of " +
+            std::to_string(JsonLimits::DefaultMaxBytes) + " bytes";
+  } else {
+    const std::optional<std::string> text = DataFolder(s.file.parent_path()).ReadText(s.file.filename().string());
+    if (!text) {
+      s.writeBlocked = true;
+      Log::Error("[Preferences] Could not read " + QuotedPath(s.file) +
+                 "; starting empty, and the file will not be written over");
+      return;
+    }
+    if (ReadEntries(s, *text, error)) return;
+  }
   const std::optional<fs::path> aside = KeepAside(s.file);
   if (!aside) {
     s.writeBlocked = true;

@@ -431,6 +431,36 @@ TEST_F(PrefsFile, DeeplyNestedFileIsKeptAsideNotACrash) {
   EXPECT_EQ(Slurp(tmp / "preferences.json.corrupt-1"), content);
 }
 
+// A file far past the reader's cap (here 64 GiB, sparse, so it takes no disk) is set aside
+// without being read: reading it first would take its size in memory, or end the process.
+TEST_F(PrefsFile, AHugeFileIsKeptAsideUnread) {
+  constexpr std::uintmax_t kSize = std::uintmax_t{64} << 30;
+  Spit(file, "{\"version\": 1, \"values\": {}}");
+  std::error_code ec;
+  fs::resize_file(file, kSize, ec);
+  if (ec) GTEST_SKIP() << "no sparse file here: " << ec.message();
+  const int code = engine::testing::InChildProcess([&] {
+    engine::Log::SetEchoToStderr(false);
+    // Room for 1 GiB more than the child maps already, so a read of the file fails at once.
+    std::ifstream statm("/proc/self/statm");
+    std::uintmax_t pages = 0;
+    if (!(statm >> pages)) return 13;
+    const rlim_t room = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (rlim_t{1} << 30);
+    const rlimit limit{room, RLIM_INFINITY};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) return 14;
+    LogCapture capture;
+    if (Prefs::GetInt("a", 7) != 7) return 10;
+    const char* said = "bytes is over the limit of 16777216 bytes); kept aside";
+    if (!capture.ContainsSubstring(LogLevel::Warning, said)) return 11;
+    Prefs::SetInt("a", 1);
+    return Prefs::Save() ? 0 : 12;
+  });
+  EXPECT_EQ(code, 0) << "a negative code is the signal that ended the child";
+  EXPECT_EQ(fs::file_size(tmp / "preferences.json.corrupt-1"), kSize);
+  EXPECT_EQ(OnDisk(file)["a"]["int"], 1);
+  fs::remove(tmp / "preferences.json.corrupt-1");
+}
+
 TEST_F(PrefsFile, EarlierCorruptCopiesAreNeverOverwritten) {
   Spit(tmp / "preferences.json.corrupt-1", "first casualty");
   Spit(file, "garbage");
