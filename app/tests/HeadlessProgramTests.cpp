@@ -232,6 +232,19 @@ TEST_F(HeadlessProgramTest, ATapsScriptPlaysAsWrittenFromADataFolderThatHasPlaye
   EXPECT_NEAR(shots[1], 2.5, 0.15);
 }
 
+// A balance at the int limit (coin sums saturate there; an edited file may hold it too)
+// stays there through a won level's award and its flight to the coin bar.
+TEST_F(HeadlessProgramTest, ABalanceAtTheIntLimitStaysThereThroughAWin) {
+  const std::filesystem::path data = dir / "rich";
+  std::filesystem::create_directories(data);
+  std::ofstream(data / "preferences.json") << R"({"version": 1, "values": {"CoinKey": {"int": 2147483647}}})";
+  ASSERT_EQ(Run({"--headless", "--levels", Levels("two-objects"), "--autoplay", "--data", data.string()}), 0)
+      << err.str();
+  EXPECT_NE(out.str().find("level 1 won"), std::string::npos);
+  EXPECT_NE(Read("rich/preferences.json").find("\"CoinKey\": {\n      \"int\": 2147483647"), std::string::npos)
+      << Read("rich/preferences.json");
+}
+
 // A run whose progress cannot be stored fails with a clear line, whatever its levels did:
 // the save's temporary or the file itself a folder, an unreadable file, a file-size limit
 // (as a full disk: the process lives on and leaves no temporary). A save that fails once
@@ -272,8 +285,9 @@ TEST_F(HeadlessProgramTest, ARunWhoseProgressCannotBeStoredFails) {
     std::filesystem::permissions(data / "preferences.json", std::filesystem::perms::owner_all, ec);
   }
 
-  // A full disk for one save (the temporary leads to /dev/full; the failed save removes it):
-  // the next save lands, and the run succeeds with its progress stored.
+  // A stray temporary that leads elsewhere (here to /dev/full) is removed, never written
+  // through: the save lands, and the run succeeds with its progress stored. (A save that
+  // fails once and lands later is the storage module's own test.)
   const std::filesystem::path once = dir / "full-once";
   std::filesystem::create_directories(once);
   std::filesystem::create_symlink("/dev/full", once / "preferences.json.tmp");

@@ -1,6 +1,7 @@
 #include "meta/economy/PlayerWallet.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/LocalStorage.h"
 #include "engine/log/Log.h"
@@ -21,7 +22,18 @@ PlayerWallet* PlayerWallet::Current() {
   return engine::CurrentExtensionOrNull<PlayerWallet>();
 }
 
-int PlayerWallet::StoredCoins() { return LocalStorage::Coin(); }
+int PlayerWallet::StoredCoins() {
+  const int stored = LocalStorage::Coin();
+  if (stored >= 0) return stored;
+  // Only an edited file holds a negative balance: it reads as none until the next change
+  // stores one. Said once per such value, since the balance is read often.
+  static int reported = 0;
+  if (reported != stored) {
+    reported = stored;
+    engine::Log::Warning("[Wallet] The stored coin balance " + std::to_string(stored) + " is negative; read as 0.");
+  }
+  return 0;
+}
 
 int PlayerWallet::Coins() const { return StoredCoins(); }
 

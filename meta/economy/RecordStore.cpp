@@ -1,5 +1,6 @@
 #include "meta/economy/RecordStore.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -85,7 +86,8 @@ void RecordStoreBase::MarkWritten() const {
   if (auto* manager = dynamic_cast<SaveManager*>(_save.get())) {
     // The write continues from the marked count, never below it, so a copy put back from
     // a backup cannot make a later write look older than the mark.
-    const std::int32_t next = manager->NextWriteCount(_slot, WrittenMark() - 1);
+    // A mark below 1 (an edited file may hold any int) counts as no write yet.
+    const std::int32_t next = manager->NextWriteCount(_slot, std::max(WrittenMark(), 0) - 1);
     mark = next < std::numeric_limits<int>::max() ? next + 1 : next;
   }
   if (mark > WrittenMark()) engine::StoredPreferences::SetInt(WrittenKey(), mark);

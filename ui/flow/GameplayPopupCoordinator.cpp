@@ -14,6 +14,7 @@
 #include "kits/haptics/HapticHelper.h"
 #include "kits/presentation/coins/CoinBarPresenter.h"
 #include "meta/economy/CoinEconomy.h"
+#include "meta/economy/CoinMath.h"
 #include "meta/economy/CoinPayout.h"
 #include "meta/economy/PlayerWallet.h"
 #include "meta/economy/RewardedAds.h"
@@ -452,7 +453,10 @@ void GameplayPopupCoordinator::OnCoinsAwarded(Signals::CoinsAwardedSignal signal
     origin = shop->CoinFlyOrigin();
   }
   CoinOverlayController* overlay = coinOverlay.Get();
-  if (overlay && origin && overlay->IsBarVisible()) overlay->Fly(origin, from, from + signal.Amount, nullptr);
+  // The balance saturates at the int limit, and so does the flight's count.
+  if (overlay && origin && overlay->IsBarVisible()) {
+    overlay->Fly(origin, from, Meta::CoinMath::Add(from, signal.Amount), nullptr);
+  }
 }
 
 

@@ -762,5 +762,29 @@ TEST_F(GiftTest, TheRecordStoreTrustsOnlyWhatItWrote) {
   EXPECT_THROW(SaveLoadRecordStore<DailyCoinState>(std::shared_ptr<CoreModules::SaveLoadSystem::iSaveService>(), "x", "T"), std::invalid_argument);
 }
 
+// The write mark is a plain preference an edited file may set to any int: a negative one
+// counts as no write yet (the record's first write marks 1), the largest stays, and neither
+// overflows nor keeps the record from being written and trusted.
+TEST_F(GiftTest, AnyStoredWriteMarkLeavesTheRecordWritableAndTrusted) {
+  const struct {
+    int stored;
+    int after;
+  } cases[] = {{INT_MIN, 1}, {-7, 1}, {0, 1}, {INT_MAX, INT_MAX}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    engine::StoredPreferences::DeleteAll();
+    engine::StoredPreferences::SetInt("qv.qv_daily_coins.written", c.stored);
+    SaveLoadDailyCoinStore store("", DailySalt);
+    DailyCoinState state;
+    state.lastClaimDay = 10;
+    state.totalCoinsClaimed = 1500;
+    ASSERT_TRUE(store.Save(state));
+    EXPECT_EQ(engine::StoredPreferences::GetInt("qv.qv_daily_coins.written", 0), c.after);
+    bool trusted = false;
+    EXPECT_EQ(SaveLoadDailyCoinStore("", DailySalt).Load(trusted), state);
+    EXPECT_TRUE(trusted);
+  }
+}
+
 }  // namespace
 }  // namespace meta_test

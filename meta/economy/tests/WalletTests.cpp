@@ -64,6 +64,24 @@ TEST_F(WalletTest, ChangesStoreTheBalanceRaiseTheEventAndReportTheDelta) {
   }
 }
 
+// A negative balance can only come from an edited file: it reads as none, with one warning
+// however often it is read, spends nothing, and the next change stores a real balance.
+TEST_F(WalletTest, ANegativeStoredBalanceReadsAsNoneWithOneWarning) {
+  LocalStorage::SetCoin(-5000);
+  EXPECT_EQ(wallet.Coins(), 0);
+  EXPECT_EQ(PlayerWallet::StoredCoins(), 0);
+  EXPECT_FALSE(wallet.TrySpend(1));
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+  EXPECT_TRUE(
+      log.ContainsSubstring(engine::LogLevel::Warning, "[Wallet] The stored coin balance -5000 is negative; read as 0."));
+  const int before = wallet.Stage(20);
+  wallet.Unstage(before);
+  EXPECT_EQ(wallet.Coins(), 0);
+  wallet.Add(10);
+  EXPECT_EQ(LocalStorage::Coin(), 10);
+  EXPECT_EQ(events, std::vector<int>{10});
+}
+
 TEST_F(WalletTest, AThrowingHandlerKeepsTheStoredBalanceButSkipsTheReport) {
   engine::Action<int> thrower([](int) { throw std::runtime_error("screen gone"); });
   wallet.CoinsChanged().Add(thrower);

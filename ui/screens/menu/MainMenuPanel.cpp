@@ -121,12 +121,15 @@ void MainMenuPanel::PlayEntrance() {
 }
 
 void MainMenuPanel::Refresh() {
-  const int level = Meta::GameProgress::CurrentLevel();
+  int level = Meta::GameProgress::CurrentLevel();
+  Level::ILevelRepository* repository = nullptr;
+  const bool known = Core::GameServices::TryGet(repository) && repository;
+  // A stored level past the last (an edited file, a smaller set of levels) plays the last one.
+  if (known && repository->LevelCount() >= 1) level = std::min(level, repository->LevelCount());
   if (engine::UiText* t = playLabel.Get()) t->text = engine::Format(LevelFormat, level);
   LevelDifficulty difficulty = LevelDifficulty::Normal;
-  Level::ILevelRepository* repository = nullptr;
   Level::LevelPtr data;
-  if (Core::GameServices::TryGet(repository) && repository->TryLoad(level, data) && data) difficulty = data->difficulty;
+  if (known && repository->TryLoad(level, data) && data) difficulty = data->difficulty;
   ApplyDifficulty(difficulty);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -177,7 +178,8 @@ LoadingStoryKind LoadingLogoStoryMotion::PickStory() {
   if (!seenPrefsKey.empty()) {
     const std::string key = seenPrefsKey + ".Boot";
     bootIndex = engine::StoredPreferences::GetInt(key, 0);
-    engine::StoredPreferences::SetInt(key, bootIndex + 1);
+    // An edited file may hold the largest int: the count stays there rather than overflow.
+    engine::StoredPreferences::SetInt(key, bootIndex < std::numeric_limits<int>::max() ? bootIndex + 1 : bootIndex);
   }
   std::shared_ptr<const LoadingStoryConfig> cfg = config;
   return LoadingStoryFactory::Pick(config->story, config->pick, bootIndex, engine::Random::Default().Value(),

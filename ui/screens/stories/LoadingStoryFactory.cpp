@@ -29,7 +29,7 @@ LoadingStoryKind LoadingStoryFactory::Pick(LoadingStoryKind preferred, LoadingSt
     int at = 0;
     for (int i = 0; i < count; ++i)
       if (candidates[static_cast<std::size_t>(i)] == preferred) at = i;
-    return candidates[static_cast<std::size_t>((at + std::max(0, bootIndex)) % count)];
+    return candidates[static_cast<std::size_t>((at + std::max(0, bootIndex) % count) % count)];
   }
   return preferred;
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "gameplay/levels/ILevelRepository.h"
+#include "engine/storage/StoredPreferences.h"
 #include "meta/contracts/GameProgress.h"
 #include "ui/screens/menu/MainMenuPanel.h"
 #include "ui/screens/menu/MenuTabs.h"
@@ -31,9 +32,11 @@ class FakeLevels final : public Level::ILevelRepository {
   LevelDifficulty difficulty = LevelDifficulty::Normal;
   bool fails = false;
   int loads = 0;
+  int lastLoaded = 0;
   int LevelCount() const override { return 100; }
-  bool TryLoad(int, Level::LevelPtr& level) override {
+  bool TryLoad(int index, Level::LevelPtr& level) override {
     ++loads;
+    lastLoaded = index;
     if (fails) {
       level.reset();
       return false;
@@ -128,6 +131,24 @@ TEST_F(MainMenuTest, DifficultyPicksThePlaySpriteAndTheBadge) {
       EXPECT_EQ(m.difficultyBadge->sprite, "frame");
       EXPECT_EQ(m.difficultyBadgeLabel->sprite, c.word);
     }
+  }
+}
+
+// The stored level comes from a file: one past the last level names and looks up the last
+// one, which is the one the play button plays.
+TEST_F(MainMenuTest, AStoredLevelPastTheLastShowsTheLast) {
+  Core::GameServices::Register<Level::ILevelRepository>(&levels);
+  const struct {
+    int stored;
+    const char* label;
+  } cases[] = {{100, "Level 100"}, {101, "Level 100"}, {2147483647, "Level 100"}, {-5, "Level 1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    engine::StoredPreferences::SetInt("CurrentLevelKey", c.stored);
+    MainMenuPanel& m = Build();
+    m.ShowView();
+    EXPECT_EQ(m.playLabel->text, c.label);
+    EXPECT_EQ("Level " + std::to_string(levels.lastLoaded), c.label);
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,16 @@ TEST_F(StoryMotion, AlternatingBootsWalkTheRotationFromThePreferredStory) {
   EXPECT_EQ(StoredPreferences::GetInt(Root + ".Boot"), 4);
   motion->PreviewResetSeen();
   EXPECT_FALSE(StoredPreferences::HasKey(Root + ".Boot"));
+}
+
+// The show count comes from the stored preferences, which an edited file may set to the
+// largest int: it stays there and the pick still walks the rotation.
+TEST_F(StoryMotion, ABootCountAtTheLargestIntStaysThere) {
+  Use(K::ShatterRewind, LoadingStoryPick::AlternateEachBoot);
+  StoredPreferences::SetInt(Root + ".Boot", INT_MAX);
+  motion->PlayShow();
+  EXPECT_EQ(motion->CurrentStory(), K::FireworksParade);
+  EXPECT_EQ(StoredPreferences::GetInt(Root + ".Boot"), INT_MAX);
 }
 
 TEST_F(StoryMotion, AnEmptyRootKeyStoresNothing) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -184,6 +185,7 @@ TEST(StoryPick, PickTable) {
       {K::FireworksParade, P::AlternateEachBoot, 1, 0, noParade, K::CannonShot},
       {K::FireworksParade, P::AlternateEachBoot, 7, 0, none, K::FireworksParade},
       {K::CannonShot, P::AlternateEachBoot, -4, 0, nullptr, K::CannonShot},
+      {K::ShatterRewind, P::AlternateEachBoot, INT_MAX, 0, all, K::FireworksParade},
       {K::FireworksParade, P::Random, 0, 0.0f, all, K::FireworksParade},
       {K::FireworksParade, P::Random, 1, 0.0f, all, K::CannonShot},
       {K::FireworksParade, P::Random, 1, 0.5f, all, K::ShatterRewind},
