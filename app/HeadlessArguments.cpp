@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "app/Headless.h"
@@ -75,8 +76,15 @@ bool UsableDataFolder(const std::filesystem::path& folder, std::string& problem)
     return false;
   }
   // Tried, not judged from the permission bits: what counts is whether a file can be made.
+  // A file without a name, where the folder's file system makes one, so a kill between the
+  // making and the removal leaves nothing behind.
+  int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    ::close(fd);
+    return true;
+  }
   std::string probe = (folder / ".quorvel-write-XXXXXX").string();
-  const int fd = ::mkstemp(probe.data());
+  fd = ::mkstemp(probe.data());
   if (fd < 0) {
     problem = "cannot write in " + folder.string() + ": " + std::generic_category().message(errno);
     return false;
