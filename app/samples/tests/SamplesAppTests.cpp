@@ -13,6 +13,9 @@
 #include "app/samples/SamplesApp.h"
 #include "engine/files/PersistentData.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiRect.h"
+#include "samples/input/harness/SampleView.h"
 
 namespace {
 
@@ -136,6 +139,49 @@ TEST_F(SamplesAppTest, TheSmokeRunPassesEverySceneAndPrintsItsTime) {
   EXPECT_NE(r.out.find("ok     HarnessExample (600 frames)"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find(" failed, "), std::string::npos);
   EXPECT_EQ(r.out.find("FAILED"), std::string::npos) << r.out;
+}
+
+// The scenes place their UI in pixels of the 1280 x 720 design; on a smaller or taller
+// screen the canvas fits that design inside, so every part of what a person must see lies
+// on the screen: a gem at x 1100, a corner's Reset button, a stick at the right, a card
+// near the edge.
+TEST(SamplesScreenSizeTest, WhatAPersonMustSeeLiesOnTheScreenAtEveryScreenSize) {
+  const Samples::SampleCatalog catalog = Quorvel::SamplesApp::BuildCatalog();
+  const char* scenes[] = {"DoubleTapGems",  "BasicPinchZoom",     "JoystickAimCamera", "CardDeployment",
+                          "MultiPlayerLobby", "PressureInstrument", "PinchCardZoom",     "LongTapQuickAction"};
+  const struct {
+    int width, height;
+  } screens[] = {{960, 540}, {640, 360}, {720, 1280}, {1280, 720}};
+  for (const auto& screen : screens) {
+    for (const char* name : scenes) {
+      SCOPED_TRACE(std::string(name) + " at " + std::to_string(screen.width) + "x" + std::to_string(screen.height));
+      const Samples::SampleEntry* entry = catalog.Find(name);
+      ASSERT_NE(entry, nullptr);
+      ASSERT_FALSE(entry->seen.empty());
+      Samples::SampleOptions options;
+      options.width = screen.width;
+      options.height = screen.height;
+      Samples::SampleRun run(*entry, options);
+      run.Step(3);
+      // Off the screen, wholly (the survey's word) or cut by its edge (read from the corners).
+      for (const std::string& p : Samples::Survey(run.Context(), *entry).problems) {
+        EXPECT_TRUE(p.find("outside the view") == std::string::npos && p.find("leaves the screen") == std::string::npos) << p;
+      }
+      const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+      for (const std::string& seen : entry->seen) {
+        const engine::Object* o = run.Runtime().FindByName(seen);
+        if (!o) continue;
+        for (const engine::Graphic* g : o->GetComponentsInChildren<engine::Graphic>()) {
+          const auto* rect = g->Owner().GetComponent<engine::UiRect>();
+          if (!g->IsActiveAndEnabled() || !rect) continue;
+          for (const engine::Vector3& c : rect->WorldCorners()) {
+            EXPECT_TRUE(c.x >= -1.0f && c.x <= w + 1.0f && c.y >= -1.0f && c.y <= h + 1.0f)
+                << g->Owner().Name() << " of " << seen << " has a corner at (" << c.x << ", " << c.y << ")";
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(SamplesDataFolderTest, TheRunnerKeepsItsFilesBesideTheGamesNeverInside) {

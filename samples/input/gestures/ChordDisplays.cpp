@@ -57,7 +57,9 @@ void ChordVisualizer::CreateIndicator(int index, engine::Vector2 position) {
     marker->AddComponent<engine::UiImage>().color = _fingerColor;
   }
   if (auto* rect = marker->GetComponent<engine::UiRect>()) {
-    rect->SetAnchoredPosition(position);
+    // The finger's screen pixel in the canvas's units.
+    const float scale = _canvas ? _canvas->ScaleFactor() : 1.0f;
+    rect->SetAnchoredPosition(position / (scale > 0.0f ? scale : 1.0f));
     rect->SetSizeDelta({_indicatorSize, _indicatorSize});
   }
   if (auto* image = marker->GetComponent<engine::UiImage>()) image->color = _fingerColor;

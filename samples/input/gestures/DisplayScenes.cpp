@@ -15,8 +15,7 @@ namespace {
 
 void BuildDisplays(Samples::SampleContext& ctx) {
   auto& visualizer = ctx.Canvas().Owner().AddComponent<ChordVisualizer>();
-  // A round spot whose anchored position is the finger's screen pixel (anchored at the
-  // canvas's lower-left corner).
+  // A round spot anchored at the canvas's lower-left corner, placed at the finger's point.
   engine::Object& spot = engine::Object::CreateTemplate("FingerSpot");
   auto& spotRect = spot.AddComponent<engine::UiRect>();
   spotRect.SetAnchors({0, 0}, {0, 0});

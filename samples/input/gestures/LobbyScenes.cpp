@@ -140,9 +140,11 @@ void BuildLobby(Samples::SampleContext& ctx) {
     if (config.playerIcon) config.playerIcon->name = std::string("UiAtlas/") + Samples::Sprites::Dot;
     config.playerColor = MultiPlayerSetupManager::GetDefaultPlayerColor(i);
     lobby._playerConfigs.push_back(config);
+    // The zone is in canvas units; the camera reads screen pixels.
     const engine::Rect z = ZoneRect(i);
-    const engine::Vector3 lo = camera.ScreenToWorldPoint({z.x, z.y, kZoneDepth});
-    const engine::Vector3 hi = camera.ScreenToWorldPoint({z.x + z.width, z.y + z.height, kZoneDepth});
+    const float f = ctx.UiScale();
+    const engine::Vector3 lo = camera.ScreenToWorldPoint({z.x * f, z.y * f, kZoneDepth});
+    const engine::Vector3 hi = camera.ScreenToWorldPoint({(z.x + z.width) * f, (z.y + z.height) * f, kZoneDepth});
     Object& zone = ctx.WorldObject(engine::Format("Zone{0}", i + 1), (lo + hi) * 0.5f);
     zone.Transform().SetLocalScale({hi.x - lo.x, hi.y - lo.y, 0.01f});
     // The slot's colour faded into a ground the marker's name (drawn in that colour) reads on,

@@ -10,6 +10,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiCanvasScaler.h"
 #include "engine/ui/UiCanvasRaycaster.h"
 #include "engine/ui/UiEventRouter.h"
 #include "input/core/InputManager.h"
@@ -27,6 +28,13 @@ SampleContext::SampleContext(engine::Runtime& runtime, const SampleOptions& opti
   camera_ = engine::HandleOf(cam.AddComponent<engine::Camera>());
   engine::Object& canvas = engine::Object::Create("Canvas");
   canvas_ = engine::HandleOf(canvas.AddComponent<engine::UiCanvas>());
+  // The scenes place their UI in pixels of the design size; fitting that inside every screen
+  // keeps it whole, and at the design size the factor is exactly 1.
+  auto& scaler = canvas.AddComponent<engine::UiCanvasScaler>();
+  scaler.uiScaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
+  scaler.referenceResolution = engine::Vector2(DesignWidth, DesignHeight);
+  scaler.screenMatchMode = engine::CanvasScreenMatch::Expand;
+  scaler_ = engine::HandleOf(scaler);
   canvas.AddComponent<engine::UiCanvasRaycaster>();
   engine::Object::Create("EventSystem").AddComponent<engine::UiEventRouter>();
 }
@@ -34,6 +42,17 @@ SampleContext::SampleContext(engine::Runtime& runtime, const SampleOptions& opti
 engine::Vector2 SampleContext::ScreenCentre() const {
   return engine::Vector2(static_cast<float>(options_.width) * 0.5f, static_cast<float>(options_.height) * 0.5f);
 }
+
+float SampleContext::UiScale() const {
+  return scaler_ ? scaler_->ScaleFactorFor(static_cast<float>(options_.width), static_cast<float>(options_.height)) : 1.0f;
+}
+
+engine::Vector2 SampleContext::CanvasSize() const {
+  const float f = UiScale();
+  return engine::Vector2(static_cast<float>(options_.width) / f, static_cast<float>(options_.height) / f);
+}
+
+engine::Vector2 SampleContext::ScreenToCanvas(const engine::Vector2& screenPoint) const { return screenPoint / UiScale(); }
 
 engine::UiCanvas& SampleContext::Canvas() {
   if (!canvas_) throw std::logic_error("The sample's canvas is gone");
@@ -138,7 +157,7 @@ class StatusBackdrop final : public engine::Component {
 }  // namespace
 
 float SampleContext::NextStatusY() const {
-  return static_cast<float>(options_.height) - 10.0f - static_cast<float>(statusLines_ + 1) * StatusLineHeight;
+  return CanvasSize().y - 10.0f - static_cast<float>(statusLines_ + 1) * StatusLineHeight;
 }
 
 engine::UiText& SampleContext::Status(const std::string& name, std::string text, float width) {
@@ -158,7 +177,7 @@ engine::UiText& SampleContext::Status(const std::string& name, std::string text,
 }
 
 engine::UiText& SampleContext::Caption(std::string text) {
-  const float width = std::max(100.0f, static_cast<float>(Width()) - 40.0f);
+  const float width = std::max(100.0f, CanvasSize().x - 40.0f);
   engine::UiRect& back = Box("SceneCaptionBackdrop", 20.0f, 12.0f, width, CaptionHeight);
   auto* backdrop = back.Owner().GetComponent<engine::Graphic>();
   backdrop->color = engine::Color(0.04f, 0.05f, 0.08f, 0.78f);

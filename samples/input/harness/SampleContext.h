@@ -14,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/math/Random.h"
 #include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiCanvasScaler.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "samples/input/harness/SampleProbes.h"
@@ -51,6 +52,14 @@ class SampleContext {
   int Width() const { return options_.width; }
   int Height() const { return options_.height; }
   engine::Vector2 ScreenCentre() const;
+  // The canvas scales the design size (1280 x 720) to fit inside the screen: canvas units are
+  // UiScale() pixels, the canvas is CanvasSize() units, and a screen point (pixels from the
+  // bottom left) is ScreenToCanvas(point) units from the canvas's lower-left corner.
+  float UiScale() const;
+  engine::Vector2 CanvasSize() const;
+  engine::Vector2 ScreenToCanvas(const engine::Vector2& screenPoint) const;
+  static constexpr float DesignWidth = 1280.0f;
+  static constexpr float DesignHeight = 720.0f;
   engine::UiCanvas& Canvas();
   engine::Camera& Camera();
   // Seeded with the run's seed; samples draw their randomness from here.
@@ -69,7 +78,7 @@ class SampleContext {
   // so it is hit by the raycaster.
   engine::UiRect& Node(const std::string& name, const Placement& p, engine::Transform* parent = nullptr,
                        bool graphic = true);
-  // A fixed-size node with its lower-left corner at (x, y) of the canvas (pixels).
+  // A fixed-size node with its lower-left corner at (x, y) of the canvas (design pixels).
   engine::UiRect& Box(const std::string& name, float x, float y, float w, float h, engine::Transform* parent = nullptr,
                       bool graphic = true);
   // A text in a box; its font fits one line in the box's height (at most the default size).
@@ -85,7 +94,7 @@ class SampleContext {
   static constexpr float StatusWidth = 520.0f;
   static constexpr float StatusLineHeight = 34.0f;
   static constexpr float StatusFontSize = 24.0f;
-  // Where the next status line goes (its lower edge), pixels from the bottom.
+  // Where the next status line goes (its lower edge), canvas units from the bottom.
   float NextStatusY() const;
 
   // The runner's caption of a scene that shows nothing at rest (its one-line description):
@@ -112,6 +121,7 @@ class SampleContext {
   SampleOptions options_;
   engine::Random random_;
   engine::Handle<engine::UiCanvas> canvas_;
+  engine::Handle<engine::UiCanvasScaler> scaler_;
   engine::Handle<engine::Camera> camera_;
   engine::Handle<CoreModules::InputManagerSystem::InputManager> inputManager_;
   std::map<std::string, std::function<void()>, std::less<>> operations_;

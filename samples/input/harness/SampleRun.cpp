@@ -11,7 +11,7 @@ namespace Samples {
 bool ScriptPlayer::QueueNext() {
   if (Done()) return false;
   const int index = next_++;
-  script_.Queue(index, engine::Input::Script());
+  script_.Queue(index, engine::Input::Script(), context_.UiScale());
   for (const ScriptAction& a : script_.Frames()[static_cast<std::size_t>(index)]) {
     if (a.kind == ScriptAction::Kind::Call) context_.CallOperation(a.name);
   }

@@ -252,21 +252,21 @@ SampleScript& SampleScript::Then(const SampleScript& other) {
   return *this;
 }
 
-void SampleScript::Queue(int index, engine::InputScript& input) const {
+void SampleScript::Queue(int index, engine::InputScript& input, float scale) const {
   if (index < 0 || index >= FrameCount()) return;
   for (const ScriptAction& a : frames_[static_cast<std::size_t>(index)]) {
     switch (a.kind) {
-      case Kind::TouchBegin: input.BeginTouch(a.id, a.position, a.details); break;
+      case Kind::TouchBegin: input.BeginTouch(a.id, a.position * scale, a.details); break;
       case Kind::TouchMove:
-        if (a.hasDetails) input.MoveTouch(a.id, a.position, a.details);
-        else input.MoveTouch(a.id, a.position);
+        if (a.hasDetails) input.MoveTouch(a.id, a.position * scale, a.details);
+        else input.MoveTouch(a.id, a.position * scale);
         break;
       case Kind::TouchEnd:
-        if (a.hasPosition) input.EndTouch(a.id, a.position);
+        if (a.hasPosition) input.EndTouch(a.id, a.position * scale);
         else input.EndTouch(a.id);
         break;
       case Kind::TouchCancel: input.CancelTouch(a.id); break;
-      case Kind::MouseMove: input.MouseMove(a.position); break;
+      case Kind::MouseMove: input.MouseMove(a.position * scale); break;
       case Kind::MouseDown: input.MouseDown(a.id); break;
       case Kind::MouseUp: input.MouseUp(a.id); break;
       case Kind::Wheel: input.MouseWheel(a.amount); break;

@@ -88,8 +88,9 @@ class SampleScript {
   int FrameCount() const { return static_cast<int>(frames_.size()); }
   bool Empty() const { return frames_.empty(); }
   const std::vector<std::vector<ScriptAction>>& Frames() const { return frames_; }
-  // Queues frame `index` into the input script; calls are left to the caller.
-  void Queue(int index, engine::InputScript& input) const;
+  // Queues frame `index` into the input script; calls are left to the caller. The script's
+  // points are pixels of the design size; `scale` (the canvas's factor) puts them on the screen.
+  void Queue(int index, engine::InputScript& input, float scale = 1.0f) const;
 
   // The JSON form: a touch recording file ("Name", "Touches", "Duration"), optionally with
   // "Steps" (run after the recording's frames). None, with `error` set, for bad text.

@@ -42,7 +42,7 @@ void BuildModelViewer(Samples::SampleContext& ctx) {
   lamp.Transform().SetRotation(engine::Quaternion::Euler(45.0f, 20.0f, 0.0f));  // down onto the model from the front
   auto& light = lamp.AddComponent<engine::Light>();
   engine::Object& view =
-      ctx.Box("Viewer", 0, 0, static_cast<float>(ctx.Width()), static_cast<float>(ctx.Height())).Owner();
+      ctx.Box("Viewer", 0, 0, ctx.CanvasSize().x, ctx.CanvasSize().y).Owner();
   // Takes the pinch; the model shows through.
   view.GetComponent<engine::Graphic>()->color = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
   view.SetActive(false);

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/tweens/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiScrollRect.h"
 #include "engine/ui/UiTweens.h"
 #include "samples/input/manipulation/PinchImageViewer.h"
@@ -117,8 +118,11 @@ void PinchImageViewer::OnUpdate() {
       break;
     case engine::TouchPhase::Moved:
       if (!_isPanning) return;
-      _panOffset += touch.position - _lastPanPosition;
       if (engine::UiImage* image = _image.Get()) {
+        // The finger moves in screen pixels, the image in its canvas's units.
+        const engine::UiCanvas* canvas = engine::UiCanvas::Root(image->Owner());
+        const float scale = canvas && canvas->ScaleFactor() > 0.0f ? canvas->ScaleFactor() : 1.0f;
+        _panOffset += (touch.position - _lastPanPosition) / scale;
         if (auto* rect = image->Owner().GetComponent<engine::UiRect>()) rect->SetAnchoredPosition(_panOffset);
       }
       break;

@@ -145,15 +145,15 @@ void BuildMenu(Samples::SampleContext& ctx) {
   pageText.color = Samples::TextOn(engine::Color(0.95f, 0.92f, 0.85f, 1.0f));
   pageText.alignment = engine::TextAlignment::Center;
   engine::Object& area =
-      ctx.Box("SwipeArea", 0, 0, static_cast<float>(ctx.Width()), static_cast<float>(ctx.Height())).Owner();
+      ctx.Box("SwipeArea", 0, 0, ctx.CanvasSize().x, ctx.CanvasSize().y).Owner();
   // Takes the swipes; the page under it shows through.
   area.GetComponent<engine::Graphic>()->color = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
   area.SetActive(false);
   AddSwipe(area, false);
   // The overlay and the panel lie inside the swipe area, so a drag that starts on them is the
   // area's swipe (and no tap): only a tap on the overlay closes the menu.
-  engine::UiImage& overlay = ImageBox(ctx, "Overlay", 0, 0, static_cast<float>(ctx.Width()),
-                                      static_cast<float>(ctx.Height()), &area.Transform());
+  engine::UiImage& overlay = ImageBox(ctx, "Overlay", 0, 0, ctx.CanvasSize().x,
+                                      ctx.CanvasSize().y, &area.Transform());
   overlay.color = engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
   engine::UiImage& panel = ImageNode(ctx, "MenuPanel", {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {300, 0}}, &area.Transform());
   Samples::Skin(panel, Samples::Sprites::Panel);

@@ -105,12 +105,14 @@ void BuildLongTapSelection(Samples::SampleContext& ctx) {
 void BuildPressureDrawing(Samples::SampleContext& ctx) {
   using InputManagerSystem::UI::UIPressureHandler;
   using InputManagerSystem::UI::Examples::PressureDrawing;
-  // The strokes lie on the plane z = 0 where one world unit is one screen pixel.
+  // The strokes lie on the plane z = 0 where one world unit is one design pixel, the canvas's
+  // unit, so the paper stays under the pad at every screen size.
   engine::Camera& camera = ctx.Camera();
   camera.orthographic = true;
-  camera.orthographicSize = static_cast<float>(ctx.Height()) * 0.5f;
+  camera.orthographicSize = Samples::SampleContext::DesignHeight * 0.5f;
   camera.Transform().SetPositionAndRotation(
-      {static_cast<float>(ctx.Width()) * 0.5f, static_cast<float>(ctx.Height()) * 0.5f, -10.0f}, engine::Quaternion::identity());
+      {Samples::SampleContext::DesignWidth * 0.5f, Samples::SampleContext::DesignHeight * 0.5f, -10.0f},
+      engine::Quaternion::identity());
   engine::UiRect& pad = ctx.Box("DrawingPad", 140, 60, 1000, 600, nullptr, false);
   // Clear, so the strokes behind the overlay show; it still takes the presses.
   pad.Owner().AddComponent<engine::UiImage>().color = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);

@@ -73,8 +73,8 @@ void RegisterMultiTapScenes(Samples::SampleCatalog& catalog) {
                                             auto& tap = TapSource(ctx, MultiTapInput::TapMode::Range, 2, 5);
                                             auto& s = SampleOn<AccessibilityToggle>(ctx, "Accessibility", tap);
                                             // A bold frame round the screen while high contrast is on.
-                                            engine::Object& overlay = ctx.Box("HighContrast", 0, 0, static_cast<float>(ctx.Width()),
-                                                                              static_cast<float>(ctx.Height()), nullptr, false).Owner();
+                                            engine::Object& overlay = ctx.Box("HighContrast", 0, 0, ctx.CanvasSize().x,
+                                                                              ctx.CanvasSize().y, nullptr, false).Owner();
                                             engine::UiImage& frame = Samples::Skin(overlay, Samples::Sprites::Frame, Samples::RoleColor(Samples::Role::Selected));
                                             frame.raycastTarget = false;
                                             frame.fillCenter = false;
@@ -116,7 +116,7 @@ void RegisterMultiTapScenes(Samples::SampleCatalog& catalog) {
   Samples::SampleEntry vis = MakeEntry("MultiTapVisualizer", "A short effect under each finger", [](Samples::SampleContext& ctx) {
     auto& tap = TapSource(ctx, MultiTapInput::TapMode::AtLeast, 2, 5);
     // On a full-screen node of the canvas, so the effects it makes under itself are drawn.
-    engine::Object& host = ctx.Box("Visualizer", 0, 0, static_cast<float>(ctx.Width()), static_cast<float>(ctx.Height()), nullptr, false).Owner();
+    engine::Object& host = ctx.Box("Visualizer", 0, 0, ctx.CanvasSize().x, ctx.CanvasSize().y, nullptr, false).Owner();
     host.SetActive(false);
     auto& s = host.AddComponent<MultiTapVisualizer>();
     s._multiTapInput = engine::HandleOf(tap);

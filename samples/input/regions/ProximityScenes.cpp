@@ -71,7 +71,7 @@ void BuildPrivacy(Samples::SampleContext& ctx) {
   engine::UiRect& content = ctx.Box("SensitiveContent", 100, 100, 400, 300);
   Samples::Skin(content.Owner(), Samples::Sprites::Panel);
   ctx.Label("SensitiveText", 20, 120, 360, 60, "Private notes", &content.Transform());
-  engine::UiRect& cover = ctx.Box("PrivacyCover", 0, 0, static_cast<float>(ctx.Width()), static_cast<float>(ctx.Height()), nullptr, false);
+  engine::UiRect& cover = ctx.Box("PrivacyCover", 0, 0, ctx.CanvasSize().x, ctx.CanvasSize().y, nullptr, false);
   cover.Owner().AddComponent<engine::UiImage>();
   auto& privacy = ctx.WorldObject("Privacy").AddComponent<PrivacyModeController>();
   privacy._sensitiveContentPanel = content.Owner().GetHandle();

@@ -34,7 +34,7 @@ void BuildTutorial(Samples::SampleContext& ctx) {
   engine::UiRect& menu = ctx.Box("MenuButton", 0.83f * 1280.0f, 0.03f * 720.0f, 0.14f * 1280.0f, 0.14f * 720.0f, nullptr, false);
   Samples::Skin(menu.Owner(), Samples::Sprites::Button).raycastTarget = false;
   ctx.Label("MenuLabel", 0, 0, 0.14f * 1280.0f, 0.14f * 720.0f, "Menu", &menu.Transform()).alignment = engine::TextAlignment::Center;
-  engine::UiRect& dim = ctx.Box("DimOverlay", 0, 0, static_cast<float>(ctx.Width()), static_cast<float>(ctx.Height()), nullptr, false);
+  engine::UiRect& dim = ctx.Box("DimOverlay", 0, 0, ctx.CanvasSize().x, ctx.CanvasSize().y, nullptr, false);
   t._dimOverlay = engine::HandleOf(dim.Owner().AddComponent<engine::UiImage>());
   engine::UiRect& box = ctx.Node("Highlight", Samples::Placement{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, 10}}, nullptr, false);
   engine::UiImage& frame = Samples::Skin(box.Owner(), Samples::Sprites::Frame, Samples::RoleColor(Samples::Role::Selected));

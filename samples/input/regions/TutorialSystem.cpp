@@ -126,8 +126,11 @@ void TutorialSystem::EndTutorial() {
 void TutorialSystem::Highlight(const engine::Rect& n) {
   engine::UiRect* box = _highlightBox.Get();
   if (!box) return;
-  const float w = static_cast<float>(engine::Screen::Width());
-  const float h = static_cast<float>(engine::Screen::Height());
+  // The region is a fraction of the screen; the box is placed in its canvas's units.
+  const engine::UiCanvas* canvas = engine::UiCanvas::Root(box->Owner());
+  const float scale = canvas && canvas->ScaleFactor() > 0.0f ? canvas->ScaleFactor() : 1.0f;
+  const float w = static_cast<float>(engine::Screen::Width()) / scale;
+  const float h = static_cast<float>(engine::Screen::Height()) / scale;
   _animToPos = {n.x * w + n.width * w / 2, n.y * h + n.height * h / 2};
   _animToSize = {n.width * w, n.height * h};
   _animFromPos = box->anchoredPosition();

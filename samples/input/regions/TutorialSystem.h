@@ -12,6 +12,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"

@@ -37,7 +37,7 @@ SelectionBoxInput& MakeBox(Samples::SampleContext& ctx) {
 void BuildInventory(Samples::SampleContext& ctx) {
   PixelCamera(ctx, 1.0f);
   SelectionBoxInput& box = MakeBox(ctx);
-  engine::UiRect& grid = ctx.Box("InventoryGrid", 0, 0, static_cast<float>(ctx.Width()), static_cast<float>(ctx.Height()),
+  engine::UiRect& grid = ctx.Box("InventoryGrid", 0, 0, ctx.CanvasSize().x, ctx.CanvasSize().y,
                                  nullptr, false);
   static const char* kTypes[] = {"Potion", "Sword", "Gem"};
   static const char* kIcons[] = {"UiAtlas/booster_TripleShot", "UiAtlas/booster_RocketStrike", "UiAtlas/coin"};

@@ -36,11 +36,11 @@ Object& MakeIndicator(Samples::SampleContext& ctx, const char* name, engine::Tra
 void BuildSwipeCards(Samples::SampleContext& ctx) {
   // Cards stacked: the top one (drawn last) takes the first flick; the bottom one waits its turn.
   // The stack is what a person sees: whichever card is on top of it.
-  engine::UiRect& stack = ctx.Box("CardStack", 0, 0, static_cast<float>(ctx.Width()), static_cast<float>(ctx.Height()),
+  engine::UiRect& stack = ctx.Box("CardStack", 0, 0, ctx.CanvasSize().x, ctx.CanvasSize().y,
                                   nullptr, false);
   for (const auto& [name, title] : {std::pair{"CardC", "Harbour walk"}, std::pair{"CardB", "Night market"},
                                     std::pair{"CardA", "Mountain hut"}}) {
-    engine::UiRect& r = Centred(ctx, name, ctx.ScreenCentre(), {300, 400}, &stack.Transform(), false);
+    engine::UiRect& r = Centred(ctx, name, ctx.CanvasSize() * 0.5f, {300, 400}, &stack.Transform(), false);
     Object& o = r.Owner();
     o.SetActive(false);
     Samples::Skin(o, Samples::Sprites::Frame);
@@ -81,7 +81,7 @@ void BuildShootBall(Samples::SampleContext& ctx) {
   engine::UiRect& fill = ctx.Box("Fill", 0, 0, 240, 30, &meterRect.Transform(), false);
   Samples::Skin(fill.Owner(), Samples::Sprites::Pill, Samples::RoleColor(Samples::Role::Projectile));
   meter.fillRect = engine::HandleOf(fill);
-  engine::UiRect& area = ctx.Box("FlickArea", 0, 0, 900, static_cast<float>(ctx.Height()));
+  engine::UiRect& area = ctx.Box("FlickArea", 0, 0, 900, ctx.CanvasSize().y);
   // Takes the flicks; the launcher shows through.
   area.Owner().GetComponent<engine::Graphic>()->color = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
   Object& o = area.Owner();

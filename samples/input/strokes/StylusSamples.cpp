@@ -202,9 +202,10 @@ void StylusDebugVisualizer::Refresh() {
     SetText(_eraserModeText, "Mode: Pen", white);
   engine::UiRect* dot = _cursorIndicator.Get();
   if (dot && _canvas.Get()) {
-    // On the overlay canvas a screen pixel is a canvas unit from its lower-left corner.
+    // On the overlay canvas a unit is ScaleFactor() screen pixels from its lower-left corner.
     dot->Owner().SetActive(true);
-    dot->SetAnchoredPosition(d.ScreenPosition);
+    const float scale = _canvas->ScaleFactor();
+    dot->SetAnchoredPosition(d.ScreenPosition / (scale > 0.0f ? scale : 1.0f));
     const float s = 0.5f + std::clamp(d.Pressure, 0.0f, 1.0f);
     dot->Transform().SetLocalScale({s, s, s});
   }

@@ -348,6 +348,49 @@ TEST(SceneLookTest, ANarrowScreenWidensTheViewAndTheDesignSizeKeepsIt) {
   EXPECT_NEAR(run.Context().Camera().orthographicSize * 640.0f / 480.0f, 6.0f * 1280.0f / 720.0f, 1e-3f);
 }
 
+TEST(SceneLookTest, TheCanvasFitsTheDesignSizeInsideEveryScreen) {
+  // A box in the design's top-right corner, a status line and the caption: each placed in
+  // design pixels and measured on the screen.
+  const SampleEntry e = LookEntry([](SampleContext& ctx) {
+    ctx.Box("Corner", 1180, 620, 100, 100);
+    ctx.Status("Line", "Zoom: 1.00x");
+    ctx.Caption("a caption along the bottom");
+  });
+  const struct {
+    int width, height;
+    float factor;
+  } screens[] = {{1280, 720, 1.0f}, {960, 540, 0.75f}, {640, 360, 0.5f}, {720, 1280, 0.5625f}, {1920, 1080, 1.5f},
+                 {1600, 720, 1.0f}};
+  for (const auto& s : screens) {
+    SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+    SampleOptions options;
+    options.width = s.width;
+    options.height = s.height;
+    SampleRun run(e, options);
+    SampleContext& ctx = run.Context();
+    EXPECT_FLOAT_EQ(ctx.Canvas().ScaleFactor(), s.factor);
+    EXPECT_FLOAT_EQ(ctx.UiScale(), ctx.Canvas().ScaleFactor());
+    const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+    const auto corners = [&](const char* name) { return run.Runtime().FindByName(name)->GetComponent<engine::UiRect>()->WorldCorners(); };
+    // The corner box's top-right corner stays the design's: the right edge, at the design's height.
+    const engine::Vector3 topRight = corners("Corner")[2];
+    EXPECT_NEAR(topRight.x, 1280.0f * s.factor, 0.5f);
+    EXPECT_NEAR(topRight.y, 720.0f * s.factor, 0.5f);
+    EXPECT_LE(topRight.x, w + 0.5f);
+    EXPECT_LE(topRight.y, h + 0.5f);
+    // The status line keeps to the top of the screen, the caption spans its bottom.
+    EXPECT_NEAR(corners("LineBackdrop")[1].y, h - 14.0f * s.factor, 0.5f);  // 10 margin, 4 line gap
+    EXPECT_NEAR(corners("SceneCaptionBackdrop")[3].x, w - 20.0f * s.factor, 0.5f);
+    const SceneView view = Survey(ctx, e);
+    EXPECT_TRUE(view.problems.empty()) << ::testing::PrintToString(view.problems);
+    EXPECT_EQ(ctx.ScreenToCanvas({w, h}), ctx.CanvasSize());
+  }
+  // At the design size a canvas unit is exactly one pixel, so every scene keeps its look.
+  SampleRun design(e);
+  EXPECT_EQ(design.Context().Canvas().ScaleFactor(), 1.0f);
+  EXPECT_EQ(design.Context().CanvasSize(), engine::Vector2(1280.0f, 720.0f));
+}
+
 TEST(SceneLookTest, EachDieFaceShowsItsPipsOnTheSideItsNormalNames) {
   const std::array<engine::Vector3, 6> faces{engine::Vector3(0, 1, 0), engine::Vector3(0, 0, 1), engine::Vector3(1, 0, 0),
                                              engine::Vector3(-1, 0, 0), engine::Vector3(0, 0, -1), engine::Vector3(0, -1, 0)};
