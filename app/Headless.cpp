@@ -3,6 +3,7 @@
 #include "app/Headless.h"
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "app/HeadlessPlay.h"
 #include "app/HeadlessSoak.h"
+#include "app/HeadlessStop.h"
 #include "app/scene/GameScene.h"
 #include "app/scene/GameUi.h"
 #include "engine/core/Runtime.h"
@@ -110,6 +112,15 @@ int Stored(int result, std::ofstream* signalFile, const HeadlessOptions& o, std:
   return result;
 }
 
+// A run stopped by a signal says so and answers as a program ended by it would (128 + the
+// signal), its files still written whole.
+int Stopped(int result, std::ostream& err) {
+  const int signal = HeadlessStop::Signal();
+  if (signal == 0) return result;
+  err << "quorvel: stopped by " << (signal == SIGINT ? "SIGINT" : "SIGTERM") << '\n';
+  return 128 + signal;
+}
+
 // Unmounts --levels and says whether the run's files reached the disk.
 int Finish(int result, const HeadlessOptions& o, const Flow::GameplayConfig& config, std::ofstream* signalFile,
            std::ostream& err) {
@@ -139,6 +150,7 @@ void Headless::RegisterUiAtlas() {
 }
 
 int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err) {
+  const HeadlessStop stop;
   std::unique_ptr<std::ofstream> signalFile;
   if (!OpenSignals(o, signalFile, err)) return ExitFailure;
   if (o.data) engine::PersistentData::SetRoot(*o.data);
@@ -168,9 +180,9 @@ int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err
         play.SoakLevel(level, round, counts, out);
       });
       EndPlay(runtime);
-      return Finish(soaked, o, *config, signalFile.get(), err);
+      return Finish(Stopped(soaked, err), o, *config, signalFile.get(), err);
     }
-    result = play.PlayLevels(first, out, err);
+    result = Stopped(play.PlayLevels(first, out, err), err);
     EndPlay(runtime);
   }
   return Finish(result, o, *config, signalFile.get(), err);

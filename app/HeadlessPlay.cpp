@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/HeadlessSoak.h"
+#include "app/HeadlessStop.h"
 #include "core/Signals.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
@@ -137,7 +138,8 @@ void HeadlessPlay::BotFrame(double upcoming, double& lastBotTap) {
 // presented; false when it failed to load or was not presented in time.
 bool HeadlessPlay::AwaitPresented(long long& frames) {
   frames = 0;
-  while (!(_watch.started && _watch.presented) && !_controller->LoadFailed() && frames < _maxFrames) {
+  while (!(_watch.started && _watch.presented) && !_controller->LoadFailed() && frames < _maxFrames &&
+         !HeadlessStop::Requested()) {
     Frame();
     ++frames;
   }
@@ -146,7 +148,7 @@ bool HeadlessPlay::AwaitPresented(long long& frames) {
 
 // Follows the flow until `done` (at most the time limit).
 bool HeadlessPlay::Follow(const std::function<bool()>& done) {
-  for (long long frames = 0; !done() && frames < _maxFrames; ++frames) Frame();
+  for (long long frames = 0; !done() && frames < _maxFrames && !HeadlessStop::Requested(); ++frames) Frame();
   return done();
 }
 
@@ -157,7 +159,7 @@ void HeadlessPlay::BeginAttempt(int level, int attempt, Attempt& a) {
 }
 
 void HeadlessPlay::PlayAttempt(Attempt& a, const std::function<void()>& eachFrame) {
-  while (!_watch.won && !_watch.lost && a.frames < _maxFrames) {
+  while (!_watch.won && !_watch.lost && a.frames < _maxFrames && !HeadlessStop::Requested()) {
     const double upcoming = static_cast<double>(a.frames + 1) * FrameSeconds;
     engine::Camera* camera = _parts.camera.Get();
     while (a.nextTap < _o.taps.size() && _o.taps[a.nextTap].from == TapClock::Level &&
@@ -212,11 +214,13 @@ int HeadlessPlay::PlayLevels(int first, std::ostream& out, std::ostream& err) {
   bool anyLost = false;
   bool anyFailed = false;
   bool timedOut = false;
-  for (int played = 0; played < _o.count && !timedOut && !anyFailed; ++played) {
+  // A stop ends the run where it stands, reporting what was played whole.
+  for (int played = 0; played < _o.count && !timedOut && !anyFailed && !HeadlessStop::Requested(); ++played) {
     const bool last = played + 1 == _o.count;
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    for (int attempt = 0; attempt < 2 && !HeadlessStop::Requested(); ++attempt) {
       long long frames = 0;
       if (!AwaitPresented(frames)) {
+        if (HeadlessStop::Requested()) break;
         if (_controller->LoadFailed()) {
           out << "level " << requested << " failed to load\n";
           if (_o.levels) ReportLevelFile(err, *_o.levels, requested);
@@ -244,6 +248,7 @@ int HeadlessPlay::PlayLevels(int first, std::ostream& out, std::ostream& err) {
       verdict();
       while (_watch.lost && FollowLoss()) verdict();
       const double seconds = static_cast<double>(a.frames) * FrameSeconds;
+      if (!_watch.won && !_watch.lost && HeadlessStop::Requested()) break;
       if (_watch.won) {
         out << "level " << _watch.level << " won shots=" << shots << " balls_left=" << _watch.ballsLeft
             << " seconds=" << F3(seconds) << '\n';

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/Headless.h"
+#include "app/HeadlessStop.h"
 #include "engine/core/Runtime.h"
 #include "engine/format/Format.h"
 #include "engine/log/Log.h"
@@ -60,7 +61,7 @@ int Soak(double seconds, int first, int levelCount, std::ostream& out,
   int level = first;
   int round = 0;
   long long played = 0;
-  while (elapsed() < seconds) {
+  while (elapsed() < seconds && !HeadlessStop::Requested()) {
     playLevel(level, round, counts);
     ++played;
     if (level >= levelCount) {

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -230,6 +232,45 @@ TEST_F(HeadlessProgramTest, ATapsScriptPlaysAsWrittenFromADataFolderThatHasPlaye
   // Each within a few frames of its tap (the cannon turns to the point first).
   EXPECT_NEAR(shots[0], 0.5, 0.15);
   EXPECT_NEAR(shots[1], 2.5, 0.15);
+}
+
+// Ctrl+C or SIGTERM on a run whose output goes to files: it stops at the end of a frame, and
+// its output, its signals file and its progress are whole.
+TEST_F(HeadlessProgramTest, ASignalStopsARunWithItsFilesWhole) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    const std::filesystem::path data = dir / ("stopped-" + std::to_string(signal));
+    const std::filesystem::path signals = dir / ("signals-" + std::to_string(signal) + ".txt");
+    const std::string levels = Levels("two-objects");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::FILE* o = std::freopen((dir / "out.txt").c_str(), "w", stdout);
+      std::FILE* e = std::freopen((dir / "err.txt").c_str(), "w", stderr);
+      if (!o || !e) ::_exit(120);
+      ::execl(QV_QUORVEL_EXE, "quorvel", "--headless", "--levels", levels.c_str(), "--autoplay", "--count", "1000",
+              "--data", data.c_str(), "--signals", signals.c_str(), static_cast<char*>(nullptr));
+      ::_exit(121);
+    }
+    // Stopped once a level has been won, which a buffered output would still hold back.
+    for (int i = 0; i < 6000 && Read(signals.filename().string()).find("LevelWonSignal") == std::string::npos; ++i) {
+      ::usleep(10000);
+    }
+    ::kill(child, signal);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal";
+    EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+    const std::string out = Read("out.txt");
+    EXPECT_NE(out.find("level 1 won"), std::string::npos) << out;
+    EXPECT_EQ(out.back(), '\n') << "no line is cut";
+    const std::string written = Read(signals.filename().string());
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written.back(), '\n') << "no line is cut";
+    EXPECT_NE(Read("err.txt").find(signal == SIGINT ? "quorvel: stopped by SIGINT" : "quorvel: stopped by SIGTERM"),
+              std::string::npos);
+    EXPECT_NE(Read("stopped-" + std::to_string(signal) + "/preferences.json").find("CurrentLevelKey"), std::string::npos);
+  }
 }
 
 // A balance at the int limit (coin sums saturate there; an edited file may hold it too)
