@@ -9,6 +9,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
 #include "engine/devices/Screen.h"
+#include "engine/files/FolderLock.h"
 #include "engine/files/PersistentData.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
@@ -205,6 +206,9 @@ int GameWindow::Run() {
 
 int GameWindow::Main(const GameWindowOptions& options, std::ostream& out, std::ostream& err) {
   (void)out;
+  // Before the window opens: a second copy shows nothing and leaves the first one's files alone.
+  const auto hold = Headless::HoldDataFolder(options.run, err);
+  if (!hold) return ExitDataInUse;
   std::unique_ptr<GameWindow> game = Open(options, err);
   if (!game) return ExitNoDisplay;
   int result = game->Run();

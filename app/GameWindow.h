@@ -37,6 +37,8 @@ struct GameWindowOptions {
 class GameWindow {
  public:
   static constexpr int ExitNoDisplay = 2;
+  // Another copy of the game holds the data folder.
+  static constexpr int ExitDataInUse = 2;
   // The game ran, but its progress could not be stored at the end.
   static constexpr int ExitSaveFailed = 3;
   // Opens the window and loads the game; null, with one line on `err`, without a display
@@ -52,7 +54,8 @@ class GameWindow {
   int Run();
 
   // The program's window run: 0 or 1 as Run, ExitNoDisplay when no window could be opened,
-  // ExitSaveFailed when the progress could not be stored.
+  // ExitDataInUse when another copy holds the data folder, ExitSaveFailed when the progress
+  // could not be stored.
   static int Main(const GameWindowOptions& options, std::ostream& out, std::ostream& err);
 
   engine::Runtime& Runtime() { return *runtime_; }

@@ -17,6 +17,7 @@
 #include "app/scene/GameUi.h"
 #include "engine/core/Runtime.h"
 #include "engine/devices/Screen.h"
+#include "engine/files/FolderLock.h"
 #include "engine/files/PersistentData.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/StoredPreferences.h"
@@ -149,11 +150,23 @@ void Headless::RegisterUiAtlas() {
   }
 }
 
+std::unique_ptr<engine::FolderLock> Headless::HoldDataFolder(const HeadlessOptions& o, std::ostream& err) {
+  if (o.data) engine::PersistentData::SetRoot(*o.data);
+  const std::filesystem::path root = engine::PersistentData::Root();
+  auto hold = std::make_unique<engine::FolderLock>(root);
+  if (hold->state() != engine::FolderLock::State::Taken) return hold;
+  err << "quorvel: another copy of the game is using the data folder " << root.string()
+      << "; close it, or give this one another folder with --data DIR\n";
+  return nullptr;
+}
+
 int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err) {
   const HeadlessStop stop;
+  // Before anything is written: a second copy leaves the first one's files alone.
+  const auto hold = HoldDataFolder(o, err);
+  if (!hold) return ExitFailure;
   std::unique_ptr<std::ofstream> signalFile;
   if (!OpenSignals(o, signalFile, err)) return ExitFailure;
-  if (o.data) engine::PersistentData::SetRoot(*o.data);
   engine::StoredPreferences::UseFileBackend(engine::PersistentData::Root() / "preferences.json");
   const auto config = LoadConfig(o);
 

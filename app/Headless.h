@@ -11,12 +11,14 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/PanelBot.h"
+#include "engine/files/FolderLock.h"
 #include "engine/math/Vector.h"
 #include "meta/boosters/BoosterScript.h"
 #include "sdk/standins/StandinAdScript.h"
@@ -104,6 +106,10 @@ class Headless {
   static bool ParseArguments(const std::vector<std::string>& args, HeadlessOptions& out, std::string& problem);
   // Reads a taps file's text; false with a one-line problem.
   static bool ParseTaps(const std::string& text, std::vector<ScriptedTap>& taps, std::string& problem);
+  // Holds the run's data folder (--data, else the default) for the run's length; null, with
+  // one line on `err`, when another copy of the game holds it. A folder that cannot be
+  // locked is used unheld, with a warning.
+  static std::unique_ptr<engine::FolderLock> HoldDataFolder(const HeadlessOptions& options, std::ostream& err);
   // Plays the run; level lines go to `out`, problems to `err`.
   static int Run(const HeadlessOptions& options, std::ostream& out, std::ostream& err);
   // The program: arguments, then the run; problems go to `err` with the usage, --help prints

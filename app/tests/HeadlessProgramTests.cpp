@@ -58,6 +58,26 @@ class HeadlessProgramTest : public Quorvel::App::test::HeadlessFixture {
     p.err = Read("err.txt");
     return p;
   }
+
+  // The program in a child process on a long autoplay run of the fixture level, its output
+  // and errors in files (or /dev/null); returns once it has won a level, as its signals show.
+  pid_t StartLongRun(const std::filesystem::path& data, const std::filesystem::path& signals,
+                     const std::filesystem::path& outFile = "/dev/null", const std::filesystem::path& errFile = "/dev/null") {
+    const std::string levels = Levels("two-objects");
+    const pid_t child = ::fork();
+    if (child == 0) {
+      std::FILE* o = std::freopen(outFile.c_str(), "w", stdout);
+      std::FILE* e = std::freopen(errFile.c_str(), "w", stderr);
+      if (!o || !e) ::_exit(120);
+      ::execl(QV_QUORVEL_EXE, "quorvel", "--headless", "--levels", levels.c_str(), "--autoplay", "--count", "1000",
+              "--data", data.c_str(), "--signals", signals.c_str(), static_cast<char*>(nullptr));
+      ::_exit(121);
+    }
+    for (int i = 0; child > 0 && i < 6000 && Read(signals.filename().string()).find("LevelWonSignal") == std::string::npos; ++i) {
+      ::usleep(10000);
+    }
+    return child;
+  }
 };
 
 TEST_F(HeadlessProgramTest, HelpPrintsTheUsageToStandardOutputAndSucceeds) {
@@ -241,21 +261,9 @@ TEST_F(HeadlessProgramTest, ASignalStopsARunWithItsFilesWhole) {
     SCOPED_TRACE(signal);
     const std::filesystem::path data = dir / ("stopped-" + std::to_string(signal));
     const std::filesystem::path signals = dir / ("signals-" + std::to_string(signal) + ".txt");
-    const std::string levels = Levels("two-objects");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      std::FILE* o = std::freopen((dir / "out.txt").c_str(), "w", stdout);
-      std::FILE* e = std::freopen((dir / "err.txt").c_str(), "w", stderr);
-      if (!o || !e) ::_exit(120);
-      ::execl(QV_QUORVEL_EXE, "quorvel", "--headless", "--levels", levels.c_str(), "--autoplay", "--count", "1000",
-              "--data", data.c_str(), "--signals", signals.c_str(), static_cast<char*>(nullptr));
-      ::_exit(121);
-    }
     // Stopped once a level has been won, which a buffered output would still hold back.
-    for (int i = 0; i < 6000 && Read(signals.filename().string()).find("LevelWonSignal") == std::string::npos; ++i) {
-      ::usleep(10000);
-    }
+    const pid_t child = StartLongRun(data, signals, dir / "out.txt", dir / "err.txt");
+    ASSERT_GT(child, 0);
     ::kill(child, signal);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -271,6 +279,33 @@ TEST_F(HeadlessProgramTest, ASignalStopsARunWithItsFilesWhole) {
               std::string::npos);
     EXPECT_NE(Read("stopped-" + std::to_string(signal) + "/preferences.json").find("CurrentLevelKey"), std::string::npos);
   }
+}
+
+// The game started a second time on one data folder (a double click too many) would save
+// over the first copy's progress: it is refused before it writes anything, as the window
+// would be, and the folder is free again once the first copy is gone, however it ended.
+TEST_F(HeadlessProgramTest, ASecondCopyOnOneDataFolderIsRefused) {
+  const std::filesystem::path data = dir / "shared";
+  const std::filesystem::path signals = dir / "first.txt";
+  const std::string levels = Levels("two-objects");
+  const pid_t first = StartLongRun(data, signals);
+  ASSERT_GT(first, 0);
+  const std::string refused = "quorvel: another copy of the game is using the data folder " + data.string() +
+                              "; close it, or give this one another folder with --data DIR\n";
+  EXPECT_EQ(Run({"--headless", "--levels", levels, "--autoplay", "--data", data.string(), "--signals",
+                 (dir / "second.txt").string()}),
+            2);
+  EXPECT_EQ(err.str(), refused);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_FALSE(std::filesystem::exists(dir / "second.txt")) << "refused before it wrote anything";
+  // The window's copy is refused before it looks for a display.
+  const Process window = Program("--data " + data.string());
+  EXPECT_EQ(window.code, 2);
+  EXPECT_EQ(window.err, refused);
+
+  ::kill(first, SIGKILL);
+  ASSERT_EQ(::waitpid(first, nullptr, 0), first);
+  EXPECT_EQ(Run({"--headless", "--levels", levels, "--autoplay", "--data", data.string()}), 0) << err.str();
 }
 
 // A balance at the int limit (coin sums saturate there; an edited file may hold it too)

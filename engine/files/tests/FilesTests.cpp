@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/files/DataFolder.h"
+#include "engine/files/FolderLock.h"
 #include "engine/files/PersistentData.h"
 #include "engine/files/tests/ChildProcess.h"
 #include "engine/files/tests/TempFolder.h"
@@ -305,6 +307,49 @@ TEST_F(FilesTest, TwoProcessesWritingOneNameNeverTearIt) {
   }
   EXPECT_EQ(torn, 0) << "of " << reads << " reads";
   EXPECT_FALSE(fs::exists(tmp / "data" / "prefs.json.tmp"));
+}
+
+// One holder of a folder at a time: a second one, in this process or another, is kept out
+// until the first ends, a kill included, and the hold leaves nothing on the disk.
+TEST_F(FilesTest, AFolderLockKeepsASecondHolderOutUntilTheFirstEnds) {
+  using engine::FolderLock;
+  const fs::path folder = tmp / "data" / "not-yet";
+  {
+    const FolderLock first(folder);
+    ASSERT_EQ(first.state(), FolderLock::State::Held);
+    EXPECT_TRUE(fs::is_directory(folder)) << "made when missing";
+    EXPECT_EQ(FolderLock(folder).state(), FolderLock::State::Taken);
+    EXPECT_EQ(engine::testing::InChildProcess([&] { return FolderLock(folder).state() == FolderLock::State::Taken ? 0 : 1; }), 0);
+  }
+  EXPECT_EQ(FolderLock(folder).state(), FolderLock::State::Held);
+
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    const FolderLock held(folder);
+    const char c = held.state() == FolderLock::State::Held ? 'y' : 'n';
+    if (::write(ready[1], &c, 1) != 1) ::_exit(1);
+    ::pause();
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  EXPECT_EQ(c, 'y');
+  EXPECT_EQ(FolderLock(folder).state(), FolderLock::State::Taken);
+  ::kill(holder, SIGKILL);
+  ASSERT_EQ(::waitpid(holder, nullptr, 0), holder);
+  EXPECT_EQ(FolderLock(folder).state(), FolderLock::State::Held) << "a killed holder holds nothing";
+  EXPECT_TRUE(fs::is_empty(folder));
+
+  // A file where the folder should be: nothing to hold, and the log says why.
+  Spit(tmp / "file", "x");
+  LogCapture capture;
+  EXPECT_EQ(FolderLock(tmp / "file").state(), FolderLock::State::Unlocked);
+  EXPECT_TRUE(capture.ContainsSubstring(LogLevel::Warning, "[Files] Cannot lock the folder"));
 }
 
 // Under a file-size limit (`ulimit -f 2`) a large write is a failed write, as on a full
