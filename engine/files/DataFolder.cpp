@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <map>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -26,6 +28,48 @@ std::string ErrnoText(int error) { return std::system_category().message(error);
 
 void Fail(std::string_view what, const fs::path& path, const std::string& reason) {
   Log::Error("[Files] " + std::string(what) + " " + QuotedPath(path) + " failed: " + reason);
+}
+
+// An atomic write that keeps failing alike (the preferences retried every second on a full
+// disk) is reported once; a different failure is reported, and so is the write that lands.
+class AtomicWriteFailures {
+ public:
+  void Fail(const fs::path& full, const std::string& reason) {
+    std::string line = "[Files] Atomic write of " + QuotedPath(full) + " failed: " + reason;
+    {
+      std::lock_guard lock(mutex_);
+      Streak& streak = streaks_[full.native()];
+      ++streak.failures;
+      if (streak.line == line) return;
+      streak.line = line;
+    }
+    Log::Error(line);
+  }
+  void Landed(const fs::path& full) {
+    int failures = 0;
+    {
+      std::lock_guard lock(mutex_);
+      const auto it = streaks_.find(full.native());
+      if (it == streaks_.end()) return;
+      failures = it->second.failures;
+      streaks_.erase(it);
+    }
+    Log::Warning("[Files] Atomic write of " + QuotedPath(full) + " succeeded after " + std::to_string(failures) +
+                 (failures == 1 ? " failed try" : " failed tries"));
+  }
+
+ private:
+  struct Streak {
+    std::string line;
+    int failures = 0;
+  };
+  std::mutex mutex_;  // the preferences write from their own thread
+  std::map<std::string, Streak> streaks_;
+};
+
+AtomicWriteFailures& AtomicFailures() {
+  static AtomicWriteFailures failures;
+  return failures;
 }
 
 std::span<const std::uint8_t> AsBytes(std::string_view text) {
@@ -195,23 +239,26 @@ int OpenOwnTemporary(const fs::path& temp, std::string& reason) {
 }
 
 bool WriteAtomic(const fs::path& full, std::span<const std::uint8_t> bytes) {
-  constexpr std::string_view kWhat = "Atomic write of";
   WriteErrorsInsteadOfTheSizeSignal();
-  if (!EnsureParent(full, kWhat)) return false;
+  auto fail = [&](const std::string& why) {
+    AtomicFailures().Fail(full, why);
+    return false;
+  };
+  if (const fs::path parent = full.parent_path(); !parent.empty()) {
+    std::error_code ec;
+    fs::create_directories(parent, ec);
+    if (ec) return fail("cannot create its folder: " + ec.message());
+  }
   fs::path temp = full;
   temp += ".tmp";
   std::string reason;
   // The lock is held by this descriptor until the rename is done; the other one writes and
   // is closed first, since a close can report a write error.
   Fd lock(OpenOwnTemporary(temp, reason));
-  if (!lock.valid()) {
-    Fail(kWhat, full, reason);
-    return false;
-  }
+  if (!lock.valid()) return fail(reason);
   auto discard = [&](const std::string& why) {
     ::unlink(temp.c_str());
-    Fail(kWhat, full, why);
-    return false;
+    return fail(why);
   };
   Fd fd(::dup(lock.get()));
   if (!fd.valid()) return discard(ErrnoText(errno));
@@ -222,6 +269,7 @@ bool WriteAtomic(const fs::path& full, std::span<const std::uint8_t> bytes) {
   if (::rename(temp.c_str(), full.c_str()) != 0) return discard(ErrnoText(errno));
   lock.Close();
   SyncFolder(full.parent_path());
+  AtomicFailures().Landed(full);
   return true;
 }
 

@@ -221,6 +221,29 @@ TEST_F(FilesTest, FailedAtomicWriteKeepsTheOldFile) {
   EXPECT_FALSE(PersistentData::Exists("dir.sav.tmp"));
 }
 
+// A write retried while it keeps failing alike (the preferences, every second, on a full
+// disk) says so once; another failure is said, and so is the write that lands at last.
+TEST_F(FilesTest, AnAtomicWriteFailingAlikeIsReportedOnceUntilItLands) {
+  LogCapture capture;
+  ASSERT_TRUE(PersistentData::CreateFolder("in/slot.sav.tmp/blocker"));
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(PersistentData::WriteTextAtomic("in/slot.sav", "new"));
+  EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+  // Now its folder cannot be made: a file stands in its place.
+  ASSERT_TRUE(PersistentData::DeleteRecursive("in"));
+  ASSERT_TRUE(PersistentData::WriteText("in", "a file"));
+  for (int i = 0; i < 2; ++i) EXPECT_FALSE(PersistentData::WriteTextAtomic("in/slot.sav", "new"));
+  EXPECT_EQ(capture.Count(LogLevel::Error), 2u);
+  EXPECT_EQ(capture.Count(LogLevel::Warning), 0u);
+  ASSERT_TRUE(PersistentData::Delete("in"));
+  EXPECT_TRUE(PersistentData::WriteTextAtomic("in/slot.sav", "new"));
+  EXPECT_TRUE(capture.ContainsSubstring(LogLevel::Warning, "slot.sav\" succeeded after 7 failed tries"));
+  EXPECT_TRUE(PersistentData::WriteTextAtomic("in/slot.sav", "newer"));
+  EXPECT_EQ(capture.Count(LogLevel::Warning), 1u) << "a write that never failed says nothing";
+  ASSERT_TRUE(PersistentData::CreateFolder("in/slot.sav.tmp/blocker"));
+  EXPECT_FALSE(PersistentData::WriteTextAtomic("in/slot.sav", "new"));
+  EXPECT_EQ(capture.Count(LogLevel::Error), 3u) << "a new streak is reported again";
+}
+
 // What a damaged disk or another program may leave in a file's place or its temporary's:
 // a pipe must not block the game (each case runs in a child with a watchdog, so a hang
 // fails rather than stalls), and a link must never carry a write out of the folder.
