@@ -63,6 +63,7 @@ bool GameWindow::Start(std::ostream& err) {
   ws.height = options_.height;
   ws.vsync = options_.vsync;
   ws.visible = options_.visible;
+  ws.fitToDisplay = options_.fitToDisplay;
   // The window first: without a display nothing is written to the data folder.
   engine::Runtime::Options ro;
   ro.headless = !options_.realClock;

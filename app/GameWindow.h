@@ -27,6 +27,8 @@ struct GameWindowOptions {
   int height = 960;
   bool vsync = true;
   bool visible = true;
+  // The size above is the program's choice, not the player's: shrunk to fit a smaller display.
+  bool fitToDisplay = false;
   // The runtime's clock: the system's (the program) or a manual one (tests).
   bool realClock = true;
   // Fixed frames even without --frames (tests that stop when they have seen enough).

@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
   if (given("--screen")) {
     options.width = options.run.screenWidth;
     options.height = options.run.screenHeight;
+  } else {
+    options.fitToDisplay = true;
   }
   return GameWindow::Main(options, std::cout, std::cerr);
 }

@@ -35,6 +35,7 @@ int RunInWindow(const Samples::SampleEntry& entry, const Arguments& a, const Sam
   ws.title = "Quorvel samples: " + entry.name;
   ws.width = a.options.width;
   ws.height = a.options.height;
+  ws.fitToDisplay = !a.screenGiven;
   ws.vsync = !fixed;
   std::unique_ptr<engine::Window> window = engine::Window::Open(ws);
   if (!window) {

@@ -177,6 +177,20 @@ struct Window::Impl {
   }
 };
 
+void FitWindowSize(int usableWidth, int usableHeight, int& width, int& height) {
+  if (usableWidth <= 0 || usableHeight <= 0 || width <= 0 || height <= 0) return;
+  // A tenth of the height is left for the title bar and the frame, which are unknown until
+  // the window exists.
+  const double room = std::min(static_cast<double>(usableWidth) / width, usableHeight * 0.9 / height);
+  if (room >= 1.0) return;
+  const int fittedWidth = std::max(1, static_cast<int>(width * room)), fittedHeight = std::max(1, static_cast<int>(height * room));
+  Log::Info("[Window] " + std::to_string(width) + "x" + std::to_string(height) + " is made " + std::to_string(fittedWidth) + "x" +
+            std::to_string(fittedHeight) + " to fit the display's " + std::to_string(usableWidth) + "x" +
+            std::to_string(usableHeight));
+  width = fittedWidth;
+  height = fittedHeight;
+}
+
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 Window::~Window() = default;
@@ -200,8 +214,13 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
   if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  std::max(settings.width, 1), std::max(settings.height, 1), flags);
+  int width = std::max(settings.width, 1), height = std::max(settings.height, 1);
+  if (settings.fitToDisplay) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) FitWindowSize(usable.w, usable.h, width, height);
+  }
+  impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                  height, flags);
   if (!impl->window) {
     Log::Error(std::string("[Window] The window cannot be created: ") + SDL_GetError());
     return nullptr;

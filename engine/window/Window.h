@@ -23,7 +23,16 @@ struct WindowSettings {
   bool vsync = true;
   bool visible = true;
   bool resizable = true;
+  // A size the program chose rather than one asked for: shrunk, keeping its shape, to fit
+  // the display's usable area with room left for the title bar. A window taller than a
+  // laptop's screen would lose its top and bottom rows (the HUD, the booster buttons).
+  bool fitToDisplay = false;
 };
+
+// The size a window chosen by the program takes on a display whose usable area is
+// usableWidth x usableHeight: the same shape, shrunk until it fits with a tenth of the height
+// to spare; unchanged when it fits already.
+void FitWindowSize(int usableWidth, int usableHeight, int& width, int& height);
 
 class Window {
  public:

@@ -183,6 +183,26 @@ TEST_F(GameWindowTest, TheProgramWritesItsScreenshotWithinFiftySecondsAndItIsNot
   EXPECT_GT(static_cast<double>(differ) / static_cast<double>(image.pixels.size()), 0.2);
 }
 
+// On a laptop's 1366x768 the program's portrait window would stand taller than the screen,
+// its HUD and booster buttons past the edges: its own size shrinks to fit; a size asked for
+// with --screen is kept.
+TEST_F(GameWindowTest, TheProgramsOwnWindowFitsASmallDisplay) {
+  for (const bool asked : {false, true}) {
+    const auto file = dir / (asked ? "asked.png" : "own.png");
+    const std::string command = std::string(ChildSanitizerOptions) + "timeout 50 xvfb-run -a -s '-screen 0 1366x768x24' " +
+                                QV_QUORVEL_EXE + (asked ? " --screen 540x960" : "") + " --level 1 --frames 30 --screenshot '" +
+                                file.string() + "' --data '" + (dir / "data").string() + "' > '" + (dir / "out.txt").string() +
+                                "' 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << command;
+    Image image;
+    ASSERT_TRUE(image.Load(file));
+    EXPECT_EQ(image.width, asked ? 540 : 388);
+    EXPECT_EQ(image.height, asked ? 960 : 691);
+  }
+}
+
 // A recorded run (fixed frames, as --frames gives) runs as fast as it can; its real-time
 // waits count its frames, or a script's taps would meet other screens on a faster machine.
 // Its wall clock still reads today, for the daily gift.

@@ -89,6 +89,28 @@ class WindowTest : public ::testing::Test {
   std::filesystem::path folder;
 };
 
+// The program's own size on a display too small for it: the same shape, with room for the
+// title bar; a size that fits is kept.
+TEST(WindowSize, AChosenSizeShrinksToFitTheDisplayKeepingItsShape) {
+  const struct {
+    int usableWidth, usableHeight, width, height, fittedWidth, fittedHeight;
+  } cases[] = {
+      {1366, 768, 540, 960, 388, 691},     // a small laptop: limited by the height
+      {1920, 1050, 540, 960, 531, 945},    // a full HD screen under a panel
+      {2560, 1440, 540, 960, 540, 960},    // room to spare
+      {1280, 1067, 540, 960, 540, 960},    // exactly room, with the title bar's tenth
+      {400, 2000, 540, 960, 400, 711},     // limited by the width
+      {1366, 768, 1280, 720, 1228, 691},   // the samples' landscape window
+      {0, 0, 540, 960, 540, 960},          // no usable area known: as asked
+  };
+  for (const auto& c : cases) {
+    int width = c.width, height = c.height;
+    FitWindowSize(c.usableWidth, c.usableHeight, width, height);
+    EXPECT_EQ(width, c.fittedWidth) << c.usableWidth << "x" << c.usableHeight;
+    EXPECT_EQ(height, c.fittedHeight) << c.usableWidth << "x" << c.usableHeight;
+  }
+}
+
 TEST_F(WindowTest, TheScreenIsTheDrawableWithTheWholeWindowSafe) {
   Start();
   runner->RunFrame();
