@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/gl/Graphics.h"
 #include "engine/storage/StoredPreferences.h"
+#include "engine/window/testing/ParkedPointer.h"
 
 namespace app_window_test {
 
@@ -69,6 +71,7 @@ class WindowFixture {
   // False (and the test skipped) without a display.
   bool Prepare(const std::string& name) {
     if (!std::getenv("DISPLAY")) return false;
+    parked.emplace();
     engine::Log::SetEchoToStderr(false);
     dir = std::filesystem::temp_directory_path() / ("quorvel_" + name + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
@@ -82,6 +85,7 @@ class WindowFixture {
     std::error_code ec;
     if (!dir.empty()) std::filesystem::remove_all(dir, ec);
     engine::Log::SetEchoToStderr(true);
+    parked.reset();
   }
   Quorvel::App::GameWindowOptions Options(int width, int height, const std::string& levels, int level) const {
     Quorvel::App::GameWindowOptions o;
@@ -161,6 +165,7 @@ class WindowFixture {
 
   std::filesystem::path dir;
   std::unique_ptr<Quorvel::App::GameWindow> game;
+  std::optional<engine::testing::ParkedPointer> parked;
   int captures = 0;
 };
 

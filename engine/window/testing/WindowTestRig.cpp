@@ -14,6 +14,7 @@ namespace engine::testing {
 bool WindowTestRig::HasDisplay() { return std::getenv("DISPLAY") != nullptr; }
 
 bool WindowTestRig::Open(const WindowTestRigOptions& options) {
+  parked_.emplace();
   WindowSettings settings;
   settings.width = options.width;
   settings.height = options.height;
@@ -45,6 +46,7 @@ void WindowTestRig::Close() {
     engine::Screen::Reset();
     Graphics::ClearTemporaryPool();
   }
+  parked_.reset();
 }
 
 void WindowTestRig::ReadBack() {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -13,6 +14,7 @@
 #include "engine/math/Rect.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowRunner.h"
+#include "engine/window/testing/ParkedPointer.h"
 
 namespace engine {
 class UiRect;
@@ -85,6 +87,7 @@ class WindowTestRig {
   int width_ = 0, height_ = 0;
   bool reading_ = false;
   bool atlas_ = false;
+  std::optional<ParkedPointer> parked_;
 };
 
 }  // namespace engine::testing

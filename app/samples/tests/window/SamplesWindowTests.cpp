@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/math/Color.h"
+#include "engine/window/testing/ParkedPointer.h"
 #include "engine/render/Png.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Transform.h"
@@ -45,6 +47,7 @@ class SamplesWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    parked.emplace();
     engine::Log::SetEchoToStderr(false);
     dir = std::filesystem::temp_directory_path() /
           ("quorvel_samples_window_" + std::to_string(::getpid()) + "_" +
@@ -55,8 +58,10 @@ class SamplesWindowTest : public ::testing::Test {
     engine::Log::SetEchoToStderr(true);
     std::error_code ec;
     if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    parked.reset();
   }
   std::filesystem::path dir;
+  std::optional<engine::testing::ParkedPointer> parked;
 };
 
 TEST_F(SamplesWindowTest, TheJoystickKnobIsDrawnWhereItsRectSays) {

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "engine/render/Png.h"
 #include "engine/render/gl/Graphics.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/window/testing/ParkedPointer.h"
 #include "samples/input/harness/SampleView.h"
 
 namespace SamplesLook {
@@ -61,10 +63,13 @@ inline std::string Lines(const std::vector<std::string>& items) {
 
 // A windowed test's scratch folder, removed after the test; the log stays off the terminal
 // meanwhile. Open is false without a display (the test then skips).
+// The display's pointer is parked meanwhile: at the display's centre it moved a scene's
+// mouse off where the script put it (a hover's tooltip closed before its check).
 class WindowScratch {
  public:
   bool Open(const std::string& prefix, const std::string& name) {
     if (!std::getenv("DISPLAY")) return false;
+    parked_.emplace();
     engine::Log::SetEchoToStderr(false);
     dir_ = std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()) + "_" + name);
     std::filesystem::create_directories(dir_);
@@ -74,11 +79,13 @@ class WindowScratch {
     engine::Log::SetEchoToStderr(true);
     std::error_code ec;
     if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+    parked_.reset();
   }
   const std::filesystem::path& Dir() const { return dir_; }
 
  private:
   std::filesystem::path dir_;
+  std::optional<engine::testing::ParkedPointer> parked_;
 };
 
 class SceneLook : public ::testing::TestWithParam<std::string> {
