@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -18,6 +19,7 @@
 #include "engine/window/Cursor.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowRunner.h"
+#include "engine/window/testing/ParkedPointer.h"
 
 namespace engine {
 namespace {
@@ -29,6 +31,7 @@ class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run the window tests under xvfb-run -a";
+    parked.emplace();
     WindowSettings settings;
     settings.width = Width;
     settings.height = Height;
@@ -46,6 +49,7 @@ class WindowTest : public ::testing::Test {
     Screen::Reset();
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
+    parked.reset();
   }
   static WindowRunOptions Fixed() {
     WindowRunOptions options;
@@ -83,6 +87,7 @@ class WindowTest : public ::testing::Test {
     SDL_PushEvent(&e);
   }
 
+  std::optional<testing::ParkedPointer> parked;
   Runtime runtime;
   std::unique_ptr<Window> window;
   std::unique_ptr<WindowRunner> runner;
