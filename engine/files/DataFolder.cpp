@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -130,16 +131,20 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes, int& error) {
   return true;
 }
 
-bool EnsureParent(const fs::path& full, std::string_view what) {
+// Makes the file's missing folders; the reason when it cannot.
+std::optional<std::string> MakeParent(const fs::path& full) {
   const fs::path parent = full.parent_path();
-  if (parent.empty()) return true;
+  if (parent.empty()) return std::nullopt;
   std::error_code ec;
   fs::create_directories(parent, ec);
-  if (ec) {
-    Fail(what, full, "cannot create its folder: " + ec.message());
-    return false;
-  }
-  return true;
+  if (ec) return "cannot create its folder: " + ec.message();
+  return std::nullopt;
+}
+
+bool EnsureParent(const fs::path& full, std::string_view what) {
+  const std::optional<std::string> problem = MakeParent(full);
+  if (problem) Fail(what, full, *problem);
+  return !problem;
 }
 
 // The rename itself is durable only once the folder's entry is on disk too.
@@ -244,11 +249,7 @@ bool WriteAtomic(const fs::path& full, std::span<const std::uint8_t> bytes) {
     AtomicFailures().Fail(full, why);
     return false;
   };
-  if (const fs::path parent = full.parent_path(); !parent.empty()) {
-    std::error_code ec;
-    fs::create_directories(parent, ec);
-    if (ec) return fail("cannot create its folder: " + ec.message());
-  }
+  if (const std::optional<std::string> problem = MakeParent(full)) return fail(*problem);
   fs::path temp = full;
   temp += ".tmp";
   std::string reason;
