@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -570,6 +571,10 @@ void GlRenderer::DrawFrame() {
       int w = 0, h = 0;
       const std::vector<Color32> pixels = ReadScreen(w, h);
       const std::vector<std::uint8_t> png = Png::Encode(w, h, pixels, PngChannels::Rgb);
+      // The first capture into a folder makes it (a new player's data folder does not exist yet).
+      const std::filesystem::path file(c.screenshot);
+      std::error_code made;
+      if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), made);
       std::ofstream out(c.screenshot, std::ios::binary | std::ios::trunc);
       out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
       out.close();

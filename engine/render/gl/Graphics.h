@@ -105,7 +105,8 @@ class Graphics {
   static void Blit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& dest);
   // After this frame is drawn, its pixels go into `dest` (scaled to its size).
   static void CaptureScreenIntoRenderTexture(const std::shared_ptr<RenderTexture>& dest);
-  // After this frame is drawn, it is written to `path` as a PNG. Headless: logged.
+  // After this frame is drawn, it is written to `path` as a PNG, its missing folders made.
+  // Headless: logged.
   static void CaptureScreenshot(const std::string& path);
   // Clears `dest` to transparent black and draws each renderer's sub-meshes (a mesh renderer
   // draws its filter's mesh; missing, disabled or inactive ones are left out) with one

@@ -236,7 +236,8 @@ TEST_F(WindowTest, RealTimeFramesAreTheElapsedTimeCappedByTheMaximumStep) {
 }
 
 TEST_F(WindowTest, AScreenshotIsWrittenAtTheEndOfTheLastFrame) {
-  const std::string shot = (folder / "shot.png").string();
+  // Into folders that do not exist yet, as a new player's data folder does not.
+  const std::string shot = (folder / "shots" / "today" / "shot.png").string();
   GlRendererSettings look;
   look.clearColor = Color(0.0f, 0.5f, 1.0f, 1.0f);
   WindowRunOptions options = Fixed();
