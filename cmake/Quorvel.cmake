@@ -61,7 +61,8 @@ function(qv_tests target)
   cmake_parse_arguments(A "" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${A_SOURCES})
   target_compile_options(${target} PRIVATE ${QV_WARNINGS})
-  target_link_libraries(${target} PRIVATE ${A_LIBS} GTest::gmock GTest::gtest_main)
+  # engine_files_testing holds main: the test process plays in a scratch data folder.
+  target_link_libraries(${target} PRIVATE ${A_LIBS} engine_files_testing)
   # The module's README (beside its tests' folder, or one up from a folder named tests) is
   # compiled with its first test executable, which links what the README's lines use.
   get_directory_property(readme_done QV_README_DONE)

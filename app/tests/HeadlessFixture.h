@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -29,7 +30,9 @@ class HeadlessFixture : public ::testing::Test {
   HeadlessFixture() {
     engine::Log::SetEchoToStderr(false);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() / ("quorvel_app_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
+    std::string name = info->name();
+    std::replace(name.begin(), name.end(), '/', '_');  // a parameterised test's "Name/3"
+    dir = std::filesystem::temp_directory_path() / ("quorvel_app_" + name + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "data");
   }

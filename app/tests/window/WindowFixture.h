@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -69,10 +70,11 @@ inline void WriteReturningPlayer(const std::filesystem::path& file, int level) {
 class WindowFixture {
  protected:
   // False (and the test skipped) without a display.
-  bool Prepare(const std::string& name) {
+  bool Prepare(std::string name) {
     if (!std::getenv("DISPLAY")) return false;
     parked.emplace();
     engine::Log::SetEchoToStderr(false);
+    std::replace(name.begin(), name.end(), '/', '_');  // a parameterised test's "Name/3"
     dir = std::filesystem::temp_directory_path() / ("quorvel_" + name + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "data");

@@ -486,6 +486,44 @@ TEST_F(FilesTest, RecursiveSizeAndDelete) {
   EXPECT_TRUE(fs::exists(tmp / "data")) << "the root itself cannot be named";
 }
 
+// Every test executable's main gives its process a scratch data folder. Run again as a child with
+// a home and a temporary directory of its own, this test writes through the default root: the
+// file lands in the scratch folder, and the home and the temporary directory are empty after.
+TEST(ScratchData, ATestProcessWritesOnlyInItsOwnFolderAndRemovesIt) {
+  const char* scratch = std::getenv("QV_TEST_SCRATCH");
+  ASSERT_NE(scratch, nullptr);
+  PersistentData::SetRoot({});
+  EXPECT_EQ(PersistentData::Root(), fs::path(scratch) / "data");
+  ASSERT_TRUE(PersistentData::WriteText("probe.txt", "p"));
+  EXPECT_EQ(Slurp(fs::path(scratch) / "data" / "probe.txt"), "p");
+  if (std::getenv("QV_SCRATCH_PROBE")) return;  // the child's part ends here
+
+  engine::testing::TempFolder tmp;
+  fs::create_directories(tmp / "home");
+  fs::create_directories(tmp / "tmp");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::setenv("HOME", (tmp / "home").c_str(), 1);
+    ::setenv("TMPDIR", (tmp / "tmp").c_str(), 1);
+    ::setenv("QV_SCRATCH_PROBE", "1", 1);
+    ::unsetenv("QV_TEST_SCRATCH");
+    ::unsetenv("QV_DATA_DIR");
+    ::unsetenv("XDG_DATA_HOME");
+    char self[] = "/proc/self/exe";
+    char filter[] = "--gtest_filter=ScratchData.ATestProcessWritesOnlyInItsOwnFolderAndRemovesIt";
+    char* args[] = {self, filter, nullptr};
+    ::execv(self, args);
+    ::_exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(fs::is_empty(tmp / "home"));
+  EXPECT_TRUE(fs::is_empty(tmp / "tmp")) << "the child's scratch folder outlived it";
+}
+
 TEST(DataFolderOwn, OperationsStayInTheGivenFolder) {
   engine::testing::TempFolder tmp;
   const DataFolder folder(tmp / "own");
