@@ -3,7 +3,6 @@
 #include "app/Headless.h"
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -118,7 +117,7 @@ int Stored(int result, std::ofstream* signalFile, const HeadlessOptions& o, std:
 int Stopped(int result, std::ostream& err) {
   const int signal = HeadlessStop::Signal();
   if (signal == 0) return result;
-  err << "quorvel: stopped by " << (signal == SIGINT ? "SIGINT" : "SIGTERM") << '\n';
+  err << "quorvel: stopped by " << HeadlessStop::Name(signal) << '\n';
   return 128 + signal;
 }
 

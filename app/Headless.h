@@ -5,8 +5,8 @@
 //           [--boosters FILE] [--revive decline|accept] [--verbose]
 // Unpaced frames of 1/60 s simulated time with a fixed step of 0.02 s; the same inputs give
 // byte-identical output. Exit 0 when every level played was won, 1 when one was lost, 2 on
-// a load failure, a timeout or bad arguments, 128 + the signal when SIGINT or SIGTERM stopped
-// it (at the end of a frame: what it played is reported, its signals file and progress stored). `--soak SECONDS` (with --autoplay) plays the levels
+// a load failure, a timeout or bad arguments, 128 + the signal when SIGINT, SIGTERM or SIGHUP
+// stopped it (at the end of a frame: what it played is reported, its signals file and progress stored). `--soak SECONDS` (with --autoplay) plays the levels
 // round and round for that much wall-clock time and checks every body, the log and the memory.
 
 #include <filesystem>

@@ -61,14 +61,17 @@ class HeadlessProgramTest : public Quorvel::App::test::HeadlessFixture {
 
   // The program in a child process on a long autoplay run of the fixture level, its output
   // and errors in files (or /dev/null); returns once it has won a level, as its signals show.
+  // With `ignoringHangup` it starts as under nohup.
   pid_t StartLongRun(const std::filesystem::path& data, const std::filesystem::path& signals,
-                     const std::filesystem::path& outFile = "/dev/null", const std::filesystem::path& errFile = "/dev/null") {
+                     const std::filesystem::path& outFile = "/dev/null", const std::filesystem::path& errFile = "/dev/null",
+                     bool ignoringHangup = false) {
     const std::string levels = Levels("two-objects");
     const pid_t child = ::fork();
     if (child == 0) {
       std::FILE* o = std::freopen(outFile.c_str(), "w", stdout);
       std::FILE* e = std::freopen(errFile.c_str(), "w", stderr);
       if (!o || !e) ::_exit(120);
+      if (ignoringHangup) std::signal(SIGHUP, SIG_IGN);
       ::execl(QV_QUORVEL_EXE, "quorvel", "--headless", "--levels", levels.c_str(), "--autoplay", "--count", "1000",
               "--data", data.c_str(), "--signals", signals.c_str(), static_cast<char*>(nullptr));
       ::_exit(121);
@@ -254,10 +257,10 @@ TEST_F(HeadlessProgramTest, ATapsScriptPlaysAsWrittenFromADataFolderThatHasPlaye
   EXPECT_NEAR(shots[1], 2.5, 0.15);
 }
 
-// Ctrl+C or SIGTERM on a run whose output goes to files: it stops at the end of a frame, and
-// its output, its signals file and its progress are whole.
+// Ctrl+C, SIGTERM or a hang-up on a run whose output goes to files: it stops at the end of a
+// frame, and its output, its signals file and its progress are whole.
 TEST_F(HeadlessProgramTest, ASignalStopsARunWithItsFilesWhole) {
-  for (const int signal : {SIGTERM, SIGINT}) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signal);
     const std::filesystem::path data = dir / ("stopped-" + std::to_string(signal));
     const std::filesystem::path signals = dir / ("signals-" + std::to_string(signal) + ".txt");
@@ -275,10 +278,38 @@ TEST_F(HeadlessProgramTest, ASignalStopsARunWithItsFilesWhole) {
     const std::string written = Read(signals.filename().string());
     ASSERT_FALSE(written.empty());
     EXPECT_EQ(written.back(), '\n') << "no line is cut";
-    EXPECT_NE(Read("err.txt").find(signal == SIGINT ? "quorvel: stopped by SIGINT" : "quorvel: stopped by SIGTERM"),
-              std::string::npos);
+    const char* name = signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "SIGHUP";
+    EXPECT_NE(Read("err.txt").find(std::string("quorvel: stopped by ") + name), std::string::npos);
     EXPECT_NE(Read("stopped-" + std::to_string(signal) + "/preferences.json").find("CurrentLevelKey"), std::string::npos);
   }
+}
+
+// Started under nohup, a run plays on through the hang-up it was started ignoring.
+TEST_F(HeadlessProgramTest, ARunStartedIgnoringHangUpsPlaysOnThroughOne) {
+  const std::filesystem::path signals = dir / "nohup.txt";
+  const pid_t child = StartLongRun(dir / "nohup", signals, dir / "out.txt", dir / "err.txt", true);
+  ASSERT_GT(child, 0);
+  const auto wins = [&] {
+    const std::string text = Read(signals.filename().string());
+    std::size_t n = 0;
+    for (std::size_t at = text.find("LevelWonSignal"); at != std::string::npos; at = text.find("LevelWonSignal", at + 1)) ++n;
+    return n;
+  };
+  ::kill(child, SIGHUP);
+  const std::size_t before = wins();
+  int status = 0;
+  bool ended = false;
+  for (int i = 0; i < 3000 && !ended && wins() <= before; ++i) {
+    ended = ::waitpid(child, &status, WNOHANG) == child;
+    ::usleep(10000);
+  }
+  ASSERT_FALSE(ended) << "stopped by the hang-up: " << Read("err.txt");
+  EXPECT_GT(wins(), before) << "it plays on";
+  ::kill(child, SIGTERM);
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+  EXPECT_NE(Read("err.txt").find("quorvel: stopped by SIGTERM"), std::string::npos);
 }
 
 // The game started a second time on one data folder (a double click too many) would save

@@ -4,6 +4,7 @@
 #include <link.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -97,9 +98,41 @@ Key KeyOf(SDL_Keycode k) {
   return Key::None;
 }
 
+// A hang-up (the terminal the game was started from closing) asks the window to close, as
+// SDL's own SIGINT and SIGTERM handlers do, so the game ends through its quit path and stores
+// its progress instead of dying mid-play.
+volatile std::sig_atomic_t g_hungUp = 0;
+void OnHangup(int) { g_hungUp = 1; }
+
+// Catches SIGHUP while a window is open; a hang-up the program was started ignoring (nohup)
+// stays ignored.
+class HangupCatch {
+ public:
+  HangupCatch() {
+    g_hungUp = 0;
+    sigaction(SIGHUP, nullptr, &before_);
+    held_ = (before_.sa_flags & SA_SIGINFO) || before_.sa_handler != SIG_IGN;
+    if (!held_) return;
+    struct sigaction action {};
+    action.sa_handler = OnHangup;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGHUP, &action, nullptr);
+  }
+  ~HangupCatch() {
+    if (held_) sigaction(SIGHUP, &before_, nullptr);
+  }
+  HangupCatch(const HangupCatch&) = delete;
+  HangupCatch& operator=(const HangupCatch&) = delete;
+
+ private:
+  struct sigaction before_ {};
+  bool held_ = false;
+};
+
 }  // namespace
 
 struct Window::Impl {
+  HangupCatch hangup;
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   std::map<SDL_FingerID, int> fingers;  // SDL's finger to the engine's finger id
@@ -348,6 +381,7 @@ bool Window::PumpEvents(Runtime& runtime) {
     Screen::SetSize(static_cast<int>(d.x), static_cast<int>(d.y));
     Screen::SetOrientation(d.y >= d.x ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft);
   }
+  if (g_hungUp) closeRequested_ = true;
   if (closeRequested_) runtime.Quit();
   return !closeRequested_;
 }

@@ -52,7 +52,8 @@ class Window {
   void SetVsync(bool on);
 
   // Translates every pending event for `runtime`; answers false once the window was
-  // asked to close (the runtime has then been told to quit).
+  // asked to close (its close button, SIGINT, SIGTERM, or SIGHUP while it is open and the
+  // program was not started ignoring it; the runtime has then been told to quit).
   bool PumpEvents(Runtime& runtime);
   bool CloseRequested() const { return closeRequested_; }
   // Shows the frame drawn into the back buffer.

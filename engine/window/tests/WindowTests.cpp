@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,11 +33,7 @@ class WindowTest : public ::testing::Test {
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run the window tests under xvfb-run -a";
     parked.emplace();
-    WindowSettings settings;
-    settings.width = Width;
-    settings.height = Height;
-    settings.vsync = false;
-    window = Window::Open(settings);
+    window = Window::Open(Settings());
     ASSERT_TRUE(window);
     folder = std::filesystem::temp_directory_path() /
              ("qv_window_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
@@ -50,6 +47,13 @@ class WindowTest : public ::testing::Test {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     parked.reset();
+  }
+  static WindowSettings Settings() {
+    WindowSettings settings;
+    settings.width = Width;
+    settings.height = Height;
+    settings.vsync = false;
+    return settings;
   }
   static WindowRunOptions Fixed() {
     WindowRunOptions options;
@@ -220,6 +224,47 @@ TEST_F(WindowTest, ClosingTheWindowQuitsAndSavesStoredPreferences) {
   text << in.rdbuf();
   EXPECT_NE(text.str().find("\"WonLevel\""), std::string::npos) << text.str();
   StoredPreferences::UseMemoryBackend();
+}
+
+// The terminal the game was started from closing (SIGHUP) closes the window the same way, the
+// progress stored, and the handler goes with the window.
+TEST_F(WindowTest, AHangUpClosesTheWindowAndSavesStoredPreferences) {
+  const auto file = folder / "preferences.json";
+  StoredPreferences::UseFileBackend(file);
+  Start();
+  runner->RunFrame();
+  StoredPreferences::SetInt("WonLevel", 3);
+  std::raise(SIGHUP);
+  EXPECT_FALSE(runner->RunFrame());
+  EXPECT_TRUE(runtime.QuitRequested());
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("\"WonLevel\""), std::string::npos) << text.str();
+  StoredPreferences::UseMemoryBackend();
+  runner.reset();
+  window.reset();
+  struct sigaction after {};
+  sigaction(SIGHUP, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, SIG_DFL);
+}
+
+// Started under nohup, the window stays open through a hang-up.
+TEST_F(WindowTest, AHangUpTheProgramWasStartedIgnoringLeavesTheWindowOpen) {
+  window.reset();
+  std::signal(SIGHUP, SIG_IGN);
+  window = Window::Open(Settings());
+  ASSERT_TRUE(window);
+  Start();
+  std::raise(SIGHUP);
+  EXPECT_TRUE(runner->RunFrame());
+  EXPECT_FALSE(runtime.QuitRequested());
+  runner.reset();
+  window.reset();
+  struct sigaction after {};
+  sigaction(SIGHUP, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, SIG_IGN);
+  std::signal(SIGHUP, SIG_DFL);
 }
 
 TEST_F(WindowTest, RealTimeFramesAreTheElapsedTimeCappedByTheMaximumStep) {
