@@ -207,6 +207,8 @@ int GameWindow::Run() {
 
 int GameWindow::Main(const GameWindowOptions& options, std::ostream& out, std::ostream& err) {
   (void)out;
+  // Before the window opens: without its assets it would show an empty sky.
+  if (!Headless::FindAssets(err)) return ExitNoAssets;
   // Before the window opens: a second copy shows nothing and leaves the first one's files alone.
   const auto hold = Headless::HoldDataFolder(options.run, err);
   if (!hold) return ExitDataInUse;

@@ -41,6 +41,8 @@ class GameWindow {
   static constexpr int ExitNoDisplay = 2;
   // Another copy of the game holds the data folder.
   static constexpr int ExitDataInUse = 2;
+  // The program was started without the game's assets.
+  static constexpr int ExitNoAssets = 2;
   // The game ran, but its progress could not be stored at the end.
   static constexpr int ExitSaveFailed = 3;
   // Opens the window and loads the game; null, with one line on `err`, without a display
@@ -56,8 +58,8 @@ class GameWindow {
   int Run();
 
   // The program's window run: 0 or 1 as Run, ExitNoDisplay when no window could be opened,
-  // ExitDataInUse when another copy holds the data folder, ExitSaveFailed when the progress
-  // could not be stored.
+  // ExitDataInUse when another copy holds the data folder, ExitNoAssets without the game's
+  // assets, ExitSaveFailed when the progress could not be stored.
   static int Main(const GameWindowOptions& options, std::ostream& out, std::ostream& err);
 
   engine::Runtime& Runtime() { return *runtime_; }

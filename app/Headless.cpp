@@ -149,6 +149,20 @@ void Headless::RegisterUiAtlas() {
   }
 }
 
+// Without its assets (the program moved away from its build, QV_ASSETS_DIR set wrong) the
+// window showed an empty sky and exited 0, and a headless run logged a page of missing parts.
+bool Headless::FindAssets(std::ostream& err) {
+  const std::filesystem::path root = engine::Resources::AssetsRoot();
+  for (const char* folder : {"levels", "shaders"}) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(root / folder, ec)) continue;
+    err << "quorvel: the game's assets are not in " << root.string() << " (it has no " << folder
+        << " folder); set QV_ASSETS_DIR to the game's assets folder\n";
+    return false;
+  }
+  return true;
+}
+
 std::unique_ptr<engine::FolderLock> Headless::HoldDataFolder(const HeadlessOptions& o, std::ostream& err) {
   if (o.data) engine::PersistentData::SetRoot(*o.data);
   const std::filesystem::path root = engine::PersistentData::Root();
@@ -161,6 +175,7 @@ std::unique_ptr<engine::FolderLock> Headless::HoldDataFolder(const HeadlessOptio
 
 int Headless::Run(const HeadlessOptions& o, std::ostream& out, std::ostream& err) {
   const HeadlessStop stop;
+  if (!FindAssets(err)) return ExitFailure;
   // Before anything is written: a second copy leaves the first one's files alone.
   const auto hold = HoldDataFolder(o, err);
   if (!hold) return ExitFailure;

@@ -106,6 +106,9 @@ class Headless {
   static bool ParseArguments(const std::vector<std::string>& args, HeadlessOptions& out, std::string& problem);
   // Reads a taps file's text; false with a one-line problem.
   static bool ParseTaps(const std::string& text, std::vector<ScriptedTap>& taps, std::string& problem);
+  // True when the assets root holds the game's assets (its levels and shaders); false, with
+  // one line on `err` naming where it looked, when the program was started without them.
+  static bool FindAssets(std::ostream& err);
   // Holds the run's data folder (--data, else the default) for the run's length; null, with
   // one line on `err`, when another copy of the game holds it. A folder that cannot be
   // locked is used unheld, with a warning.

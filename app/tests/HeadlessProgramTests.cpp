@@ -47,9 +47,9 @@ class HeadlessProgramTest : public Quorvel::App::test::HeadlessFixture {
     std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all, ec);
   }
 
-  // The program itself, with its standard output and error.
-  Process Program(const std::string& args) {
-    const std::string command = std::string(QV_QUORVEL_EXE) + " " + args + " > '" + (dir / "out.txt").string() + "' 2> '" +
+  // The program itself, with its standard output and error; `env` goes before it ("NAME=value ").
+  Process Program(const std::string& args, const std::string& env = "") {
+    const std::string command = env + std::string(QV_QUORVEL_EXE) + " " + args + " > '" + (dir / "out.txt").string() + "' 2> '" +
                                 (dir / "err.txt").string() + "'";
     const int status = std::system(command.c_str());
     Process p;
@@ -281,6 +281,27 @@ TEST_F(HeadlessProgramTest, ASignalStopsARunWithItsFilesWhole) {
     const char* name = signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "SIGHUP";
     EXPECT_NE(Read("err.txt").find(std::string("quorvel: stopped by ") + name), std::string::npos);
     EXPECT_NE(Read("stopped-" + std::to_string(signal) + "/preferences.json").find("CurrentLevelKey"), std::string::npos);
+  }
+}
+
+// Started without the game's assets, headless or in the window (which it never opens), the
+// program says where it looked and stores nothing.
+TEST_F(HeadlessProgramTest, WithoutItsAssetsTheProgramSaysWhereItLookedAndExitsTwo) {
+  std::filesystem::create_directories(dir / "empty" / "levels");
+  const struct {
+    const char* assets;
+    const char* missing;
+  } cases[] = {{"nowhere", "levels"}, {"empty", "shaders"}};
+  for (const auto& c : cases) {
+    for (const char* mode : {"--headless --autoplay --count 1", "--frames 10"}) {
+      SCOPED_TRACE(std::string(c.assets) + " " + mode);
+      const std::filesystem::path assets = dir / c.assets;
+      const Process p = Program(std::string(mode) + " --data '" + Data() + "'", "QV_ASSETS_DIR='" + assets.string() + "' ");
+      EXPECT_EQ(p.code, 2);
+      EXPECT_EQ(p.err, "quorvel: the game's assets are not in " + assets.string() + " (it has no " + c.missing +
+                           " folder); set QV_ASSETS_DIR to the game's assets folder\n");
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(Data()) / "preferences.json"));
+    }
   }
 }
 
