@@ -205,7 +205,13 @@ TEST_F(WindowTest, TheRealMouseAndKeysReachTheInputState) {
   EXPECT_TRUE(Input::MouseHeld(0));
 }
 
-TEST_F(WindowTest, ClosingTheWindowQuitsAndSavesStoredPreferences) {
+// Asked to close by its close button (SDL's quit event) or by the terminal the game was
+// started from closing (SIGHUP), the window quits the same way, the progress stored, and the
+// hang-up's handler goes with the window.
+class WindowCloseTest : public WindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WindowCloseTest, ClosingTheWindowQuitsAndSavesStoredPreferences) {
+  const bool hangUp = GetParam();
   const auto file = folder / "preferences.json";
   StoredPreferences::UseFileBackend(file);
   Start();
@@ -213,30 +219,16 @@ TEST_F(WindowTest, ClosingTheWindowQuitsAndSavesStoredPreferences) {
   runtime.Quitting().Add([&] { ++quitting; });
   runner->RunFrame();
   StoredPreferences::SetInt("WonLevel", 3);
-  SDL_Event e{};
-  e.type = SDL_QUIT;
-  SDL_PushEvent(&e);
+  if (hangUp) {
+    std::raise(SIGHUP);
+  } else {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+  }
   EXPECT_FALSE(runner->RunFrame());
   EXPECT_TRUE(runtime.QuitRequested());
   EXPECT_EQ(quitting, 1);
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_NE(text.str().find("\"WonLevel\""), std::string::npos) << text.str();
-  StoredPreferences::UseMemoryBackend();
-}
-
-// The terminal the game was started from closing (SIGHUP) closes the window the same way, the
-// progress stored, and the handler goes with the window.
-TEST_F(WindowTest, AHangUpClosesTheWindowAndSavesStoredPreferences) {
-  const auto file = folder / "preferences.json";
-  StoredPreferences::UseFileBackend(file);
-  Start();
-  runner->RunFrame();
-  StoredPreferences::SetInt("WonLevel", 3);
-  std::raise(SIGHUP);
-  EXPECT_FALSE(runner->RunFrame());
-  EXPECT_TRUE(runtime.QuitRequested());
   std::ifstream in(file);
   std::stringstream text;
   text << in.rdbuf();
@@ -248,6 +240,9 @@ TEST_F(WindowTest, AHangUpClosesTheWindowAndSavesStoredPreferences) {
   sigaction(SIGHUP, nullptr, &after);
   EXPECT_EQ(after.sa_handler, SIG_DFL);
 }
+
+INSTANTIATE_TEST_SUITE_P(Requests, WindowCloseTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "hang_up" : "quit_event"; });
 
 // Started under nohup, the window stays open through a hang-up.
 TEST_F(WindowTest, AHangUpTheProgramWasStartedIgnoringLeavesTheWindowOpen) {
