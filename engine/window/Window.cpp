@@ -284,12 +284,19 @@ int Window::DrawableWidth() const { return static_cast<int>(impl_->Drawable().x)
 int Window::DrawableHeight() const { return static_cast<int>(impl_->Drawable().y); }
 
 void Window::SetVsync(bool on) {
+  vsyncWanted_ = on;
   if (on) {
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
   } else {
     SDL_GL_SetSwapInterval(0);
     vsync_ = false;
   }
+}
+
+double Window::RefreshRate() const {
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(impl_->window, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 60.0;
 }
 
 void Window::Resize(int width, int height) { SDL_SetWindowSize(impl_->window, std::max(width, 1), std::max(height, 1)); }

@@ -50,6 +50,10 @@ class Window {
   // Turns waiting for the display's refresh on or off at run time; Vsync() then reports
   // whether the driver took it (false when it refused).
   void SetVsync(bool on);
+  // Whether waiting for the display was asked for, taken or not.
+  bool VsyncWanted() const { return vsyncWanted_; }
+  // The refresh rate of the display the window is on, Hz (60 when the display does not say).
+  double RefreshRate() const;
 
   // Translates every pending event for `runtime`; answers false once the window was
   // asked to close (its close button, SIGINT, SIGTERM, or SIGHUP while it is open and the
@@ -70,6 +74,7 @@ class Window {
   explicit Window(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
   bool vsync_ = false;
+  bool vsyncWanted_ = false;
   bool closeRequested_ = false;
 };
 

@@ -116,7 +116,12 @@ bool WindowRunner::RunFrame() {
   ++framesRun_;
 
   if (options_.timing == FrameTiming::RealTime) {
-    const int target = runtime_.TimeData().targetFrameRate;
+    double target = runtime_.TimeData().targetFrameRate;
+    // Without a target, vsync is what paces the loop; where the swap does not wait (a
+    // driver that refused it, a virtual display) a frame still lasts one refresh, or the
+    // loop runs flat out: a core busy on frames nobody sees, and input read per frame (a
+    // throw's speed from its last samples) sees most of them stand still.
+    if (target <= 0 && window_.VsyncWanted()) target = window_.RefreshRate();
     if (target > 0) {
       const double wait = start + 1.0 / target - runtime_.Clock().RealSeconds();
       if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));

@@ -3,8 +3,9 @@
 // the renderer draw (the runtime's Draw phase: scene, GUI, end-of-frame captures) and
 // presents. In real time a frame is as long as the real time since the last one (the
 // runtime caps what the game sees at its maximum frame step) and the loop waits out the
-// rest of a frame when a target frame rate is set; with fixed timing every frame is the
-// runtime's headless frame, for tests and recorded runs.
+// rest of a frame when a target frame rate is set (without one, and with vsync asked for,
+// a frame lasts at least one refresh of the display, in case the swap does not wait); with
+// fixed timing every frame is the runtime's headless frame, for tests and recorded runs.
 //
 // The runner must not outlive its runtime or its window.
 

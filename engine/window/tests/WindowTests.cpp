@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -273,6 +274,44 @@ TEST_F(WindowTest, RealTimeFramesAreTheElapsedTimeCappedByTheMaximumStep) {
   EXPECT_GT(runner->LastFrameSeconds(), 0.5);
   EXPECT_NEAR(runtime.TimeData().unscaledDeltaTime, runner->LastFrameSeconds(), 1e-9);
   EXPECT_NEAR(runtime.TimeData().deltaTime, runtime.TimeData().maximumDeltaTime, 1e-9);
+}
+
+// Real time that stands still: the frames themselves take none, so only the loop's wait can
+// make them last.
+class StillClock final : public IClock {
+ public:
+  double RealSeconds() override { return 1.0; }
+  std::int64_t UtcTicks() override { return ManualClock::DefaultUtcTicks; }
+  std::int64_t LocalOffsetTicks() override { return 0; }
+};
+
+TEST(WindowPacingTest, WithVsyncAskedForAFrameLastsOneRefreshEvenWhenTheSwapDoesNotWait) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run the window tests under xvfb-run -a";
+  testing::ParkedPointer parked;
+  Runtime::Options clocked;
+  clocked.clock = std::make_unique<StillClock>();
+  Runtime runtime(std::move(clocked));
+  WindowSettings settings;
+  settings.width = Width;
+  settings.height = Height;
+  std::unique_ptr<Window> window = Window::Open(settings);  // vsync asked for; a virtual display's swap never waits
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(window->VsyncWanted());
+  const double refresh = window->RefreshRate();
+  ASSERT_GT(refresh, 0.0);
+  {
+    WindowRunner runner(runtime, *window);
+    constexpr int Frames = 12;
+    const auto before = std::chrono::steady_clock::now();
+    for (int i = 0; i < Frames; ++i) runner.RunFrame();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+    EXPECT_GE(seconds, (Frames - 1) / refresh);
+  }
+  // Vsync turned off on purpose leaves the loop unpaced.
+  window->SetVsync(false);
+  EXPECT_FALSE(window->VsyncWanted());
+  window.reset();
+  Screen::Reset();
 }
 
 TEST_F(WindowTest, AScreenshotIsWrittenAtTheEndOfTheLastFrame) {
