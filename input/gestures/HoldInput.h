@@ -1,6 +1,6 @@
 #pragma once
 // A fed hold recogniser with progress: a still press becomes a hold after a threshold
-// (tested when a move is reported), reports holding on each later move, and ends at the
+// (tested when the finger is fed, moving or still), reports holding on each later feed, and ends at the
 // lift or is cancelled by moving too far, a cancelled touch or CancelHold. Main thread only.
 
 #include <memory>
@@ -44,6 +44,7 @@ class HoldInput : public engine::Component, public iHoldInput, public iGestureCo
 
   void FeedTouchBegan(int fingerID, engine::Vector2 position) override { StartHold(fingerID, position); }
   void FeedTouchMoved(int fingerID, engine::Vector2 position) override { UpdateHold(fingerID, position); }
+  void FeedTouchStationary(int fingerID, engine::Vector2 position) override { UpdateHold(fingerID, position); }
   void FeedTouchEnded(int fingerID, engine::Vector2) override { EndHold(fingerID); }
   void FeedTouchCanceled(int fingerID, engine::Vector2) override {
     if (fingerID == _trackingFingerID) CancelHold();

@@ -37,6 +37,7 @@ class LongTapInput : public engine::Component, public iLongTapInput, public iGes
 
   void FeedTouchBegan(int fingerID, engine::Vector2 position) override { StartLongTap(fingerID, position); }
   void FeedTouchMoved(int fingerID, engine::Vector2 position) override { UpdateLongTap(fingerID, position); }
+  void FeedTouchStationary(int fingerID, engine::Vector2 position) override { UpdateLongTap(fingerID, position); }
   void FeedTouchEnded(int fingerID, engine::Vector2) override { EndLongTap(fingerID); }
   void FeedTouchCanceled(int fingerID, engine::Vector2) override {
     if (fingerID == _trackingFingerID) CancelLongTap();

@@ -15,6 +15,7 @@ void TouchRouter::OnStart() {
   if (!manager) return;
   manager->OnInputBegan() += PayloadHandler<InputData>(this, &TouchRouter::OnBegan);
   manager->OnInputMoved() += PayloadHandler<InputData>(this, &TouchRouter::OnMoved);
+  manager->OnInputStationary() += PayloadHandler<InputData>(this, &TouchRouter::OnStationary);
   manager->OnInputEnded() += PayloadHandler<InputData>(this, &TouchRouter::OnEnded);
   manager->OnInputCanceled() += PayloadHandler<InputData>(this, &TouchRouter::OnCanceled);
   _subscribedTo = _inputManager;
@@ -25,6 +26,7 @@ void TouchRouter::OnDestroy() {
   if (InputManager* manager = _subscribedTo.Get(); manager && _subscribed) {
     manager->OnInputBegan() -= PayloadHandler<InputData>(this, &TouchRouter::OnBegan);
     manager->OnInputMoved() -= PayloadHandler<InputData>(this, &TouchRouter::OnMoved);
+    manager->OnInputStationary() -= PayloadHandler<InputData>(this, &TouchRouter::OnStationary);
     manager->OnInputEnded() -= PayloadHandler<InputData>(this, &TouchRouter::OnEnded);
     manager->OnInputCanceled() -= PayloadHandler<InputData>(this, &TouchRouter::OnCanceled);
   }
@@ -81,6 +83,7 @@ void TouchRouter::Forward(Phase phase, const std::shared_ptr<InputData>& data) {
     switch (phase) {
       case Phase::Began: feed->FeedTouchBegan(id, p); break;
       case Phase::Moved: feed->FeedTouchMoved(id, p); break;
+      case Phase::Stationary: feed->FeedTouchStationary(id, p); break;
       case Phase::Ended: feed->FeedTouchEnded(id, p); break;
       case Phase::Canceled: feed->FeedTouchCanceled(id, p); break;
     }

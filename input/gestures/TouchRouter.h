@@ -1,6 +1,6 @@
 #pragma once
 // Feeds the fed gesture components without code: it forwards an input manager's finger
-// events (began, moved, ended, cancelled) to every enabled component that implements
+// events (began, moved, stationary, ended, cancelled) to every enabled component that implements
 // iTouchFeed on its target object (its own object when none is set), in component order.
 // The manager is the one set in scene data, else the first found in the scene at start.
 //
@@ -38,9 +38,10 @@ class TouchRouter : public engine::Component {
   void OnDestroy() override;
 
  private:
-  enum class Phase { Began, Moved, Ended, Canceled };
+  enum class Phase { Began, Moved, Stationary, Ended, Canceled };
   void OnBegan(const std::shared_ptr<InputData>& data) { Forward(Phase::Began, data); }
   void OnMoved(const std::shared_ptr<InputData>& data) { Forward(Phase::Moved, data); }
+  void OnStationary(const std::shared_ptr<InputData>& data) { Forward(Phase::Stationary, data); }
   void OnEnded(const std::shared_ptr<InputData>& data) { Forward(Phase::Ended, data); }
   void OnCanceled(const std::shared_ptr<InputData>& data) { Forward(Phase::Canceled, data); }
   void Forward(Phase phase, const std::shared_ptr<InputData>& data);

@@ -1,6 +1,8 @@
 // The router between an input manager and the fed components on its object or a target.
 
 #include "input/gestures/DragInput.h"
+#include "input/gestures/HoldInput.h"
+#include "input/gestures/LongTapInput.h"
 #include "input/gestures/MultiStrokeGestureRecognizer.h"
 #include "input/gestures/TouchRouter.h"
 #include "input/gestures/tests/GestureTestSupport.h"
@@ -39,6 +41,29 @@ TEST_F(TouchRouterTest, ManagerTouchesDriveTheDragOnItsObjectAndACancelEndsIt) {
   Cancel(4);
   EXPECT_EQ(Take(), (Lines{"Began 4", "Ended"}));
   EXPECT_FALSE(drag.IsDragging());
+}
+
+// The commonest long tap and hold is a finger that does not move at all: the time they wait
+// for passes in frames where nothing moves.
+TEST_F(TouchRouterTest, AFingerHeldStillReachesItsLongTapAndItsHold) {
+  engine::Object& o = engine::Object::Create("Presser");
+  LongTapInput& longTap = o.AddComponent<LongTapInput>();
+  HoldInput& hold = o.AddComponent<HoldInput>();
+  o.AddComponent<TouchRouter>();
+  longTap.OnLongTap() += [this](const std::shared_ptr<LongTapData>& d) {
+    lines.push_back("LongTap" + std::string(d->HasMoved ? " moved" : ""));
+  };
+  hold.OnHoldBegan() += [this](const std::shared_ptr<HoldData>&) { lines.push_back("HoldBegan"); };
+  int holding = 0;
+  hold.OnHolding() += [&holding](const std::shared_ptr<HoldData>&) { ++holding; };
+  hold.OnHoldEnded() += [this](const std::shared_ptr<HoldData>&) { lines.push_back("HoldEnded"); };
+  Step();
+  Begin(0, {500, 500});
+  Step(60);  // a second without a pixel moved
+  EXPECT_EQ(Take(), (Lines{"HoldBegan", "LongTap"}));
+  EXPECT_GT(holding, 40);
+  End(0);
+  EXPECT_EQ(Take(), (Lines{"HoldEnded"}));
 }
 
 TEST_F(TouchRouterTest, ATargetObjectADisabledFeedAndADestroyedRouter) {

@@ -19,11 +19,6 @@ using engine::Object;
 using engine::Vector2;
 using engine::Vector3;
 
-// A still press: a drag of a few pixels keeps the hold component told of the finger.
-Samples::SampleScript StillPress(Vector2 at, float seconds) {
-  return Samples::SampleScript().Drag(at, at + Vector2(4, 0), seconds);
-}
-
 template <class T>
 T* First(Samples::SampleChecks& c) {
   return c.Context().Runtime().FindFirst<T>();
@@ -108,7 +103,7 @@ void RegisterHoldScenes(Samples::SampleCatalog& catalog) {
   const Vector2 c(640, 360);
   {
     Samples::SampleEntry e = Samples::SampleEntry::Of("handling", "BasicHold", "Hold anywhere: the status line follows the hold's progress", BuildBasicHold);
-    e.scripts.push_back({"smoke", StillPress(c, 2.3f).Wait(0.2f), [](Samples::SampleChecks& k) {
+    e.scripts.push_back({"smoke", Samples::SampleScript().Hold(c, 2.3f).Wait(0.2f), [](Samples::SampleChecks& k) {
                            const auto shown = TextsShown(k.Probes(), "Status");
                            k.That(AnyStartsWith(shown, "Holding... "), "the hold showed its progress");
                            k.That(AnyStartsWith(shown, "Completed! "), "the finished hold showed Completed!");
@@ -118,7 +113,7 @@ void RegisterHoldScenes(Samples::SampleCatalog& catalog) {
   }
   {
     Samples::SampleEntry e = Samples::SampleEntry::Of("handling", "ChargeAttack", "Hold to charge: the character swells and glows; release attacks", BuildChargeAttack);
-    e.scripts.push_back({"smoke", StillPress(c, 1.2f).Wait(0.1f), [](Samples::SampleChecks& k) {
+    e.scripts.push_back({"smoke", Samples::SampleScript().Hold(c, 1.2f).Wait(0.1f), [](Samples::SampleChecks& k) {
                            auto* sample = First<ChargeAttackSystem>(k);
                            k.That(sample->LastDamage() > 10.0f && sample->LastDamage() < 100.0f, "a part charge deals part damage");
                            k.That(*k.Probes().Scale("Character") == Vector3(1, 1, 1), "the character is back to its size");
@@ -150,7 +145,7 @@ void RegisterHoldScenes(Samples::SampleCatalog& catalog) {
   }
   {
     Samples::SampleEntry e = Samples::SampleEntry::Of("handling", "HoldToConfirm", "Hold the button two seconds to delete; a short hold asks for longer", BuildConfirm);
-    e.scripts.push_back({"smoke", StillPress(c, 2.3f).Wait(0.2f).Then(StillPress(c, 0.6f)).Wait(0.2f),
+    e.scripts.push_back({"smoke", Samples::SampleScript().Hold(c, 2.3f).Wait(0.2f).Then(Samples::SampleScript().Hold(c, 0.6f)).Wait(0.2f),
                          [](Samples::SampleChecks& k) {
                            k.Equal(k.Probes().Count("Confirmed"), 1, "the long hold confirmed");
                            const auto shown = TextsShown(k.Probes(), "ButtonText");

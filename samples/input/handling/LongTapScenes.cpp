@@ -109,17 +109,13 @@ void BuildRing(Samples::SampleContext& ctx) {
   s.Owner().SetActive(true);
 }
 
-Samples::SampleScript Press(Vector2 at, float seconds) {
-  return Samples::SampleScript().Drag(at, at + Vector2(4, 0), seconds);
-}
-
 }  // namespace
 
 void RegisterLongTapScenes(Samples::SampleCatalog& catalog) {
   const Vector2 c(640, 360);
   {
     Samples::SampleEntry e = Samples::SampleEntry::Of("handling", "BasicLongTap", "Press and hold: the object flashes green and the long tap is reported", BuildBasic);
-    e.scripts.push_back({"smoke", Press(c, 0.8f).Wait(0.1f), [](Samples::SampleChecks& k) {
+    e.scripts.push_back({"smoke", Samples::SampleScript().Hold(c, 0.8f).Wait(0.1f), [](Samples::SampleChecks& k) {
                            bool reported = false;
                            for (const auto& t : TextsShown(k.Probes(), "Status")) reported |= t.rfind("Long Tap Detected!\nPos: (", 0) == 0;
                            k.That(reported, "the long tap is reported");
@@ -129,7 +125,7 @@ void RegisterLongTapScenes(Samples::SampleCatalog& catalog) {
   }
   {
     Samples::SampleEntry e = Samples::SampleEntry::Of("handling", "QuickAction", "Press and hold to charge; the long tap fires a heavy attack and vibrates", BuildQuickAction);
-    e.scripts.push_back({"smoke", Press(c, 0.8f).Wait(0.1f), [](Samples::SampleChecks& k) {
+    e.scripts.push_back({"smoke", Samples::SampleScript().Hold(c, 0.8f).Wait(0.1f), [](Samples::SampleChecks& k) {
                            k.Equal(k.Probes().Vibrations(), 1, "one vibration");
                            const auto& calls = k.Probes().ParticleCalls();
                            k.That(calls == std::vector<std::string>{"Play ChargeEffect", "Play HeavyAttackEffect", "Stop ChargeEffect"},
@@ -140,7 +136,7 @@ void RegisterLongTapScenes(Samples::SampleCatalog& catalog) {
   }
   {
     Samples::SampleEntry e = Samples::SampleEntry::Of("handling", "ItemInspection", "Long-tap the crate to look at it closer for two seconds", BuildInspection);
-    e.scripts.push_back({"smoke", Press(c, 0.8f).Wait(0.5f), [](Samples::SampleChecks& k) {
+    e.scripts.push_back({"smoke", Samples::SampleScript().Hold(c, 0.8f).Wait(0.5f), [](Samples::SampleChecks& k) {
                            const auto* shown = k.Probes().Last("Inspected");
                            k.That(shown && shown->text == "Crate" && shown->value == 3.0, "the crate was shown at 1.5 times its size");
                            k.That(*k.Probes().Scale("Crate") == Vector3(3, 3, 3) || k.Probes().Frame() > 200, "enlarged for a while");
@@ -150,7 +146,7 @@ void RegisterLongTapScenes(Samples::SampleCatalog& catalog) {
   }
   {
     Samples::SampleEntry e = Samples::SampleEntry::Of("handling", "ContextMenu", "Long-tap the barrel or empty space to open a menu at the finger", BuildContextMenu);
-    e.scripts.push_back({"smoke", Press(c, 0.8f).Wait(0.1f), [](Samples::SampleChecks& k) {
+    e.scripts.push_back({"smoke", Samples::SampleScript().Hold(c, 0.8f).Wait(0.1f), [](Samples::SampleChecks& k) {
                            k.Equal(k.Probes().Text("MenuTitle").value_or(""), std::string("Options for: Barrel"), "the menu's title");
                          }});
     e.seen = {"Barrel"};
@@ -159,7 +155,7 @@ void RegisterLongTapScenes(Samples::SampleCatalog& catalog) {
   {
     Samples::SampleEntry e = Samples::SampleEntry::Of("handling", "LongTapRing", "A ring fills under the finger while a long tap builds up", BuildRing);
     e.caption = true;  // the ring shows only during a hold
-    e.scripts.push_back({"smoke", Press(c, 0.3f).Wait(0.1f), [](Samples::SampleChecks& k) {
+    e.scripts.push_back({"smoke", Samples::SampleScript().Hold(c, 0.3f).Wait(0.1f), [](Samples::SampleChecks& k) {
                            auto* ring = k.Context().Runtime().FindFirst<LongTapVisualizer>(true);
                            k.That(ring && !ring->IsVisible(), "the ring hid after the early release");
                            k.Equal(ring->_progressImage->fillAmount, 0.0f, "with its fill at 0");

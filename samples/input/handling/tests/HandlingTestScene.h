@@ -21,9 +21,4 @@ using Samples::SampleScript;
 // A scene of this family (see Samples::Testing::SampleScene).
 using Scene = Samples::Testing::FamilyScene<&RegisterHandlingSamples>;
 
-// A still press: a drag of a few pixels keeps the fed components told of the finger.
-inline SampleScript StillPress(Vector2 at, float seconds, int finger = 0) {
-  return SampleScript().Drag(at, at + Vector2(4, 0), seconds, finger);
-}
-
 }  // namespace handlingtest

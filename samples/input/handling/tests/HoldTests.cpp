@@ -17,7 +17,6 @@ namespace {
 using namespace CoreModules::InputManagerSystem;
 using namespace CoreModules::InputManagerSystem::Examples;
 using handlingtest::Scene;
-using handlingtest::StillPress;
 using handlingtest::Vector2;
 using handlingtest::Vector3;
 
@@ -35,9 +34,9 @@ TEST(BasicHoldExampleTest, AFullHoldCompletesAndTheLineResetsOneSecondLater) {
   Scene scene("BasicHold");
   auto& sample = scene.Find<BasicHoldExample>();
   EXPECT_EQ(scene.Probes().Text("Status"), "Press and Hold");
-  scene.Play(StillPress(kCentre, 1.0f).Then(Samples::SampleScript().Down(0, kCentre)));
+  scene.Play(Samples::SampleScript().Hold(kCentre, 1.0f).Then(Samples::SampleScript().Down(0, kCentre)));
   scene.Play(Samples::SampleScript().Cancel(0));
-  scene.Play(StillPress(kCentre, 1.2f).Wait(0.05f));
+  scene.Play(Samples::SampleScript().Hold(kCentre, 1.2f).Wait(0.05f));
   EXPECT_EQ(scene.Probes().Text("Status").value_or("").substr(0, 12), "Completed! 6");  // about 1.2 s of a 2 s target
   EXPECT_EQ(sample._statusText->color, kGreen);
   scene.Seconds(1.0f);
@@ -226,7 +225,7 @@ TEST(HoldToConfirmButtonTest, ALongHoldConfirmsAndTheButtonResetsAfterItsDelay) 
   Scene scene("HoldToConfirm");
   auto& b = scene.Find<HoldToConfirmButton>();
   EXPECT_EQ(scene.Probes().Text("ButtonText"), "Hold to Delete");
-  scene.Play(StillPress(kCentre, 2.2f));
+  scene.Play(Samples::SampleScript().Hold(kCentre, 2.2f));
   EXPECT_EQ(scene.Probes().Text("ButtonText"), "Deleted!");
   EXPECT_EQ(b._buttonBackground->color, kRed);
   EXPECT_EQ(b._progressFill->fillAmount, 1.0f);
