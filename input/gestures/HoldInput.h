@@ -1,7 +1,8 @@
 #pragma once
 // A fed hold recogniser with progress: a still press becomes a hold after a threshold
-// (tested when the finger is fed, moving or still), reports holding on each later feed, and ends at the
-// lift or is cancelled by moving too far, a cancelled touch or CancelHold. Main thread only.
+// (tested when the finger is fed, moving or still), reports holding on each later feed, and
+// ends at the lift or is cancelled by moving too far, a cancelled touch or CancelHold. Main
+// thread only.
 
 #include <memory>
 
