@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -36,9 +37,10 @@ class WindowTest : public ::testing::Test {
     parked.emplace();
     window = Window::Open(Settings());
     ASSERT_TRUE(window);
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');  // a parameterised test's "Name/1" would leave "Name" behind
     folder = std::filesystem::temp_directory_path() /
-             ("qv_window_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+             ("qv_window_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" + name);
     std::filesystem::create_directories(folder);
   }
   void TearDown() override {
