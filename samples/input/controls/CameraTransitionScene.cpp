@@ -13,6 +13,19 @@ namespace CoreModules::InputManagerSystem::Examples {
 
 namespace {
 
+// Keys 1, 2 and the space bar switch through the manager, which knows no camera until the
+// demo registers them: the scene does it, so the keys work as the scene opens. After the
+// manager's own start, or it would switch to the highest priority camera there and the scene
+// would open in the first-person view.
+class RegisterCamerasOnStart final : public engine::Component {
+ public:
+  engine::Handle<CameraTransitionExample> demo;
+
+ protected:
+  void OnStart() override {
+    if (CameraTransitionExample* d = demo.Get()) d->Example_SetupCameraManager();
+  }
+};
 
 engine::Camera& Still(Samples::SampleContext& ctx, const std::string& name, const engine::Vector3& at, const engine::Vector3& euler,
                       float fov) {
@@ -53,6 +66,7 @@ void Build(Samples::SampleContext& ctx) {
   demo._orbitCamera = engine::HandleOf(Still(ctx, "OrbitCam", {0, 6, -12}, {25, 0, 0}, 60));
   demo._fpsCamera = engine::HandleOf(Still(ctx, "FpsCam", {0, 1.7f, 0}, {0, 0, 0}, 75));
   demo._mapCamera = engine::HandleOf(Still(ctx, "MapCam", {0, 40, 0}, {90, 0, 0}, 40));
+  rig.AddComponent<RegisterCamerasOnStart>().demo = engine::HandleOf(demo);
   rig.SetActive(true);
 
   const engine::Handle<CameraTransitionExample> h = engine::HandleOf(demo);
@@ -96,7 +110,6 @@ Samples::SampleEntry CameraTransitionEntry() {
   e.build = Build;
   e.scripts.push_back({"tour",
                        SampleScript()
-                           .Call("Example_SetupCameraManager")
                            .Key(engine::Key::Alpha1)
                            .Wait(2.0f)
                            .Key(engine::Key::Alpha2)

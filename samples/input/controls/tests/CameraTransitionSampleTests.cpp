@@ -52,8 +52,8 @@ TEST_F(CameraTransitionTest, TheCinematicVisitsItsThreePosesInTurn) {
 }
 
 TEST_F(CameraTransitionTest, KeysActOncePerFrameAndTheToggleNeedsACurrentCamera) {
-  Samples::SampleRun& r = Open("CameraTransition");
-  r.Play(SampleScript().Call("Example_SetupCameraManager").Key(engine::Key::Space));
+  Samples::SampleRun& r = Open("CameraTransition");  // its cameras registered by the scene, as a player finds it
+  r.Play(SampleScript().Key(engine::Key::Space));
   EXPECT_EQ(Manager().CurrentCameraName(), nullptr);  // nothing current yet: the toggle did nothing
   r.Play(SampleScript().Keys({engine::Key::Alpha1, engine::Key::Alpha2}));
   ASSERT_NE(Manager().CurrentCameraName(), nullptr);
