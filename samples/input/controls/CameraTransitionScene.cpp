@@ -8,24 +8,11 @@
 #include "samples/input/controls/CameraTransitionExample.h"
 #include "samples/input/controls/ControlsScenes.h"
 #include "samples/input/harness/SampleLook.h"
+#include "samples/input/harness/SampleParts.h"
 
 namespace CoreModules::InputManagerSystem::Examples {
 
 namespace {
-
-// Keys 1, 2 and the space bar switch through the manager, which knows no camera until the
-// demo registers them: the scene does it, so the keys work as the scene opens. After the
-// manager's own start, or it would switch to the highest priority camera there and the scene
-// would open in the first-person view.
-class RegisterCamerasOnStart final : public engine::Component {
- public:
-  engine::Handle<CameraTransitionExample> demo;
-
- protected:
-  void OnStart() override {
-    if (CameraTransitionExample* d = demo.Get()) d->Example_SetupCameraManager();
-  }
-};
 
 engine::Camera& Still(Samples::SampleContext& ctx, const std::string& name, const engine::Vector3& at, const engine::Vector3& euler,
                       float fov) {
@@ -66,7 +53,12 @@ void Build(Samples::SampleContext& ctx) {
   demo._orbitCamera = engine::HandleOf(Still(ctx, "OrbitCam", {0, 6, -12}, {25, 0, 0}, 60));
   demo._fpsCamera = engine::HandleOf(Still(ctx, "FpsCam", {0, 1.7f, 0}, {0, 0, 0}, 75));
   demo._mapCamera = engine::HandleOf(Still(ctx, "MapCam", {0, 40, 0}, {90, 0, 0}, 40));
-  rig.AddComponent<RegisterCamerasOnStart>().demo = engine::HandleOf(demo);
+  // Keys 1, 2 and the space bar switch through the manager, which knows no camera until the
+  // demo registers them: the scene does it as it opens, after the manager's own start, or the
+  // manager would switch to the highest priority camera there and open in the first-person view.
+  rig.AddComponent<Samples::CallOnStart>().call = [h = engine::HandleOf(demo)] {
+    if (CameraTransitionExample* d = h.Get()) d->Example_SetupCameraManager();
+  };
   rig.SetActive(true);
 
   const engine::Handle<CameraTransitionExample> h = engine::HandleOf(demo);

@@ -3,8 +3,10 @@
 // own colliders keep their sizes), a bar that fills over a dark track, a world line in a
 // colour, and a flat marker on the ground.
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -60,6 +62,19 @@ class StayWithin final : public engine::Component {
 
  private:
   void Keep();
+};
+
+// Makes one call when it starts, after every component enabled before it has started: what a
+// scene does as it opens that a user at the window has no other way to do (start a demo that
+// waits to be told, register what its keys switch between). Add it after the parts it calls.
+class CallOnStart final : public engine::Component {
+ public:
+  std::function<void()> call;
+
+ protected:
+  void OnStart() override {
+    if (const std::function<void()> once = std::exchange(call, nullptr)) once();
+  }
 };
 
 // A flat disc centred at `centre`, lying on x-z (a marker, a zone, a target spot).

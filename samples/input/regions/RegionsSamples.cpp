@@ -1,6 +1,7 @@
 #include "samples/input/regions/RegionsSamples.h"
 
 #include "engine/input/Input.h"
+#include "input/core/InputManager.h"
 #include "input/manipulation/navigation/ScreenRegion.h"
 #include "samples/input/regions/SceneSupport.h"
 
@@ -14,6 +15,20 @@ Samples::SampleEntry MakeEntry(std::string name, std::string description,
 void RegionFeed::OnUpdate() {
   auto* region = GetComponent<Navigation::ScreenRegion>();
   if (!region) return;
+  if (engine::Input::TouchCount() == 0) {
+    // Without touches the mouse's left button is a finger of its own, as the input manager
+    // takes it, so the regions answer a desktop pointer too.
+    const engine::Vector3 m = engine::Input::MousePosition();
+    const engine::Vector2 at(m.x, m.y);
+    if (engine::Input::MouseDown(0)) {
+      region->FeedTouchBegan(InputManager::MOUSE_FINGER_ID, at);
+    } else if (engine::Input::MouseHeld(0)) {
+      region->FeedTouchMoved(InputManager::MOUSE_FINGER_ID, at);
+    } else if (engine::Input::MouseUp(0)) {
+      region->FeedTouchEnded(InputManager::MOUSE_FINGER_ID, at);
+    }
+    return;
+  }
   for (int i = 0; i < engine::Input::TouchCount(); ++i) {
     const engine::Touch t = engine::Input::GetTouch(i);
     switch (t.phase) {

@@ -11,8 +11,9 @@
 
 namespace CoreModules::InputManagerSystem::Examples::RegionScenes {
 
-// Hands the device's touches to the screen-region component on its object every frame, ahead of
-// the samples (the region component takes fingers only when fed).
+// Hands the device's touches (without any, the mouse's left button) to the screen-region
+// component on its object every frame, ahead of the samples (the region component takes
+// fingers only when fed).
 class RegionFeed : public engine::Component {
  public:
   int ExecutionOrder() const override { return -10; }

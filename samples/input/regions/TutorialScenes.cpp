@@ -4,6 +4,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "samples/input/harness/SampleLook.h"
+#include "samples/input/harness/SampleParts.h"
 #include "samples/input/regions/SceneSupport.h"
 #include "samples/input/regions/TutorialSystem.h"
 
@@ -46,9 +47,11 @@ void BuildTutorial(Samples::SampleContext& ctx) {
   Samples::Skin(skip.Owner(), Samples::Sprites::ButtonIdle);
   ctx.Label("SkipLabel", 0, 0, 100, 40, "Skip", &skip.Transform()).alignment = engine::TextAlignment::Center;
   t._skipButton = engine::HandleOf(skip.Owner().AddComponent<engine::UiButton>());
-  ctx.AddOperation("start", [h = engine::HandleOf(t)] {
+  // The tutorial does not start by itself: the scene starts it as it opens, after the
+  // tutorial's own start has hidden its parts.
+  o.AddComponent<Samples::CallOnStart>().call = [h = engine::HandleOf(t)] {
     if (auto* s = h.Get()) s->StartTutorial();
-  });
+  };
 }
 
 }  // namespace
@@ -56,7 +59,7 @@ void BuildTutorial(Samples::SampleContext& ctx) {
 void RegisterTutorialScenes(Samples::SampleCatalog& catalog) {
   Samples::SampleEntry e = MakeEntry("RegionTutorial", "A highlighted step-by-step tutorial over screen regions", BuildTutorial);
   e.scripts.push_back({"smoke",
-                       Samples::SampleScript().Call("start").WaitFrames(2).Tap({640, 360}).Wait(0.6f).Wait(1.1f).Tap(
+                       Samples::SampleScript().WaitFrames(2).Tap({640, 360}).Wait(0.6f).Wait(1.1f).Tap(
                            {1200, 50}).Wait(0.7f),
                        [](Samples::SampleChecks& c) {
                          const auto* t = c.Context().Runtime().FindFirst<TutorialSystem>();

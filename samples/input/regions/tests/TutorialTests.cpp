@@ -21,9 +21,9 @@ struct Tutorial {
 };
 
 TEST(TutorialTest, RunsThroughTouchAndTimedStepsAndKeepsOtherRegions) {
-  Tutorial f;
-  EXPECT_EQ(f.scene.Named("Highlight"), nullptr);  // hidden until started
-  f.t.StartTutorial();
+  Tutorial f;  // the scene starts it as it opens
+  ASSERT_TRUE(f.t.IsTutorialActive());
+  f.t.StartTutorial();  // does nothing while it runs
   EXPECT_EQ(f.t.CurrentStepIndex(), 0);
   EXPECT_EQ(f.scene.Probes().Text("Instruction").value_or(""), "Tap the play button");
   EXPECT_TRUE(f.regions.HasRegion("PlayButton"));
@@ -43,6 +43,15 @@ TEST(TutorialTest, RunsThroughTouchAndTimedStepsAndKeepsOtherRegions) {
   EXPECT_EQ(f.scene.Named("Instruction"), nullptr);
   EXPECT_FALSE(f.regions.HasRegion("Menu"));
   EXPECT_TRUE(f.regions.HasRegion("OtherOwner"));
+  f.scene.ExpectClean();
+}
+
+// At a desktop the pointer is the mouse: its click is a finger to the regions, and the
+// tutorial the scene opens with moves on from it.
+TEST(TutorialTest, AMouseClickOnTheStepsRectangleMovesItOn) {
+  Tutorial f;
+  f.scene.Play(SampleScript().MouseClick({640, 360}).Wait(0.7f));
+  EXPECT_EQ(f.t.CurrentStepIndex(), 1);
   f.scene.ExpectClean();
 }
 
