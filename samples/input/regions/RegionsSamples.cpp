@@ -1,7 +1,6 @@
 #include "samples/input/regions/RegionsSamples.h"
 
 #include "engine/input/Input.h"
-#include "input/core/InputManager.h"
 #include "input/manipulation/navigation/ScreenRegion.h"
 #include "samples/input/regions/SceneSupport.h"
 
@@ -16,16 +15,18 @@ void RegionFeed::OnUpdate() {
   auto* region = GetComponent<Navigation::ScreenRegion>();
   if (!region) return;
   if (engine::Input::TouchCount() == 0) {
-    // Without touches the mouse's left button is a finger of its own, as the input manager
-    // takes it, so the regions answer a desktop pointer too.
+    // Without touches the mouse's left button is the first finger, so the regions answer a
+    // desktop pointer too. Not the input manager's -1: the region samples keep -1 for "no
+    // finger" (a stick or a button held by -1 would read as free).
+    constexpr int MouseFinger = 0;
     const engine::Vector3 m = engine::Input::MousePosition();
     const engine::Vector2 at(m.x, m.y);
     if (engine::Input::MouseDown(0)) {
-      region->FeedTouchBegan(InputManager::MOUSE_FINGER_ID, at);
+      region->FeedTouchBegan(MouseFinger, at);
     } else if (engine::Input::MouseHeld(0)) {
-      region->FeedTouchMoved(InputManager::MOUSE_FINGER_ID, at);
+      region->FeedTouchMoved(MouseFinger, at);
     } else if (engine::Input::MouseUp(0)) {
-      region->FeedTouchEnded(InputManager::MOUSE_FINGER_ID, at);
+      region->FeedTouchEnded(MouseFinger, at);
     }
     return;
   }
