@@ -15,7 +15,11 @@ namespace CoreModules::InputManagerSystem::PhysicsInteraction::Examples::Scenes 
 namespace {
 
 using engine::Object;
+using engine::Vector2;
 using engine::Vector3;
+
+// The puzzle's controls, by their centres on the canvas.
+const Vector2 kStart(200, 690), kHint(340, 690), kReset(480, 690);
 
 void BuildTower(Samples::SampleContext& ctx) {
   TopDownCamera(ctx);
@@ -71,10 +75,11 @@ void BuildPuzzle(Samples::SampleContext& ctx) {
   manager.OnPuzzleCompleted += [](int score) { Samples::Note("PuzzleCompleted", score); };
   manager.OnTimeUp += [] { Samples::Note("TimeUp"); };
   managerObject.SetActive(true);
+  // The manager waits for its controls: the scene's buttons, as a player finds them.
   const engine::Handle<PuzzleManager> m = engine::HandleOf(manager);
-  ctx.AddOperation("StartPuzzle", [m] { if (m) m->StartPuzzle(); });
-  ctx.AddOperation("UseHint", [m] { if (m) m->UseHint(); });
-  ctx.AddOperation("ResetPuzzle", [m] { if (m) m->ResetPuzzle(); });
+  WordButton(ctx, "StartButton", "Start", kStart.x - 60, kStart.y - 20).OnClick() += [m] { if (m) m->StartPuzzle(); };
+  WordButton(ctx, "HintButton", "Hint", kHint.x - 60, kHint.y - 20).OnClick() += [m] { if (m) m->UseHint(); };
+  WordButton(ctx, "ResetButton", "Reset", kReset.x - 60, kReset.y - 20).OnClick() += [m] { if (m) m->ResetPuzzle(); };
 }
 
 }  // namespace
@@ -106,11 +111,11 @@ void RegisterBuildingScenes(Samples::SampleCatalog& catalog) {
                                        "Drag each piece onto its outline: it locks in place; the hint solves the next one",
                                        BuildPuzzle);
     Samples::SampleScript s;
-    s.Call("StartPuzzle").WaitFrames(1);
+    s.Tap(kStart).WaitFrames(1);
     // The piece trails the finger: a last small move once it has caught up reports it near.
     s.Drag(Screen(-3.0f, 2.0f), Screen(3.0f, 2.0f), 1.0f, 0, false).Wait(1.0f);
     s.MoveAlong(0, Screen(3.0f, 2.0f), Screen(3.05f, 2.0f), 0.1f).Up(0).Wait(0.5f);
-    s.Call("UseHint").Wait(0.5f).Call("UseHint").Wait(0.5f);
+    s.Tap(kHint).Wait(0.5f).Tap(kHint).Wait(0.5f);
     e.scripts.push_back({"smoke", s, [](Samples::SampleChecks& c) {
                            c.Equal(c.Probes().Count("NearCorrect"), 1, "near notices");
                            c.Equal(c.Probes().Count("PieceCounted"), 3, "pieces counted");

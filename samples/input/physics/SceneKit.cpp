@@ -77,6 +77,15 @@ engine::Object& Effect(const std::string& name) {
   return o;
 }
 
+engine::UiButton& WordButton(Samples::SampleContext& ctx, const std::string& name, const std::string& word, float x, float y) {
+  engine::UiRect& r = ctx.Box(name, x, y, 120, 40, nullptr, false);
+  Samples::Skin(r.Owner(), Samples::Sprites::Button);
+  engine::UiText& label = ctx.Label(name + "Label", 0, 0, 120, 40, word, &r.Transform());
+  label.alignment = engine::TextAlignment::Center;
+  label.wordWrapping = false;
+  return r.Owner().AddComponent<engine::UiButton>();
+}
+
 Samples::SampleEntry MakeEntry(std::string name, std::string description,
                                std::function<void(Samples::SampleContext&)> build) {
   return Samples::SampleEntry::Of("physics", std::move(name), std::move(description), std::move(build));

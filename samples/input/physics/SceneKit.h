@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/ui/UiButton.h"
 #include "samples/input/harness/SampleCatalog.h"
 #include "samples/input/harness/SampleLook.h"
 #include "samples/input/harness/SampleContext.h"
@@ -36,6 +37,8 @@ engine::Object& Ball(const std::string& name, engine::Vector3 position, float ra
 void StyleLine(engine::LineStyle& style, float width, Samples::Role role);
 // A particle effect object (never emitting on its own).
 engine::Object& Effect(const std::string& name);
+// A 120 x 40 button with its lower-left corner at (x, y) of the canvas, `word` on it.
+engine::UiButton& WordButton(Samples::SampleContext& ctx, const std::string& name, const std::string& word, float x, float y);
 
 Samples::SampleEntry MakeEntry(std::string name, std::string description,
                                std::function<void(Samples::SampleContext&)> build);

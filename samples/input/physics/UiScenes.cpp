@@ -125,19 +125,9 @@ void BuildPressureDrawing(Samples::SampleContext& ctx) {
   paperMaterial->SetColor("_Color", engine::Color(0.95f, 0.94f, 0.9f, 1.0f));
   paper.GetComponent<engine::MeshRenderer>()->SetSharedMaterial(paperMaterial);
   Object& strokes = ctx.WorldObject("Strokes");
-  auto button = [&](const char* name, float x) -> engine::UiButton& {
-    engine::UiRect& r = ctx.Box(name, x, 670, 120, 40, nullptr, false);
-    Samples::Skin(r.Owner(), Samples::Sprites::Button);
-    std::string word = name;
-    word = word.substr(0, word.size() - std::string("Button").size());
-    engine::UiText& label = ctx.Label(std::string(name) + "Label", 0, 0, 120, 40, word, &r.Transform());
-    label.alignment = engine::TextAlignment::Center;
-    label.wordWrapping = false;
-    return r.Owner().AddComponent<engine::UiButton>();
-  };
-  engine::UiButton& undo = button("UndoButton", 140);
-  engine::UiButton& redo = button("RedoButton", 280);
-  engine::UiButton& clear = button("ClearButton", 420);
+  engine::UiButton& undo = WordButton(ctx, "UndoButton", "Undo", 140, 670);
+  engine::UiButton& redo = WordButton(ctx, "RedoButton", "Redo", 280, 670);
+  engine::UiButton& clear = WordButton(ctx, "ClearButton", "Clear", 420, 670);
   Object& o = ctx.WorldObject("PressureDrawing");
   o.SetActive(false);
   auto& drawing = o.AddComponent<PressureDrawing>();
