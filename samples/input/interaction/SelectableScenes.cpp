@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/UiButton.h"
 #include "samples/input/harness/SampleProbes.h"
 #include "samples/input/harness/SampleLook.h"
 #include "samples/input/harness/SampleParts.h"
@@ -16,6 +17,9 @@ namespace {
 using engine::Object;
 using engine::Vector2;
 using engine::Vector3;
+
+// The centre of the card hand's Play button on the canvas.
+const Vector2 kPlay(640, 640);
 
 void Feeder(SampleContext& ctx) {
   ctx.WorldObject("SelectionFeeder").AddComponent<SelectableTouchFeeder>()._inputManager = engine::HandleOf(ctx.InputManager());
@@ -90,7 +94,11 @@ void BuildCards(SampleContext& ctx) {
     o.AddComponent<CardSelectable>();
     o.SetActive(true);
   }
-  ctx.AddOperation("PlayCards", [] { CardSelectable::PlaySelectedCards(); });
+  // Playing lowers every raised card: the hand's Play button, which a player clicks.
+  engine::UiRect& play = ctx.Box("PlayButton", kPlay.x - 60, kPlay.y - 22, 120, 44);
+  Skin(play.Owner(), Sprites::ButtonAlt);
+  ctx.Label("PlayLabel", 0, 0, 120, 44, "Play", &play.Transform()).alignment = engine::TextAlignment::Center;
+  play.Owner().AddComponent<engine::UiButton>().OnClick() += [] { CardSelectable::PlaySelectedCards(); };
 }
 
 void BuildUnits(SampleContext& ctx) {
@@ -144,14 +152,14 @@ void RegisterSelectableScenes(SampleCatalog& catalog) {
     SampleScript s;
     s.Down(0, card).WaitFrames(1).Down(1, card + Vector2(10, 0)).WaitFrames(1).Down(2, card + Vector2(-10, 0)).WaitFrames(1);
     s.Down(3, card + Vector2(0, 10)).WaitFrames(1).Up(0).Up(1).Up(2).Up(3).Wait(0.5f);
-    e.scripts.push_back({"smoke", s.Then(SampleScript().Call("PlayCards").Wait(0.6f)),
+    e.scripts.push_back({"smoke", s.Then(SampleScript().Tap(kPlay).Wait(0.6f)),
                          [](SampleChecks& c) {
                            c.Equal(c.Probes().Count("CardSelected"), 3, "three fingers select, the fourth does not");
                            c.Equal(c.Probes().Count("CardDeselected"), 3, "playing releases every finger");
                            const auto p = c.Probes().Position("Card1");
                            c.That(p && std::abs(p->y + 2.0f) <= 0.011f, "back at rest");
                          }});
-    e.seen = {"Card0", "Card1", "Card2"};
+    e.seen = {"Card0", "Card1", "Card2", "PlayButton"};
     catalog.Add(std::move(e));
   }
   {
