@@ -19,6 +19,9 @@ using engine::Object;
 using Samples::SampleChecks;
 using Samples::SampleContext;
 
+// The signature lock's set-up button, by its lower-left corner on the canvas.
+const engine::Vector2 kSetUp(20, 20);
+
 Object& Recorder(SampleContext& ctx, const char* name) {
   ctx.InputManager();
   Object& o = ctx.WorldObject(name);
@@ -86,9 +89,12 @@ void BuildLock(SampleContext& ctx) {
     return l->Signature().Points.empty() ? "Locked: set up a reference first" : "Draw the signature to unlock";
   });
   o.SetActive(true);
-  ctx.AddOperation("SetupSignature", [h = engine::HandleOf(lock)] {
-    if (auto* l = h.Get()) l->StartSetupSignature();
-  });
+  // The lock opens only against a reference, drawn after this button.
+  if (engine::UiButton* setUp = Button(ctx, "SetUp", kSetUp.x, kSetUp.y, "Set up").Get()) {
+    setUp->OnClick() += [h = engine::HandleOf(lock)] {
+      if (auto* l = h.Get()) l->StartSetupSignature();
+    };
+  }
 }
 
 }  // namespace
@@ -120,7 +126,7 @@ void RegisterPathScenes(Samples::SampleCatalog& catalog) {
                                        BuildLock);
     e.scripts.push_back({"smoke",
                          Samples::SampleScript()
-                             .Call("SetupSignature")
+                             .Tap(kSetUp + engine::Vector2(60, 30))
                              .Then(DrawPolyline({{300, 300}, {500, 400}, {700, 300}}, 10))
                              .Wait(0.1f)
                              .Then(DrawPolyline({{400, 200}, {600, 300}, {800, 200}}, 10))
