@@ -1,6 +1,9 @@
 #include "app/HeadlessStop.h"
 
 #include <csignal>
+#include <optional>
+
+#include "engine/core/SignalCatch.h"
 
 namespace Quorvel::App {
 
@@ -14,8 +17,7 @@ constexpr Caught kCaught[] = {{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP,
 constexpr int kCount = sizeof(kCaught) / sizeof(kCaught[0]);
 
 volatile std::sig_atomic_t g_asked = 0;
-struct sigaction g_before[kCount];
-bool g_held[kCount];
+std::optional<engine::SignalCatch> g_catches[kCount];
 
 void Ask(int signal) { g_asked = signal; }
 
@@ -23,20 +25,11 @@ void Ask(int signal) { g_asked = signal; }
 
 HeadlessStop::HeadlessStop() {
   g_asked = 0;
-  struct sigaction action {};
-  action.sa_handler = Ask;
-  sigemptyset(&action.sa_mask);
-  for (int i = 0; i < kCount; ++i) {
-    sigaction(kCaught[i].signal, nullptr, &g_before[i]);
-    g_held[i] = (g_before[i].sa_flags & SA_SIGINFO) || g_before[i].sa_handler != SIG_IGN;
-    if (g_held[i]) sigaction(kCaught[i].signal, &action, nullptr);
-  }
+  for (int i = 0; i < kCount; ++i) g_catches[i].emplace(kCaught[i].signal, Ask);
 }
 
 HeadlessStop::~HeadlessStop() {
-  for (int i = 0; i < kCount; ++i) {
-    if (g_held[i]) sigaction(kCaught[i].signal, &g_before[i], nullptr);
-  }
+  for (auto& c : g_catches) c.reset();
 }
 
 int HeadlessStop::Signal() { return g_asked; }

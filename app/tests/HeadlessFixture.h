@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +14,7 @@
 #include <unistd.h>
 
 #include "app/Headless.h"
+#include "engine/files/testing/ScratchData.h"
 #include "engine/log/Log.h"
 
 namespace Quorvel::App::test {
@@ -30,9 +30,7 @@ class HeadlessFixture : public ::testing::Test {
   HeadlessFixture() {
     engine::Log::SetEchoToStderr(false);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = info->name();
-    std::replace(name.begin(), name.end(), '/', '_');  // a parameterised test's "Name/3"
-    dir = std::filesystem::temp_directory_path() / ("quorvel_app_" + name + "_" + std::to_string(::getpid()));
+    dir = engine::testing::ScratchData::TestFolder("quorvel_app_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "data");
   }

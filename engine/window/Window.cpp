@@ -13,6 +13,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "engine/core/SignalCatch.h"
 #include "engine/devices/DeviceInfo.h"
 #include "engine/devices/Screen.h"
 #include "engine/input/Input.h"
@@ -104,35 +105,11 @@ Key KeyOf(SDL_Keycode k) {
 volatile std::sig_atomic_t g_hungUp = 0;
 void OnHangup(int) { g_hungUp = 1; }
 
-// Catches SIGHUP while a window is open; a hang-up the program was started ignoring (nohup)
-// stays ignored.
-class HangupCatch {
- public:
-  HangupCatch() {
-    g_hungUp = 0;
-    sigaction(SIGHUP, nullptr, &before_);
-    held_ = (before_.sa_flags & SA_SIGINFO) || before_.sa_handler != SIG_IGN;
-    if (!held_) return;
-    struct sigaction action {};
-    action.sa_handler = OnHangup;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGHUP, &action, nullptr);
-  }
-  ~HangupCatch() {
-    if (held_) sigaction(SIGHUP, &before_, nullptr);
-  }
-  HangupCatch(const HangupCatch&) = delete;
-  HangupCatch& operator=(const HangupCatch&) = delete;
-
- private:
-  struct sigaction before_ {};
-  bool held_ = false;
-};
-
 }  // namespace
 
 struct Window::Impl {
-  HangupCatch hangup;
+  // SIGHUP caught while a window is open (unless the program was started ignoring it).
+  SignalCatch hangup{SIGHUP, OnHangup};
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   std::map<SDL_FingerID, int> fingers;  // SDL's finger to the engine's finger id
@@ -237,6 +214,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     Log::Error(std::string("[Window] No display to open a window on: ") + SDL_GetError());
     return nullptr;
   }
+  g_hungUp = 0;  // a hang-up of an earlier window closes only that one
   auto impl = std::make_unique<Impl>();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

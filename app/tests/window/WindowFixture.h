@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,6 +15,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include "engine/files/testing/ScratchData.h"
 #include "app/GameWindow.h"
 #include "app/tests/window/WindowImage.h"
 #include "engine/devices/Screen.h"
@@ -70,12 +70,11 @@ inline void WriteReturningPlayer(const std::filesystem::path& file, int level) {
 class WindowFixture {
  protected:
   // False (and the test skipped) without a display.
-  bool Prepare(std::string name) {
+  bool Prepare(const std::string& name) {
     if (!std::getenv("DISPLAY")) return false;
     parked.emplace();
     engine::Log::SetEchoToStderr(false);
-    std::replace(name.begin(), name.end(), '/', '_');  // a parameterised test's "Name/3"
-    dir = std::filesystem::temp_directory_path() / ("quorvel_" + name + "_" + std::to_string(::getpid()));
+    dir = engine::testing::ScratchData::TestFolder("quorvel_" + name + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "data");
     return true;

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,6 +47,17 @@ class ScratchData {
   }
   ScratchData(const ScratchData&) = delete;
   ScratchData& operator=(const ScratchData&) = delete;
+
+  // Where one test keeps its own files: inside the process's scratch folder (the system's
+  // temporary folder in a process without one), so what a test leaves goes with it. A
+  // parameterised test's "Name/3" is folded into one folder, "Name_3".
+  static std::filesystem::path TestFolder(std::string name) {
+    std::replace(name.begin(), name.end(), '/', '_');
+    if (const char* scratch = std::getenv(kVariable); scratch && *scratch) return std::filesystem::path(scratch) / name;
+    std::error_code ec;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    return (ec ? std::filesystem::path("/tmp") : temp) / name;
+  }
 
  private:
   // The data folder is a child of the scratch folder, so a folder named beside it (the sample

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/devices/Screen.h"
+#include "engine/files/testing/ScratchData.h"
 #include "engine/gui/Gui.h"
 #include "engine/input/Input.h"
 #include "engine/render/Png.h"
@@ -37,10 +37,8 @@ class WindowTest : public ::testing::Test {
     parked.emplace();
     window = Window::Open(Settings());
     ASSERT_TRUE(window);
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '_');  // a parameterised test's "Name/1" would leave "Name" behind
-    folder = std::filesystem::temp_directory_path() /
-             ("qv_window_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" + name);
+    folder = testing::ScratchData::TestFolder("qv_window_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder);
   }
   void TearDown() override {
